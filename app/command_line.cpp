@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
+    CLI::App cli{"Linkrun: steer a chain of sausages down the track."};
+    cli.set_help_flag("-h,--help", "Show the options and exit");
+    std::string size;
+    cli.add_flag("--headless", out.headless, "Run with no window, GL or audio, at a fixed frame time");
+    cli.add_option("--seed", out.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", out.dt, "Fixed frame time of a headless run, in seconds")
+        ->check(CLI::Range(0.0005f, 1.0f / 3.0f));
+    cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
+    cli.add_option("--report", out.reportPath, "Write a JSON report of the run to this file");
+    cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
+    cli.get_formatter()->column_width(28);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "linkrun: %s (see --help)\n", e.what());
+        return 2;
+    }
+    out.seedGiven = cli.count("--seed") > 0;
+    if (!size.empty()) {
+        static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
+        std::smatch m;
+        if (!std::regex_match(size, m, kSize)) {
+            std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
+            return 2;
+        }
+        out.width = std::stoi(m[1]);
+        out.height = std::stoi(m[2]);
+        if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
+            std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
+            return 2;
+        }
+    }
+    if (out.frames && out.seconds) {
+        std::fprintf(stderr, "linkrun: --frames and --seconds cannot be used together (see --help)\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t FrameBudget(const Options& o) {
+    if (o.frames) return *o.frames;
+    double seconds = o.seconds.value_or(10.0);
+    return static_cast<std::uint64_t>(std::llround(seconds / o.dt));
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// The linkrun command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;  // of game time
+    float dt = 1.0f / 60.0f;
+    std::string dataDir;
+    std::string reportPath;
+    int width = 540;
+    int height = 960;
+};
+
+// Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after
+// --help, 2 after a bad option (with a one-line reason on stderr).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
+
+// How many frames a run lasts: --frames, or --seconds of game time at --dt (a headless run with
+// neither lasts 10 s).
+std::uint64_t FrameBudget(const Options& o);
+
+}  // namespace app

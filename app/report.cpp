@@ -1,0 +1,54 @@
+#include "app/report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/scene/log.h"
+#include "engine/scene/object.h"
+
+namespace app {
+namespace {
+
+float Percentile(std::vector<float> v, double p) {
+    if (v.empty()) return 0.0f;
+    std::sort(v.begin(), v.end());
+    std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+nlohmann::json BuildReport(const RunFacts& f) {
+    const auto& ms = f.costs.frameMs;
+    std::uint64_t warmFrames = ms.size() > f.costs.warmupFrames ? ms.size() - f.costs.warmupFrames : 0;
+    nlohmann::json r;
+    r["frames"] = f.frames;
+    r["game_seconds"] = f.gameSeconds;
+    r["wall_seconds"] = f.costs.wallSeconds;
+    r["frame_ms"] = {
+        {"median", Percentile(ms, 0.5)},
+        {"p99", Percentile(ms, 0.99)},
+        {"max", ms.empty() ? 0.0f : *std::max_element(ms.begin(), ms.end())},
+    };
+    r["warmup_frames"] = f.costs.warmupFrames;
+    r["heap_allocations_per_frame"] =
+        warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames) : 0.0;
+    r["heap_allocations_after_warmup"] = f.costs.allocationsAfterWarmup;
+    r["live_objects"] = engine::Object::LiveCount();
+    r["warnings"] = engine::Log::Count(engine::LogLevel::Warning);
+    r["errors"] = engine::Log::Count(engine::LogLevel::Error);
+    return r;
+}
+
+bool WriteReport(const nlohmann::json& report, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) {
+        std::fprintf(stderr, "linkrun: cannot write the report to '%s'\n", path.c_str());
+        return false;
+    }
+    out << report.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "engine/platform/headless_loop.h"
+
+#include <chrono>
+
+#include "engine/platform/alloc_counter.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
+                             const std::function<bool(std::uint64_t)>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    FrameCosts costs;
+    costs.frameMs.reserve(frames);
+    costs.warmupFrames = warmupFrames;
+    const auto start = Clock::now();
+    for (std::uint64_t f = 0; f < frames && !mRuntime.QuitRequested(); ++f) {
+        const std::uint64_t a0 = AllocCounter::Total();
+        const auto t0 = Clock::now();
+        mRuntime.Frame(mFrameTime);
+        const auto t1 = Clock::now();
+        // The frame's own allocations only: what the caller does between frames is not counted.
+        if (f >= warmupFrames) costs.allocationsAfterWarmup += AllocCounter::Total() - a0;
+        costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
+        if (afterFrame && !afterFrame(f + 1)) break;
+    }
+    costs.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return costs;
+}
+
+}  // namespace engine

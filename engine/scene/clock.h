@@ -1,0 +1,35 @@
+// Clock: the local wall-clock date and time, which tests (and the login record) can pin.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+    // "YYYY/MM/DD HH:MM:SS", the text form stored in settings.
+    [[nodiscard]] std::string ToText() const;
+    // Reads ToText's form back; nullopt for anything else.
+    [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
+    [[nodiscard]] bool SameDay(const DateTime& o) const { return year == o.year && month == o.month && day == o.day; }
+    // Days since 1970-01-01 of the calendar date (time of day ignored).
+    [[nodiscard]] long DayNumber() const;
+    bool operator==(const DateTime&) const = default;
+};
+
+class Clock {
+public:
+    // The local date and time now, or the pinned one.
+    [[nodiscard]] static DateTime Now();
+    // Seconds since the Unix epoch, or the pinned time's.
+    [[nodiscard]] static long long UnixSeconds();
+    static void Pin(std::optional<DateTime> when) { sPinned = when; }
+
+private:
+    static inline std::optional<DateTime> sPinned;
+};
+
+}  // namespace engine

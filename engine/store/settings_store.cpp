@@ -1,0 +1,251 @@
+#include "engine/store/settings_store.h"
+
+#include <sqlite3.h>
+
+#include "engine/scene/clock.h"
+#include "engine/scene/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeText = 2;
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { mOk = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(mStmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    [[nodiscard]] bool Ok() const { return mOk; }
+    sqlite3_stmt* operator*() const { return mStmt; }
+
+private:
+    sqlite3_stmt* mStmt = nullptr;
+    bool mOk = false;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+}  // namespace
+
+SettingsStore& SettingsStore::Main() {
+    static SettingsStore store;
+    return store;
+}
+
+SettingsStore::~SettingsStore() { Close(); }
+
+bool SettingsStore::Open(const std::filesystem::path& file) {
+    Close();
+    mPath = file;
+    mValues.clear();
+    mDirty.clear();
+    mClearAll = false;
+    std::error_code ec;
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (OpenFile() && Load()) return true;
+    MoveAside(mDb ? sqlite3_errmsg(mDb) : "cannot open");
+    mValues.clear();
+    if (OpenFile() && Load()) return true;
+    if (mDb) {
+        sqlite3_close(mDb);
+        mDb = nullptr;
+    }
+    Log::Error("settings store '{}' cannot be used; progress is kept in memory only", mPath.string());
+    return false;
+}
+
+bool SettingsStore::OpenFile() {
+    if (sqlite3_open_v2(mPath.string().c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(mDb, 2000);
+    // Rollback journal with full sync: a Save either lands whole or not at all, even if the
+    // process dies halfway through it.
+    return Exec(mDb, "PRAGMA journal_mode=DELETE") && Exec(mDb, "PRAGMA synchronous=FULL") &&
+           Exec(mDb,
+                "CREATE TABLE IF NOT EXISTS settings ("
+                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+}
+
+bool SettingsStore::Load() {
+    {
+        Statement check(mDb, "PRAGMA quick_check");
+        if (!check.Ok() || sqlite3_step(*check) != SQLITE_ROW) return false;
+        const unsigned char* verdict = sqlite3_column_text(*check, 0);
+        if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") return false;
+    }
+    Statement q(mDb, "SELECT key, type, value FROM settings");
+    if (!q.Ok()) return false;
+    int rc;
+    while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(*q, 0);
+        if (!k) continue;
+        std::string key(reinterpret_cast<const char*>(k));
+        switch (sqlite3_column_int(*q, 1)) {
+            case kTypeInt: mValues[key] = static_cast<int>(sqlite3_column_int64(*q, 2)); break;
+            case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
+            case kTypeText: {
+                const unsigned char* v = sqlite3_column_text(*q, 2);
+                mValues[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
+                break;
+            }
+            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", key); break;
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+void SettingsStore::MoveAside(std::string_view reason) {
+    if (mDb) {
+        sqlite3_close(mDb);
+        mDb = nullptr;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(mPath, ec)) return;
+    DateTime now = Clock::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
+    std::filesystem::path aside = mPath;
+    aside += std::string(".corrupt-") + stamp;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+        aside = mPath;
+        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(mPath, aside, ec);
+    std::filesystem::path journal = mPath;
+    journal += "-journal";
+    std::error_code ignored;
+    std::filesystem::remove(journal, ignored);
+    if (ec) {
+        Log::Warning("settings store '{}' is unreadable ({}) and could not be moved aside ({}); starting with defaults",
+                     mPath.string(), reason, ec.message());
+        std::filesystem::remove(mPath, ignored);
+    } else {
+        Log::Warning("settings store '{}' is unreadable ({}); moved it to '{}' and starting with defaults",
+                     mPath.string(), reason, aside.string());
+    }
+}
+
+void SettingsStore::Close() {
+    if (!mDb) return;
+    if (HasUnsavedChanges()) Save();
+    sqlite3_close(mDb);
+    mDb = nullptr;
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void SettingsStore::Set(std::string_view key, Value v) {
+    auto it = mValues.find(key);
+    if (it != mValues.end()) {
+        if (it->second == v) return;
+        it->second = std::move(v);
+    } else {
+        mValues.emplace(std::string(key), std::move(v));
+    }
+    auto d = mDirty.find(key);
+    if (d != mDirty.end()) {
+        d->second = true;
+    } else {
+        mDirty.emplace(std::string(key), true);
+    }
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void SettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return;
+    mValues.erase(it);
+    auto d = mDirty.find(key);
+    if (d != mDirty.end()) {
+        d->second = false;
+    } else {
+        mDirty.emplace(std::string(key), false);
+    }
+}
+
+void SettingsStore::DeleteAll() {
+    mValues.clear();
+    mDirty.clear();
+    mClearAll = true;
+}
+
+bool SettingsStore::Save() {
+    if (!HasUnsavedChanges()) return true;
+    if (!mDb) {
+        if (!mWarnedNoFile) {
+            Log::Error("settings store has no file; changes are kept in memory only");
+            mWarnedNoFile = true;
+        }
+        return false;
+    }
+    auto fail = [this](const char* what) {
+        Log::Error("settings store '{}': save failed while {} ({})", mPath.string(), what, sqlite3_errmsg(mDb));
+        Exec(mDb, "ROLLBACK");
+        return false;
+    };
+    if (!Exec(mDb, "BEGIN IMMEDIATE")) return fail("starting the transaction");
+    if (mClearAll && !Exec(mDb, "DELETE FROM settings")) return fail("clearing");
+    {
+        Statement put(mDb, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Statement del(mDb, "DELETE FROM settings WHERE key = ?1");
+        if (!put.Ok() || !del.Ok()) return fail("preparing");
+        for (const auto& [key, written] : mDirty) {
+            sqlite3_stmt* s = written ? *put : *del;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (written) {
+                const Value& v = mValues.at(key);
+                if (const int* i = std::get_if<int>(&v)) {
+                    sqlite3_bind_int(s, 2, kTypeInt);
+                    sqlite3_bind_int64(s, 3, *i);
+                } else if (const float* f = std::get_if<float>(&v)) {
+                    sqlite3_bind_int(s, 2, kTypeFloat);
+                    sqlite3_bind_double(s, 3, *f);
+                } else {
+                    const std::string& t = std::get<std::string>(v);
+                    sqlite3_bind_int(s, 2, kTypeText);
+                    sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+            if (sqlite3_step(s) != SQLITE_DONE) return fail("writing");
+        }
+    }
+    if (!Exec(mDb, "COMMIT")) return fail("committing");
+    mDirty.clear();
+    mClearAll = false;
+    return true;
+}
+
+}  // namespace engine

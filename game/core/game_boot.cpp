@@ -1,0 +1,21 @@
+#include "game/core/game_boot.h"
+
+#include "engine/scene/layers.h"
+#include "engine/scene/runtime.h"
+
+namespace game {
+
+void GameBoot::Register() {
+    engine::Layers::SetName(8, "SnakeHead");
+    engine::Layers::SetName(9, "SnakeBody");
+    engine::Layers::SetName(10, "Cube");
+    engine::Layers::SetName(11, "Dropable");
+    engine::Layers::SetName(12, "GuideMask");
+}
+
+void GameBoot::Start(engine::Runtime& runtime) {
+    engine::Scene& scene = runtime.CreateScene("Game", 1);
+    engine::Scene::SetActive(&scene);
+}
+
+}  // namespace game
