@@ -45,6 +45,17 @@ public:
     // Bumped on every layer change, so systems that cache a layer can tell it moved.
     [[nodiscard]] std::uint32_t LayerVersion() const { return mLayerVersion; }
 
+    // A parked object (a pool's idle one that stays active) takes no part in physics or triggers:
+    // the physics world leaves out every body and collider at or below a suspended object.
+    void SetPhysicsSuspended(bool suspended) { mPhysicsSuspended = suspended; }
+    [[nodiscard]] bool PhysicsSuspended() const { return mPhysicsSuspended; }
+    [[nodiscard]] bool PhysicsSuspendedInHierarchy() const {
+        for (const Transform* t = &mTransform; t; t = t->Parent()) {
+            if (t->GetGameObject().mPhysicsSuspended) return true;
+        }
+        return false;
+    }
+
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
@@ -120,6 +131,7 @@ private:
     bool mActiveInHierarchy = true;
     bool mConstructing = false;  // made inside a template instantiation that has not returned yet
     bool mPendingDestroy = false;
+    bool mPhysicsSuspended = false;
 };
 
 template <class T>
