@@ -7,12 +7,12 @@
 //   Messenger::Broadcast<MsgType::OnScoreChange>(score);
 //
 // Each kind has one argument list (msg_type.h); a listener whose parameters differ, or a broadcast
-// with arguments that do not convert without narrowing, does not compile. Delivery:
-// 1. synchronous, in the order listeners were added; the sender goes on when all have returned;
-// 2. a kind nobody listens to does nothing;
-// 3. a listener added twice is called twice, and one removal takes away one registration;
-// 4. (argument lists are checked at compile time);
-// 5. once a kind's last listener is removed the kind is forgotten: broadcasting it does nothing.
+// whose arguments do not convert without narrowing (even a literal: pass 0.0f to a float kind),
+// does not compile. Delivery:
+// - synchronous, in the order listeners were added; the sender goes on when all have returned;
+// - a kind nobody listens to does nothing;
+// - a listener added twice is called twice, and one removal takes away one registration;
+// - once a kind's last listener is removed the kind is forgotten: broadcasting it does nothing.
 // Listeners may broadcast, add and remove listeners while handling a message: one removed during a
 // broadcast and not yet called is not called, one added is first called by the next broadcast (the
 // Multicast rules). A broadcast allocates nothing.
@@ -43,6 +43,11 @@ struct MsgArg {
     const void* object = nullptr;
     std::string_view typeName;
 };
+
+namespace detail {
+template <class P, class A>
+concept ConvertsWithoutNarrowing = requires(A&& a) { P{static_cast<A&&>(a)}; };
+}  // namespace detail
 
 class Messenger {
     template <MsgType K, class F>
@@ -99,7 +104,8 @@ private:
     template <MsgType K, class... P, class... A>
     static void Send(MsgSignature<P...>, A&&... args) {
         static_assert(sizeof...(P) == sizeof...(A), "wrong number of arguments for this message kind (see msg_type.h)");
-        // Braces: a narrowing conversion (a float score, say) does not compile.
+        static_assert((detail::ConvertsWithoutNarrowing<P, A> && ...),
+                      "an argument does not convert to this message kind's type without narrowing (see msg_type.h)");
         Deliver<P...>(K, P{std::forward<A>(args)}...);
     }
 
