@@ -57,10 +57,7 @@ void Collider::SetCenter(const glm::vec3& center) {
     mShapeDirty = true;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    if (mWorld && mAttachEpoch != 0) return mAttached;
-    return GetGameObject().GetComponentInParent<Rigidbody>();
-}
+Rigidbody* Collider::AttachedRigidbody() const { return GetGameObject().GetComponentInParent<Rigidbody>(); }
 
 engine::Bounds Collider::Bounds() const {
     const Transform& t = GetTransform();

@@ -63,7 +63,7 @@ public:
     // The shape's world bounding box, from its transform now (works before the first step too).
     [[nodiscard]] engine::Bounds Bounds() const;
 
-    // The Rigidbody this collider is reported with: on its object or the nearest parent, or null.
+    // The Rigidbody this collider belongs to: on its object or the nearest parent, or null.
     [[nodiscard]] Rigidbody* AttachedRigidbody() const;
 
     void Awake() final;

@@ -69,6 +69,10 @@ btTransform ShapePose(const Collider& c) {
     return ToBt(t.TransformPoint(c.Center()), t.Rotation());
 }
 
+// A static collider sleeps, so Bullet does not refresh its bounds every step (we do when it
+// moves); one carried by a body stays awake, or two sleeping objects would never be compared.
+int StandaloneState(const Collider& c) { return PhysicsWorld::CachedBodyOf(c) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
+
 struct Side {
     const Rigidbody* rb;
     int layer;
@@ -392,7 +396,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             obj->setCollisionFlags(flags);
             obj->setFriction(c->mMaterial.friction);
             obj->setRestitution(c->mMaterial.bounciness);
-            obj->forceActivationState(DISABLE_DEACTIVATION);
+            obj->forceActivationState(StandaloneState(*c));
             obj->setWorldTransform(ShapePose(*c));
             obj->setInterpolationWorldTransform(obj->getWorldTransform());
             w.addCollisionObject(obj, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
@@ -405,6 +409,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->mPoseSeen = pose;
         return;
     }
+    if (c->mObject->getActivationState() != StandaloneState(*c)) c->mObject->forceActivationState(StandaloneState(*c));
     if (moved) {
         c->mObject->setWorldTransform(ShapePose(*c));
         c->mObject->setInterpolationWorldTransform(c->mObject->getWorldTransform());
@@ -595,11 +600,13 @@ namespace {
 std::uint32_t GenOf(const Collider* c) { return c->HandleGeneration(); }
 
 glm::vec3 ColliderStepVelocity(const Collider* c) {
-    const Rigidbody* rb = c->AttachedRigidbody();
+    const Rigidbody* rb = PhysicsWorld::CachedBodyOf(*c);
     return rb ? PhysicsWorld::StepVelocityOf(*rb) : glm::vec3(0.0f);
 }
 
 }  // namespace
+
+Rigidbody* PhysicsWorld::CachedBodyOf(const Collider& c) { return c.mAttached; }
 
 glm::vec3 PhysicsWorld::StepVelocityOf(const Rigidbody& rb) { return rb.mInWorld ? rb.mStepVelocity : glm::vec3(0.0f); }
 
@@ -722,7 +729,7 @@ void PhysicsWorld::Deliver(const Event& e, bool toA) {
     Collider* other = otherRef.Get();
     if (!self || !other) return;
     GameObject& here = self->GetGameObject();
-    Rigidbody* selfBody = self->AttachedRigidbody();
+    Rigidbody* selfBody = self->mAttached;
     GameObject* bodyObject = selfBody && &selfBody->GetGameObject() != &here ? &selfBody->GetGameObject() : nullptr;
     Ref<GameObject> bodyRef(bodyObject);
 
@@ -744,7 +751,7 @@ void PhysicsWorld::Deliver(const Event& e, bool toA) {
     Collision col;
     col.gameObject = &other->GetGameObject();
     col.collider = other;
-    col.rigidbody = other->AttachedRigidbody();
+    col.rigidbody = other->mAttached;
     col.relativeVelocity = toA ? e.relativeVelocityForA : -e.relativeVelocityForA;
     if (e.kind != EventKind::Exit && e.pointCount > 0) {
         col.contacts = std::span<const ContactPoint>(mPoints.data() + e.firstPoint + (toA ? 0 : e.pointCount),
@@ -834,7 +841,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
     hit.point = origin + unit * hit.distance;
     hit.normal = glm::normalize(ToGlm(cb.normal));
     hit.collider = cb.hit;
-    hit.rigidbody = cb.hit->AttachedRigidbody();
+    hit.rigidbody = cb.hit->mAttached;
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
     [[nodiscard]] static bool ShouldMeet(const btCollisionObject* a, const btCollisionObject* b);
     [[nodiscard]] static const std::vector<Collider*>& MembersOf(const Rigidbody& rb);
     [[nodiscard]] static glm::vec3 StepVelocityOf(const Rigidbody& rb);
+    [[nodiscard]] static Rigidbody* CachedBodyOf(const Collider& c);
 
 private:
     friend class Collider;

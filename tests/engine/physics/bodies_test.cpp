@@ -145,6 +145,16 @@ TEST_F(BodiesTest, ScaledHeadGetsABiggerShape) {
     EXPECT_NEAR(head->GetTransform().Position().z, 1.5f, 0.1f);
 }
 
+TEST_F(BodiesTest, ALoneShapeOffCentreMovesItsObjectCorrectly) {
+    GameObject* block = Box("Block", {0, 0, 3});
+    GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
+    head->GetComponent<engine::SphereCollider>()->SetCenter({0, 0, 0.5f});
+    StepOnce(60);
+    EXPECT_EQ(Log(block).Count("CollisionEnter"), 1);
+    EXPECT_NEAR(head->GetTransform().Position().z, 1.5f, 0.05f);
+    EXPECT_NEAR(head->GetComponent<engine::Rigidbody>()->Position().z, 1.5f, 0.05f);
+}
+
 TEST_F(BodiesTest, StepsAllocateNothingAfterWarmUp) {
     for (int i = 0; i < 40; ++i) Box("Floor", {0, -1, static_cast<float>(i)}, glm::vec3(1.0f), false);
     GameObject* food = Box("Food", {0, 0, 20});

@@ -244,6 +244,33 @@ TEST_F(ContactsTest, ChildCollidersBelongToTheParentBodyAndBothObjectsHear) {
     EXPECT_EQ(nose->GetComponent<engine::SphereCollider>()->AttachedRigidbody(), rb);
 }
 
+TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContacts) {
+    GameObject* ball = Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    GameObject* wall = Box("Wall", {0, 0, 3});
+    for (int i = 0; i < 60 && Log(ball).Count("CollisionEnter") == 0; ++i) {
+        wall->GetTransform().Translate({0, 0, -0.05f});
+        StepOnce();
+    }
+    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    EXPECT_LT(Log(ball).First("CollisionEnter")->normal.z, -0.9f);
+}
+
+TEST_F(ContactsTest, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
+    GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
+    GameObject* sensor = scene->CreateObject("Sensor", &head->GetTransform());
+    auto* trigger = sensor->AddComponent<engine::SphereCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(1.0f);
+    sensor->AddComponent<ContactLog>();
+    GameObject* wall = Box("Wall", {0, 0, 4});  // static: met only because the trigger has a body
+    StepOnce(70);
+    ASSERT_EQ(Log(sensor).Count("TriggerEnter"), 1);
+    EXPECT_EQ(Log(sensor).First("TriggerEnter")->other, "Wall");
+    EXPECT_EQ(Log(head).Count("TriggerEnter"), 1);  // the body's object hears its child's trigger
+    EXPECT_EQ(Log(wall).Count("TriggerEnter"), 1);
+    EXPECT_EQ(trigger->AttachedRigidbody(), head->GetComponent<engine::Rigidbody>());
+}
+
 TEST_F(ContactsTest, DeliveryOrderFollowsHandlesNotAddresses) {
     // Two balls hit two blocks in the same step; the pair with the lower handle hears first.
     std::vector<std::string> order;
