@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/resources.h"
 #include "support/scene_fixture.h"
 
@@ -239,6 +241,33 @@ TEST_F(PoolsTest, MoveOnDestroyParksIdleObjectsActiveFarAwayAndOutOfPhysics) {
     EXPECT_EQ(p->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(p->recycles, 2);
     EXPECT_EQ(pool->GetPoolSize(0), 1);
+}
+
+// Parked objects all sit at the same spot; left in physics, they would trigger on each other.
+struct TriggerCount : engine::Component {
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    int enters = 0;
+};
+
+TEST_F(PoolsTest, ParkedObjectsTakeNoPartInTriggers) {
+    engine::Resources::Register("Test/Pools/Piece0", [](engine::GameObject& root) {
+        root.AddComponent<Piece>();
+        root.AddComponent<engine::BoxCollider>()->SetTrigger(true);
+        root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        root.AddComponent<TriggerCount>();
+    });
+    PiecePool* pool = MakePools(true, 3, {{1, 0}, {2, 0}});
+    ASSERT_EQ(pool->GetPoolSize(0), 3);
+    Step(5, 0.01f);
+    for (engine::Transform* child : pool->GetTransform().Children()) {
+        EXPECT_EQ(child->GetGameObject().GetComponent<TriggerCount>()->enters, 0);
+    }
+
+    engine::GameObject* probe = scene->CreateObject("Probe");  // a solid box at the world origin
+    probe->AddComponent<engine::BoxCollider>();
+    Piece* out = pool->CreatePoolInstanceType(0);
+    Step(2, 0.01f);
+    EXPECT_GE(out->GetComponent<TriggerCount>()->enters, 1) << "handed out at the origin, it is back in physics";
 }
 
 TEST_F(PoolsTest, SupplementReleaseAndClearCountIdleObjects) {
