@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "engine/platform/alloc_counter.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/resources.h"
 #include "support/scene_fixture.h"
@@ -108,6 +109,22 @@ TEST_F(PoolTest, DefaultSizesAreFiveAndTen) {
     EXPECT_EQ(typed.mRemainSize, 0);
     EXPECT_FALSE(typed.MoveOnDestroy);
     EXPECT_EQ(typed.MoveToPosition, glm::vec3(0, 0, 10000));
+}
+
+TEST_F(PoolTest, WarmPoolHandsOutAndTakesBackWithoutAllocating) {
+    ItemPool* pool = MakePool(3);
+    auto cycle = [&] {
+        Item* taken[3];
+        for (Item*& item : taken) item = pool->CreatePoolInstance();
+        Step();
+        for (Item* item : taken) item->Destroy();
+        Step();
+    };
+    cycle();
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(pool->IdleCount(), 3);
 }
 
 TEST_F(PoolTest, FailedCopiesAreLoggedAndYieldNothing) {
@@ -290,6 +307,21 @@ TEST_F(PoolsTest, SupplementReleaseAndClearCountIdleObjects) {
     Step();
     EXPECT_EQ(pool->GetTransform().ChildCount(), 0u);
     EXPECT_NE(pool->CreatePoolInstanceType(0), nullptr) << "an emptied pool still hands out";
+}
+
+TEST_F(PoolsTest, WarmPoolsHandOutAndTakeBackWithoutAllocating) {
+    PiecePool* parking = MakePools(true, 4);
+    auto cycle = [&] {
+        Piece* taken[4];
+        for (Piece*& p : taken) p = parking->CreatePoolInstanceType(2);
+        for (Piece* p : taken) p->Destroy();
+        Step();
+    };
+    cycle();
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(parking->GetPoolSize(2), 4);
 }
 
 TEST_F(PoolsTest, UntypedObjectsAndFailedCopiesAreNotPooled) {
