@@ -1096,6 +1096,13 @@ int TweenOps::CompletedLoops(TweenId id) {
 
 namespace {
 
+// A chain's list is fixed once it plays: its callbacks run from that list.
+bool Frozen(const Slot& c) {
+    if (!c.started) return false;
+    Log::Warning("a chain that has started takes no more items");
+    return true;
+}
+
 void InsertSorted(Slot& c, ChainItem item) {
     auto it = std::upper_bound(c.items.begin(), c.items.end(), item.start,
                                [](float t, const ChainItem& i) { return t < i.start; });
@@ -1110,7 +1117,7 @@ void TweenOps::ChainAdd(TweenId chain, ChainPlace place, float at, TweenId child
     if (!c || !t) return;
     assert(c->kind == Kind::Chain && "only chains take tweens");
     assert(c != t && t->parent == kNone && "a tween plays in one chain at most");
-    if (c->kind != Kind::Chain || c == t || t->parent != kNone) return;
+    if (c->kind != Kind::Chain || c == t || t->parent != kNone || Frozen(*c)) return;
     if (t->loops < 0) {
         Log::Warning("an endless tween in a chain plays once");
         t->loops = 1;
@@ -1135,7 +1142,7 @@ void TweenOps::ChainAdd(TweenId chain, ChainPlace place, float at, TweenId child
 
 void TweenOps::ChainCallback(TweenId chain, float at, bool append, std::function<void()> f) {
     Slot* c = Find(chain);
-    if (!c || c->kind != Kind::Chain) return;
+    if (!c || c->kind != Kind::Chain || Frozen(*c)) return;
     ChainItem item;
     item.start = item.end = append ? c->duration : std::max(at, 0.0f);
     item.callback = std::move(f);
@@ -1145,7 +1152,7 @@ void TweenOps::ChainCallback(TweenId chain, float at, bool append, std::function
 
 void TweenOps::ChainInterval(TweenId chain, float seconds, bool prepend) {
     Slot* c = Find(chain);
-    if (!c || c->kind != Kind::Chain) return;
+    if (!c || c->kind != Kind::Chain || Frozen(*c)) return;
     seconds = std::max(seconds, 0.0f);
     if (prepend) {
         for (ChainItem& item : c->items) {

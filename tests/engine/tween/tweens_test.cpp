@@ -86,6 +86,28 @@ TEST_F(TweensTest, UnscaledTweenRunsUnderTimeScaleZeroAndScaledOneWaits) {
     EXPECT_EQ(a.LocalScale(), glm::vec3(2.0f));
 }
 
+TEST_F(TweensTest, LoopTypesAndCurveEase) {
+    struct Case {
+        engine::LoopType type;
+        float expected;  // after 3 loops of 0 -> 2
+    };
+    for (const Case& c : {Case{engine::LoopType::Restart, 2.0f}, Case{engine::LoopType::Yoyo, 2.0f},
+                          Case{engine::LoopType::Incremental, 6.0f}}) {
+        float v = 0.0f;
+        engine::Tweens::To([&] { return v; }, [&](float x) { v = x; }, 2.0f, 0.1f).SetLoops(3, c.type);
+        Frames(40);
+        EXPECT_FLOAT_EQ(v, c.expected) << static_cast<int>(c.type);
+    }
+    // A curve ease: its keyed span (0 to 2 s here) is stretched over the tween.
+    float v = 0.0f;
+    engine::Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 0.5f)
+        .SetEase(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f));
+    Frames(25);
+    EXPECT_NEAR(v, 5.0f, 1e-3f);
+    Frames(25);
+    EXPECT_FLOAT_EQ(v, 10.0f);
+}
+
 TEST_F(TweensTest, DelayPauseAndAxisTweens) {
     engine::Transform& t = MakeObject();
     t.SetLocalScale({2, 3, 4});
@@ -212,6 +234,16 @@ TEST_F(TweensTest, DestroyedTargetKillsTweenWithoutTouchingIt) {
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(engine::Tweens::ActiveTweens(), 0);
     EXPECT_EQ(engine::Tweens::ActiveChains(), 0);
+
+    // Without safe mode the loss is reported, and still nothing touches the freed object.
+    engine::Tweens::Init(true, false, 500, 300);
+    engine::LogCapture log;
+    engine::GameObject* other = scene->CreateObject("Doomed too");
+    engine::Tweens::Scale(other->GetTransform(), 2.0f, 1.0f);
+    scene->Destroy(other);
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "tween target destroyed"));
+    EXPECT_EQ(engine::Tweens::ActiveTweens(), 0);
 }
 
 TEST_F(TweensTest, StaleHandleDoesNothingToTheTweenThatReusedItsSlot) {
