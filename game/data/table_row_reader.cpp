@@ -5,6 +5,17 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// First position from pos holding stop, a line end or a backslash (or the end): the run before it
+// is plain text and is copied in one go.
+std::size_t ScanTo(std::string_view text, std::size_t pos, char stop) {
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == stop || c == '\\' || IsLineEnd(c)) break;
+        ++pos;
+    }
+    return pos;
+}
+
 }  // namespace
 
 void TableRowReader::SkipLineEnd() {
@@ -53,8 +64,9 @@ bool TableRowReader::ReadRow(std::vector<std::string>& cells) {
                     cell += '\n';
                     mPos += 2;
                 } else {
-                    cell += c;
-                    ++mPos;
+                    const std::size_t end = ScanTo(mText, mPos + 1, '"');
+                    cell.append(mText, mPos, end - mPos);
+                    mPos = end;
                 }
             }
         }
@@ -64,8 +76,9 @@ bool TableRowReader::ReadRow(std::vector<std::string>& cells) {
                 cell += '\n';
                 mPos += 2;
             } else {
-                cell += mText[mPos];
-                ++mPos;
+                const std::size_t end = ScanTo(mText, mPos + 1, ',');
+                cell.append(mText, mPos, end - mPos);
+                mPos = end;
             }
         }
         if (mPos >= n || IsLineEnd(mText[mPos])) return true;
