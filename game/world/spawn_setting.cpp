@@ -1,30 +1,10 @@
 #include "game/world/spawn_setting.h"
 
+#include "engine/render/graphics.h"
 #include "engine/scene/log.h"
-#include "engine/scene/scene.h"
 #include "game/data/data_manager.h"
 
 namespace game {
-
-void ScreenSize::Set(float width, float height) {
-    if (!(width > 0) || !(height > 0)) return;
-    sWidth = width;
-    sHeight = height;
-}
-
-void SpawnSetting::Awake() {
-    if (sInstance && sInstance != this) {
-        engine::Log::Warning("Two InstanceSpawnSetting");
-        GetScene().Destroy(this);
-        return;
-    }
-    sInstance = this;
-    ResetData();
-}
-
-void SpawnSetting::OnDestroy() {
-    if (sInstance == this) sInstance = nullptr;
-}
 
 void SpawnSetting::ResetData() {
     const SpawnData* data = DataManager::GetSpawnData();
@@ -57,10 +37,10 @@ void SpawnSetting::ResetData() {
 }
 
 float SpawnSetting::ScopeFixScreen() const {
-    const float w = ScreenSize::Width();
-    const float h = ScreenSize::Height();
-    const float screenFactor =
-        (h * ScreenSize::kReferenceWidth) / (w * ScreenSize::kReferenceHeight);
+    // The scope is tuned on a 720 × 1280 portrait screen.
+    const float w = static_cast<float>(engine::Graphics::ScreenWidth());
+    const float h = static_cast<float>(engine::Graphics::ScreenHeight());
+    const float screenFactor = (h * 720.0f) / (w * 1280.0f);
     return Scope() * screenFactor * Cell().length;
 }
 

@@ -6,12 +6,12 @@
 // both, so a change shows whichever copy is in force.
 //
 // One instance lives in the game scene (the "Prefab/Setting" group) and is reached through
-// Instance(); it registers itself in Awake, fills its table copies, and leaves the slot in OnDestroy.
+// Instance(); it fills its table copies as it is created.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/scene/component.h"
+#include "game/core/singleton.h"
 
 namespace game {
 
@@ -41,32 +41,8 @@ struct FloatRange {
     constexpr bool operator==(const FloatRange&) const = default;
 };
 
-// The screen's size in pixels as the world generator sees it. The input layer feeds it when the
-// window opens or changes size; until then it reads the 720 × 1280 portrait screen the scope is
-// tuned for.
-class ScreenSize {
+class SpawnSetting : public SingletonScene<SpawnSetting> {
 public:
-    static constexpr float kReferenceWidth = 720;
-    static constexpr float kReferenceHeight = 1280;
-
-    // Ignores sizes that are not positive (a minimised window), keeping the last real size.
-    static void Set(float width, float height);
-    [[nodiscard]] static float Width() { return sWidth; }
-    [[nodiscard]] static float Height() { return sHeight; }
-
-private:
-    static inline float sWidth = kReferenceWidth;
-    static inline float sHeight = kReferenceHeight;
-};
-
-class SpawnSetting : public engine::Component {
-public:
-    // The scene's instance, or null while there is none.
-    [[nodiscard]] static SpawnSetting* Instance() { return sInstance; }
-
-    void Awake() override;
-    void OnDestroy() override;
-
     // Copies the SpawnData row into the table copies (the panel copies are left alone).
     void ResetData();
 
@@ -83,7 +59,8 @@ public:
     [[nodiscard]] float Scope() const { return UsePanelValue ? PScope : mScope; }
     // Distance behind the camera at which placed objects retire.
     [[nodiscard]] float BackScope() const { return UsePanelValue ? PBackScope : mBackScope; }
-    // Scope as a world distance on the current screen: a taller screen shows more track ahead.
+    // Scope as a world distance on the current screen (engine::Graphics' pixel size): a taller screen
+    // shows more track ahead.
     [[nodiscard]] float ScopeFixScreen() const;
     [[nodiscard]] float FoodProbability() const { return UsePanelValue ? PFoodProbability : mFoodProbability; }
     [[nodiscard]] float WallProbability() const { return UsePanelValue ? PWallProbability : mWallProbability; }
@@ -160,8 +137,8 @@ public:
     bool mSetHole = false;
     bool mNoFood = false;
 
-private:
-    static inline SpawnSetting* sInstance = nullptr;
+protected:
+    void OnAwake() override { ResetData(); }
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/log.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "game/data/data_manager.h"
 #include "support/scene_fixture.h"
@@ -16,8 +16,10 @@ protected:
         DataManager::Unload();
         setting = scene->CreateObject("Setting")->AddComponent<SpawnSetting>();
     }
-    ~SpawnSettingTest() override { ScreenSize::Set(ScreenSize::kReferenceWidth, ScreenSize::kReferenceHeight); }
+    ~SpawnSettingTest() override { engine::Graphics::SetScreenSize(mOldWidth, mOldHeight); }
     SpawnSetting* setting = nullptr;
+    int mOldWidth = engine::Graphics::ScreenWidth();
+    int mOldHeight = engine::Graphics::ScreenHeight();
 };
 
 TEST_F(SpawnSettingTest, RegistersItselfAndFillsTheTableCopyAtCreation) {
@@ -26,15 +28,6 @@ TEST_F(SpawnSettingTest, RegistersItselfAndFillsTheTableCopyAtCreation) {
     EXPECT_EQ(setting->mCell, Cell(static_cast<float>(data.CellWidth), static_cast<float>(data.CellLength)));
     EXPECT_EQ(setting->mBlockValue, Range(data.BlockValueMin, data.BlockValueMax));
     EXPECT_EQ(setting->mHasWarmUpSection, data.HasWarmSection);
-
-    engine::LogCapture log;
-    SpawnSetting* second = scene->CreateObject("Another")->AddComponent<SpawnSetting>();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Two InstanceSpawnSetting"));
-    EXPECT_EQ(SpawnSetting::Instance(), setting) << "the first instance keeps the slot";
-    engine::Ref<SpawnSetting> secondRef(second);
-    Step();
-    EXPECT_FALSE(secondRef) << "the duplicate is destroyed";
-    EXPECT_EQ(SpawnSetting::Instance(), setting);
 
     scene->Destroy(&setting->GetGameObject());
     Step();
@@ -129,13 +122,10 @@ TEST_F(SpawnSettingTest, ScopeFixScreenScalesTheScopeToTheScreenShape) {
         {1536, 2048, 1, 15},       // a 3:4 tablet sees less far
     };
     for (const Case& c : cases) {
-        ScreenSize::Set(c.width, c.height);
+        engine::Graphics::SetScreenSize(static_cast<int>(c.width), static_cast<int>(c.height));
         setting->PCell = Cell(1, c.cellLength);
         EXPECT_FLOAT_EQ(setting->ScopeFixScreen(), c.scope) << c.width << "x" << c.height;
     }
-    ScreenSize::Set(0, 0);
-    EXPECT_EQ(ScreenSize::Width(), 1536.0f) << "a zero size is not a screen: the last real size stays";
-    EXPECT_FLOAT_EQ(setting->ScopeFixScreen(), 15.0f);
 }
 
 }  // namespace
