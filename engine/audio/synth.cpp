@@ -17,6 +17,26 @@ float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -20
 
 // ---- Sources ------------------------------------------------------------------------------------
 
+namespace {
+constexpr int kSineSize = 4096;
+const std::array<float, kSineSize + 1>& SineTable() {
+    static const auto table = [] {
+        std::array<float, kSineSize + 1> t{};
+        for (int i = 0; i <= kSineSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * kPi * i / kSineSize));
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
+float SinCycles(double cycles) {
+    const double x = (cycles - std::floor(cycles)) * kSineSize;
+    const auto i = static_cast<std::size_t>(x);
+    const auto f = static_cast<float>(x - static_cast<double>(i));
+    const auto& t = SineTable();
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
 float Noise::White() {
     // xorshift32: cheap, and its own state keeps the game's generator untouched.
     mState ^= mState << 13;
@@ -57,7 +77,7 @@ float Oscillator::Next(float hz) {
     const double dt = std::clamp(static_cast<double>(hz) / kSampleRate, 0.0, 0.49);
     double v = 0.0;
     switch (mWave) {
-        case Wave::Sine: v = std::sin(2.0 * kPi * mPhase); break;
+        case Wave::Sine: v = SinCycles(mPhase); break;
         case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(mPhase - 0.5); break;
         case Wave::Saw: v = 2.0 * mPhase - 1.0 - PolyBlep(mPhase, dt); break;
         case Wave::Square: {
@@ -282,15 +302,25 @@ void FadeOut(Buffer& buffer, int channels, std::size_t frames) {
     }
 }
 
-void RemoveDc(Buffer& buffer, int channels) {
+void RemoveDc(Buffer& buffer, int channels, std::size_t taperFrames) {
     const auto ch = static_cast<std::size_t>(channels);
     const std::size_t frames = buffer.size() / ch;
     if (frames == 0) return;
+    taperFrames = std::min(taperFrames, frames / 2);
+    auto weight = [&](std::size_t f) {
+        if (taperFrames == 0) return 1.0;
+        const std::size_t edge = std::min(f, frames - 1 - f);
+        return edge >= taperFrames ? 1.0 : static_cast<double>(edge) / static_cast<double>(taperFrames);
+    };
+    double weights = 0.0;
+    for (std::size_t f = 0; f < frames; ++f) weights += weight(f);
+    if (weights <= 0.0) return;
     for (std::size_t c = 0; c < ch; ++c) {
         double sum = 0.0;
         for (std::size_t f = 0; f < frames; ++f) sum += buffer[f * ch + c];
-        const auto mean = static_cast<float>(sum / static_cast<double>(frames));
-        for (std::size_t f = 0; f < frames; ++f) buffer[f * ch + c] -= mean;
+        // Subtracting mean' * weight removes exactly the sum, so the mean becomes zero.
+        const double mean = sum / weights;
+        for (std::size_t f = 0; f < frames; ++f) buffer[f * ch + c] -= static_cast<float>(mean * weight(f));
     }
 }
 

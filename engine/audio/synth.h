@@ -34,6 +34,10 @@ using Buffer = std::vector<float>;
 
 // ---- Sources ------------------------------------------------------------------------------------
 
+// sin(2π·cycles) from a table with linear interpolation: accurate to about -120 dB and several
+// times faster than std::sin, which matters when whole pieces of music are rendered at start-up.
+[[nodiscard]] float SinCycles(double cycles);
+
 class Noise {
 public:
     explicit Noise(std::uint32_t seed = 0x9E3779B9u) : mState(seed ? seed : 1u) {}
@@ -145,8 +149,9 @@ void MixStereo(Buffer& stereo, std::span<const float> mono, std::size_t frameOff
 // Linear fades over the first and last frames of an interleaved buffer.
 void FadeIn(Buffer& buffer, int channels, std::size_t frames);
 void FadeOut(Buffer& buffer, int channels, std::size_t frames);
-// Subtracts each channel's mean.
-void RemoveDc(Buffer& buffer, int channels);
+// Subtracts each channel's mean. With taperFrames, the correction fades in and out over that many
+// frames at the edges, so silent (faded) ends stay silent and the mean is still zero.
+void RemoveDc(Buffer& buffer, int channels, std::size_t taperFrames = 0);
 // Scales so the peak is at `peakDb` dBFS (e.g. -1.5). Silence stays silence.
 void NormalizePeak(Buffer& buffer, float peakDb);
 // For a loop of loopFrames frames rendered with a tail beyond its end: adds the tail onto the

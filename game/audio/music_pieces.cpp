@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace game::Audio {
@@ -41,6 +43,23 @@ private:
     Buffer mStereo;
 };
 
+// Parts repeat (the same chord note, the same drum hit), so each distinct note is rendered once.
+class NoteCache {
+public:
+    template <class F>
+    const Buffer& Get(int instrument, float midi, double seconds, std::uint32_t variant, F&& render) {
+        const auto key = std::make_tuple(instrument, std::lround(midi * 100.0f), Frames(seconds), variant);
+        auto it = mNotes.find(key);
+        if (it == mNotes.end()) it = mNotes.emplace(key, render()).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::tuple<int, long, std::size_t, std::uint32_t>, Buffer> mNotes;
+};
+
+enum Instrument : int { kEPiano, kPluck, kSoftBass, kSawLead, kStab, kSawBass, kKick, kClap, kHat, kShaker };
+
 // ---- Instruments --------------------------------------------------------------------------------
 
 // A mellow electric piano: a sine carrier with a touch of frequency modulation that softens as the
@@ -51,12 +70,13 @@ Buffer EPiano(float midi, double held) {
     const std::size_t n = Frames(held + env.release);
     Buffer v(n);
     double carrier = 0.0, mod = 0.0, chorus = 0.25;
-    constexpr double kTwoPi = 2.0 * engine::synth::kPi;
+    constexpr double kInvTwoPi = 1.0 / (2.0 * engine::synth::kPi);
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         const double index = 0.2 + 1.1 * std::exp(-t / 0.3);
-        double s = std::sin(kTwoPi * carrier + index * std::sin(kTwoPi * mod));
-        s += 0.25 * std::sin(kTwoPi * chorus);
+        // Phase modulation: the modulator (index in radians) pushes the carrier's phase.
+        double s = engine::synth::SinCycles(carrier + index * kInvTwoPi * engine::synth::SinCycles(mod));
+        s += 0.25 * engine::synth::SinCycles(chorus);
         carrier += hz / kSampleRate;
         mod += hz / kSampleRate;
         chorus += hz * 1.003 / kSampleRate;
@@ -110,7 +130,7 @@ Buffer SawLead(float midi, double held) {
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         if (i % 16 == 0) lp.Set(Biquad::Kind::LowPass, 1400.0f + 3200.0f * std::exp(-t / 0.12f), 1.1f);
-        const float vib = 1.0f + 0.004f * std::sin(2.0f * 3.14159265f * 5.5f * t) * std::min(1.0f, t / 0.25f);
+        const float vib = 1.0f + 0.004f * engine::synth::SinCycles(5.5 * t) * std::min(1.0f, t / 0.25f);
         float s = a.Next(hz * vib * 1.003f) + b.Next(hz * vib * 0.997f) + 0.3f * sub.Next(hz * 0.5f * vib);
         v[i] = lp.Process(s) * env.At(t, static_cast<float>(held)) * 0.4f;
     }
@@ -218,6 +238,7 @@ Buffer FinishLoop(Bus& bus, float peakDb) {
     engine::synth::RemoveDc(b, 2);
     engine::synth::FadeIn(b, 2, Frames(0.002));
     engine::synth::FadeOut(b, 2, Frames(0.002));
+    engine::synth::RemoveDc(b, 2, Frames(0.002));
     engine::synth::NormalizePeak(b, peakDb);
     return std::move(b);
 }
@@ -230,6 +251,7 @@ Buffer RenderMenuMusic() {
     constexpr double kBpm = 90.0;
     constexpr int kBars = 8;
     Bus keys(kBpm, kBars), tune(kBpm, kBars), low(kBpm, kBars), kit(kBpm, kBars);
+    NoteCache cache;
 
     // Cmaj7 | Am7 | Fmaj7 | G | Em7 | Am7 | Dm7 | G7, and back to the start.
     static constexpr std::array<std::array<float, 4>, kBars> kChords = {{
@@ -244,23 +266,32 @@ Buffer RenderMenuMusic() {
         // The chord on the downbeat, struck again softly on beat three.
         for (std::size_t k = 0; k < chord.size(); ++k) {
             const float pan = -0.35f + 0.23f * static_cast<float>(k);
-            keys.Add(EPiano(chord[k], keys.Seconds(1.9)), at + 0.01 * static_cast<double>(k), 0.16f, pan);
-            keys.Add(EPiano(chord[k], keys.Seconds(1.8)), at + 2.0 + 0.01 * static_cast<double>(k), 0.11f, pan);
+            const double held = keys.Seconds(1.9);
+            const Buffer& note = cache.Get(kEPiano, chord[k], held, 0, [&] { return EPiano(chord[k], held); });
+            keys.Add(note, at + 0.01 * static_cast<double>(k), 0.16f, pan);
+            keys.Add(note, at + 2.0 + 0.01 * static_cast<double>(k), 0.11f, pan);
         }
         // Bass: root on one, fifth on the "and" of two, root again on three.
         const float root = kRoots[static_cast<std::size_t>(bar)];
-        low.Add(SoftBass(root, low.Seconds(1.4)), at, 0.5f, 0.0f);
-        low.Add(SoftBass(root + 7.0f, low.Seconds(0.4)), at + 1.5, 0.32f, 0.0f);
-        low.Add(SoftBass(root, low.Seconds(1.8)), at + 2.0, 0.42f, 0.0f);
+        auto bass = [&](float midi, double beats) -> const Buffer& {
+            const double held = low.Seconds(beats);
+            return cache.Get(kSoftBass, midi, held, 0, [&] { return SoftBass(midi, held); });
+        };
+        low.Add(bass(root, 1.4), at, 0.5f, 0.0f);
+        low.Add(bass(root + 7.0f, 0.4), at + 1.5, 0.32f, 0.0f);
+        low.Add(bass(root, 1.8), at + 2.0, 0.42f, 0.0f);
         // Brushes: a soft kick on one and three, a shaker on every eighth with the off-beats leaning in.
-        kit.Add(Kick(0.0f), at, 0.35f, 0.0f);
-        kit.Add(Kick(0.0f), at + 2.0, 0.25f, 0.0f);
+        const Buffer& kick = cache.Get(kKick, 0, 0, 0, [] { return Kick(0.0f); });
+        kit.Add(kick, at, 0.35f, 0.0f);
+        kit.Add(kick, at + 2.0, 0.25f, 0.0f);
         for (int e = 0; e < 8; ++e) {
             const float gain = (e % 2 == 1) ? 0.12f : 0.06f;
-            kit.Add(Shaker(900u + static_cast<std::uint32_t>(bar * 8 + e)), at + 0.5 * e, gain, 0.35f);
+            const auto v = static_cast<std::uint32_t>(e % 4);  // a few takes, so the shaker is not a loop of one
+            kit.Add(cache.Get(kShaker, 0, 0, v, [v] { return Shaker(900u + v); }), at + 0.5 * e, gain, 0.35f);
         }
-        kit.Add(Clap(77u + static_cast<std::uint32_t>(bar)), at + 1.0, 0.07f, -0.2f);
-        kit.Add(Clap(177u + static_cast<std::uint32_t>(bar)), at + 3.0, 0.07f, -0.2f);
+        for (std::uint32_t v : {0u, 1u}) {
+            kit.Add(cache.Get(kClap, 0, 0, v, [v] { return Clap(77u + v); }), at + 1.0 + 2.0 * v, 0.07f, -0.2f);
+        }
     }
 
     // The tune: a gentle question in bars 1-4 and its answer in bars 5-8, resting on the last beat
@@ -277,7 +308,7 @@ Buffer RenderMenuMusic() {
     };
     std::uint32_t seed = 31u;
     for (const Note& n : kTune) {
-        tune.Add(PluckNote(n.midi, tune.Seconds(n.beats), seed++), n.beat, 0.5f, 0.15f);
+        tune.Add(PluckNote(n.midi, tune.Seconds(n.beats), seed++), n.beat, 0.5f, 0.15f);  // every pluck its own
     }
 
     // Keys and tune share a warm room; the kit stays drier.
@@ -297,6 +328,7 @@ Buffer RenderGameMusic() {
     constexpr double kBpm = 128.0;
     constexpr int kBars = 16;
     Bus tonal(kBpm, kBars), lead(kBpm, kBars), drums(kBpm, kBars);
+    NoteCache cache;
 
     // C | G | Am | F, four times: bright and forward-moving.
     static constexpr std::array<std::array<float, 3>, 4> kTriads = {{{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}}};
@@ -308,22 +340,32 @@ Buffer RenderGameMusic() {
         const bool second = bar >= 8;  // the second half lifts: busier hats, doubled lead
         for (int beat = 0; beat < 4; ++beat) {
             const double b = at + beat;
-            drums.Add(Kick(1.0f), b, 0.85f, 0.0f);
-            if (beat % 2 == 1) drums.Add(Clap(500u + static_cast<std::uint32_t>(bar * 4 + beat)), b, 0.45f, 0.05f);
-            drums.Add(Hat(0.045f, 600u + static_cast<std::uint32_t>(bar * 4 + beat)), b + 0.5, 0.22f, 0.25f);
+            const auto take = static_cast<std::uint32_t>(beat);  // four takes of each hit
+            drums.Add(cache.Get(kKick, 0, 0, 0, [] { return Kick(1.0f); }), b, 0.85f, 0.0f);
+            if (beat % 2 == 1) drums.Add(cache.Get(kClap, 0, 0, take, [take] { return Clap(500u + take); }), b, 0.45f, 0.05f);
+            const Buffer& open = cache.Get(kHat, 1, 0, take, [take] { return Hat(0.045f, 600u + take); });
+            const Buffer& closed = cache.Get(kHat, 0, 0, take, [take] { return Hat(0.012f, 700u + take); });
+            drums.Add(open, b + 0.5, 0.22f, 0.25f);
             if (second) {
-                drums.Add(Hat(0.012f, 700u + static_cast<std::uint32_t>(bar * 4 + beat)), b + 0.25, 0.1f, -0.25f);
-                drums.Add(Hat(0.012f, 800u + static_cast<std::uint32_t>(bar * 4 + beat)), b + 0.75, 0.1f, -0.25f);
+                drums.Add(closed, b + 0.25, 0.1f, -0.25f);
+                drums.Add(closed, b + 0.75, 0.1f, -0.25f);
             } else {
-                drums.Add(Hat(0.012f, 700u + static_cast<std::uint32_t>(bar * 4 + beat)), b, 0.08f, -0.25f);
+                drums.Add(closed, b, 0.08f, -0.25f);
             }
             // Chord stabs on the off-beat, spread across the stereo field.
+            const double stab = tonal.Seconds(0.3);
             for (std::size_t k = 0; k < 3; ++k) {
-                tonal.Add(Stab(kTriads[c][k], tonal.Seconds(0.3)), b + 0.5, 0.16f, -0.3f + 0.3f * static_cast<float>(k));
+                const float midi = kTriads[c][k];
+                tonal.Add(cache.Get(kStab, midi, stab, 0, [&] { return Stab(midi, stab); }), b + 0.5, 0.16f,
+                          -0.3f + 0.3f * static_cast<float>(k));
             }
             // Octave-jumping eighth-note bass.
-            tonal.Add(SawBass(kRoots[c], tonal.Seconds(0.42)), b, 0.45f, 0.0f);
-            tonal.Add(SawBass(kRoots[c] + 12.0f, tonal.Seconds(0.42)), b + 0.5, 0.35f, 0.0f);
+            const double bassHeld = tonal.Seconds(0.42);
+            for (int octave = 0; octave < 2; ++octave) {
+                const float midi = kRoots[c] + 12.0f * static_cast<float>(octave);
+                tonal.Add(cache.Get(kSawBass, midi, bassHeld, 0, [&] { return SawBass(midi, bassHeld); }), b + 0.5 * octave,
+                          octave == 0 ? 0.45f : 0.35f, 0.0f);
+            }
         }
     }
 
@@ -341,8 +383,12 @@ Buffer RenderGameMusic() {
     for (int pass = 0; pass < 2; ++pass) {
         const double offset = pass * 32.0;
         for (const Note& n : kHook) {
-            lead.Add(SawLead(n.midi, lead.Seconds(n.beats * 0.9)), offset + n.beat, 0.32f, 0.1f);
-            if (pass == 1) lead.Add(SawLead(n.midi - 12.0f, lead.Seconds(n.beats * 0.9)), offset + n.beat, 0.16f, -0.15f);
+            const double held = lead.Seconds(n.beats * 0.9);
+            lead.Add(cache.Get(kSawLead, n.midi, held, 0, [&] { return SawLead(n.midi, held); }), offset + n.beat, 0.32f, 0.1f);
+            if (pass == 1) {
+                const float low = n.midi - 12.0f;
+                lead.Add(cache.Get(kSawLead, low, held, 0, [&] { return SawLead(low, held); }), offset + n.beat, 0.16f, -0.15f);
+            }
         }
     }
 

@@ -37,6 +37,8 @@ void Finish(Buffer& b, int channels, float fadeInSeconds, float fadeOutSeconds, 
     engine::synth::RemoveDc(b, channels);
     engine::synth::FadeIn(b, channels, Frames(fadeInSeconds));
     engine::synth::FadeOut(b, channels, Frames(fadeOutSeconds));
+    // The fades moved the mean a little; take that out too without touching the silent edges.
+    engine::synth::RemoveDc(b, channels, Frames(fadeOutSeconds));
     engine::synth::NormalizePeak(b, peakDb);
 }
 
