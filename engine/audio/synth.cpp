@@ -93,8 +93,15 @@ float Oscillator::Next(float hz) {
 }
 
 Pluck::Pluck(float hz, float brightness, float damping, std::uint32_t seed)
-    : mLine(std::max<std::size_t>(2, static_cast<std::size_t>(kSampleRate / std::max(hz, 20.0f)))),
-      mDamping(0.9995f - 0.01f * std::clamp(damping, 0.0f, 1.0f)) {
+    : mDamping(0.9995f - 0.01f * std::clamp(damping, 0.0f, 1.0f)) {
+    // The loop delays by its length less half a sample (the averaging filter) plus the all-pass's
+    // fraction d, kept in 0.1..1.1 where the all-pass is well behaved; this tunes every note
+    // exactly rather than to the nearest whole-sample period.
+    const double period = kSampleRate / std::clamp(static_cast<double>(hz), 20.0, kSampleRate / 4.0);
+    const auto length = static_cast<std::size_t>(std::floor(period + 0.4));
+    const double d = period + 0.5 - static_cast<double>(length);
+    mAllPass = static_cast<float>((1.0 - d) / (1.0 + d));
+    mLine.resize(std::max<std::size_t>(length, 2));
     Noise noise(seed);
     OnePole tone;
     tone.SetLowPass(200.0f + 8000.0f * std::clamp(brightness, 0.0f, 1.0f));
@@ -110,7 +117,11 @@ Pluck::Pluck(float hz, float brightness, float damping, std::uint32_t seed)
 float Pluck::Next() {
     const std::size_t next = (mPos + 1) % mLine.size();
     const float out = mLine[mPos];
-    mLine[mPos] = (out + mLine[next]) * 0.5f * mDamping;
+    const float averaged = (out + mLine[next]) * 0.5f * mDamping;
+    const float tuned = mAllPass * averaged + mApIn - mAllPass * mApOut;
+    mApIn = averaged;
+    mApOut = tuned;
+    mLine[mPos] = tuned;
     mPos = next;
     return out;
 }

@@ -78,6 +78,8 @@ private:
     std::vector<float> mLine;
     std::size_t mPos = 0;
     float mDamping;
+    float mAllPass = 0.0f;  // fractional-delay tuning
+    float mApIn = 0.0f, mApOut = 0.0f;
 };
 
 // ---- Shapes -------------------------------------------------------------------------------------
