@@ -283,7 +283,10 @@ TEST(AudioDevice, MixerBackendPlaysAndReportsTheEndOfAOneShot) {
 
 class AudioFiles : public ::testing::Test {
 protected:
-    AudioFiles() : dir(std::filesystem::path(::testing::TempDir()) / "linkrun_audio_files") {
+    // A folder per test: CTest runs the tests of this suite side by side.
+    AudioFiles()
+        : dir(std::filesystem::path(::testing::TempDir()) /
+              ("linkrun_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::create_directories(dir / "Sounds");
         oldRoot = engine::Resources::AssetRoot();
     }
@@ -336,6 +339,17 @@ TEST_F(AudioFiles, WavFilesRoundTripInBothFormats) {
     }
     EXPECT_EQ(asInt->Sample(0, 0), 0.0f);
     EXPECT_NEAR(asInt->Peak(), 1.0f, 1e-3f);
+}
+
+TEST_F(AudioFiles, OggVorbisFilesDecode) {
+    // data/chime.ogg: 0.4 s of a 660 Hz tone, stereo at 22050 Hz, peaking near half scale.
+    auto clip = engine::AudioClip::LoadFile(std::filesystem::path(__FILE__).parent_path() / "data" / "chime.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "chime");
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_NEAR(static_cast<double>(clip->Frames()), 8820.0, 2.0);
+    EXPECT_NEAR(clip->Peak(), 0.5f, 0.05f);
 }
 
 TEST_F(AudioFiles, UnreadableFilesGiveNullAndAWarning) {
