@@ -34,3 +34,37 @@ const bool kRegistered = [] {
 }  // namespace
 
 BENCHMARK(BM_RegisterSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/runtime.h"
+
+namespace {
+
+// A frame of the audio system with 32 sources, a few restarted and one fading each frame.
+void BM_AudioFrame(benchmark::State& state) {
+    engine::Runtime runtime;
+    auto& scene = runtime.CreateScene("Bench");
+    auto& audio = engine::AudioSystem::Install(runtime, engine::AudioSystem::Output::Silent);
+    auto clip = engine::AudioClip::FromFloat("tick", std::vector<float>(4410, 0.1f), 1, 44100);
+    std::vector<engine::AudioSource*> sources;
+    for (int i = 0; i < 32; ++i) {
+        auto* s = scene.CreateObject("Speaker")->AddComponent<engine::AudioSource>();
+        s->SetClip(clip);
+        s->SetLoop(i == 0);
+        s->Play();
+        sources.push_back(s);
+    }
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        sources[0]->SetVolume(static_cast<float>(frame % 100) / 100.0f);
+        sources[1 + frame % 31]->Play();
+        audio.Advance(1.0f / 60.0f);
+        ++frame;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AudioFrame);

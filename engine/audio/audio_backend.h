@@ -40,6 +40,9 @@ public:
     // True once the device has run out of a one-shot it was given. The silent backend never says so:
     // the play head alone decides there.
     [[nodiscard]] virtual bool Finished(int voice) const = 0;
+    // Readies a clip for playing at this pitch (the device converts it to its own format), so the
+    // first play of a long piece does not stall a frame. Optional; Start prepares on demand.
+    virtual void Prepare(const AudioClipPtr& /*clip*/, float /*pitch*/) {}
 };
 
 // Records what the game asked to play, for tests and for the trace.

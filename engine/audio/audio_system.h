@@ -38,6 +38,9 @@ public:
     // The silent backend, or null when a device is in use.
     [[nodiscard]] SilentAudioBackend* Silent() { return mSilent; }
 
+    // Readies a clip for the device ahead of its first play (see AudioBackend::Prepare).
+    void Prepare(const AudioClipPtr& clip, float pitch = 1.0f) { mBackend->Prepare(clip, pitch); }
+
     void BeginFrame() override;
     // Moves every playing source on by this many seconds.
     void Advance(float seconds);

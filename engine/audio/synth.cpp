@@ -318,20 +318,21 @@ void RemoveDc(Buffer& buffer, int channels, std::size_t taperFrames) {
     const std::size_t frames = buffer.size() / ch;
     if (frames == 0) return;
     taperFrames = std::min(taperFrames, frames / 2);
-    auto weight = [&](std::size_t f) {
-        if (taperFrames == 0) return 1.0;
-        const std::size_t edge = std::min(f, frames - 1 - f);
-        return edge >= taperFrames ? 1.0 : static_cast<double>(edge) / static_cast<double>(taperFrames);
-    };
-    double weights = 0.0;
-    for (std::size_t f = 0; f < frames; ++f) weights += weight(f);
+    // Weights rise 0, 1/T, ... over the first T frames and fall the same way over the last T.
+    const double taper = static_cast<double>(taperFrames);
+    const double weights = static_cast<double>(frames - 2 * taperFrames) + (taper > 0 ? (taper - 1.0) : 0.0);
     if (weights <= 0.0) return;
     for (std::size_t c = 0; c < ch; ++c) {
         double sum = 0.0;
         for (std::size_t f = 0; f < frames; ++f) sum += buffer[f * ch + c];
         // Subtracting mean' * weight removes exactly the sum, so the mean becomes zero.
         const double mean = sum / weights;
-        for (std::size_t f = 0; f < frames; ++f) buffer[f * ch + c] -= static_cast<float>(mean * weight(f));
+        for (std::size_t f = taperFrames; f < frames - taperFrames; ++f) buffer[f * ch + c] -= static_cast<float>(mean);
+        for (std::size_t f = 0; f < taperFrames; ++f) {
+            const auto m = static_cast<float>(mean * static_cast<double>(f) / taper);
+            buffer[f * ch + c] -= m;
+            buffer[(frames - 1 - f) * ch + c] -= m;
+        }
     }
 }
 
@@ -349,9 +350,18 @@ void FoldLoopTail(Buffer& buffer, int channels, std::size_t loopFrames) {
     buffer.resize(loop, 0.0f);
 }
 
+namespace {
+// A rational stand-in for tanh: the same soft knee, a fraction of the cost, exact at ±3.
+float SoftClip(float x) {
+    x = std::clamp(x, -3.0f, 3.0f);
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+}  // namespace
+
 void Saturate(Buffer& buffer, float drive) {
-    const float norm = 1.0f / std::tanh(drive);
-    for (float& s : buffer) s = std::tanh(s * drive) * norm;
+    const float norm = 1.0f / SoftClip(drive);
+    for (float& s : buffer) s = SoftClip(s * drive) * norm;
 }
 
 // ---- Measuring ----------------------------------------------------------------------------------

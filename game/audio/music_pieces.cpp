@@ -203,10 +203,12 @@ Buffer Hat(float tau, std::uint32_t seed) {
     const std::size_t n = Frames(tau * 7.0f);
     Buffer v(n);
     Noise noise(seed);
-    Biquad hp(Biquad::Kind::HighPass, 7500.0f, 0.8f);
+    // Band-limited noise: metallic without the fizz a bare high-pass leaves at the top.
+    Biquad hp(Biquad::Kind::HighPass, 6500.0f, 0.8f);
+    Biquad lp(Biquad::Kind::LowPass, 12000.0f, 0.7f);
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
-        v[i] = hp.Process(noise.White()) * AttackDecay(t, 0.0005f, tau);
+        v[i] = lp.Process(hp.Process(noise.White())) * AttackDecay(t, 0.0005f, tau);
     }
     return v;
 }
@@ -345,12 +347,12 @@ Buffer RenderGameMusic() {
             if (beat % 2 == 1) drums.Add(cache.Get(kClap, 0, 0, take, [take] { return Clap(500u + take); }), b, 0.45f, 0.05f);
             const Buffer& open = cache.Get(kHat, 1, 0, take, [take] { return Hat(0.045f, 600u + take); });
             const Buffer& closed = cache.Get(kHat, 0, 0, take, [take] { return Hat(0.012f, 700u + take); });
-            drums.Add(open, b + 0.5, 0.22f, 0.25f);
+            drums.Add(open, b + 0.5, 0.13f, 0.25f);
             if (second) {
-                drums.Add(closed, b + 0.25, 0.1f, -0.25f);
-                drums.Add(closed, b + 0.75, 0.1f, -0.25f);
+                drums.Add(closed, b + 0.25, 0.07f, -0.25f);
+                drums.Add(closed, b + 0.75, 0.07f, -0.25f);
             } else {
-                drums.Add(closed, b, 0.08f, -0.25f);
+                drums.Add(closed, b, 0.06f, -0.25f);
             }
             // Chord stabs on the off-beat, spread across the stereo field.
             const double stab = tonal.Seconds(0.3);
@@ -394,12 +396,15 @@ Buffer RenderGameMusic() {
 
     // The kick pushes the tonal parts down for a moment on every beat, which makes the groove pump.
     Buffer& t = tonal.Samples();
-    const double beatFrames = static_cast<double>(Frames(tonal.Seconds(1.0)));
+    const std::size_t beatFrames = Frames(tonal.Seconds(1.0));
+    std::vector<float> duck(beatFrames);
+    for (std::size_t f = 0; f < beatFrames; ++f) {
+        duck[f] = static_cast<float>(1.0 - 0.45 * std::exp(-static_cast<double>(f) / kSampleRate / 0.09));
+    }
     for (std::size_t f = 0; f < t.size() / 2; ++f) {
-        const double inBeat = std::fmod(static_cast<double>(f), beatFrames) / kSampleRate;
-        const auto duck = static_cast<float>(1.0 - 0.45 * std::exp(-inBeat / 0.09));
-        t[2 * f] *= duck;
-        t[2 * f + 1] *= duck;
+        const float g = duck[f % beatFrames];
+        t[2 * f] *= g;
+        t[2 * f + 1] *= g;
     }
     engine::synth::MixInto(t, lead.Samples(), 0, 1.0f);
     engine::synth::Echo(t, 2, static_cast<float>(tonal.Seconds(0.75)), 0.25f, 0.15f);

@@ -63,29 +63,38 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, float pitch) {
     const auto key = std::make_pair(clip.Id(), PitchKey(pitch));
     if (auto it = mConverted.find(key); it != mConverted.end()) return it->second.chunk;
 
-    // Resample for pitch first (linear, in float), then let SDL convert rate, channels and format.
+    // At pitch 1 SDL converts the clip's own samples; otherwise it is first resampled for pitch
+    // (linearly, in float). SDL then converts rate, channels and format for the device.
     const std::size_t channels = static_cast<std::size_t>(clip.Channels());
     const double step = static_cast<double>(key.second) / kPitchSteps;
-    const std::size_t outFrames = clip.Frames() == 0 ? 0 : static_cast<std::size_t>(std::floor((clip.Frames() - 1) / step)) + 1;
-    std::vector<float> pitched(outFrames * channels);
-    for (std::size_t f = 0; f < outFrames; ++f) {
-        const double pos = f * step;
-        const auto i0 = static_cast<std::size_t>(pos);
-        const std::size_t i1 = std::min(i0 + 1, clip.Frames() - 1);
-        const auto t = static_cast<float>(pos - static_cast<double>(i0));
-        for (std::size_t c = 0; c < channels; ++c) {
-            const int ch = static_cast<int>(c);
-            pitched[f * channels + c] = clip.Sample(i0, ch) * (1.0f - t) + clip.Sample(i1, ch) * t;
+    std::vector<float> pitched;
+    const void* source = clip.Data();
+    std::size_t inBytes = clip.ByteSize();
+    SDL_AudioFormat sourceFormat = clip.Format() == SampleFormat::Float32 ? AUDIO_F32SYS : AUDIO_S16SYS;
+    if (key.second != kPitchSteps && clip.Frames() > 0) {
+        const std::size_t outFrames = static_cast<std::size_t>(std::floor((clip.Frames() - 1) / step)) + 1;
+        pitched.resize(outFrames * channels);
+        for (std::size_t f = 0; f < outFrames; ++f) {
+            const double pos = f * step;
+            const auto i0 = static_cast<std::size_t>(pos);
+            const std::size_t i1 = std::min(i0 + 1, clip.Frames() - 1);
+            const auto t = static_cast<float>(pos - static_cast<double>(i0));
+            for (std::size_t c = 0; c < channels; ++c) {
+                const int ch = static_cast<int>(c);
+                pitched[f * channels + c] = clip.Sample(i0, ch) * (1.0f - t) + clip.Sample(i1, ch) * t;
+            }
         }
+        source = pitched.data();
+        inBytes = pitched.size() * sizeof(float);
+        sourceFormat = AUDIO_F32SYS;
     }
 
     SDL_AudioCVT cvt;
     Converted conv;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(channels), clip.SampleRate(), mFormat,
+    const int built = SDL_BuildAudioCVT(&cvt, sourceFormat, static_cast<Uint8>(channels), clip.SampleRate(), mFormat,
                                         static_cast<Uint8>(mChannels), mRate);
-    const std::size_t inBytes = pitched.size() * sizeof(float);
     conv.pcm.resize(std::max<std::size_t>(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 4));
-    std::memcpy(conv.pcm.data(), pitched.data(), inBytes);
+    if (inBytes > 0) std::memcpy(conv.pcm.data(), source, inBytes);
     std::size_t bytes = inBytes;
     if (built > 0) {
         cvt.buf = conv.pcm.data();
@@ -133,6 +142,10 @@ void SdlMixerBackend::Resume(int voice) {
 
 void SdlMixerBackend::SetVolume(int voice, float volume) {
     if (voice < mAllocated) Mix_Volume(voice, MixerVolume(volume));
+}
+
+void SdlMixerBackend::Prepare(const AudioClipPtr& clip, float pitch) {
+    if (clip) ChunkFor(*clip, pitch);
 }
 
 bool SdlMixerBackend::Finished(int voice) const { return voice >= mAllocated || Mix_Playing(voice) == 0; }

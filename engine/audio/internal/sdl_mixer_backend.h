@@ -27,6 +27,7 @@ public:
     void Resume(int voice) override;
     void SetVolume(int voice, float volume) override;
     [[nodiscard]] bool Finished(int voice) const override;
+    void Prepare(const AudioClipPtr& clip, float pitch) override;
 
 private:
     SdlMixerBackend(int rate, unsigned short format, int channels);

@@ -260,7 +260,8 @@ TEST(AudioDevice, MixerBackendPlaysAndReportsTheEndOfAOneShot) {
     if (!backend->HasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     EXPECT_STREQ(backend->Name(), "sdl2_mixer");
     auto shortClip = Tone("short", 0.05f);
-    auto longClip = Tone("long", 0.5f, 2);
+    auto longClip = engine::AudioClip::FromFloatAsInt16("long", std::vector<float>(22050 * 2, 0.1f), 2, 22050);
+    backend->Prepare(longClip, 1.0f);  // 16-bit at another rate: converted straight by SDL
     backend->Start(0, shortClip, 1.0f, 1.5f, false);
     backend->Start(3, longClip, 0.5f, 1.0f, true);  // a voice far up grows the channels
     EXPECT_FALSE(backend->Finished(0));
