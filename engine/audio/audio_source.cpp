@@ -39,6 +39,12 @@ void AudioSource::Detach() {
     mVoice = -1;
 }
 
+void AudioSource::SetClip(AudioClipPtr clip) {
+    if (clip == mClip) return;
+    Stop();
+    mClip = std::move(clip);
+}
+
 void AudioSource::SetVolume(float volume) {
     const float v = std::clamp(volume, 0.0f, 1.0f);
     if (v == mVolume) return;
@@ -57,10 +63,11 @@ void AudioSource::Play() {
     Attach();
     if (!mSystem) return;
     mPlayPitch = mPitch;
+    mPlayLoop = mLoop;
     mHead = 0.0;
     mHeard = 0.0;
     mState = State::Playing;
-    mSystem->Backend().Start(mVoice, mClip, mVolume, mPlayPitch, mLoop);
+    mSystem->Backend().Start(mVoice, mClip, mVolume, mPlayPitch, mPlayLoop);
 }
 
 void AudioSource::Stop() {
@@ -87,7 +94,7 @@ void AudioSource::Advance(double seconds) {
     const double length = mClip ? mClip->LengthPrecise() : 0.0;
     mHead += seconds * mPlayPitch;
     mHeard += seconds;
-    if (mLoop && length > 0.0) {
+    if (mPlayLoop && length > 0.0) {
         mHead = std::fmod(mHead, length);
         return;
     }

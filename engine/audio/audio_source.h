@@ -10,6 +10,7 @@
 //   - Stop ends the play and rewinds. Pause holds the play head; UnPause goes on from it.
 //     IsPlaying is false while paused, as it is once a one-shot has run out.
 //   - Volume (0..1) applies at once, so fades set it every frame.
+//   - Loop is read when a play starts, like pitch.
 //   - Pitch is a playback-rate factor (0.25..4, 2 = an octave up, twice as fast). It is read when a
 //     play starts: the device plays a resampled copy of the clip made once per clip and pitch, so
 //     replaying at a pitch already heard costs nothing. A change during a play applies to the next.
@@ -31,7 +32,8 @@ public:
     AudioSource() = default;
     ~AudioSource() override;
 
-    void SetClip(AudioClipPtr clip) { mClip = std::move(clip); }
+    // Giving a different clip stops the current play.
+    void SetClip(AudioClipPtr clip);
     [[nodiscard]] const AudioClipPtr& Clip() const { return mClip; }
     void SetLoop(bool loop) { mLoop = loop; }
     [[nodiscard]] bool Loop() const { return mLoop; }
@@ -74,6 +76,7 @@ private:
     double mHeard = 0.0;
     State mState = State::Stopped;
     bool mLoop = false;
+    bool mPlayLoop = false;  // whether the current play loops
 };
 
 }  // namespace engine

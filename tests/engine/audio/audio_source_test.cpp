@@ -97,6 +97,22 @@ TEST_F(AudioTest, PauseHoldsThePlayHeadAndStopRewinds) {
     EXPECT_FALSE(fx->IsPlaying());
 }
 
+TEST_F(AudioTest, LoopIsReadAtPlayAndANewClipStopsThePlay) {
+    auto* music = MakeSource(Tone("menu", 0.5f), true);
+    music->Play();
+    music->SetLoop(false);  // for the next play; this one keeps looping
+    Step(60, kFrame);
+    EXPECT_TRUE(music->IsPlaying());
+    music->SetClip(music->Clip());  // the same clip changes nothing
+    EXPECT_TRUE(music->IsPlaying());
+    music->SetClip(Tone("game", 0.5f));
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(Silent().SoundingCount(), 0);
+    music->Play();
+    Step(31, kFrame);
+    EXPECT_FALSE(music->IsPlaying());  // now a one-shot
+}
+
 TEST_F(AudioTest, VolumeIsClampedAndReachesTheVoiceAtOnce) {
     auto* music = MakeSource(Tone("music", 2.0f), true);
     music->SetVolume(0.8f);
