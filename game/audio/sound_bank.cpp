@@ -236,7 +236,7 @@ Buffer WinJingle() {
     Noise noise(606u);
     Biquad sparkle(Biquad::Kind::HighPass, 6000.0f, 0.7f);
     const std::size_t at = Frames(2.25 * beat);
-    Buffer air(Frames(0.6));
+    Buffer air(Frames(1.0));
     for (std::size_t i = 0; i < air.size(); ++i) {
         air[i] = sparkle.Process(noise.White()) * AttackDecay(static_cast<float>(i) * Dt(), 0.02f, 0.15f);
     }
