@@ -1,7 +1,6 @@
 #include "game/host/ads_controller.h"
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
+#include "game/core/messenger.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
 #include "game/host/run_flow.h"
@@ -20,22 +19,20 @@ double Seconds(const engine::DateTime& d) {
 
 }  // namespace
 
-void AdsController::Awake() {
-    if (AdsController* other = sInstance.Get(); other && other != this) {
-        engine::Log::Warning("a second advertising controller on {} is ignored", GetGameObject().Name());
-        return;
-    }
-    sInstance = this;
-    ClearCount();
-}
+void AdsController::OnAwake() { ClearCount(); }
 
 void AdsController::OnEnable() {
     isAdsBannerIn = false;
+    Messenger::AddListener<MsgType::OnGameOver>(this, &AdsController::OnRunEnded);
+    Messenger::AddListener<MsgType::OnChallengeOver>(this, &AdsController::OnRunEnded);
+    Messenger::AddListener<MsgType::OnLevelOver>(this, &AdsController::OnRunEnded);
     lastShowInterstitialTime = engine::Clock::Now();
 }
 
-void AdsController::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
+void AdsController::OnDisable() {
+    Messenger::RemoveListener<MsgType::OnGameOver>(this, &AdsController::OnRunEnded);
+    Messenger::RemoveListener<MsgType::OnChallengeOver>(this, &AdsController::OnRunEnded);
+    Messenger::RemoveListener<MsgType::OnLevelOver>(this, &AdsController::OnRunEnded);
 }
 
 void AdsController::ShowAdsBanner() {

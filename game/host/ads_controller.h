@@ -10,19 +10,15 @@
 #include <cstdint>
 
 #include "engine/scene/clock.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "game/core/singleton.h"
 
 namespace game::Ads {
 
 // The advertisement in progress.
 enum class AdsType : std::int32_t { None, RewardsAds, Intersitial, Banner };
 
-class AdsController : public engine::Component {
+class AdsController : public SingletonScene<AdsController> {
 public:
-    // The live controller, or null.
-    [[nodiscard]] static AdsController* Instance() { return sInstance.Get(); }
-
     void ShowAdsBanner();
     // Hides the banner if one was ready when last asked for.
     void HideAdsBanner();
@@ -42,12 +38,11 @@ public:
     // Restarts the pacing: no runs counted, time now.
     void ClearCount();
 
-    // End of a run in any mode (game over, challenge over, level over).
+    // End of a run in any mode (game over, challenge over, level over), heard on the bus.
     void OnRunEnded() { ++breakOffCount; }
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
+    void OnDisable() override;
 
     bool hasBannerIn = false;
     bool isAdsBannerIn = false;
@@ -59,8 +54,8 @@ public:
     std::int32_t breakOffCountThreshold = 3;
     std::int32_t breakOffCount = 0;
 
-private:
-    static inline engine::Ref<AdsController> sInstance;
+protected:
+    void OnAwake() override;
 };
 
 }  // namespace game::Ads

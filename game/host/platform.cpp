@@ -10,6 +10,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
+#include "game/core/messenger.h"
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/run_flow.h"
@@ -280,7 +281,10 @@ void Platform::VideoAdsSkippedCallBack(std::string_view /*content*/) {
         engine::Log::Warning("video skipped with no advertising controller");
         return;
     }
+    const Ads::AdsType playing = ads->CurrentPlayAdsType;
     ads->CurrentPlayAdsType = Ads::AdsType::None;
+    // The game-over screen withdraws its revive offer.
+    if (playing == Ads::AdsType::RewardsAds) Messenger::Broadcast<MsgType::OnAdsVideoSkip>();
 }
 
 void Platform::InterstitialClosedCallBack(std::string_view /*s*/) {

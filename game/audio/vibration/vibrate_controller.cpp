@@ -1,23 +1,9 @@
 #include "game/audio/vibration/vibrate_controller.h"
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 #include "game/host/platform.h"
 
 namespace game {
-
-void VibrateController::Awake() {
-    if (VibrateController* other = sInstance.Get(); other && other != this) {
-        engine::Log::Warning("a second vibration controller on {} is ignored", GetGameObject().Name());
-        return;
-    }
-    sInstance = this;
-}
-
-void VibrateController::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
-}
 
 void VibrateController::Request(std::int64_t milliseconds) {
     // Stored booleans count as on only when exactly 1; vibration is on for a new player.

@@ -6,16 +6,12 @@
 
 #include <cstdint>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "game/core/singleton.h"
 
 namespace game {
 
-class VibrateController : public engine::Component {
+class VibrateController : public SingletonScene<VibrateController> {
 public:
-    // The live controller, or null.
-    [[nodiscard]] static VibrateController* Instance() { return sInstance.Get(); }
-
     void MicroVibrate() const;
     // Block breaks, the machines' smashes and cuts, the feedback of turning vibration on.
     void LightVibrate() const;
@@ -26,9 +22,6 @@ public:
     // A finished level, a destroyed award block, a won challenge.
     void HeavyVibrate() const;
 
-    void Awake() override;
-    void OnDestroy() override;
-
     // Lengths in milliseconds; the template may tune them.
     std::int64_t microVibrateTime = 10;
     std::int64_t lightVibrateTime = 20;
@@ -37,8 +30,6 @@ public:
 
 private:
     static void Request(std::int64_t milliseconds);
-
-    static inline engine::Ref<VibrateController> sInstance;
 };
 
 }  // namespace game

@@ -22,13 +22,25 @@ protected:
     Platform* bridge = nullptr;
 };
 
+struct SkipListener {
+    void OnAdsVideoSkip() { ++skips; }
+    int skips = 0;
+};
+
 TEST_F(AdsControllerTest, ASkippedVideoNeverRevivesAndAClosedOneRevivesOnce) {
+    SkipListener listener;
+    game::Messenger::AddListener<game::MsgType::OnAdsVideoSkip>(&listener, &SkipListener::OnAdsVideoSkip);
+    bridge->VideoAdsSkippedCallBack("");  // no video asked for: no skip to tell
+    EXPECT_EQ(listener.skips, 0);
+
     ads.PlayVideoAds();
     EXPECT_EQ(ads.CurrentPlayAdsType, AdsType::RewardsAds);
     EXPECT_EQ(host.Count(M::ShowVideoAds), 1u);
     bridge->VideoAdsSkippedCallBack("");
+    bridge->VideoAdsSkippedCallBack("");
     bridge->VideoAdsClosedCallBack("");  // a late close of the skipped video
     EXPECT_EQ(flow.revives, 0);
+    EXPECT_EQ(listener.skips, 1);
 
     ads.PlayVideoAds();
     bridge->VideoAdsClosedCallBack("");
@@ -67,14 +79,20 @@ TEST_F(AdsControllerTest, ACallbackForAnotherAdvertisementOnlyResetsTheCurrentOn
 
 TEST_F(AdsControllerTest, InterstitialIsPacedByEndedRunsAndWaitsForTheHostsClose) {
     host.Answer(M::IsInterstitialAdsReady, true);
-    for (int run = 1; run <= 2; ++run) {
-        ads.OnRunEnded();
-        ads.PlayInterstitial();
-        EXPECT_FALSE(ads.IsPlayIntersitial) << run;
-    }
+    game::Messenger::Broadcast<game::MsgType::OnGameOver>();
+    ads.PlayInterstitial();
+    game::Messenger::Broadcast<game::MsgType::OnLevelOver>();
+    ads.PlayInterstitial();
+    EXPECT_FALSE(ads.IsPlayIntersitial);
     EXPECT_TRUE(KeyedEvents().empty());  // not due: no request reported
 
-    ads.OnRunEnded();
+    // A disabled controller does not count runs.
+    ads.GetGameObject().SetActive(false);
+    game::Messenger::Broadcast<game::MsgType::OnGameOver>();
+    ads.GetGameObject().SetActive(true);
+    EXPECT_EQ(ads.breakOffCount, 2);
+
+    game::Messenger::Broadcast<game::MsgType::OnChallengeOver>();
     ads.PlayInterstitial();
     EXPECT_TRUE(ads.IsPlayIntersitial);
     EXPECT_EQ(ads.CurrentPlayAdsType, AdsType::Intersitial);

@@ -9,6 +9,7 @@
 
 #include "engine/scene/clock.h"
 #include "engine/store/settings_store.h"
+#include "game/core/messenger.h"
 #include "game/host/ads_controller.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
@@ -73,6 +74,7 @@ protected:
         game::ScreenCapture::Attach(nullptr);
         engine::Clock::Pin(std::nullopt);
         engine::SettingsStore::Main().DeleteAll();
+        game::Messenger::Clear();
     }
 
     game::RecordingHost host;
