@@ -1,5 +1,6 @@
 #include "game/host/desktop_host.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -138,7 +139,8 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
         return {};
     }
     if (method == M::GetTimeLeft) {
-        return static_cast<std::int64_t>(mShowing == ShownAd::None ? -1 : static_cast<std::int64_t>(mLeft + 0.999f));
+        // Whole seconds left, rounded up; -1 when nothing shows.
+        return mShowing == ShownAd::None ? std::int64_t{-1} : static_cast<std::int64_t>(std::ceil(mLeft));
     }
     if (method == M::GetServerTime) return static_cast<std::int64_t>(engine::Clock::UnixSeconds());
     if (method == M::CheckNetworkAccess) return true;

@@ -19,8 +19,6 @@
 namespace game {
 namespace {
 
-// Objects here outlive the scene changes of the game.
-constexpr std::string_view kPersistentScene = "DontDestroyOnLoad";
 constexpr std::string_view kBonusCountKey = "BonusCount";
 constexpr std::string_view kBonusTimeKey = "BonusTime";
 // Seconds from 1601-01-01 (where file times count from) to the Unix epoch.
@@ -56,12 +54,12 @@ Platform* Platform::Instance() {
             }
         }
     }
-    engine::Scene* persistent = nullptr;
-    for (const auto& scene : runtime->Scenes()) {
-        if (scene->Name() == kPersistentScene) persistent = scene.get();
-    }
-    if (!persistent) persistent = &runtime->CreateScene(std::string(kPersistentScene));
-    engine::GameObject* object = persistent->CreateObject("Platform");
+    // Made where the game's managers live; a later scene change brings a new one on first use,
+    // and everything that must outlast it (the activity, the bonus record) is class-wide.
+    engine::Scene* home = engine::Scene::Active();
+    if (!home && !runtime->Scenes().empty()) home = runtime->Scenes().front().get();
+    if (!home) return nullptr;
+    engine::GameObject* object = home->CreateObject("Platform");
     object->AddComponent<Platform>();  // registers itself in Awake
     return _instance.Get();
 }
@@ -99,8 +97,14 @@ void Platform::OnApplicationQuit() {
     GetScene().Destroy(&GetGameObject());
 }
 
+void Platform::SetCallObserver(CallObserver observer, void* user) {
+    sObserver = observer;
+    sObserverUser = user;
+}
+
 void Platform::ResetStatics() {
     SetActivity(nullptr);
+    SetCallObserver(nullptr);
     _instance.Reset();
     bonusCount = 0;
     bonusTime = std::string(1, '0');  // not a literal: GCC 12 misreads that assignment as overlapping
@@ -113,6 +117,7 @@ void Platform::ResetStatics() {
 
 HostValue Platform::Call(std::string_view method, std::span<const HostArg> args) {
     if (!currentActivity) return std::monostate{};
+    if (sObserver) sObserver(sObserverUser, method, args);
     return currentActivity->Call(method, args);
 }
 

@@ -33,8 +33,8 @@ class Platform : public engine::Component {
 public:
     static constexpr std::int64_t XDAY = 86400;  // seconds in a day
 
-    // The registered bridge. Without one it takes the first bridge in a loaded scene, else makes a
-    // persistent object "Platform" carrying a new bridge. Null only when no scene exists at all.
+    // The registered bridge. Without one it takes the first bridge in a loaded scene, else makes an
+    // object "Platform" carrying a new bridge in the active scene. Null only when there is no scene.
     [[nodiscard]] static Platform* Instance();
     // The bridge if one is registered, without making one.
     [[nodiscard]] static Platform* Registered() { return _instance.Get(); }
@@ -45,6 +45,9 @@ public:
     [[nodiscard]] static HostActivity* CurrentActivity() { return currentActivity; }
     // Where hosts post their callbacks.
     [[nodiscard]] static HostCallbackQueue& Callbacks();
+    // Sees every call that reaches the host, before the host runs it (the trace). Null by default.
+    using CallObserver = void (*)(void* user, std::string_view method, std::span<const HostArg> args);
+    static void SetCallObserver(CallObserver observer, void* user = nullptr);
 
     // Advertising.
     static void ShowAdsBanner();
@@ -114,7 +117,7 @@ public:
     // A file name joined to the data folder, or nullopt (logged) when the name would leave it.
     [[nodiscard]] static std::optional<std::filesystem::path> DataFilePath(std::string_view fileName);
 
-    // Back to a fresh process: no activity, bonus fields at their class defaults (tests).
+    // Back to a fresh process: no activity or observer, bonus fields at their class defaults (tests).
     static void ResetStatics();
 
     void Awake() override;
@@ -135,6 +138,8 @@ private:
     static inline int bonusCount = 0;
     static inline std::string bonusTime = "0";
     static inline bool bonusLoaded = false;
+    static inline CallObserver sObserver = nullptr;
+    static inline void* sObserverUser = nullptr;
     bool mDuplicate = false;
 };
 

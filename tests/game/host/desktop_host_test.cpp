@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/platform/file_paths.h"
 #include "game/host/desktop_host.h"
 #include "game/host/flurry_manager.h"
@@ -95,6 +96,14 @@ TEST_F(DesktopHostTest, SkipAndWatchedEndTheAdvertisementAtOnce) {
     Pump();
     EXPECT_EQ(flow.transitionDelays, std::vector<float>{0.2f});
     EXPECT_FALSE(ads.IsPlayIntersitial);
+}
+
+TEST_F(DesktopHostTest, AnIdleFrameAllocatesNothing) {
+    MakeAds();
+    Run(1.0f);  // loaded, the ready callback delivered
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Pump(600);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
 }
 
 TEST_F(DesktopHostTest, DeviceAnswersComeFromThisMachine) {

@@ -149,12 +149,35 @@ TEST_F(PlatformTest, ASecondBridgeDestroysItselfAndTheFirstStaysRegistered) {
     EXPECT_EQ(Platform::Instance(), first);
 }
 
-TEST_F(PlatformTest, InstanceMakesAPersistentBridgeWhenThereIsNone) {
+TEST_F(PlatformTest, InstanceMakesABridgeWhenThereIsNone) {
     Platform* p = Platform::Instance();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetGameObject().Name(), "Platform");
-    EXPECT_NE(&p->GetScene(), scene);  // not in the game scene, so scene changes leave it
     EXPECT_EQ(Platform::Instance(), p);
+    // Gone with its scene: the next use makes another, and the host stays attached.
+    engine::Ref<Platform> old(p);
+    scene->Destroy(&p->GetGameObject());
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Platform::Registered(), nullptr);
+    ASSERT_NE(Platform::Instance(), nullptr);
+    host.Answer(M::IsVideoAdsReady, true);
+    EXPECT_TRUE(Platform::IsVideoAdsReady());
+}
+
+TEST_F(PlatformTest, TheObserverSeesEveryCallThatReachesTheHost) {
+    struct Seen {
+        std::vector<std::string> methods;
+        static void On(void* user, std::string_view method, std::span<const HostArg> args) {
+            static_cast<Seen*>(user)->methods.push_back(std::string(method) + "/" + std::to_string(args.size()));
+        }
+    } seen;
+    Platform::SetCallObserver(&Seen::On, &seen);
+    Platform::Vibrate(20);
+    Platform::FlurryLogEventMap("Ads", "Ads_Show", "Banner");
+    Platform::SetActivity(nullptr);
+    Platform::Vibrate(20);  // reaches no host
+    EXPECT_EQ(seen.methods, (std::vector<std::string>{"vibrate/1", "flurryLogEventMap/3"}));
 }
 
 TEST(HostCallbackQueueTest, KeepsTheOrderOfAnotherThreadsPosts) {
