@@ -21,7 +21,9 @@ class HostCallbackQueue;
 
 class HostActivity {
 public:
-    virtual ~HostActivity() = default;
+    // An activity that goes away while attached detaches itself, so the bridge never calls a
+    // dead host.
+    virtual ~HostActivity();
 
     // Runs the named host method and returns its answer. Called on the main thread only.
     virtual HostValue Call(std::string_view method, std::span<const HostArg> args) = 0;

@@ -64,6 +64,10 @@ Platform* Platform::Instance() {
     return _instance.Get();
 }
 
+HostActivity::~HostActivity() {
+    if (Platform::CurrentActivity() == this) Platform::SetActivity(nullptr);
+}
+
 void Platform::SetActivity(HostActivity* activity) {
     if (currentActivity) currentActivity->SetCallbackQueue(nullptr);
     currentActivity = activity;

@@ -53,22 +53,23 @@ TEST_F(AdsControllerTest, ASkippedVideoNeverRevivesAndAClosedOneRevivesOnce) {
 }
 
 TEST_F(AdsControllerTest, ACallbackForAnotherAdvertisementOnlyResetsTheCurrentOne) {
+    using Callback = void (*)(Platform&);
+    const Callback videoClosed = [](Platform& p) { p.VideoAdsClosedCallBack("x"); };
+    const Callback videoSkipped = [](Platform& p) { p.VideoAdsSkippedCallBack("x"); };
+    const Callback interstitialClosed = [](Platform& p) { p.InterstitialClosedCallBack("x"); };
     struct Case {
         AdsType playing;
-        void (Platform::*callback)(std::string_view);
+        Callback callback;
     };
     const Case cases[] = {
-        {AdsType::None, &Platform::VideoAdsClosedCallBack},
-        {AdsType::None, &Platform::InterstitialClosedCallBack},
-        {AdsType::Intersitial, &Platform::VideoAdsClosedCallBack},
-        {AdsType::Intersitial, &Platform::VideoAdsSkippedCallBack},
-        {AdsType::RewardsAds, &Platform::InterstitialClosedCallBack},
-        {AdsType::Banner, &Platform::VideoAdsClosedCallBack},
+        {AdsType::None, videoClosed},        {AdsType::None, interstitialClosed},
+        {AdsType::Intersitial, videoClosed}, {AdsType::Intersitial, videoSkipped},
+        {AdsType::RewardsAds, interstitialClosed}, {AdsType::Banner, videoClosed},
     };
     for (const Case& c : cases) {
         ads.CurrentPlayAdsType = c.playing;
         ads.IsPlayIntersitial = true;
-        (bridge->*c.callback)("x");
+        c.callback(*bridge);
         EXPECT_EQ(ads.CurrentPlayAdsType, AdsType::None);
         EXPECT_TRUE(ads.IsPlayIntersitial);
     }
