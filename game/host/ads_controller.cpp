@@ -19,7 +19,9 @@ double Seconds(const engine::DateTime& d) {
 
 }  // namespace
 
-void AdsController::OnAwake() { ClearCount(); }
+void AdsController::OnAwake() {
+    ClearCount();
+}
 
 void AdsController::OnEnable() {
     isAdsBannerIn = false;
@@ -69,12 +71,19 @@ void AdsController::PlayInterstitial() {
     ClearCount();
 }
 
-bool AdsController::IsBannerOK() const { return Platform::IsBannerAdsReady(); }
-bool AdsController::IsVideoAdsOK() const { return Platform::IsVideoAdsReady(); }
-bool AdsController::IsInterstitialAdsOK() const { return Platform::IsInterstitialAdsReady(); }
+bool AdsController::IsBannerOK() const {
+    return Platform::IsBannerAdsReady();
+}
+bool AdsController::IsVideoAdsOK() const {
+    return Platform::IsVideoAdsReady();
+}
+bool AdsController::IsInterstitialAdsOK() const {
+    return Platform::IsInterstitialAdsReady();
+}
 
 bool AdsController::CanIntersitial() const {
-    return breakOffCount >= breakOffCountThreshold || GetTimeAfterLastIntersitial() > interstitialGameThreshold;
+    return breakOffCount >= breakOffCountThreshold ||
+           GetTimeAfterLastIntersitial() > interstitialGameThreshold;
 }
 
 float AdsController::GetTimeAfterLastIntersitial() const {

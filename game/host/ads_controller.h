@@ -18,7 +18,7 @@ namespace game::Ads {
 enum class AdsType : std::int32_t { None, RewardsAds, Intersitial, Banner };
 
 class AdsController : public SingletonScene<AdsController> {
-public:
+  public:
     void ShowAdsBanner();
     // Hides the banner if one was ready when last asked for.
     void HideAdsBanner();
@@ -54,7 +54,7 @@ public:
     std::int32_t breakOffCountThreshold = 3;
     std::int32_t breakOffCount = 0;
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

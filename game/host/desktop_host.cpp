@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <sys/utsname.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/file_paths.h"
 #include "engine/scene/clock.h"
@@ -78,7 +78,8 @@ void DesktopHost::Tick(float unscaledDt) {
 void DesktopHost::Show(ShownAd ad) {
     mShowing = ad;
     mLeft = mSettings.adSeconds;
-    engine::Log::Info("desktop host: showing {} advertisement", ad == ShownAd::Video ? "video" : "interstitial");
+    engine::Log::Info("desktop host: showing {} advertisement",
+                      ad == ShownAd::Video ? "video" : "interstitial");
 }
 
 void DesktopHost::Finish(bool watched) {
@@ -109,10 +110,8 @@ void DesktopHost::AppendAnalytics(std::string_view category, std::string_view na
         mAnalyticsFailed = true;
         return;
     }
-    const nlohmann::json line = {{"category", category},
-                                 {"name", name},
-                                 {"value", value},
-                                 {"time", engine::Clock::UnixSeconds()}};
+    const nlohmann::json line = {
+        {"category", category}, {"name", name}, {"value", value}, {"time", engine::Clock::UnixSeconds()}};
     // Replace, not throw, on text that is not UTF-8.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
@@ -198,8 +197,8 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
         return {};
     }
     if (method == M::SaveGamePlayTime) {
-        engine::Log::Info("desktop host: play time {} min, total {} min", ArgAt<std::int64_t>(method, args, 0, 0),
-                          ArgAt<std::int64_t>(method, args, 1, 0));
+        engine::Log::Info("desktop host: play time {} min, total {} min",
+                          ArgAt<std::int64_t>(method, args, 0, 0), ArgAt<std::int64_t>(method, args, 1, 0));
         return {};
     }
     if (method == M::SaveGameExitPage) {

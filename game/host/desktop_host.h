@@ -20,7 +20,7 @@
 namespace game {
 
 class DesktopHost : public HostActivity {
-public:
+  public:
     enum class ShownAd : std::int32_t { None, Interstitial, Video };
 
     static constexpr std::int32_t kApiLevel = 30;
@@ -51,7 +51,7 @@ public:
     // Where analytics lines are appended.
     [[nodiscard]] std::filesystem::path AnalyticsFile() const;
 
-private:
+  private:
     void Show(ShownAd ad);
     void Finish(bool watched);
     void AppendAnalytics(std::string_view category, std::string_view name, std::string_view value);

@@ -16,20 +16,24 @@ std::string_view NameOf(E e, const std::array<std::string_view, N>& names) {
     return i < N ? names[i] : std::string_view("Unknown");
 }
 
-constexpr std::array<std::string_view, 6> kLevel = {"Level_FirstPlay_LV1", "Level_FirstPlay_LV2", "Level_Play_LV1",
-                                                    "Level_Play_LV2",      "Level_Win_LV1",       "Level_Win_LV2"};
-constexpr std::array<std::string_view, 6> kScore = {"Score_Level_Death",   "Score_Level_Revive",
+constexpr std::array<std::string_view, 6> kLevel = {"Level_FirstPlay_LV1", "Level_FirstPlay_LV2",
+                                                    "Level_Play_LV1",      "Level_Play_LV2",
+                                                    "Level_Win_LV1",       "Level_Win_LV2"};
+constexpr std::array<std::string_view, 6> kScore = {"Score_Level_Death",        "Score_Level_Revive",
                                                     "Score_Level_HighestScore", "Score_Endless_Death",
-                                                    "Score_Endless_Revive", "Score_Endless_HighestScore"};
-constexpr std::array<std::string_view, 3> kResource = {"Resource_Skin", "Resource_FirstUseSkin", "Resource_Point"};
+                                                    "Score_Endless_Revive",     "Score_Endless_HighestScore"};
+constexpr std::array<std::string_view, 3> kResource = {"Resource_Skin", "Resource_FirstUseSkin",
+                                                       "Resource_Point"};
 constexpr std::array<std::string_view, 5> kTime = {"Time_Endless", "Time_Endless_Revive", "Time_Play_LV1",
                                                    "Time_Play_LV2", "Time_Total_Play"};
-constexpr std::array<std::string_view, 3> kChallenge = {"Challenge_Play", "Challenge_Win", "Challenge_FirstWin"};
+constexpr std::array<std::string_view, 3> kChallenge = {"Challenge_Play", "Challenge_Win",
+                                                        "Challenge_FirstWin"};
 constexpr std::array<std::string_view, 2> kAds = {"Ads_Show", "Ads_Show_Success"};
 constexpr std::array<std::string_view, 1> kTools = {"Exit_Page"};
 constexpr std::array<std::string_view, 2> kFirst = {"First_Play_Endless_Time", "First_Play_Level_Max"};
 constexpr std::array<std::string_view, 1> kPhone = {"Phone_Quality_Level"};
-constexpr std::array<std::string_view, 4> kDeath = {"DeathBlock", "DeathBlockCount", "DeathLength_0", "DeathLength_1"};
+constexpr std::array<std::string_view, 4> kDeath = {"DeathBlock", "DeathBlockCount", "DeathLength_0",
+                                                    "DeathLength_1"};
 constexpr std::array<std::string_view, 1> kNum = {"login_successful"};
 
 // The level events split at 50; the win event names its upper range from 51.
@@ -60,17 +64,39 @@ void Keyed(std::string_view title, std::string_view name, std::string_view value
 
 }  // namespace
 
-std::string_view EventName(Event_Level e) { return NameOf(e, kLevel); }
-std::string_view EventName(Event_Score e) { return NameOf(e, kScore); }
-std::string_view EventName(Event_Resource e) { return NameOf(e, kResource); }
-std::string_view EventName(Event_Time e) { return NameOf(e, kTime); }
-std::string_view EventName(Event_Challenge e) { return NameOf(e, kChallenge); }
-std::string_view EventName(Event_Ads e) { return NameOf(e, kAds); }
-std::string_view EventName(Event_Tools e) { return NameOf(e, kTools); }
-std::string_view EventName(Event_First e) { return NameOf(e, kFirst); }
-std::string_view EventName(Event_Phone e) { return NameOf(e, kPhone); }
-std::string_view EventName(Event_Death e) { return NameOf(e, kDeath); }
-std::string_view EventName(Event_Num e) { return NameOf(e, kNum); }
+std::string_view EventName(Event_Level e) {
+    return NameOf(e, kLevel);
+}
+std::string_view EventName(Event_Score e) {
+    return NameOf(e, kScore);
+}
+std::string_view EventName(Event_Resource e) {
+    return NameOf(e, kResource);
+}
+std::string_view EventName(Event_Time e) {
+    return NameOf(e, kTime);
+}
+std::string_view EventName(Event_Challenge e) {
+    return NameOf(e, kChallenge);
+}
+std::string_view EventName(Event_Ads e) {
+    return NameOf(e, kAds);
+}
+std::string_view EventName(Event_Tools e) {
+    return NameOf(e, kTools);
+}
+std::string_view EventName(Event_First e) {
+    return NameOf(e, kFirst);
+}
+std::string_view EventName(Event_Phone e) {
+    return NameOf(e, kPhone);
+}
+std::string_view EventName(Event_Death e) {
+    return NameOf(e, kDeath);
+}
+std::string_view EventName(Event_Num e) {
+    return NameOf(e, kNum);
+}
 
 void FlurryManager::RecordFlurry(Event_Level e, std::string_view value, std::string_view suffix) {
     if (suffix.empty()) {
@@ -79,13 +105,21 @@ void FlurryManager::RecordFlurry(Event_Level e, std::string_view value, std::str
         Keyed("Level", fmt::format("{}{}", EventName(e), suffix), value);
     }
 }
-void FlurryManager::RecordFlurry(Event_Score e, std::string_view value) { Keyed("Score", EventName(e), value); }
-void FlurryManager::RecordFlurry(Event_Score e, int score) { Keyed("Score", EventName(e), ScoreBucket(score)); }
-void FlurryManager::RecordFlurry(Event_Tools e, std::string_view value) { Keyed("Tools", EventName(e), value); }
+void FlurryManager::RecordFlurry(Event_Score e, std::string_view value) {
+    Keyed("Score", EventName(e), value);
+}
+void FlurryManager::RecordFlurry(Event_Score e, int score) {
+    Keyed("Score", EventName(e), ScoreBucket(score));
+}
+void FlurryManager::RecordFlurry(Event_Tools e, std::string_view value) {
+    Keyed("Tools", EventName(e), value);
+}
 void FlurryManager::RecordFlurry(Event_Challenge e, std::string_view value) {
     Keyed("Challenge", EventName(e), value);
 }
-void FlurryManager::RecordFlurry(Event_Ads e, std::string_view value) { Keyed("Ads", EventName(e), value); }
+void FlurryManager::RecordFlurry(Event_Ads e, std::string_view value) {
+    Keyed("Ads", EventName(e), value);
+}
 void FlurryManager::RecordFlurry(Event_Time e, std::string_view value, std::string_view suffix) {
     if (suffix.empty()) {
         Keyed("Time", EventName(e), value);
@@ -96,10 +130,18 @@ void FlurryManager::RecordFlurry(Event_Time e, std::string_view value, std::stri
 void FlurryManager::RecordFlurry(Event_Resource e, std::string_view value) {
     Keyed("Resource", EventName(e), value);
 }
-void FlurryManager::RecordFlurry(Event_First e, std::string_view value) { Keyed("First", EventName(e), value); }
-void FlurryManager::RecordFlurry(Event_Phone e, std::string_view value) { Keyed("Phone", EventName(e), value); }
-void FlurryManager::RecordFlurry(Event_Death e, std::string_view value) { Keyed("Death", EventName(e), value); }
-void FlurryManager::RecordFlurry(Event_Num e, std::string_view value) { Keyed("Num", EventName(e), value); }
+void FlurryManager::RecordFlurry(Event_First e, std::string_view value) {
+    Keyed("First", EventName(e), value);
+}
+void FlurryManager::RecordFlurry(Event_Phone e, std::string_view value) {
+    Keyed("Phone", EventName(e), value);
+}
+void FlurryManager::RecordFlurry(Event_Death e, std::string_view value) {
+    Keyed("Death", EventName(e), value);
+}
+void FlurryManager::RecordFlurry(Event_Num e, std::string_view value) {
+    Keyed("Num", EventName(e), value);
+}
 
 void FlurryManager::ChallengeRecordFlurry(int challenge) {
     Platform::FlurryLogEvent(fmt::format("Challenge_{}", challenge));
@@ -107,11 +149,21 @@ void FlurryManager::ChallengeRecordFlurry(int challenge) {
 
 // The open bucket starts at 1000 itself: a closed "1000-1049" bucket next to "1000+" would hold
 // the score 1000 alone and make the two overlap.
-std::string FlurryManager::ScoreBucket(int score) { return StepBucket(score, 50, 1000); }
-std::string FlurryManager::PointBucket(int points) { return StepBucket(points, 25, 500); }
-std::string FlurryManager::EndlessTimeBucket(float seconds) { return TimeBucket(seconds, 48); }
-std::string FlurryManager::FirstPlayTimeBucket(float seconds) { return TimeBucket(seconds, 29); }
-std::string FlurryManager::LevelValue(int level) { return level >= 100 ? std::string("100+") : std::to_string(level); }
+std::string FlurryManager::ScoreBucket(int score) {
+    return StepBucket(score, 50, 1000);
+}
+std::string FlurryManager::PointBucket(int points) {
+    return StepBucket(points, 25, 500);
+}
+std::string FlurryManager::EndlessTimeBucket(float seconds) {
+    return TimeBucket(seconds, 48);
+}
+std::string FlurryManager::FirstPlayTimeBucket(float seconds) {
+    return TimeBucket(seconds, 29);
+}
+std::string FlurryManager::LevelValue(int level) {
+    return level >= 100 ? std::string("100+") : std::to_string(level);
+}
 std::string FlurryManager::DeathLengthValue(int length) {
     return length >= 50 ? std::string("50+") : std::to_string(length);
 }
@@ -121,7 +173,8 @@ void FlurryManager::RecordLevelStart(int level, bool firstPlay) {
     const std::string value = LevelValue(level);
     const std::string_view suffix = low ? kLowLevels : kHighLevelsAtStart;
     if (firstPlay) {
-        RecordFlurry(low ? Event_Level::Level_FirstPlay_LV1 : Event_Level::Level_FirstPlay_LV2, value, suffix);
+        RecordFlurry(low ? Event_Level::Level_FirstPlay_LV1 : Event_Level::Level_FirstPlay_LV2, value,
+                     suffix);
     }
     RecordFlurry(low ? Event_Level::Level_Play_LV1 : Event_Level::Level_Play_LV2, value, suffix);
 }
@@ -137,14 +190,17 @@ void FlurryManager::RecordFirstPlayLevelMax(int level) {
 }
 
 void FlurryManager::RecordEndlessTime(float seconds, bool revived) {
-    RecordFlurry(revived ? Event_Time::Time_Endless_Revive : Event_Time::Time_Endless, EndlessTimeBucket(seconds));
+    RecordFlurry(revived ? Event_Time::Time_Endless_Revive : Event_Time::Time_Endless,
+                 EndlessTimeBucket(seconds));
 }
 
 void FlurryManager::RecordFirstEndlessTime(float seconds) {
     RecordFlurry(Event_First::First_Play_Endless_Time, FirstPlayTimeBucket(seconds));
 }
 
-void FlurryManager::RecordPointBalance(int points) { RecordFlurry(Event_Resource::Resource_Point, PointBucket(points)); }
+void FlurryManager::RecordPointBalance(int points) {
+    RecordFlurry(Event_Resource::Resource_Point, PointBucket(points));
+}
 
 void FlurryManager::RecordDeath(bool inSection, int lengthAtBlock, int blocksHit) {
     RecordFlurry(Event_Death::DeathBlock, inSection ? "Barrage" : "NotBarrage");

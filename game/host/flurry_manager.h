@@ -17,15 +17,28 @@
 namespace game {
 
 enum class Event_Level : std::int32_t {
-    Level_FirstPlay_LV1, Level_FirstPlay_LV2, Level_Play_LV1, Level_Play_LV2, Level_Win_LV1, Level_Win_LV2
+    Level_FirstPlay_LV1,
+    Level_FirstPlay_LV2,
+    Level_Play_LV1,
+    Level_Play_LV2,
+    Level_Win_LV1,
+    Level_Win_LV2
 };
 enum class Event_Score : std::int32_t {
-    Score_Level_Death, Score_Level_Revive, Score_Level_HighestScore,
-    Score_Endless_Death, Score_Endless_Revive, Score_Endless_HighestScore
+    Score_Level_Death,
+    Score_Level_Revive,
+    Score_Level_HighestScore,
+    Score_Endless_Death,
+    Score_Endless_Revive,
+    Score_Endless_HighestScore
 };
 enum class Event_Resource : std::int32_t { Resource_Skin, Resource_FirstUseSkin, Resource_Point };
 enum class Event_Time : std::int32_t {
-    Time_Endless, Time_Endless_Revive, Time_Play_LV1, Time_Play_LV2, Time_Total_Play
+    Time_Endless,
+    Time_Endless_Revive,
+    Time_Play_LV1,
+    Time_Play_LV2,
+    Time_Total_Play
 };
 enum class Event_Challenge : std::int32_t { Challenge_Play, Challenge_Win, Challenge_FirstWin };
 enum class Event_Ads : std::int32_t { Ads_Show, Ads_Show_Success };
@@ -57,7 +70,7 @@ inline constexpr std::string_view Interstitial = "Interstitial";
 }  // namespace AdsEventValue
 
 class FlurryManager : public engine::Component {
-public:
+  public:
     // Keyed events. An empty suffix adds nothing to the name.
     static void RecordFlurry(Event_Level e, std::string_view value, std::string_view suffix = {});
     static void RecordFlurry(Event_Score e, std::string_view value);

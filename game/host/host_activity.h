@@ -20,7 +20,7 @@ using HostValue = std::variant<std::monostate, std::int32_t, std::int64_t, bool,
 class HostCallbackQueue;
 
 class HostActivity {
-public:
+  public:
     // An activity that goes away while attached detaches itself, so the bridge never calls a
     // dead host.
     virtual ~HostActivity();
@@ -35,11 +35,11 @@ public:
     // Where the host posts its callbacks; set by the bridge when the activity is attached.
     void SetCallbackQueue(HostCallbackQueue* queue) { mCallbacks = queue; }
 
-protected:
+  protected:
     // Posts a callback if a queue is attached (thread-safe through the queue).
     void PostCallback(std::string_view method, std::string_view argument);
 
-private:
+  private:
     HostCallbackQueue* mCallbacks = nullptr;
 };
 

@@ -6,7 +6,14 @@
 
 namespace game {
 
-HostCallbackPump::HostCallbackPump() { mBatch.reserve(8); }
+HostCallbackPump::HostCallbackPump() {
+    mBatch.reserve(8);
+}
+
+HostCallbackPump& HostCallbackPump::Install(engine::Runtime& runtime) {
+    if (HostCallbackPump* pump = runtime.GetSystem<HostCallbackPump>()) return *pump;
+    return runtime.AddSystem<HostCallbackPump>();
+}
 
 void HostCallbackPump::BeginFrame() {
     if (HostActivity* host = Platform::CurrentActivity()) host->Tick(engine::Time::UnscaledDeltaTime());

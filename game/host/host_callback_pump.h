@@ -5,17 +5,20 @@
 
 #include <vector>
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "game/host/host_callback_queue.h"
 
 namespace game {
 
 class HostCallbackPump : public engine::FrameSystem {
-public:
+  public:
     HostCallbackPump();
+    // Adds the pump to the runtime unless it has one already.
+    static HostCallbackPump& Install(engine::Runtime& runtime);
     void BeginFrame() override;
 
-private:
+  private:
     std::vector<HostCallbackQueue::Entry> mBatch;
 };
 

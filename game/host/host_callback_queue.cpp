@@ -4,7 +4,9 @@
 
 namespace game {
 
-HostCallbackQueue::HostCallbackQueue() { mPending.reserve(8); }
+HostCallbackQueue::HostCallbackQueue() {
+    mPending.reserve(8);
+}
 
 void HostCallbackQueue::Post(std::string_view method, std::string_view argument) {
     std::lock_guard lock(mMutex);

@@ -13,7 +13,7 @@
 namespace game {
 
 class HostCallbackQueue {
-public:
+  public:
     struct Entry {
         std::string method;    // the bridge method to call, e.g. "VideoAdsClosedCallBack"
         std::string argument;  // its one text argument
@@ -27,7 +27,7 @@ public:
     void Drain(std::vector<Entry>& out);
     [[nodiscard]] bool Empty() const;
 
-private:
+  private:
     mutable std::mutex mMutex;
     std::vector<Entry> mPending;
 };

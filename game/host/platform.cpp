@@ -135,15 +135,33 @@ std::int64_t Platform::CallLong(std::string_view method, std::int64_t fallback) 
     return Expect<std::int64_t>(method, Call(method), fallback);
 }
 
-void Platform::ShowAdsBanner() { Call(HostMethod::ShowAdsBanner); }
-bool Platform::IsBannerAdsReady() { return CallBool(HostMethod::BannerAdsReady, false); }
-void Platform::HideAdsBanner() { Call(HostMethod::HideAdsBanner); }
-void Platform::ShowAdsInterstitial() { Call(HostMethod::ShowAdsInterstitial); }
-bool Platform::IsInterstitialAdsReady() { return CallBool(HostMethod::IsInterstitialAdsReady, false); }
-void Platform::ShowVideoAds() { Call(HostMethod::ShowVideoAds); }
-bool Platform::IsVideoAdsReady() { return CallBool(HostMethod::IsVideoAdsReady, false); }
-std::int64_t Platform::GetTimeLeft() { return CallLong(HostMethod::GetTimeLeft, -1); }
-void Platform::HideFakeLoading() { Call(HostMethod::HideFakeLoading); }
+void Platform::ShowAdsBanner() {
+    Call(HostMethod::ShowAdsBanner);
+}
+bool Platform::IsBannerAdsReady() {
+    return CallBool(HostMethod::BannerAdsReady, false);
+}
+void Platform::HideAdsBanner() {
+    Call(HostMethod::HideAdsBanner);
+}
+void Platform::ShowAdsInterstitial() {
+    Call(HostMethod::ShowAdsInterstitial);
+}
+bool Platform::IsInterstitialAdsReady() {
+    return CallBool(HostMethod::IsInterstitialAdsReady, false);
+}
+void Platform::ShowVideoAds() {
+    Call(HostMethod::ShowVideoAds);
+}
+bool Platform::IsVideoAdsReady() {
+    return CallBool(HostMethod::IsVideoAdsReady, false);
+}
+std::int64_t Platform::GetTimeLeft() {
+    return CallLong(HostMethod::GetTimeLeft, -1);
+}
+void Platform::HideFakeLoading() {
+    Call(HostMethod::HideFakeLoading);
+}
 
 std::int64_t Platform::GetServerTime() {
     engine::Log::Info("Platform GetServerTime >_<");
@@ -212,9 +230,15 @@ void Platform::SetNotificationStatus(bool isNotificationOn) {
     Call(HostMethod::SetNotificationStatus, args);
 }
 
-bool Platform::IsNotificationOn() { return CallBool(HostMethod::IsNotificationOn, true); }
-void Platform::ClearNotificationAlarm() { Call(HostMethod::ClearNotification); }
-void Platform::SetNotificationAlarm() { Call(HostMethod::SetNotificationAlarm); }
+bool Platform::IsNotificationOn() {
+    return CallBool(HostMethod::IsNotificationOn, true);
+}
+void Platform::ClearNotificationAlarm() {
+    Call(HostMethod::ClearNotification);
+}
+void Platform::SetNotificationAlarm() {
+    Call(HostMethod::SetNotificationAlarm);
+}
 
 void Platform::Vibrate(std::int64_t time) {
     const HostArg args[] = {time};
@@ -376,7 +400,8 @@ std::optional<std::filesystem::path> Platform::DataFilePath(std::string_view fil
     return engine::FilePaths::DataDir() / std::filesystem::path(fileName);
 }
 
-void Platform::TakeScreenshot(std::function<void()> onStart, std::function<void(const std::string&)> onFinish) {
+void Platform::TakeScreenshot(std::function<void()> onStart,
+                              std::function<void(const std::string&)> onFinish) {
     StartRoutine(ScreenshotRoutine(std::move(onStart), std::move(onFinish)));
 }
 

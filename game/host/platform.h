@@ -30,7 +30,7 @@
 namespace game {
 
 class Platform : public engine::Component {
-public:
+  public:
     static constexpr std::int64_t XDAY = 86400;  // seconds in a day
 
     // The registered bridge. Without one it takes the first bridge in a loaded scene, else makes an
@@ -124,7 +124,7 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     static HostValue Call(std::string_view method, std::span<const HostArg> args = {});
     static bool CallBool(std::string_view method, bool fallback);
     static std::int64_t CallLong(std::string_view method, std::int64_t fallback);

@@ -12,7 +12,7 @@
 namespace game {
 
 class RecordingHost : public HostActivity {
-public:
+  public:
     struct Record {
         std::string method;
         std::vector<HostArg> args;
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] std::vector<Record> CallsOf(std::string_view method) const;
     void Clear() { mCalls.clear(); }
 
-private:
+  private:
     std::vector<Record> mCalls;
     std::map<std::string, HostValue, std::less<>> mAnswers;
 };

@@ -6,7 +6,7 @@
 namespace game {
 
 class RunFlow {
-public:
+  public:
     virtual ~RunFlow() = default;
 
     // A watched rewarded video: continue the run with one of its revives.
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] static RunFlow* Current() { return sCurrent; }
     static void Attach(RunFlow* flow) { sCurrent = flow; }
 
-private:
+  private:
     static inline RunFlow* sCurrent = nullptr;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class ScreenCapture {
-public:
+  public:
     virtual ~ScreenCapture() = default;
 
     // Reads the display and writes it to file as PNG; false when nothing was written.
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] static ScreenCapture* Current() { return sCurrent; }
     static void Attach(ScreenCapture* capture) { sCurrent = capture; }
 
-private:
+  private:
     static inline ScreenCapture* sCurrent = nullptr;
 };
 

@@ -11,10 +11,20 @@ void VibrateController::Request(std::int64_t milliseconds) {
     Platform::Vibrate(milliseconds);
 }
 
-void VibrateController::MicroVibrate() const { Request(microVibrateTime); }
-void VibrateController::LightVibrate() const { Request(lightVibrateTime); }
-void VibrateController::Vibrate() const { Request(lightVibrateTime); }
-void VibrateController::MiddleVibrate() const { Request(middleVibrateTime); }
-void VibrateController::HeavyVibrate() const { Request(heavyVibrateTime); }
+void VibrateController::MicroVibrate() const {
+    Request(microVibrateTime);
+}
+void VibrateController::LightVibrate() const {
+    Request(lightVibrateTime);
+}
+void VibrateController::Vibrate() const {
+    Request(lightVibrateTime);
+}
+void VibrateController::MiddleVibrate() const {
+    Request(middleVibrateTime);
+}
+void VibrateController::HeavyVibrate() const {
+    Request(heavyVibrateTime);
+}
 
 }  // namespace game

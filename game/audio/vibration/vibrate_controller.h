@@ -11,7 +11,7 @@
 namespace game {
 
 class VibrateController : public SingletonScene<VibrateController> {
-public:
+  public:
     void MicroVibrate() const;
     // Block breaks, the machines' smashes and cuts, the feedback of turning vibration on.
     void LightVibrate() const;
@@ -28,7 +28,7 @@ public:
     std::int64_t middleVibrateTime = 50;
     std::int64_t heavyVibrateTime = 100;
 
-private:
+  private:
     static void Request(std::int64_t milliseconds);
 };
 

@@ -10,7 +10,7 @@ namespace M = game::HostMethod;
 using test::KeyedEvent;
 
 class AdsControllerTest : public test::HostTest {
-protected:
+  protected:
     AdsControllerTest() : ads(MakeAds()) {
         engine::Clock::Pin(engine::DateTime{2026, 12, 22, 12, 0, 0});
         ads.ClearCount();
@@ -62,9 +62,12 @@ TEST_F(AdsControllerTest, ACallbackForAnotherAdvertisementOnlyResetsTheCurrentOn
         Callback callback;
     };
     const Case cases[] = {
-        {AdsType::None, videoClosed},        {AdsType::None, interstitialClosed},
-        {AdsType::Intersitial, videoClosed}, {AdsType::Intersitial, videoSkipped},
-        {AdsType::RewardsAds, interstitialClosed}, {AdsType::Banner, videoClosed},
+        {AdsType::None, videoClosed},
+        {AdsType::None, interstitialClosed},
+        {AdsType::Intersitial, videoClosed},
+        {AdsType::Intersitial, videoSkipped},
+        {AdsType::RewardsAds, interstitialClosed},
+        {AdsType::Banner, videoClosed},
     };
     for (const Case& c : cases) {
         ads.CurrentPlayAdsType = c.playing;
@@ -169,7 +172,8 @@ TEST_F(AdsControllerTest, AdvertisingSwitchOffStartsNothing) {
     ads.ShowAdsBanner();
     ads.PlayVideoAds();
     ads.PlayInterstitial();
-    EXPECT_EQ(host.Count(M::ShowAdsBanner) + host.Count(M::ShowVideoAds) + host.Count(M::ShowAdsInterstitial), 0u);
+    EXPECT_EQ(host.Count(M::ShowAdsBanner) + host.Count(M::ShowVideoAds) + host.Count(M::ShowAdsInterstitial),
+              0u);
     EXPECT_EQ(ads.CurrentPlayAdsType, AdsType::None);
     EXPECT_FALSE(ads.IsPlayIntersitial);
     game::RunFlow::Attach(&flow);

@@ -2,8 +2,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/alloc_counter.h"
 #include "engine/platform/file_paths.h"
@@ -18,7 +18,7 @@ using game::Platform;
 using game::Ads::AdsType;
 
 class DesktopHostTest : public test::HostTest {
-protected:
+  protected:
     DesktopHostTest() : desktop(DesktopHost::Settings{0.5f, 3.0f}) {
         dir = std::filesystem::temp_directory_path() / ("linkrun-desktop-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -46,7 +46,8 @@ TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
     ASSERT_EQ(lines.size(), 3u);
     for (const auto& l : lines) {
         ASSERT_TRUE(l.is_object());
-        EXPECT_TRUE(l.contains("category") && l.contains("name") && l.contains("value") && l.contains("time"));
+        EXPECT_TRUE(l.contains("category") && l.contains("name") && l.contains("value") &&
+                    l.contains("time"));
     }
     EXPECT_EQ(lines[0]["category"], "Level");
     EXPECT_EQ(lines[0]["name"], "Level_Win_LV2(51-100+)");

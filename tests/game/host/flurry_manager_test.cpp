@@ -13,21 +13,23 @@ using test::KeyedEvent;
 class FlurryManagerTest : public test::HostTest {};
 
 TEST(FlurryBucketsTest, ScorePointAndLengthTexts) {
-    const std::pair<int, const char*> scores[] = {{0, "0-49"},       {49, "0-49"},   {50, "50-99"},
-                                                  {999, "950-999"},  {1000, "1000+"}, {1001, "1000+"}};
+    const std::pair<int, const char*> scores[] = {{0, "0-49"},      {49, "0-49"},    {50, "50-99"},
+                                                  {999, "950-999"}, {1000, "1000+"}, {1001, "1000+"}};
     for (auto [s, text] : scores) EXPECT_EQ(FlurryManager::ScoreBucket(s), text) << s;
-    const std::pair<int, const char*> points[] = {{0, "0-24"}, {26, "25-49"}, {499, "475-499"}, {500, "500+"}};
+    const std::pair<int, const char*> points[] = {
+        {0, "0-24"}, {26, "25-49"}, {499, "475-499"}, {500, "500+"}};
     for (auto [p, text] : points) EXPECT_EQ(FlurryManager::PointBucket(p), text) << p;
     EXPECT_EQ(FlurryManager::DeathLengthValue(49), "49");
     EXPECT_EQ(FlurryManager::DeathLengthValue(50), "50+");
 }
 
 TEST(FlurryBucketsTest, TimeBuckets) {
-    const std::pair<float, const char*> endless[] = {{0.0f, "0-9 s"},       {125.4f, "120-129 s"},
-                                                     {489.9f, "480-489 s"}, {490.0f, "490+ s"},
-                                                     {3600.0f, "490+ s"},   {std::numeric_limits<float>::infinity(), "490+ s"}};
+    const std::pair<float, const char*> endless[] = {
+        {0.0f, "0-9 s"},    {125.4f, "120-129 s"}, {489.9f, "480-489 s"},
+        {490.0f, "490+ s"}, {3600.0f, "490+ s"},   {std::numeric_limits<float>::infinity(), "490+ s"}};
     for (auto [t, text] : endless) EXPECT_EQ(FlurryManager::EndlessTimeBucket(t), text) << t;
-    const std::pair<float, const char*> first[] = {{299.9f, "290-299 s"}, {300.0f, "300+ s"}, {305.0f, "300+ s"}};
+    const std::pair<float, const char*> first[] = {
+        {299.9f, "290-299 s"}, {300.0f, "300+ s"}, {305.0f, "300+ s"}};
     for (auto [t, text] : first) EXPECT_EQ(FlurryManager::FirstPlayTimeBucket(t), text) << t;
 }
 

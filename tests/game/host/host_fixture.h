@@ -21,7 +21,7 @@
 namespace test {
 
 class CountingRunFlow : public game::RunFlow {
-public:
+  public:
     void Revive() override {
         ++revives;
         reviveThread = std::this_thread::get_id();
@@ -38,7 +38,7 @@ public:
 using KeyedEvent = std::tuple<std::string, std::string, std::string>;
 
 class HostTest : public SceneTest {
-protected:
+  protected:
     HostTest() {
         Fresh();
         game::Platform::SetActivity(&host);
@@ -63,8 +63,7 @@ protected:
 
     // Delivers what the host posted, as the frame loop does.
     void Pump(int frames = 1) {
-        if (!pumpAdded) runtime->AddSystem<game::HostCallbackPump>();
-        pumpAdded = true;
+        game::HostCallbackPump::Install(*runtime);
         Step(frames);
     }
 
@@ -79,7 +78,6 @@ protected:
 
     game::RecordingHost host;
     CountingRunFlow flow;
-    bool pumpAdded = false;
 };
 
 }  // namespace test

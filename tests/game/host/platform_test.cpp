@@ -68,7 +68,10 @@ TEST_F(PlatformTest, EachOperationCallsItsHostMethodWithTypedArguments) {
         {"banner ready", [] { (void)Platform::IsBannerAdsReady(); }, M::BannerAdsReady, {}},
         {"hide banner", [] { Platform::HideAdsBanner(); }, M::HideAdsBanner, {}},
         {"interstitial", [] { Platform::ShowAdsInterstitial(); }, M::ShowAdsInterstitial, {}},
-        {"interstitial ready", [] { (void)Platform::IsInterstitialAdsReady(); }, M::IsInterstitialAdsReady, {}},
+        {"interstitial ready",
+         [] { (void)Platform::IsInterstitialAdsReady(); },
+         M::IsInterstitialAdsReady,
+         {}},
         {"video", [] { Platform::ShowVideoAds(); }, M::ShowVideoAds, {}},
         {"video ready", [] { (void)Platform::IsVideoAdsReady(); }, M::IsVideoAdsReady, {}},
         {"time left", [] { (void)Platform::GetTimeLeft(); }, M::GetTimeLeft, {}},
@@ -76,24 +79,39 @@ TEST_F(PlatformTest, EachOperationCallsItsHostMethodWithTypedArguments) {
         {"server time", [] { (void)Platform::GetServerTime(); }, M::GetServerTime, {}},
         {"rating", [] { Platform::Rating(); }, M::Rating, {}},
         {"network", [] { (void)Platform::CheckNetworkAccess(); }, M::CheckNetworkAccess, {}},
-        {"event", [] { Platform::FlurryLogEvent("Challenge_3"); }, M::FlurryLogEvent, {std::string("Challenge_3")}},
-        {"keyed event", [] { Platform::FlurryLogEventMap("Ads", "Ads_Show", "Banner"); }, M::FlurryLogEventMap,
+        {"event",
+         [] { Platform::FlurryLogEvent("Challenge_3"); },
+         M::FlurryLogEvent,
+         {std::string("Challenge_3")}},
+        {"keyed event",
+         [] { Platform::FlurryLogEventMap("Ads", "Ads_Show", "Banner"); },
+         M::FlurryLogEventMap,
          {std::string("Ads"), std::string("Ads_Show"), std::string("Banner")}},
         {"model", [] { (void)Platform::GetPhoneModel(); }, M::GetModel, {}},
-        {"share", [] { Platform::ShareImage("/d/1.png", "look", 7); }, M::ShareImage,
+        {"share",
+         [] { Platform::ShareImage("/d/1.png", "look", 7); },
+         M::ShareImage,
          {std::string("/d/1.png"), std::string("look"), std::int32_t{7}}},
         {"toast long", [] { Platform::ToastLong("hi"); }, M::ShowToastLong, {std::string("hi")}},
         {"toast short", [] { Platform::ToastShort("yo"); }, M::ShowToastShort, {std::string("yo")}},
         {"memory", [] { (void)Platform::GetPhoneMemory(); }, M::GetPhoneMemory, {}},
         {"api level", [] { (void)Platform::GetAPILevel(); }, M::GetAPILevel, {}},
-        {"notification status", [] { Platform::SetNotificationStatus(false); }, M::SetNotificationStatus, {false}},
+        {"notification status",
+         [] { Platform::SetNotificationStatus(false); },
+         M::SetNotificationStatus,
+         {false}},
         {"notifications on", [] { (void)Platform::IsNotificationOn(); }, M::IsNotificationOn, {}},
         {"clear alarm", [] { Platform::ClearNotificationAlarm(); }, M::ClearNotification, {}},
         {"set alarm", [] { Platform::SetNotificationAlarm(); }, M::SetNotificationAlarm, {}},
         {"vibrate", [] { Platform::Vibrate(50); }, M::Vibrate, {std::int64_t{50}}},
-        {"play time", [] { Platform::SaveGamePlayTime(3, 42); }, M::SaveGamePlayTime,
+        {"play time",
+         [] { Platform::SaveGamePlayTime(3, 42); },
+         M::SaveGamePlayTime,
          {std::int64_t{3}, std::int64_t{42}}},
-        {"exit page", [] { Platform::SaveGameExitPage("OverMenu"); }, M::SaveGameExitPage, {std::string("OverMenu")}},
+        {"exit page",
+         [] { Platform::SaveGameExitPage("OverMenu"); },
+         M::SaveGameExitPage,
+         {std::string("OverMenu")}},
         {"ab postfix", [] { Platform::SaveABTestPostfix("_B"); }, M::SaveABTestPostfix, {std::string("_B")}},
         {"ab type", [] { (void)Platform::GetABType(); }, M::GetCurrentABType, {}},
         {"test", [] { Platform::PlatformTest(); }, M::PlatformTest, {}},
@@ -169,7 +187,8 @@ TEST_F(PlatformTest, TheObserverSeesEveryCallThatReachesTheHost) {
     struct Seen {
         std::vector<std::string> methods;
         static void On(void* user, std::string_view method, std::span<const HostArg> args) {
-            static_cast<Seen*>(user)->methods.push_back(std::string(method) + "/" + std::to_string(args.size()));
+            static_cast<Seen*>(user)->methods.push_back(std::string(method) + "/" +
+                                                        std::to_string(args.size()));
         }
     } seen;
     Platform::SetCallObserver(&Seen::On, &seen);
@@ -236,7 +255,7 @@ TEST_F(PlatformTest, UnknownCallbackIsLoggedAndDropped) {
 // --- Daily bonus ---------------------------------------------------------------------------
 
 class DailyBonusTest : public test::HostTest {
-protected:
+  protected:
     DailyBonusTest() { Platform::SetActivity(&desktop); }
     static void PinDay(int day, int hour) { engine::Clock::Pin(engine::DateTime{2026, 12, day, hour, 0, 0}); }
     game::DesktopHost desktop;  // answers the server time from the engine clock
@@ -265,13 +284,15 @@ TEST_F(DailyBonusTest, FirstUseSameDayAndNextDay) {
     Platform::SetBonusCount();
     EXPECT_EQ(Platform::GetBonusAlreadyGot(), 1);
     EXPECT_EQ(engine::SettingsStore::Main().GetInt("BonusCount", -1), 1);
-    EXPECT_EQ(engine::SettingsStore::Main().GetString("BonusTime"), std::to_string(engine::Clock::UnixSeconds()));
+    EXPECT_EQ(engine::SettingsStore::Main().GetString("BonusTime"),
+              std::to_string(engine::Clock::UnixSeconds()));
 }
 
 TEST_F(DailyBonusTest, ARelaunchCountsOnFromTheStoredRecord) {
     PinDay(11, 8);
     engine::SettingsStore::Main().SetInt("BonusCount", 4);
-    engine::SettingsStore::Main().SetString("BonusTime", std::to_string(engine::Clock::UnixSeconds() - 86400));
+    engine::SettingsStore::Main().SetString("BonusTime",
+                                            std::to_string(engine::Clock::UnixSeconds() - 86400));
     engine::LogCapture log;
     EXPECT_EQ(Platform::GetBonusCount(), 5);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "  1   4"));  // d, then the count
@@ -300,7 +321,7 @@ TEST_F(DailyBonusTest, NoServerTimeOrABadStoredTime) {
 // --- Screenshot ----------------------------------------------------------------------------
 
 class FileCapture : public game::ScreenCapture {
-public:
+  public:
     bool WriteScreenPng(const std::filesystem::path& file) override {
         ++frames;
         written.push_back(file);
@@ -313,7 +334,7 @@ public:
 };
 
 class ScreenshotTest : public test::HostTest {
-protected:
+  protected:
     ScreenshotTest() {
         dir = std::filesystem::temp_directory_path() / ("linkrun-shot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -344,7 +365,8 @@ TEST_F(ScreenshotTest, SavesInTheDataFolderAndReportsThePath) {
     const std::int64_t ticks = (engine::Clock::UnixSeconds() + 11644473600) * 10'000'000;
     EXPECT_EQ(std::filesystem::path(finished[0]), dir / (std::to_string(ticks) + ".png"));
     ASSERT_EQ(host.Count(M::ShowToastLong), 1u);
-    EXPECT_EQ(host.CallsOf(M::ShowToastLong)[0].args[0], HostArg(std::string("Wait a moment, we are taking a photo..")));
+    EXPECT_EQ(host.CallsOf(M::ShowToastLong)[0].args[0],
+              HostArg(std::string("Wait a moment, we are taking a photo..")));
 
     shoot();  // the same second: a new file, not the first one overwritten
     Step();

@@ -8,7 +8,7 @@ namespace {
 using game::VibrateController;
 
 class VibrateControllerTest : public test::HostTest {
-protected:
+  protected:
     VibrateControllerTest() : vibrate(*scene->CreateObject("Vibrate")->AddComponent<VibrateController>()) {}
 
     void AllStrengths() {
@@ -20,7 +20,8 @@ protected:
     }
     std::vector<std::int64_t> Lengths() const {
         std::vector<std::int64_t> out;
-        for (const auto& r : host.CallsOf(game::HostMethod::Vibrate)) out.push_back(std::get<std::int64_t>(r.args.at(0)));
+        for (const auto& r : host.CallsOf(game::HostMethod::Vibrate))
+            out.push_back(std::get<std::int64_t>(r.args.at(0)));
         return out;
     }
     VibrateController& vibrate;
