@@ -53,6 +53,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
     cli.add_option("--report", out.reportPath, "Write a JSON report of the run to this file");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
+    cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);
     cli.get_formatter()->column_width(28);
 
     try {
@@ -65,6 +67,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     out.seedGiven = cli.count("--seed") > 0;
+    out.framesGiven = out.frames.has_value() || out.seconds.has_value();
+    if (cli.count("--at-frame") > 0 && out.screenshotPath.empty()) {
+        std::fprintf(stderr, "linkrun: --at-frame needs --screenshot FILE.png (see --help)\n");
+        return 2;
+    }
     if (!size.empty()) {
         const std::size_t x = size.find('x');
         const std::string w = size.substr(0, x), h = x == std::string::npos ? "" : size.substr(x + 1);
@@ -86,11 +93,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "linkrun: --frames and --seconds cannot be used together (see --help)\n");
         return 2;
     }
+    if (!out.screenshotPath.empty() && out.framesGiven && out.atFrame > FrameBudget(out)) {
+        std::fprintf(stderr, "linkrun: --at-frame %llu is after the run's last frame %llu (see --help)\n",
+                     static_cast<unsigned long long>(out.atFrame), static_cast<unsigned long long>(FrameBudget(out)));
+        return 2;
+    }
     return std::nullopt;
 }
 
 std::uint64_t FrameBudget(const Options& o) {
     if (o.frames) return *o.frames;
+    if (!o.seconds && !o.screenshotPath.empty()) return o.atFrame;
     double seconds = o.seconds.value_or(10.0);
     return static_cast<std::uint64_t>(std::llround(seconds / o.dt));
 }
