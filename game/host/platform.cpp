@@ -410,11 +410,6 @@ engine::Routine Platform::ScreenshotRoutine(std::function<void()> onStart,
     if (onStart) onStart();
     co_await engine::EndOfFrame();
     ToastLong("Wait a moment, we are taking a photo..");
-    ScreenCapture* capture = ScreenCapture::Current();
-    if (!capture) {
-        engine::Log::Error("screenshot: no screen capture attached");
-        co_return;
-    }
     if (!engine::FilePaths::EnsureDir(engine::FilePaths::DataDir())) co_return;
     // Named by the local time as a file time (100 ns ticks since 1601); a second shot within the
     // same second takes the next free tick rather than overwrite the first.
@@ -426,7 +421,7 @@ engine::Routine Platform::ScreenshotRoutine(std::function<void()> onStart,
         if (!file || !std::filesystem::exists(*file, ec)) break;
     }
     if (!file) co_return;
-    if (!capture->WriteScreenPng(*file)) {
+    if (!ScreenCapture::Current().WriteScreenPng(*file)) {
         engine::Log::Error("screenshot could not be saved: {}", file->string());
         co_return;
     }

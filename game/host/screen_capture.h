@@ -1,5 +1,5 @@
-// ScreenCapture: how the screenshot routine gets the picture. The renderer's side (wired by the
-// application) reads the whole display as 8-bit RGB and writes it as PNG.
+// ScreenCapture: how the screenshot routine gets the picture. By default the renderer reads the
+// whole display as 8-bit RGB and writes it as PNG; tests attach their own.
 #pragma once
 
 #include <filesystem>
@@ -7,17 +7,18 @@
 namespace game {
 
 class ScreenCapture {
-  public:
+public:
     virtual ~ScreenCapture() = default;
 
     // Reads the display and writes it to file as PNG; false when nothing was written.
     virtual bool WriteScreenPng(const std::filesystem::path& file) = 0;
 
-    // The attached capture, or null (screenshots then fail with a logged error).
-    [[nodiscard]] static ScreenCapture* Current() { return sCurrent; }
+    // The attached capture, else the renderer's.
+    [[nodiscard]] static ScreenCapture& Current();
+    // Null goes back to the renderer's.
     static void Attach(ScreenCapture* capture) { sCurrent = capture; }
 
-  private:
+private:
     static inline ScreenCapture* sCurrent = nullptr;
 };
 

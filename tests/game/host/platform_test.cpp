@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/platform/file_paths.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "game/host/desktop_host.h"
 #include "game/host/host_callback_queue.h"
@@ -324,9 +325,10 @@ class FileCapture : public game::ScreenCapture {
   public:
     bool WriteScreenPng(const std::filesystem::path& file) override {
         ++frames;
+        if (!ok) return false;
         written.push_back(file);
         std::ofstream(file) << "png";
-        return ok;
+        return true;
     }
     bool ok = true;
     int frames = 0;
@@ -386,11 +388,14 @@ TEST_F(ScreenshotTest, AFailedCaptureIsNotReportedAsSaved) {
     EXPECT_FALSE(finished);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 
+    // The renderer's capture, with no GPU to read from.
+    engine::Graphics::SetBackend(nullptr);
     game::ScreenCapture::Attach(nullptr);
     p->TakeScreenshot(nullptr, [&](const std::string&) { finished = true; });
     Step();
     EXPECT_FALSE(finished);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "screenshot: the screen cannot be read"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(ScreenshotTest, FileNamesCannotLeaveTheDataFolder) {
