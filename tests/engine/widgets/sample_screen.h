@@ -83,9 +83,12 @@ inline SampleScreen BuildSampleScreen(engine::Scene& scene) {
     base->AddComponent<engine::UIPanel>()->SetDepth(10);
 
     // Top bar: points balance at the top-left, settings at the top-right, both pinned to the screen.
-    auto* coins = AddSprite(scene, base, "pill", {0, 0}, {230, 76}, Rgb(20, 70, 140, 0.35f), UISprite::Type::Sliced, 1);
-    coins->SetBorderScale(2.3f);
-    coins->AnchorTo(engine::UIAnchor::Mode::Min, engine::UIAnchor::Mode::Max, {24, -28});
+    // (A plain group carries the anchor: the translucent pill's alpha would fade its children.)
+    auto* coins = Child(scene, base, "Coins", {0, 0})->AddComponent<engine::UIWidget>();
+    coins->SetSize({230, 76});
+    coins->AnchorTo(engine::UIAnchor::Mode::Min, engine::UIAnchor::Mode::Max, {24, -24});
+    AddSprite(scene, &coins->GetGameObject(), "pill", {0, 0}, {230, 76}, Rgb(20, 70, 140, 0.35f), UISprite::Type::Sliced, 1)
+        ->SetBorderScale(2.3f);
     AddSprite(scene, &coins->GetGameObject(), "icon_coin", {-78, 0}, {62, 62}, glm::vec4(1), UISprite::Type::Simple, 2);
     AddLabel(scene, &coins->GetGameObject(), "1250", {24, 0}, {130, 60}, 42, true, glm::vec4(1), 2);
     auto* settings = AddButton(scene, base, {0, 0}, {96, 96}, Rgb(64, 170, 255), "icon_settings", "", 1);
@@ -94,13 +97,13 @@ inline SampleScreen BuildSampleScreen(engine::Scene& scene) {
     settings->GetGameObject().GetTransform().Child(0)->GetGameObject().GetComponent<engine::UIWidget>()->SetSize({60, 60});
 
     // Title.
-    s.title = AddLabel(scene, base, "LINKRUN", {0, 490}, {680, 150}, 132, true, Rgb(255, 214, 64), 2);
+    s.title = AddLabel(scene, base, "LINKRUN", {0, 448}, {680, 150}, 128, true, Rgb(255, 214, 64), 2);
     s.title->SetEffect(engine::UILabel::Effect::Outline, Rgb(214, 84, 20), 5.0f);
-    auto* level = AddLabel(scene, base, "LEVEL 12", {0, 392}, {400, 60}, 50, true, glm::vec4(1), 2);
+    auto* level = AddLabel(scene, base, "LEVEL 12", {0, 356}, {400, 60}, 50, true, glm::vec4(1), 2);
     level->SetEffect(engine::UILabel::Effect::Shadow, Rgb(20, 60, 120, 0.5f), 3.0f);
 
     // Level progress.
-    engine::GameObject* bar = Child(scene, base, "Progress", {0, 326});
+    engine::GameObject* bar = Child(scene, base, "Progress", {0, 296});
     s.progress = bar->AddComponent<engine::UIProgressBar>();
     s.progress->SetSize({520, 46});
     AddSprite(scene, bar, "bar_bg", {0, 0}, {520, 46}, Rgb(20, 70, 140, 0.4f), UISprite::Type::Sliced, 1)->SetBorderScale(1.45f);
