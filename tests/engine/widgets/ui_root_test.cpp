@@ -247,6 +247,9 @@ TEST_F(UISampleTest, SampleScreenRendersToAPicture) {
     const char* out = std::getenv("LINKRUN_UI_SAMPLE");
     const std::string path = out ? out : testing::TempDir() + "ui_sample_screen.png";
     EXPECT_TRUE(engine::internal::WritePng(image, path));
+    if (const char* atlasOut = std::getenv("LINKRUN_UI_ATLAS")) {
+        EXPECT_TRUE(engine::internal::WritePng(engine::UIAtlas::Shared().Image(), atlasOut));
+    }
 }
 
 }  // namespace
