@@ -51,9 +51,9 @@ std::string TimeBucket(float seconds, int lastBucket) {
     return fmt::format("{}-{} s", 10 * a, 10 * a + 9);
 }
 
-// "{lo}-{lo+step-1}" below the cap, "{cap}+" from it.
-std::string StepBucket(int value, int step, int cap) {
-    if (value >= cap) return fmt::format("{}+", cap);
+// "{lo}-{lo+step-1}", or "{cap}+" once the value reaches the open bucket's start.
+std::string StepBucket(int value, int step, int cap, int openFrom) {
+    if (value >= openFrom) return fmt::format("{}+", cap);
     const int lo = value / step * step;
     return fmt::format("{}-{}", lo, lo + step - 1);
 }
@@ -147,13 +147,13 @@ void FlurryManager::ChallengeRecordFlurry(int challenge) {
     Platform::FlurryLogEvent(fmt::format("Challenge_{}", challenge));
 }
 
-// The open bucket starts at 1000 itself: a closed "1000-1049" bucket next to "1000+" would hold
-// the score 1000 alone and make the two overlap.
+// A score of exactly 1000 still reports "1000-1049"; "1000+" begins above it. The dashboards
+// already group by these texts, so the boundaries stay as they are.
 std::string FlurryManager::ScoreBucket(int score) {
-    return StepBucket(score, 50, 1000);
+    return StepBucket(score, 50, 1000, 1001);
 }
 std::string FlurryManager::PointBucket(int points) {
-    return StepBucket(points, 25, 500);
+    return StepBucket(points, 25, 500, 500);
 }
 std::string FlurryManager::EndlessTimeBucket(float seconds) {
     return TimeBucket(seconds, 48);

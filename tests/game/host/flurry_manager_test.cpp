@@ -14,7 +14,7 @@ class FlurryManagerTest : public test::HostTest {};
 
 TEST(FlurryBucketsTest, ScorePointAndLengthTexts) {
     const std::pair<int, const char*> scores[] = {{0, "0-49"},      {49, "0-49"},    {50, "50-99"},
-                                                  {999, "950-999"}, {1000, "1000+"}, {1001, "1000+"}};
+                                                  {999, "950-999"}, {1000, "1000-1049"}, {1001, "1000+"}};
     for (auto [s, text] : scores) EXPECT_EQ(FlurryManager::ScoreBucket(s), text) << s;
     const std::pair<int, const char*> points[] = {
         {0, "0-24"}, {26, "25-49"}, {499, "475-499"}, {500, "500+"}};
@@ -66,7 +66,7 @@ TEST_F(FlurryManagerTest, RunDeathAndChallengeEvents) {
     FlurryManager::RecordFlurry(game::Event_Phone::Phone_Quality_Level, "Low");
     FlurryManager::RecordFlurry(game::Event_Time::Time_Play_LV1, "3", "_x");
     EXPECT_EQ(KeyedEvents(), (std::vector<KeyedEvent>{
-                                 {"Score", "Score_Endless_Death", "1000+"},
+                                 {"Score", "Score_Endless_Death", "1000-1049"},
                                  {"Time", "Time_Endless", "120-129 s"},
                                  {"Time", "Time_Endless_Revive", "490+ s"},
                                  {"First", "First_Play_Endless_Time", "300+ s"},
