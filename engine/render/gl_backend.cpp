@@ -177,6 +177,29 @@ void main() {
 }
 )";
 
+constexpr const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
+)";
+
 constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
@@ -325,6 +348,7 @@ public:
         if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
+        if (!InitOverlay()) return false;
         glGenBuffers(1, &mInstanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         mInstanceBytes = 256 * 1024;
@@ -350,6 +374,10 @@ public:
         if (mQuadIbo) glDeleteBuffers(1, &mQuadIbo);
         if (mShadowFbo) glDeleteFramebuffers(1, &mShadowFbo);
         if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
+        if (mOverlayProgram) glDeleteProgram(mOverlayProgram);
+        if (mOverlayVao) glDeleteVertexArrays(1, &mOverlayVao);
+        if (mOverlayVbo) glDeleteBuffers(1, &mOverlayVbo);
+        if (mOverlayIbo) glDeleteBuffers(1, &mOverlayIbo);
     }
 
     [[nodiscard]] bool IsGpu() const override { return true; }
@@ -452,6 +480,60 @@ public:
         Count(2, particles.size());
     }
 
+    void Draw2D(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices,
+                std::span<const Draw2DCommand> commands) override {
+        if (vertices.empty() || indices.empty() || commands.empty()) return;
+        glUseProgram(mOverlayProgram);
+        mCurrentProgram = nullptr;
+        glUniform2f(mOverlayScreen, static_cast<float>(std::max(mPassWidth, 1)), static_cast<float>(std::max(mPassHeight, 1)));
+        glUniform1i(mOverlayTexture, 0);
+        glBindVertexArray(mOverlayVao);
+        // The buffers grow to the largest frame seen and are then rewritten in place.
+        glBindBuffer(GL_ARRAY_BUFFER, mOverlayVbo);
+        const auto vbytes = static_cast<GLsizeiptr>(vertices.size_bytes());
+        if (vbytes > mOverlayVboBytes) {
+            mOverlayVboBytes = std::max<GLsizeiptr>(vbytes, mOverlayVboBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, mOverlayVboBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, vertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlayIbo);
+        const auto ibytes = static_cast<GLsizeiptr>(indices.size_bytes());
+        if (ibytes > mOverlayIboBytes) {
+            mOverlayIboBytes = std::max<GLsizeiptr>(ibytes, mOverlayIboBytes * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mOverlayIboBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, indices.data());
+
+        glDisable(GL_DEPTH_TEST);
+        SetDepthWrite(false);
+        SetCull(CullMode::Off);
+        SetBlend(BlendMode::Alpha);
+        glActiveTexture(GL_TEXTURE0);
+        const Texture* bound = nullptr;
+        bool first = true;
+        for (const Draw2DCommand& c : commands) {
+            if (c.indexCount == 0) continue;
+            const Texture* tex = c.texture ? c.texture : mWhite.get();
+            if (first || tex != bound) {
+                glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+                bound = tex;
+                first = false;
+            }
+            if (c.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(c.clipX, mPassHeight - c.clipY - c.clipHeight, std::max(c.clipWidth, 0), std::max(c.clipHeight, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+            Count(c.indexCount / 3, 1);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+    }
+
     bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
                     std::vector<std::uint8_t>& rgba) override {
         if (width <= 0 || height <= 0) return false;
@@ -477,6 +559,29 @@ public:
     }
 
 private:
+    bool InitOverlay() {
+        mOverlayProgram = Link(kOverlayVertex, kOverlayFragment);
+        if (!mOverlayProgram) return false;
+        mOverlayScreen = glGetUniformLocation(mOverlayProgram, "uScreen");
+        mOverlayTexture = glGetUniformLocation(mOverlayProgram, "uTexture");
+        glGenVertexArrays(1, &mOverlayVao);
+        glGenBuffers(1, &mOverlayVbo);
+        glGenBuffers(1, &mOverlayIbo);
+        glBindVertexArray(mOverlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mOverlayVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlayIbo);
+        const GLsizei stride = sizeof(Vertex2D);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+        glBindVertexArray(0);
+        mWhite = Texture::White();
+        return true;
+    }
+
     void Count(std::uint64_t triangles, std::size_t instances) {
         ++stats.drawCalls;
         stats.instances += instances;
@@ -858,6 +963,10 @@ private:
     BlendMode mBlend = BlendMode::Opaque;
     CullMode mCull = CullMode::Off;
     bool mDepthWrite = true;
+    GLuint mOverlayProgram = 0, mOverlayVao = 0, mOverlayVbo = 0, mOverlayIbo = 0;
+    GLint mOverlayScreen = -1, mOverlayTexture = -1;
+    GLsizeiptr mOverlayVboBytes = 0, mOverlayIboBytes = 0;
+    std::shared_ptr<Texture> mWhite;
 };
 
 }  // namespace

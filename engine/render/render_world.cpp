@@ -101,6 +101,25 @@ void RenderWorld::Render() {
         }
     }
     for (Camera* c : mCameraOrder) RenderCamera(*c);
+    if (!mOverlays.empty()) {
+        const int w = Graphics::ScreenWidth(), h = Graphics::ScreenHeight();
+        RenderBackend& backend = Graphics::Backend();
+        PassDesc pass;
+        pass.width = w;
+        pass.height = h;
+        pass.clearColor = false;
+        pass.clearDepth = false;
+        backend.BeginPass(pass);
+        for (std::size_t i = 0; i < mOverlays.size(); ++i) mOverlays[i]->DrawOverlay(backend, w, h);
+    }
+}
+
+void RenderWorld::AddOverlay(RenderOverlay* o) {
+    if (std::find(mOverlays.begin(), mOverlays.end(), o) == mOverlays.end()) mOverlays.push_back(o);
+}
+
+void RenderWorld::RemoveOverlay(RenderOverlay* o) {
+    mOverlays.erase(std::remove(mOverlays.begin(), mOverlays.end(), o), mOverlays.end());
 }
 
 void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward) {
