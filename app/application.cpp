@@ -6,7 +6,9 @@
 #include "app/sample_scene.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
@@ -92,8 +94,12 @@ int Application::Run(const Options& options) {
                 options.framesGiven ? FrameBudget(options) : (options.screenshotPath.empty() ? 0 : options.atFrame);
             const std::uint64_t warmup = frames == 0 ? 120 : std::min<std::uint64_t>(120, frames / 2);
             engine::WindowLoop loop(runtime, *display);
+            engine::SdlInput input(*display);
+            input.SyncScreen();
+            loop.SetEventHook([&input](const SDL_Event& e) { input.Feed(e); });
             facts.costs = loop.Run(frames, warmup, afterFrame);
         } else {
+            engine::Input::SetScreen(engine::Graphics::ScreenWidth(), engine::Graphics::ScreenHeight(), 0.0f);
             const std::uint64_t frames = FrameBudget(options);
             const std::uint64_t warmup = std::min<std::uint64_t>(120, frames / 2);
             engine::HeadlessLoop loop(runtime, options.dt);
