@@ -3,7 +3,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "game/core/help_method.h"
 #include "game/core/keep_on_position.h"
 #include "game/core/my_random_value.h"
 #include "game/core/self_disable.h"
@@ -89,6 +91,24 @@ TEST_F(HelpersTest, SelfDisableGoesOffOnceItsTimeHasPassed) {
 
     mark->ResetPosition(4, 5, 6);
     EXPECT_EQ(o->GetTransform().Position(), glm::vec3(4, 5, 6));
+}
+
+TEST_F(HelpersTest, CheckInScreenUsesTheMainCameraAndStrictBounds) {
+    auto* help = scene->CreateObject("Help")->AddComponent<game::HelpMethod>();
+    EXPECT_FALSE(help->CheckInScreen({0, 0, 10}, 1, 0, 0, 1)) << "no main camera yet";
+
+    engine::GameObject* eye = scene->CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetAspect(1.0f);
+    camera->fieldOfView = 90.0f;  // at 10 units ahead the view spans x and y from -10 to 10
+    EXPECT_TRUE(help->CheckInScreen({0, 0, 10}, 1, 0, 0, 1));
+    EXPECT_TRUE(help->CheckInScreen({9, -9, 10}, 1, 0, 0, 1));
+    EXPECT_FALSE(help->CheckInScreen({11, 0, 10}, 1, 0, 0, 1));
+    EXPECT_FALSE(help->CheckInScreen({0, 0, 10}, 1, 0, 0.5f, 1)) << "the centre is on the left bound: out";
+    EXPECT_FALSE(help->CheckInScreen({0, 0, 10}, 0.5f, 0, 0, 1));
+    EXPECT_TRUE(help->CheckInScreen({0, 3, 10}, 0.95f, 0.6f, 0, 1));
+    EXPECT_FALSE(help->CheckInScreen({0, 0, -10}, 1, 0, 0, 1)) << "behind the camera";
 }
 
 TEST(MyRandomValueTest, DrawsWithinTheRangeBothEndsIncluded) {
