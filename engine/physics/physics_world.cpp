@@ -70,8 +70,15 @@ btTransform ShapePose(const Collider& c) {
 }
 
 // A static collider sleeps, so Bullet does not refresh its bounds every step (we do when it
-// moves); one carried by a body stays awake, or two sleeping objects would never be compared.
-int StandaloneState(const Collider& c) { return PhysicsWorld::CachedBodyOf(c) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
+// moves). One carried by a body stays awake, or two sleeping objects would never be compared; one
+// that moved this step is awake for that step, so that it finds (and wakes) sleeping bodies.
+int StandaloneState(const Collider& c, bool moved) {
+    return PhysicsWorld::CachedBodyOf(c) || moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+}
+
+bool IsSleepingDynamic(const btCollisionObject* o) {
+    return o->getUserIndex() == detail::kBodyTag && !o->isActive() && !o->isStaticOrKinematicObject();
+}
 
 struct Side {
     const Rigidbody* rb;
@@ -340,8 +347,11 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     // Which body it belongs to changes only when bodies come or go, or when it is re-parented.
     const Transform* root = &t;
     while (root->Parent()) root = root->Parent();
+    bool attachChanged = false;
     if (c->mAttachEpoch != mAttachEpoch || c->mParentSeen != t.Parent() || c->mRootSeen != root) {
-        c->mAttached = o.GetComponentInParent<Rigidbody>();
+        Rigidbody* found = o.GetComponentInParent<Rigidbody>();
+        attachChanged = found != c->mAttached;
+        c->mAttached = found;
         c->mAttachEpoch = mAttachEpoch;
         c->mParentSeen = t.Parent();
         c->mRootSeen = root;
@@ -396,7 +406,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             obj->setCollisionFlags(flags);
             obj->setFriction(c->mMaterial.friction);
             obj->setRestitution(c->mMaterial.bounciness);
-            obj->forceActivationState(StandaloneState(*c));
+            obj->forceActivationState(StandaloneState(*c, false));
             obj->setWorldTransform(ShapePose(*c));
             obj->setInterpolationWorldTransform(obj->getWorldTransform());
             w.addCollisionObject(obj, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
@@ -409,7 +419,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->mPoseSeen = pose;
         return;
     }
-    if (c->mObject->getActivationState() != StandaloneState(*c)) c->mObject->forceActivationState(StandaloneState(*c));
+    const int state = StandaloneState(*c, moved);
+    if (c->mObject->getActivationState() != state) c->mObject->forceActivationState(state);
+    // Whether it meets static colliders depends on having a body: let the filter look again.
+    if (attachChanged) w.refreshBroadphaseProxy(c->mObject);
     if (moved) {
         c->mObject->setWorldTransform(ShapePose(*c));
         c->mObject->setInterpolationWorldTransform(c->mObject->getWorldTransform());
@@ -621,6 +634,13 @@ void PhysicsWorld::GatherContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        if (n > 0) {
+            // Something awake touches a sleeping body (a static collider moved into it): wake it.
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if (IsSleepingDynamic(o0) && o1->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+            if (IsSleepingDynamic(o1) && o0->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
+        }
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactOffset) continue;

@@ -244,15 +244,19 @@ TEST_F(ContactsTest, ChildCollidersBelongToTheParentBodyAndBothObjectsHear) {
     EXPECT_EQ(nose->GetComponent<engine::SphereCollider>()->AttachedRigidbody(), rb);
 }
 
-TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContacts) {
+TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContactsAndWakesSleepers) {
     GameObject* ball = Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    ball->GetComponent<test::Driver>()->SetEnabled(false);
+    ball->GetComponent<engine::Rigidbody>()->SetSleepingAllowed(true);
+    StepOnce(400);  // long enough at rest to fall asleep
     GameObject* wall = Box("Wall", {0, 0, 3});
-    for (int i = 0; i < 60 && Log(ball).Count("CollisionEnter") == 0; ++i) {
+    for (int i = 0; i < 60; ++i) {
         wall->GetTransform().Translate({0, 0, -0.05f});
         StepOnce();
     }
-    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    ASSERT_EQ(Log(ball).Count("CollisionEnter"), 1);
     EXPECT_LT(Log(ball).First("CollisionEnter")->normal.z, -0.9f);
+    EXPECT_LT(ball->GetTransform().Position().z, -0.4f);  // shoved back by the wall
 }
 
 TEST_F(ContactsTest, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
