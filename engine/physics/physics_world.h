@@ -16,7 +16,9 @@
 // parked, layer filter) ends at the next step.
 //
 // Per step nothing is allocated after warm-up: event, contact and pair buffers keep capacity, and
-// Bullet's own allocations go through the counted global allocator.
+// Bullet's own allocations go through the counted global allocator (so they show in the figures).
+// Dynamic bodies may fall asleep (Rigidbody::SetSleepingAllowed); a static collider moved into a
+// sleeping body wakes it.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/alloc_counter.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace {
@@ -167,6 +169,44 @@ TEST_F(BodiesTest, StepsAllocateNothingAfterWarmUp) {
     Step(600);
     EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
     EXPECT_EQ(Log(food).Count("TriggerEnter"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A small pile-up: balls dropped on a slope among boxes. Returns every ball's final position.
+std::vector<glm::vec3> RunPile() {
+    engine::Time::Reset();
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Pile", 1);
+    engine::Scene::SetActive(&scene);
+    engine::GameObject* slope = scene.CreateObject("Slope");
+    slope->GetTransform().SetEulerAngles({10, 0, 15});
+    slope->AddComponent<engine::BoxCollider>()->SetSize({12, 1, 12});
+    std::vector<engine::Transform*> balls;
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* b = scene.CreateObject("Ball");
+        b->GetTransform().SetPosition({0.3f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i % 3)});
+        b->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+        b->AddComponent<engine::Rigidbody>();
+        balls.push_back(&b->GetTransform());
+    }
+    for (int i = 0; i < 300; ++i) runtime.Frame(1.0f / 60.0f);
+    std::vector<glm::vec3> out;
+    for (engine::Transform* t : balls) out.push_back(t->Position());
+    engine::Time::Reset();
+    return out;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneEndsInTheSameState) {
+    const std::vector<glm::vec3> first = RunPile();
+    // A second run lands in other handle slots and other addresses; the result must not care.
+    std::vector<std::unique_ptr<engine::Object>> noise;
+    for (int i = 0; i < 7; ++i) noise.push_back(std::make_unique<engine::Object>());
+    const std::vector<glm::vec3> second = RunPile();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
 }  // namespace

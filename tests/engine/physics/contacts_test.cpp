@@ -48,6 +48,19 @@ TEST_F(ContactsTest, HeadOnHitEntersStaysEveryStepAndExitsWhenPulledAway) {
     EXPECT_EQ(Log(block).entries.back().points, 0u);
 }
 
+TEST_F(ContactsTest, AKinematicBlockStopsTheHeadAndReportsTheSameNormal) {
+    GameObject* block = Box("Block", {0, 0, 3});
+    block->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
+    StepOnce(70);
+    ASSERT_EQ(Log(block).Count("CollisionEnter"), 1);
+    EXPECT_GT(Log(block).First("CollisionEnter")->normal.z, 0.9f);
+    EXPECT_TRUE(Log(head).First("CollisionEnter")->hasRigidbody);
+    EXPECT_NEAR(head->GetTransform().Position().z, 2.0f, 0.05f);
+    EXPECT_NEAR(block->GetTransform().Position().z, 3.0f, 1e-6f);  // infinite mass: not pushed
+    EXPECT_GT(Log(block).Count("CollisionStay"), 10);
+}
+
 TEST_F(ContactsTest, SideScrapeGivesANormalMostlyAlongX) {
     GameObject* block = Box("Block", {0, 0, 0}, {1, 1, 6});
     Ball("Ball", {-1.1f, 0, -1.0f}, {2, 0, 3});
