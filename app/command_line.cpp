@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
@@ -13,14 +13,48 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     cli.set_help_flag("-h,--help", "Show the options and exit");
     std::string size;
     cli.add_flag("--headless", out.headless, "Run with no window, GL or audio, at a fixed frame time");
-    cli.add_option("--seed", out.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", out.dt, "Fixed frame time of a headless run, in seconds")
-        ->check(CLI::Range(0.0005f, 1.0f / 3.0f));
+    // Our own validators, so a bad value reads as one short sentence.
+    const CLI::Validator positive(
+        [](std::string& s) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(s.c_str(), &end);
+            if (s.empty() || *end != '\0' || !(v > 0.0) || !std::isfinite(v)) return "'" + s + "' is not a positive number";
+            return {};
+        },
+        "POSITIVE");
+    const CLI::Validator whole(
+        [](std::string& s) -> std::string {
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18) {
+                return "'" + s + "' is not a whole number";
+            }
+            return {};
+        },
+        "N");
+    cli.add_option("--seed", out.seed, "Seed of the random generator")->check(whole);
+    cli.add_option("--frames", out.frames, "Stop after this many frames")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18 ||
+                    std::strtoull(s.c_str(), nullptr, 10) == 0) {
+                    return "'" + s + "' is not a whole number above 0";
+                }
+                return {};
+            },
+            "N"));
+    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of game time")->check(positive);
+    cli.add_option("--dt", out.dt, "Fixed frame time of a headless run, in seconds (0.0005 to 0.333)")
+        ->check(positive)
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                double v = std::strtod(s.c_str(), nullptr);
+                return v < 0.0005 || v > 1.0 / 3.0 ? "'" + s + "' is outside 0.0005 to 0.333 seconds" : std::string{};
+            },
+            "SECONDS"));
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
     cli.add_option("--report", out.reportPath, "Write a JSON report of the run to this file");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
+    cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
+    cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);
     cli.get_formatter()->column_width(28);
 
     try {
@@ -33,15 +67,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     out.seedGiven = cli.count("--seed") > 0;
+    out.framesGiven = out.frames.has_value() || out.seconds.has_value();
+    if (cli.count("--at-frame") > 0 && out.screenshotPath.empty()) {
+        std::fprintf(stderr, "linkrun: --at-frame needs --screenshot FILE.png (see --help)\n");
+        return 2;
+    }
     if (!size.empty()) {
-        static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
-        std::smatch m;
-        if (!std::regex_match(size, m, kSize)) {
+        const std::size_t x = size.find('x');
+        const std::string w = size.substr(0, x), h = x == std::string::npos ? "" : size.substr(x + 1);
+        auto digits = [](const std::string& t) {
+            return !t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (!digits(w) || !digits(h)) {
             std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
             return 2;
         }
-        out.width = std::stoi(m[1]);
-        out.height = std::stoi(m[2]);
+        out.width = std::stoi(w);
+        out.height = std::stoi(h);
         if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
             std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
             return 2;
@@ -51,11 +93,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "linkrun: --frames and --seconds cannot be used together (see --help)\n");
         return 2;
     }
+    if (!out.screenshotPath.empty() && out.framesGiven && out.atFrame > FrameBudget(out)) {
+        std::fprintf(stderr, "linkrun: --at-frame %llu is after the run's last frame %llu (see --help)\n",
+                     static_cast<unsigned long long>(out.atFrame), static_cast<unsigned long long>(FrameBudget(out)));
+        return 2;
+    }
     return std::nullopt;
 }
 
 std::uint64_t FrameBudget(const Options& o) {
     if (o.frames) return *o.frames;
+    if (!o.seconds && !o.screenshotPath.empty()) return o.atFrame;
     double seconds = o.seconds.value_or(10.0);
     return static_cast<std::uint64_t>(std::llround(seconds / o.dt));
 }

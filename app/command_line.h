@@ -18,14 +18,17 @@ struct Options {
     std::string reportPath;
     int width = 540;
     int height = 960;
+    std::string screenshotPath;  // --screenshot: a PNG of frame atFrame
+    std::uint64_t atFrame = 1;
+    bool framesGiven = false;    // --frames or --seconds set the run's length
 };
 
 // Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after
 // --help, 2 after a bad option (with a one-line reason on stderr).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
 
-// How many frames a run lasts: --frames, or --seconds of game time at --dt (a headless run with
-// neither lasts 10 s).
+// How many frames a run lasts: --frames, or --seconds of game time at --dt; with neither, a run
+// that takes a screenshot ends at its frame and any other headless run lasts 10 s.
 std::uint64_t FrameBudget(const Options& o);
 
 }  // namespace app

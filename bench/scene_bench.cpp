@@ -51,6 +51,35 @@ void BM_EmptySceneFrame_1000Objects3Components(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySceneFrame_1000Objects3Components)->Unit(benchmark::kMicrosecond);
 
+// The same shape with hooks that do nothing: what the frame loop itself costs.
+struct Idle1 : engine::Component {
+    void Update() override { ++n; }
+    int n = 0;
+};
+struct Idle2 : engine::Component {
+    void FixedUpdate() override { ++n; }
+    int n = 0;
+};
+struct Idle3 : engine::Component {
+    void LateUpdate() override { ++n; }
+    int n = 0;
+};
+
+void BM_FrameLoopOverhead_1000Objects3Components(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Bench", 1);
+    for (int i = 0; i < 1000; ++i) {
+        engine::GameObject* o = scene.CreateObject("Object");
+        o->AddComponent<Idle1>();
+        o->AddComponent<Idle2>();
+        o->AddComponent<Idle3>();
+    }
+    for (int i = 0; i < 120; ++i) runtime.Frame(1.0f / 60.0f);
+    for (auto _ : state) runtime.Frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameLoopOverhead_1000Objects3Components)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

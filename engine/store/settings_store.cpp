@@ -99,7 +99,8 @@ bool SettingsStore::Load() {
     return rc == SQLITE_DONE;
 }
 
-void SettingsStore::MoveAside(std::string_view reason) {
+void SettingsStore::MoveAside(std::string_view why) {
+    const std::string reason(why);  // may point into the connection closed below
     if (mDb) {
         sqlite3_close(mDb);
         mDb = nullptr;

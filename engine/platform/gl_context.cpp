@@ -1,0 +1,101 @@
+#include "engine/platform/gl_context.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/render/gl_backend.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screenshot.h"
+
+namespace engine {
+
+std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {
+    std::unique_ptr<GlContext> ctx(new GlContext());
+    ctx->mOffscreen = options.offscreen;
+    // Mesa's EGL needs no display server with the offscreen driver.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        ctx->mOwnsSdl = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    else flags |= SDL_WINDOW_HIDDEN;
+    ctx->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!ctx->mWindow) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    ctx->mContext = SDL_GL_CreateContext(ctx->mWindow);
+    if (!ctx->mContext) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(ctx->mWindow, static_cast<SDL_GLContext>(ctx->mContext));
+    if (options.vsync && !options.offscreen) SDL_GL_SetSwapInterval(1);
+    else SDL_GL_SetSwapInterval(0);
+    auto backend = CreateGlBackend();
+    if (!backend) {
+        error = "the renderer's shaders did not build";
+        return nullptr;
+    }
+    Graphics::SetBackend(std::move(backend));
+    ctx->UpdateScreenSize();
+    return ctx;
+}
+
+GlContext::~GlContext() {
+    // The GL backend frees its objects, so it goes while the context is still current.
+    if (mContext) Graphics::SetBackend(nullptr);
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (mOwnsSdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlContext::Width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    return w;
+}
+int GlContext::Height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    return h;
+}
+int GlContext::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return w;
+}
+int GlContext::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return h;
+}
+
+void GlContext::UpdateScreenSize() const { Graphics::SetScreenSize(DrawableWidth(), DrawableHeight()); }
+
+void GlContext::Present() const { SDL_GL_SwapWindow(mWindow); }
+
+bool GlContext::SaveScreenshot(const std::string& path) const {
+    Image image;
+    if (!Screenshot::CaptureScreen(image, false)) return false;
+    return Screenshot::WritePng(image, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/platform/window_loop.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "engine/platform/alloc_counter.h"
+#include "engine/platform/gl_context.h"
+#include "engine/scene/runtime.h"
+
+namespace engine {
+
+bool WindowLoop::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (mEventHook) mEventHook(e);
+        switch (e.type) {
+            case SDL_QUIT:
+                mClosed = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                mRuntime.NotifyPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                mRuntime.NotifyPause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        mContext.UpdateScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        mRuntime.NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        mRuntime.NotifyFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        mClosed = true;
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    return !mClosed;
+}
+
+FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
+                           const std::function<bool(std::uint64_t)>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    FrameCosts costs;
+    costs.warmupFrames = warmupFrames;
+    costs.frameMs.reserve(frames > 0 ? frames : 4096);
+    const auto start = Clock::now();
+    auto last = start;
+    for (std::uint64_t f = 0; frames == 0 || f < frames; ++f) {
+        if (!PumpEvents() || mRuntime.QuitRequested()) break;
+        const auto now = Clock::now();
+        // The first frame has no predecessor; give it one display interval.
+        const float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        last = now;
+        const std::uint64_t a0 = AllocCounter::Total();
+        mRuntime.Frame(dt);
+        const auto t1 = Clock::now();
+        if (f >= warmupFrames) costs.allocationsAfterWarmup += AllocCounter::Total() - a0;
+        if (costs.frameMs.size() < costs.frameMs.capacity()) {
+            costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - now).count());
+        }
+        const bool goOn = !afterFrame || afterFrame(f + 1);
+        mContext.Present();
+        if (!goOn) break;
+    }
+    if (mClosed) mRuntime.NotifyQuit();
+    costs.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return costs;
+}
+
+}  // namespace engine

@@ -1,0 +1,871 @@
+#include "engine/render/gl_backend.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/log.h"
+
+namespace engine {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Shaders (GLSL ES 3.00)
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 _MainTex_ST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUV = aUV * _MainTex_ST.zw + _MainTex_ST.xy;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentHeader = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Alpha;
+uniform vec4 _EmissionColor;
+uniform float _Gloss;
+uniform float _Rim;
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform float uReceiveFog;
+
+float FogAmount() {
+    if (uFog.y <= 0.0 || uReceiveFog < 0.5) return 0.0;
+    float d = length(vWorld - uCameraPosition);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return f * f * (3.0 - 2.0 * f);
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+float Shadow(vec3 n) {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 o = vec2(float(x), float(y)) * uShadowTexel * 1.5;
+            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+        }
+    }
+    return mix(1.0 - uShadowStrength, 1.0, sum / 9.0);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float ndl = dot(n, uToLight);
+    // Wrapped diffuse keeps the shaded sides soft, the way toy-like mobile art is lit.
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    float shadow = Shadow(n);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uToLight + v);
+    float spec = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec + rim * mix(vec3(1.0), base.rgb, 0.5);
+    color += _EmissionColor.rgb;
+    color = mix(color, uFogColor, FogAmount());
+    fragColor = vec4(color, base.a * _Alpha);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * _Alpha);
+}
+)";
+
+constexpr const char* kTextFragment = R"(
+void main() {
+    float coverage = texture(_MainTex, vUV).r;
+    vec4 base = _Color * vColor;
+    fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * coverage * _Alpha);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 4) in vec4 aCenterSize;
+layout(location = 5) in vec4 aTint;
+layout(location = 6) in vec4 aRotation;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec4 _MainTex_ST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
+    vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
+    float c = cos(aRotation.x);
+    float s = sin(aRotation.x);
+    vec2 corner = vec2(c * aPosition.x - s * aPosition.y, s * aPosition.x + c * aPosition.y) * aCenterSize.w;
+    vec3 world = aCenterSize.xyz + right * corner.x + up * corner.y;
+    vWorld = world;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vUV = aUV * _MainTex_ST.zw + _MainTex_ST.xy;
+    vColor = aTint;
+    vShadow = vec4(0.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+uniform float uAdditive;
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    float fog = FogAmount();
+    // Additive light fades out in fog; blended particles fade toward the fog colour.
+    vec3 color = uAdditive > 0.5 ? base.rgb * (1.0 - fog) : mix(base.rgb, uFogColor, fog);
+    fragColor = vec4(color, base.a * _Alpha);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+GLuint Compile(GLenum type, const std::string& source) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("shader does not compile: {}", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("shader does not link: {}", log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// A uniform every material of a shader has, with the value it takes when the material is silent.
+struct StandardUniform {
+    int id;
+    GLint location;
+    glm::vec4 fallback;
+    bool isFloat;
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1, lightColor = -1;
+    GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
+    GLint shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
+    std::vector<StandardUniform> standard;
+    std::unordered_map<int, GLint> locations;  // other material and global properties, by id
+    std::uint64_t frameSerial = 0;
+
+    GLint LocationOf(int id) {
+        auto it = locations.find(id);
+        if (it != locations.end()) return it->second;
+        std::string name(Shader::PropertyName(id));
+        GLint loc = glGetUniformLocation(this->id, name.c_str());
+        locations.emplace(id, loc);
+        return loc;
+    }
+};
+
+bool Build(Program& p, const char* vs, const std::string& fs) {
+    p.id = Link(vs, fs);
+    if (!p.id) return false;
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.viewProjection = loc("uViewProjection");
+    p.view = loc("uView");
+    p.shadowMatrix = loc("uShadowMatrix");
+    p.cameraPosition = loc("uCameraPosition");
+    p.toLight = loc("uToLight");
+    p.lightColor = loc("uLightColor");
+    p.ambientSky = loc("uAmbientSky");
+    p.ambientGround = loc("uAmbientGround");
+    p.fogColor = loc("uFogColor");
+    p.fog = loc("uFog");
+    p.shadowStrength = loc("uShadowStrength");
+    p.shadowTexel = loc("uShadowTexel");
+    p.shadowMap = loc("uShadowMap");
+    p.mainTex = loc("_MainTex");
+    p.mainTexST = loc("_MainTex_ST");
+    p.receiveFog = loc("uReceiveFog");
+    p.additive = loc("uAdditive");
+    struct Default {
+        const char* name;
+        glm::vec4 value;
+        bool isFloat;
+    };
+    const Default defaults[] = {{"_Color", glm::vec4(1.0f), false},
+                                {"_Alpha", glm::vec4(1.0f), true},
+                                {"_EmissionColor", glm::vec4(0.0f), false},
+                                {"_Gloss", glm::vec4(0.0f), true},
+                                {"_Rim", glm::vec4(0.0f), true}};
+    for (const Default& d : defaults) {
+        GLint l = loc(d.name);
+        if (l >= 0) p.standard.push_back({Shader::PropertyToID(d.name), l, d.value, d.isFloat});
+    }
+    glUseProgram(p.id);
+    if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 7);
+    return true;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizeiptr vboBytes = 0, iboBytes = 0;
+    bool used = false;
+};
+
+struct GpuTexture {
+    GLuint texture = 0, fbo = 0, depth = 0;
+    bool used = false;
+};
+
+constexpr GLuint kInstanceBinding = 4;
+constexpr GLsizei kVertexStride = 12 * sizeof(float);
+constexpr int kShadowUnit = 7;
+
+class GlBackend final : public RenderBackend {
+public:
+    bool Init() {
+        const std::string header = kFragmentHeader;
+        if (!Build(mPrograms[0], kMeshVertex, header + kLitFragment)) return false;
+        if (!Build(mPrograms[1], kMeshVertex, header + kUnlitFragment)) return false;
+        if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
+        if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
+        if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
+        glGenBuffers(1, &mInstanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        mInstanceBytes = 256 * 1024;
+        glBufferData(GL_ARRAY_BUFFER, mInstanceBytes, nullptr, GL_STREAM_DRAW);
+        MakeParticleQuad();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CCW);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        return true;
+    }
+
+    ~GlBackend() override {
+        for (Program* p : {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mDepth}) {
+            if (p->id) glDeleteProgram(p->id);
+        }
+        for (GpuMesh& m : mMeshes) FreeMesh(m);
+        for (GpuTexture& t : mTextures) FreeTexture(t);
+        if (mInstanceBuffer) glDeleteBuffers(1, &mInstanceBuffer);
+        if (mQuadVao) glDeleteVertexArrays(1, &mQuadVao);
+        if (mQuadVbo) glDeleteBuffers(1, &mQuadVbo);
+        if (mQuadIbo) glDeleteBuffers(1, &mQuadIbo);
+        if (mShadowFbo) glDeleteFramebuffers(1, &mShadowFbo);
+        if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
+    }
+
+    [[nodiscard]] bool IsGpu() const override { return true; }
+
+    void BeginPass(const PassDesc& pass) override {
+        ++stats.passes;
+        GLuint fbo = 0;
+        if (pass.target) fbo = TargetFbo(*pass.target);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        mPassWidth = pass.width;
+        mPassHeight = pass.height;
+        GLbitfield mask = 0;
+        if (pass.clearColor) {
+            glClearColor(pass.color.r, pass.color.g, pass.color.b, pass.color.a);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (pass.clearDepth) {
+            SetDepthWrite(true);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (mask) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(pass.x, pass.y, pass.width, pass.height);
+            glClear(mask);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+
+    void SetFrame(const FrameUniforms& frame) override {
+        mFrame = frame;
+        ++mFrameSerial;
+    }
+
+    void BeginShadowPass(const glm::mat4& lightViewProjection, int size) override {
+        ++stats.passes;
+        EnsureShadowMap(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+        glViewport(0, 0, size, size);
+        SetDepthWrite(true);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        SetBlend(BlendMode::Opaque);
+        SetCull(CullMode::Back);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(mDepth.id);
+        glUniformMatrix4fv(mDepth.viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        mCurrentProgram = &mDepth;
+    }
+
+    void DrawShadowCasters(const Mesh& mesh, std::span<const InstanceData> instances) override {
+        if (instances.empty()) return;
+        GpuMesh* gm = Upload(mesh);
+        if (!gm) return;
+        glBindVertexArray(gm->vao);
+        BindInstances(instances.data(), instances.size_bytes());
+        const Mesh::SubMesh range{0, static_cast<std::uint32_t>(mesh.indices.size())};
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
+                                static_cast<GLsizei>(instances.size()));
+        Count(range.count / 3, instances.size());
+    }
+
+    void EndShadowPass() override {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, mShadowTexture);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawMesh(const Mesh& mesh, std::size_t submesh, const Material& material,
+                  std::span<const InstanceData> instances) override {
+        if (instances.empty()) return;
+        GpuMesh* gm = Upload(mesh);
+        if (!gm) return;
+        Program& p = Use(material);
+        glBindVertexArray(gm->vao);
+        BindInstances(instances.data(), instances.size_bytes());
+        (void)p;
+        const Mesh::SubMesh range = mesh.SubMeshRange(submesh);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
+                                static_cast<GLsizei>(instances.size()));
+        Count(range.count / 3, instances.size());
+    }
+
+    void DrawParticles(const Material& material, std::span<const ParticleInstance> particles) override {
+        if (particles.empty()) return;
+        Program& p = Use(material);
+        if (p.additive >= 0) glUniform1f(p.additive, material.blend == BlendMode::Additive ? 1.0f : 0.0f);
+        glBindVertexArray(mQuadVao);
+        const GLintptr offset = Stream(particles.data(), particles.size_bytes());
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const GLsizei stride = sizeof(ParticleInstance);
+        for (GLuint i = 0; i < 3; ++i) {
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(particles.size()));
+        Count(2, particles.size());
+    }
+
+    bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
+                    std::vector<std::uint8_t>& rgba) override {
+        if (width <= 0 || height <= 0) return false;
+        GLuint fbo = source ? TargetFbo(*source) : 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void Finish() override { glFinish(); }
+
+    void ReleaseMesh(Mesh& mesh) override {
+        if (mesh.gpuSlot == 0 || mesh.gpuSlot > mMeshes.size()) return;
+        FreeMesh(mMeshes[mesh.gpuSlot - 1]);
+        mFreeMeshes.push_back(mesh.gpuSlot - 1);
+    }
+
+    void ReleaseTexture(Texture& texture) override {
+        if (texture.gpuSlot == 0 || texture.gpuSlot > mTextures.size()) return;
+        FreeTexture(mTextures[texture.gpuSlot - 1]);
+        mFreeTextures.push_back(texture.gpuSlot - 1);
+    }
+
+private:
+    void Count(std::uint64_t triangles, std::size_t instances) {
+        ++stats.drawCalls;
+        stats.instances += instances;
+        stats.triangles += triangles * instances;
+    }
+
+    static void FreeMesh(GpuMesh& m) {
+        if (!m.used) return;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        m = {};
+    }
+
+    static void FreeTexture(GpuTexture& t) {
+        if (!t.used) return;
+        glDeleteTextures(1, &t.texture);
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+    }
+
+    // Writes bytes into the instance ring and returns their offset.
+    GLintptr Stream(const void* data, std::size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const auto size = static_cast<GLsizeiptr>(bytes);
+        if (mInstanceOffset + size > mInstanceBytes) {
+            if (size > mInstanceBytes) mInstanceBytes = std::max<GLsizeiptr>(mInstanceBytes * 2, size);
+            // Orphaning hands the old storage to the driver instead of waiting for the GPU.
+            glBufferData(GL_ARRAY_BUFFER, mInstanceBytes, nullptr, GL_STREAM_DRAW);
+            mInstanceOffset = 0;
+        }
+        const GLintptr offset = mInstanceOffset;
+        glBufferSubData(GL_ARRAY_BUFFER, offset, size, data);
+        mInstanceOffset += (size + 255) & ~GLsizeiptr(255);
+        return offset;
+    }
+
+    void BindInstances(const void* data, std::size_t bytes) {
+        const GLintptr offset = Stream(data, bytes);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint i = 0; i < 4; ++i) {
+            glVertexAttribPointer(kInstanceBinding + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
+        }
+        for (GLuint i = 0; i < 3; ++i) {
+            glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(InstanceData, normalRows) + i * sizeof(glm::vec4))));
+        }
+    }
+
+    static void SetupInstanceAttributes() {
+        for (GLuint i = 4; i <= 10; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+    }
+
+    GpuMesh* Upload(const Mesh& mesh) {
+        Mesh& m = const_cast<Mesh&>(mesh);  // only the GPU bookkeeping fields change
+        const std::uint32_t generation = Graphics::Generation();
+        if (m.gpuGeneration != generation) {
+            m.gpuSlot = 0;
+            m.gpuGeneration = generation;
+        }
+        if (m.gpuSlot == 0) {
+            std::size_t index;
+            if (!mFreeMeshes.empty()) {
+                index = mFreeMeshes.back();
+                mFreeMeshes.pop_back();
+            } else {
+                index = mMeshes.size();
+                mMeshes.emplace_back();
+            }
+            GpuMesh& g = mMeshes[index];
+            g.used = true;
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(8 * sizeof(float)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            SetupInstanceAttributes();
+            m.gpuSlot = static_cast<std::uint32_t>(index + 1);
+            m.gpuVersion = 0;
+        }
+        GpuMesh& g = mMeshes[m.gpuSlot - 1];
+        if (m.gpuVersion != m.Version()) {
+            if (!m.IsValid()) {
+                Log::Error("mesh has mismatched arrays; not drawn");
+                m.gpuVersion = m.Version();
+                g.iboBytes = 0;
+                return nullptr;
+            }
+            const std::size_t n = m.positions.size();
+            mVertexScratch.resize(n * 12);
+            for (std::size_t i = 0; i < n; ++i) {
+                float* v = &mVertexScratch[i * 12];
+                const glm::vec4 c = m.colors.empty() ? glm::vec4(1.0f) : m.colors[i];
+                v[0] = m.positions[i].x, v[1] = m.positions[i].y, v[2] = m.positions[i].z;
+                v[3] = m.normals[i].x, v[4] = m.normals[i].y, v[5] = m.normals[i].z;
+                v[6] = m.uvs[i].x, v[7] = m.uvs[i].y;
+                v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+            }
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            const auto vbytes = static_cast<GLsizeiptr>(mVertexScratch.size() * sizeof(float));
+            if (vbytes > g.vboBytes) {
+                g.vboBytes = vbytes;
+                glBufferData(GL_ARRAY_BUFFER, vbytes, mVertexScratch.data(), GL_DYNAMIC_DRAW);
+            } else {
+                glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            const auto ibytes = static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t));
+            if (ibytes > g.iboBytes) {
+                g.iboBytes = ibytes;
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, m.indices.data(), GL_DYNAMIC_DRAW);
+            } else {
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());
+            }
+            m.gpuVersion = m.Version();
+        }
+        return g.iboBytes > 0 ? &g : nullptr;
+    }
+
+    GpuTexture& TextureSlot(const Texture& texture) {
+        Texture& t = const_cast<Texture&>(texture);  // only the GPU bookkeeping fields change
+        const std::uint32_t generation = Graphics::Generation();
+        if (t.gpuGeneration != generation) {
+            t.gpuSlot = 0;
+            t.gpuGeneration = generation;
+        }
+        if (t.gpuSlot == 0) {
+            std::size_t index;
+            if (!mFreeTextures.empty()) {
+                index = mFreeTextures.back();
+                mFreeTextures.pop_back();
+            } else {
+                index = mTextures.size();
+                mTextures.emplace_back();
+            }
+            mTextures[index].used = true;
+            glGenTextures(1, &mTextures[index].texture);
+            t.gpuSlot = static_cast<std::uint32_t>(index + 1);
+            t.gpuVersion = 0;
+        }
+        return mTextures[t.gpuSlot - 1];
+    }
+
+    GLuint TextureId(const Texture& texture) {
+        GpuTexture& g = TextureSlot(texture);
+        Texture& t = const_cast<Texture&>(texture);
+        if (t.gpuVersion == t.Version()) return g.texture;
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        const bool mips = t.filter == TextureFilter::Trilinear && !t.IsRenderTarget();
+        const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        t.filter == TextureFilter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+        if (t.IsRenderTarget()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        } else if (t.Format() == TextureFormat::R8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.Pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+        }
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        t.gpuVersion = t.Version();
+        return g.texture;
+    }
+
+    GLuint TargetFbo(const RenderTexture& target) {
+        const GLuint colour = TextureId(target);
+        GpuTexture& g = TextureSlot(target);
+        if (g.fbo) return g.fbo;
+        glGenFramebuffers(1, &g.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        if (target.DepthBits() > 0) {
+            glGenRenderbuffers(1, &g.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, target.DepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                                  target.Width(), target.Height());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("render texture {}x{} is not complete", target.Width(), target.Height());
+        }
+        return g.fbo;
+    }
+
+    void EnsureShadowMap(int size) {
+        if (mShadowTexture && mShadowSize == size) return;
+        if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
+        if (!mShadowFbo) glGenFramebuffers(1, &mShadowFbo);
+        glGenTextures(1, &mShadowTexture);
+        glBindTexture(GL_TEXTURE_2D, mShadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mShadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        mShadowSize = size;
+    }
+
+    void MakeParticleQuad() {
+        const float v[] = {-0.5f, -0.5f, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,  //
+                           0.5f,  -0.5f, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1,  //
+                           0.5f,  0.5f,  0, 0, 0, 0, 1, 1, 1, 1, 1, 1,  //
+                           -0.5f, 0.5f,  0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        const std::uint16_t idx[] = {0, 1, 2, 0, 2, 3};
+        glGenVertexArrays(1, &mQuadVao);
+        glGenBuffers(1, &mQuadVbo);
+        glGenBuffers(1, &mQuadIbo);
+        glBindVertexArray(mQuadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mQuadVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
+        for (GLuint i = 4; i <= 6; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    void SetBlend(BlendMode mode) {
+        if (mode == mBlend) return;
+        mBlend = mode;
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        switch (mode) {
+            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+            case BlendMode::Premultiplied: glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Opaque: break;
+        }
+    }
+
+    void SetCull(CullMode mode) {
+        if (mode == mCull) return;
+        mCull = mode;
+        if (mode == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+
+    void SetDepthWrite(bool on) {
+        if (on == mDepthWrite) return;
+        mDepthWrite = on;
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+
+    Program& Use(const Material& material) {
+        Program& p = mPrograms[static_cast<std::size_t>(material.GetShader().Kind())];
+        if (mCurrentProgram != &p) {
+            glUseProgram(p.id);
+            mCurrentProgram = &p;
+        }
+        if (p.frameSerial != mFrameSerial) {
+            p.frameSerial = mFrameSerial;
+            const FrameUniforms& f = mFrame;
+            if (p.viewProjection >= 0) glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+            if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(f.view));
+            if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+            if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
+            if (p.toLight >= 0) glUniform3fv(p.toLight, 1, glm::value_ptr(f.toLight));
+            if (p.lightColor >= 0) glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
+            if (p.ambientSky >= 0) glUniform3fv(p.ambientSky, 1, glm::value_ptr(f.ambientSky));
+            if (p.ambientGround >= 0) glUniform3fv(p.ambientGround, 1, glm::value_ptr(f.ambientGround));
+            if (p.fogColor >= 0) glUniform3fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
+            if (p.fog >= 0) glUniform2f(p.fog, f.fogStart, f.fogEnd);
+            if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, f.shadowStrength);
+            if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, f.shadowTexel);
+            for (const auto& [id, value] : Shader::GlobalProperties()) {
+                const GLint l = p.LocationOf(id);
+                if (l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));
+            }
+        }
+        SetBlend(material.blend);
+        SetCull(material.cull);
+        SetDepthWrite(material.depthWrite);
+        if (p.receiveFog >= 0) glUniform1f(p.receiveFog, material.receiveFog ? 1.0f : 0.0f);
+
+        const auto& props = material.Properties();
+        for (const StandardUniform& s : p.standard) {
+            glm::vec4 v = s.fallback;
+            for (const MaterialProperty& mp : props) {
+                if (mp.id == s.id) {
+                    v = mp.value;
+                    break;
+                }
+            }
+            if (s.isFloat) glUniform1f(s.location, v.x);
+            else glUniform4fv(s.location, 1, glm::value_ptr(v));
+        }
+        bool mainBound = false;
+        GLint unit = 1;
+        for (const MaterialProperty& mp : props) {
+            if (mp.type == PropertyType::Texture) {
+                const Texture* tex = mp.texture ? mp.texture.get() : Texture::White().get();
+                if (mp.id == Material::kMainTexId) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+                    if (p.mainTexST >= 0) glUniform4fv(p.mainTexST, 1, glm::value_ptr(mp.value));
+                    mainBound = true;
+                } else if (unit < kShadowUnit) {
+                    const GLint l = p.LocationOf(mp.id);
+                    if (l < 0) continue;
+                    glActiveTexture(GL_TEXTURE0 + unit);
+                    glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+                    glUniform1i(l, unit);
+                    ++unit;
+                }
+                continue;
+            }
+            bool standard = false;
+            for (const StandardUniform& s : p.standard) standard = standard || s.id == mp.id;
+            if (standard) continue;
+            const GLint l = p.LocationOf(mp.id);
+            if (l < 0) continue;
+            if (mp.type == PropertyType::Float) glUniform1f(l, mp.value.x);
+            else glUniform4fv(l, 1, glm::value_ptr(mp.value));
+        }
+        if (!mainBound) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureId(*Texture::White()));
+            if (p.mainTexST >= 0) glUniform4f(p.mainTexST, 0.0f, 0.0f, 1.0f, 1.0f);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        return p;
+    }
+
+    std::array<Program, 4> mPrograms;
+    Program mDepth;
+    Program* mCurrentProgram = nullptr;
+    std::vector<GpuMesh> mMeshes;
+    std::vector<std::size_t> mFreeMeshes;
+    std::vector<GpuTexture> mTextures;
+    std::vector<std::size_t> mFreeTextures;
+    std::vector<float> mVertexScratch;
+    GLuint mInstanceBuffer = 0;
+    GLsizeiptr mInstanceBytes = 0;
+    GLintptr mInstanceOffset = 0;
+    GLuint mQuadVao = 0, mQuadVbo = 0, mQuadIbo = 0;
+    GLuint mShadowFbo = 0, mShadowTexture = 0;
+    int mShadowSize = 0;
+    int mPassWidth = 0, mPassHeight = 0;
+    FrameUniforms mFrame;
+    std::uint64_t mFrameSerial = 1;
+    BlendMode mBlend = BlendMode::Opaque;
+    CullMode mCull = CullMode::Off;
+    bool mDepthWrite = true;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlBackend() {
+    auto backend = std::make_unique<GlBackend>();
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/render/render_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+bool InLayerMask(unsigned mask, const GameObject& o) { return ((mask >> o.Layer()) & 1u) != 0; }
+
+void ExtractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+}
+
+bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& c, float r) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+}
+
+// The renderer's matrices and world bounding sphere for this frame.
+void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
+    const glm::mat4& m = r.GetTransform().LocalToWorld();
+    r.instance.model = m;
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    // Rows of the normal matrix, so the shader can rebuild it from three vec4 attributes.
+    r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
+    r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
+    r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
+    const Bounds& b = mesh.GetBounds();
+    r.worldCenter = glm::vec3(m * glm::vec4(b.Center(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    r.boundingRadius = glm::length(b.Extents()) * scale;
+}
+
+bool OpaqueOrder(const auto& a, const auto& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.distance < b.distance;
+}
+
+}  // namespace
+
+void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }
+void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
+void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }
+void RenderWorld::RemoveLight(Light* l) { RemoveItem(mLights, l); }
+void RenderWorld::AddRenderer(MeshRenderer* r) { AddUnique(mRenderers, r); }
+void RenderWorld::RemoveRenderer(MeshRenderer* r) { RemoveItem(mRenderers, r); }
+void RenderWorld::AddParticles(ParticleSystem* p) { AddUnique(mParticles, p); }
+void RenderWorld::RemoveParticles(ParticleSystem* p) { RemoveItem(mParticles, p); }
+void RenderWorld::AddTrail(TrailRenderer* t) { AddUnique(mTrails, t); }
+void RenderWorld::RemoveTrail(TrailRenderer* t) { RemoveItem(mTrails, t); }
+
+void RenderWorld::Render() {
+    for (ParticleSystem* p : mParticles) p->Tick();
+    for (TrailRenderer* t : mTrails) t->Record();
+    mCameraOrder.assign(mCameras.begin(), mCameras.end());
+    // Insertion sort: stable and allocation-free for the handful of cameras a scene has.
+    for (std::size_t i = 1; i < mCameraOrder.size(); ++i) {
+        for (std::size_t j = i; j > 0 && mCameraOrder[j]->depth < mCameraOrder[j - 1]->depth; --j) {
+            std::swap(mCameraOrder[j], mCameraOrder[j - 1]);
+        }
+    }
+    for (Camera* c : mCameraOrder) RenderCamera(*c);
+}
+
+void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward) {
+    mOpaque.clear();
+    mTransparent.clear();
+    for (MeshRenderer* r : mRenderers) {
+        const Mesh* mesh = r->GetMesh().get();
+        if (!mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
+        UpdateInstance(*r, *mesh);
+        if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
+        const float distance = glm::dot(r->worldCenter - eye, forward);
+        const auto& materials = r->SharedMaterials();
+        for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+            const Material* m = materials[slot].get();
+            if (!m) continue;
+            Item item{mesh, m, r, distance, m->RenderQueue(), static_cast<std::uint32_t>(slot), ItemKind::Mesh};
+            (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
+        }
+    }
+    for (ParticleSystem* p : mParticles) {
+        const Material* m = p->GetMaterial().get();
+        if (!m || p->ParticleCount() == 0 || !InLayerMask(camera.cullingMask, p->GetGameObject())) continue;
+        const glm::vec3 c = p->GetTransform().Position();
+        Item item{nullptr, m, p, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
+        (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
+    }
+    for (TrailRenderer* t : mTrails) {
+        const Material* m = t->material.get();
+        if (!m || !InLayerMask(camera.cullingMask, t->GetGameObject()) || !t->BuildMesh(eye)) continue;
+        const glm::vec3 c = t->GetTransform().Position();
+        Item item{&t->RibbonMesh(), m, t, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Trail};
+        (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
+    }
+
+    std::sort(mOpaque.begin(), mOpaque.end(), [](const Item& a, const Item& b) { return OpaqueOrder(a, b); });
+    MakeBatches(mOpaque, mOpaqueBatches, false);
+    std::sort(mOpaqueBatches.begin(), mOpaqueBatches.end(), [](const Batch& a, const Batch& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+    });
+    std::sort(mTransparent.begin(), mTransparent.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    MakeBatches(mTransparent, mTransparentBatches, true);
+}
+
+void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered) {
+    batches.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (!batches.empty()) {
+            Batch& b = batches.back();
+            const Item& head = items[b.first];
+            // Only meshes instance; particle systems and trails are one draw each already.
+            if (it.kind == ItemKind::Mesh && head.kind == ItemKind::Mesh && head.mesh == it.mesh &&
+                head.material == it.material && head.submesh == it.submesh) {
+                ++b.count;
+                b.distance = ordered ? b.distance : std::min(b.distance, it.distance);
+                continue;
+            }
+        }
+        batches.push_back({i, 1, it.distance, it.queue});
+    }
+}
+
+void RenderWorld::RenderCamera(Camera& camera) {
+    RenderBackend& backend = Graphics::Backend();
+    const std::uint64_t callsBefore = backend.stats.drawCalls;
+    const Transform& t = camera.GetTransform();
+    const glm::vec3 eye = t.Position();
+    const glm::vec3 forward = t.Forward();
+
+    FrameUniforms frame;
+    frame.view = camera.ViewMatrix();
+    frame.projection = camera.ProjectionMatrix();
+    frame.viewProjection = frame.projection * frame.view;
+    frame.cameraPosition = eye;
+    frame.ambientSky = RenderSettings::ambientSky;
+    frame.ambientGround = RenderSettings::ambientGround;
+    frame.fogColor = RenderSettings::fogUsesBackground ? glm::vec3(camera.backgroundColor) : RenderSettings::fogColor;
+    if (RenderSettings::fog) {
+        frame.fogStart = camera.farClipPlane * RenderSettings::fogStartFraction;
+        frame.fogEnd = camera.farClipPlane;
+    }
+    frame.time = Time::Now();
+
+    const Light* light = nullptr;
+    for (const Light* l : mLights) {
+        if (l->IsActiveAndEnabled()) {
+            light = l;
+            break;
+        }
+    }
+    if (light) {
+        frame.toLight = -light->GetTransform().Forward();
+        frame.lightColor = light->color * light->intensity;
+    } else {
+        frame.lightColor = glm::vec3(0.0f);
+    }
+
+    glm::vec4 planes[6];
+    ExtractPlanes(frame.viewProjection, planes);
+    Collect(camera, planes, eye, forward);
+
+    if (light && light->shadows && camera.renderShadows) DrawShadows(camera, *light, frame);
+
+    PassDesc pass;
+    pass.target = camera.TargetTexture().get();
+    const int fullW = pass.target ? pass.target->Width() : Graphics::ScreenWidth();
+    const int fullH = pass.target ? pass.target->Height() : Graphics::ScreenHeight();
+    pass.x = static_cast<int>(std::lround(camera.rect.x * fullW));
+    pass.y = static_cast<int>(std::lround(camera.rect.y * fullH));
+    pass.width = camera.PixelWidth();
+    pass.height = camera.PixelHeight();
+    pass.clearColor = camera.clearFlags == CameraClear::SolidColor;
+    pass.clearDepth = camera.clearFlags != CameraClear::Nothing;
+    pass.color = camera.backgroundColor;
+    backend.BeginPass(pass);
+    backend.SetFrame(frame);
+    DrawItems(mOpaque, mOpaqueBatches);
+    DrawItems(mTransparent, mTransparentBatches);
+    mLastDrawCalls = backend.stats.drawCalls - callsBefore;
+}
+
+void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches) {
+    RenderBackend& backend = Graphics::Backend();
+    for (const Batch& b : batches) {
+        const Item& head = items[b.first];
+        switch (head.kind) {
+            case ItemKind::Mesh:
+                mInstances.clear();
+                for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+                    mInstances.push_back(static_cast<const MeshRenderer*>(items[i].source)->instance);
+                }
+                backend.DrawMesh(*head.mesh, head.submesh, *head.material, mInstances);
+                break;
+            case ItemKind::Particles: {
+                mParticleInstances.clear();
+                static_cast<const ParticleSystem*>(head.source)->AppendInstances(mParticleInstances);
+                backend.DrawParticles(*head.material, mParticleInstances);
+                break;
+            }
+            case ItemKind::Trail: {
+                mInstances.clear();
+                InstanceData identity;
+                identity.normalRows[0] = glm::vec4(1, 0, 0, 0);
+                identity.normalRows[1] = glm::vec4(0, 1, 0, 0);
+                identity.normalRows[2] = glm::vec4(0, 0, 1, 0);
+                mInstances.push_back(identity);
+                backend.DrawMesh(*head.mesh, 0, *head.material, mInstances);
+                break;
+            }
+        }
+    }
+}
+
+void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame) {
+    RenderBackend& backend = Graphics::Backend();
+    const Transform& ct = camera.GetTransform();
+    // A sphere around the near slice of the view frustum: its size does not change as the camera
+    // turns, so the map's texels stay the same size and the shadow edges do not crawl.
+    const float nearD = camera.nearClipPlane;
+    const float farD = std::min(camera.farClipPlane, RenderSettings::shadowDistance);
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float tanX = tanY * camera.Aspect();
+    const float mid = (nearD + farD) * 0.5f;
+    const glm::vec3 farCorner(tanX * farD, tanY * farD, farD);
+    const float radius = std::ceil(glm::length(farCorner - glm::vec3(0, 0, mid)));
+    const glm::vec3 center = ct.Position() + ct.Forward() * mid;
+
+    const glm::vec3 dir = light.GetTransform().Forward();
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(center - dir * radius * 2.0f, center, up);
+    glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    const int size = RenderSettings::shadowMapSize;
+    glm::mat4 lightVP = proj * view;
+    glm::vec4 origin = lightVP * glm::vec4(0, 0, 0, 1);
+    origin *= size * 0.5f;
+    const glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / size);
+    proj[3][0] += offset.x;
+    proj[3][1] += offset.y;
+    lightVP = proj * view;
+
+    glm::vec4 planes[6];
+    ExtractPlanes(lightVP, planes);
+    mCasters.clear();
+    for (MeshRenderer* r : mRenderers) {
+        const Mesh* mesh = r->GetMesh().get();
+        if (!r->castShadows || !mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
+        const Material* m = r->SharedMaterial().get();
+        if (!m || m->IsTransparent()) continue;
+        UpdateInstance(*r, *mesh);
+        if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
+        mCasters.push_back({mesh, nullptr, r, 0.0f, 0, 0, ItemKind::Mesh});
+    }
+    std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    MakeBatches(mCasters, mCasterBatches, false);
+
+    backend.BeginShadowPass(lightVP, size);
+    for (const Batch& b : mCasterBatches) {
+        mInstances.clear();
+        for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+            mInstances.push_back(static_cast<const MeshRenderer*>(mCasters[i].source)->instance);
+        }
+        backend.DrawShadowCasters(*mCasters[b.first].mesh, mInstances);
+    }
+    backend.EndShadowPass();
+
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    frame.shadowMatrix = bias * lightVP;
+    frame.shadowStrength = light.shadowStrength;
+    frame.shadowTexel = 1.0f / static_cast<float>(size);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// RenderWorld: what a scene draws, and the order it is drawn in.
+//
+// Cameras, lights, renderers, particle systems and trails register here while they are enabled
+// (the scene's system, made on first use). Each frame, after LateUpdate, the world advances
+// particles and trails, then draws every enabled camera in order of depth:
+//
+//   1. the shadow map of the light, from the casters near the camera;
+//   2. opaque draws (queue < 2500) by queue, front to back, identical mesh + material instanced;
+//   3. transparent draws by queue, then back to front (particles: one instanced draw a system).
+//
+// Every list is a member that keeps its capacity, so after the first frames nothing allocates.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Mesh;
+class Material;
+class ParticleSystem;
+class TrailRenderer;
+
+class RenderWorld final : public FrameSystem {
+public:
+    explicit RenderWorld(Scene& scene) : mScene(scene) {}
+
+    void Render() override;
+    // Draws one camera now, whether or not it is enabled (previews, tests).
+    void RenderCamera(Camera& camera);
+
+    void AddCamera(Camera* c);
+    void RemoveCamera(Camera* c);
+    void AddLight(Light* l);
+    void RemoveLight(Light* l);
+    void AddRenderer(MeshRenderer* r);
+    void RemoveRenderer(MeshRenderer* r);
+    void AddParticles(ParticleSystem* p);
+    void RemoveParticles(ParticleSystem* p);
+    void AddTrail(TrailRenderer* t);
+    void RemoveTrail(TrailRenderer* t);
+
+    [[nodiscard]] const std::vector<Camera*>& Cameras() const { return mCameras; }
+    [[nodiscard]] std::size_t RendererCount() const { return mRenderers.size(); }
+    // Draw calls of the last camera drawn (shadow pass included).
+    [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
+
+private:
+    enum class ItemKind : std::uint8_t { Mesh, Particles, Trail };
+    struct Item {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        const void* source = nullptr;  // renderer, particle system or trail
+        float distance = 0.0f;
+        int queue = 0;
+        std::uint32_t submesh = 0;
+        ItemKind kind = ItemKind::Mesh;
+    };
+    struct Batch {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        float distance = 0.0f;
+        int queue = 0;
+    };
+
+    void Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward);
+    void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
+    void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
+    static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
+
+    Scene& mScene;
+    std::vector<Camera*> mCameras;
+    std::vector<Camera*> mCameraOrder;
+    std::vector<Light*> mLights;
+    std::vector<MeshRenderer*> mRenderers;
+    std::vector<ParticleSystem*> mParticles;
+    std::vector<TrailRenderer*> mTrails;
+
+    std::vector<Item> mOpaque;
+    std::vector<Item> mTransparent;
+    std::vector<Item> mCasters;
+    std::vector<Batch> mOpaqueBatches;
+    std::vector<Batch> mTransparentBatches;
+    std::vector<Batch> mCasterBatches;
+    std::vector<InstanceData> mInstances;
+    std::vector<ParticleInstance> mParticleInstances;
+    std::uint64_t mLastDrawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Game: the one holder of the current run's state and mode. Readers poll it when they need it;
+// changing either notifies nobody.
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/singleton.h"
+
+namespace game {
+
+enum class GameState : std::int32_t {
+    Ready,     // at creation and after every reset
+    Start,     // declared; nothing sets or tests it
+    Running,   // a run is going on
+    GameOver,  // the run is over (endless game over, level or challenge ended)
+    Pause,     // the tuning panel is open; it restores the previous state on closing
+};
+
+enum class GameMode : std::int32_t {
+    Normal,     // endless run
+    Challenge,
+    Level,
+    Guide,      // declared; the tutorial runs inside Normal or Level
+};
+
+// Declared for completeness; the theme in use is chosen by the resource path prefix.
+enum class GameTheme : std::int32_t { Penguin, Sausage };
+
+class Game : public Singleton<Game> {
+public:
+    [[nodiscard]] GameState GetGameState() const { return mGameState; }
+    void SetGameState(GameState state) { mGameState = state; }
+    [[nodiscard]] GameMode GetGameMode() const { return mGameMode; }
+    void SetGameMode(GameMode mode) { mGameMode = mode; }
+
+    [[nodiscard]] bool IsRunning() const { return mGameState == GameState::Running; }
+    [[nodiscard]] bool IsPaused() const { return mGameState == GameState::Pause; }
+
+private:
+    GameState mGameState = GameState::Ready;
+    GameMode mGameMode = GameMode::Normal;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/shapes.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+using test::GlSceneTest;
+
+engine::Camera* MakeCamera(engine::Scene& scene, const glm::vec4& clear = {0, 0, 0, 1}) {
+    engine::GameObject* o = scene.CreateObject("Camera");
+    o->SetTag("MainCamera");
+    auto* cam = o->AddComponent<engine::Camera>();
+    cam->backgroundColor = clear;
+    cam->farClipPlane = 100.0f;
+    return cam;
+}
+
+engine::MeshRenderer* MakeQuad(engine::Scene& scene, const glm::vec3& at, const glm::vec4& color, float size = 1.0f) {
+    engine::GameObject* o = scene.CreateObject("Quad");
+    o->GetTransform().SetLocalPosition(at);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(engine::Shapes::Quad(size, size));
+    auto m = engine::Material::Create("Unlit");
+    m->SetColor(color);
+    m->receiveFog = false;
+    r->SetSharedMaterial(m);
+    return r;
+}
+
+glm::u8vec4 Pixel(const std::vector<std::uint8_t>& rgba, int w, int x, int y) {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(GlSceneTest, RedUnlitQuadInFrontOfTheCameraReadsRedAtTheCentre) {
+    MakeCamera(*scene);
+    MakeQuad(*scene, {0, 0, 3}, {1, 0, 0, 1});
+    Step();
+    std::vector<std::uint8_t> rgba;
+    const int w = engine::Graphics::ScreenWidth(), h = engine::Graphics::ScreenHeight();
+    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, h, rgba));
+    EXPECT_EQ(Pixel(rgba, w, w / 2, h / 2), glm::u8vec4(255, 0, 0, 255));
+    // The corners are outside the quad and keep the clear colour.
+    EXPECT_EQ(Pixel(rgba, w, 0, 0), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(GlSceneTest, RenderTextureHoldsWhatItsCameraSaw) {
+    MakeCamera(*scene, {0, 0, 0, 1});
+    MakeQuad(*scene, {0, 0, 3}, {1, 0, 0, 1});
+    // A second camera looks the other way, at a green quad, into a texture.
+    engine::Camera* preview = MakeCamera(*scene, {0, 0, 1, 1});
+    preview->GetGameObject().SetTag("Untagged");
+    preview->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    preview->depth = -2;
+    auto target = std::make_shared<engine::RenderTexture>(36, 52, 16);
+    preview->SetTargetTexture(target);
+    // Turned to face it: quads are single-sided.
+    MakeQuad(*scene, {0, 0, -3}, {0, 1, 0, 1}, 0.5f)->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    Step();
+
+    engine::Image image;
+    ASSERT_TRUE(engine::Screenshot::CaptureTexture(*target, image));
+    ASSERT_EQ(image.width, 36);
+    ASSERT_EQ(image.height, 52);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * 36 + x) * 4];
+        return glm::u8vec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(at(18, 26), glm::u8vec3(0, 255, 0));
+    EXPECT_EQ(at(1, 1), glm::u8vec3(0, 0, 255));
+    EXPECT_FLOAT_EQ(preview->Aspect(), 36.0f / 52.0f);
+
+    // The screen camera still saw only its red quad.
+    std::vector<std::uint8_t> rgba;
+    const int w = engine::Graphics::ScreenWidth();
+    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, engine::Graphics::ScreenHeight(), rgba));
+    EXPECT_EQ(Pixel(rgba, w, w / 2, engine::Graphics::ScreenHeight() / 2), glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
