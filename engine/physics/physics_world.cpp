@@ -689,10 +689,19 @@ void PhysicsWorld::GatherContacts() {
         }
         auto it = std::lower_bound(mPairs.begin(), mPairs.end(), r.key,
                                    [](const Pair& p, const Key& k) { return p.key < k; });
-        if (it != mPairs.end() && it->key == r.key) {
+        if (it != mPairs.end() && it->key == r.key && it->trigger != e.trigger) {
+            // A collider turned trigger (or back) while touching: the old contact ends, a new one starts.
+            Event exit = e;
+            exit.kind = EventKind::Exit;
+            exit.trigger = it->trigger;
+            exit.pointCount = 0;
+            mEvents.push_back(exit);
+            it->trigger = e.trigger;
+            it->stamp = mStamp;
+            e.kind = EventKind::Enter;
+        } else if (it != mPairs.end() && it->key == r.key) {
             it->stamp = mStamp;
             e.kind = EventKind::Stay;
-            e.trigger = it->trigger;
         } else {
             mPairs.insert(it, Pair{r.key, r.a, r.b, mStamp, e.trigger});
             e.kind = EventKind::Enter;
@@ -714,9 +723,10 @@ void PhysicsWorld::GatherContacts() {
     const std::uint32_t stamp = mStamp;
     mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), [stamp](const Pair& p) { return p.stamp != stamp; }),
                  mPairs.end());
+    // One event per pair, except an Exit followed by an Enter when a trigger flag flipped.
     std::sort(mEvents.begin(), mEvents.end(), [](const Event& x, const Event& y) {
         if (x.key != y.key) return x.key < y.key;
-        return x.kind < y.kind;
+        return x.kind == EventKind::Exit && y.kind != EventKind::Exit;
     });
 }
 

@@ -103,6 +103,23 @@ TEST_F(ContactsTest, TriggersReportEnterAndExitWithoutPushing) {
     }
 }
 
+TEST_F(ContactsTest, TurningATriggerSolidWhileInsideSwapsTheContactKind) {
+    GameObject* food = Box("Food", {0, 0, 0}, {3, 3, 3});
+    auto* shape = food->GetComponent<engine::BoxCollider>();
+    shape->SetTrigger(true);
+    GameObject* ball = Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    StepOnce(3);
+    ASSERT_EQ(Log(ball).Count("TriggerEnter"), 1);
+    shape->SetTrigger(false);
+    StepOnce();
+    EXPECT_EQ(Log(ball).Count("TriggerExit"), 1);
+    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    const auto& e = Log(ball).entries;
+    ASSERT_GE(e.size(), 2u);
+    EXPECT_EQ(e[e.size() - 2].kind, "TriggerExit");
+    EXPECT_EQ(e.back().kind, "CollisionEnter");
+}
+
 TEST_F(ContactsTest, SolidContactsNeedADynamicSide) {
     // A kinematic body running through a static wall reports nothing, as in the usual engines.
     GameObject* wall = Box("Wall", {0, 0, 3});
