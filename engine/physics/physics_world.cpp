@@ -41,9 +41,54 @@ using detail::ToGlm;
 // longer, which would make exits late.
 constexpr float kContactOffset = 0.01f;
 
-// Bullet allocates through the counted global allocator, so the per-frame allocation figures see it.
-void* BulletAlloc(std::size_t size) { return ::operator new(size); }
-void BulletFree(void* p) { ::operator delete(p); }
+// Bullet's memory: objects join and leave the world all through a run (pools park and hand out,
+// layers change on every hit), and each time Bullet frees and allocates small blocks. Freed blocks
+// are kept per size class and handed out again, so after warm-up that churn costs no heap
+// allocation; what does reach the heap goes through the counted global allocator.
+struct BulletPool {
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kClasses = 256;  // blocks up to 4 KiB are recycled
+    static constexpr std::size_t kHeader = 16;    // keeps the payload 16-byte aligned
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* free[kClasses + 1] = {};
+};
+
+BulletPool& Pool() {
+    static BulletPool pool;
+    return pool;
+}
+
+void* BulletAlloc(std::size_t size) {
+    const std::size_t cls = (size + BulletPool::kGrain - 1) / BulletPool::kGrain;
+    BulletPool& pool = Pool();
+    if (cls <= BulletPool::kClasses && pool.free[cls]) {
+        BulletPool::FreeBlock* b = pool.free[cls];
+        pool.free[cls] = b->next;
+        char* raw = reinterpret_cast<char*>(b);
+        *reinterpret_cast<std::size_t*>(raw) = cls;  // the link overwrote the size class
+        return raw + BulletPool::kHeader;
+    }
+    const std::size_t bytes = (cls <= BulletPool::kClasses ? cls * BulletPool::kGrain : size) + BulletPool::kHeader;
+    char* raw = static_cast<char*>(::operator new(bytes));
+    *reinterpret_cast<std::size_t*>(raw) = cls;
+    return raw + BulletPool::kHeader;
+}
+
+void BulletFree(void* p) {
+    if (!p) return;
+    char* raw = static_cast<char*>(p) - BulletPool::kHeader;
+    const std::size_t cls = *reinterpret_cast<std::size_t*>(raw);
+    if (cls > BulletPool::kClasses) {
+        ::operator delete(raw);
+        return;
+    }
+    BulletPool& pool = Pool();
+    auto* b = reinterpret_cast<BulletPool::FreeBlock*>(raw);
+    b->next = pool.free[cls];
+    pool.free[cls] = b;
+}
 
 bool Doomed(const GameObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {

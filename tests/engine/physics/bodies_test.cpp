@@ -147,6 +147,44 @@ TEST_F(BodiesTest, ScaledHeadGetsABiggerShape) {
     EXPECT_NEAR(head->GetTransform().Position().z, 1.5f, 0.1f);
 }
 
+TEST_F(BodiesTest, ParkingLayerChangesAndKindSwitchesAllocateNothingAfterWarmUp) {
+    // What a hit does to the snake: the old head is parked and turns body, the new one turns head.
+    const int head = engine::Layers::NameToLayer("TestA");
+    const int body = engine::Layers::NameToLayer("TestB");
+    for (int i = 0; i < 20; ++i) Box("Block", {static_cast<float>(i % 5), 0, 3.0f + static_cast<float>(i / 5)}, glm::vec3(1.0f), false);
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Ball("Body", {static_cast<float>(i), 0, 0}, {0, 0, 0});
+        b->GetComponent<test::Driver>()->SetEnabled(false);
+        b->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        b->SetLayer(body);
+        chain.push_back(b);
+    }
+    auto cycle = [&](int round) {
+        GameObject* b = chain[static_cast<std::size_t>(round) % chain.size()];
+        auto* rb = b->GetComponent<engine::Rigidbody>();
+        b->SetLayer(head);
+        b->GetTransform().SetLocalScale(glm::vec3(1.2f));
+        rb->SetIsKinematic(false);
+        rb->SetVelocity({0, 0, 5});
+        Step(3);
+        b->SetPhysicsSuspended(true);
+        b->GetTransform().SetPosition({0, 0, 10000});
+        b->SetLayer(body);
+        b->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        rb->SetIsKinematic(true);
+        Step(2);
+        b->SetPhysicsSuspended(false);
+        b->GetTransform().SetPosition({static_cast<float>(round % 5), 0, 0});
+        Step(1);
+    };
+    for (int r = 0; r < 40; ++r) cycle(r);
+    for (GameObject* b : chain) b->GetComponent<test::ContactLog>()->entries.reserve(4096);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int r = 0; r < 40; ++r) cycle(r);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+}
+
 TEST_F(BodiesTest, ALoneShapeOffCentreMovesItsObjectCorrectly) {
     GameObject* block = Box("Block", {0, 0, 3});
     GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
