@@ -345,7 +345,6 @@ void PhysicsWorld::ColliderDestroyed(Collider* c) {
 // ==== Step ======================================================================================
 
 void PhysicsWorld::FixedStep(float step) {
-    mLastStep = step;
     Sync(step);
     mImpl->world.stepSimulation(step, 0, step);
     WriteBack();
@@ -460,6 +459,21 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         return;
     }
 
+    if (c->mPlacement == P::Member) {
+        // A child collider moved by code relative to its body: move its compound child.
+        Rigidbody* rb = c->mOwner;
+        if (moved && !rb->mRebuild && rb->mBody && rb->mBody->getCollisionShape() == rb->mCompound &&
+            c->mChildIndex >= 0 && c->mChildIndex < rb->mCompound->getNumChildShapes()) {
+            const btTransform local = PoseOf(rb->GetTransform()).inverse() * ShapePose(*c);
+            const btTransform& now = rb->mCompound->getChildTransform(c->mChildIndex);
+            if ((local.getOrigin() - now.getOrigin()).length2() > 1e-10f ||
+                std::abs(std::abs(local.getRotation().dot(now.getRotation())) - 1.0f) > 1e-6f) {
+                rb->mCompound->updateChildTransform(c->mChildIndex, local);
+            }
+        }
+        c->mPoseSeen = pose;
+        return;
+    }
     if (c->mPlacement != P::Standalone) {
         c->mPoseSeen = pose;
         return;
@@ -501,8 +515,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb, float step) {
     if (!rb->mCompound) rb->mCompound = new btCompoundShape(true, static_cast<int>(rb->mMembers.size()) + 1);
     btCompoundShape* compound = rb->mCompound;
     while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
-    // A lone shape on the body's own object is used as it is: Bullet's compound collision
-    // allocates for every new pair, a plain shape does not.
+    // A lone shape on the body's own object is used as it is: cheaper to collide than a compound
+    // of one, and the common case (heads, bodies, blocks).
     btCollisionShape* shape = compound;
     rb->mBodyOffset = glm::vec3(0.0f);
     if (rb->mMembers.size() == 1 && &rb->mMembers[0]->GetGameObject() == &rb->GetGameObject()) {

@@ -127,7 +127,6 @@ private:
     std::uint32_t mStamp = 0;
     std::uint32_t mAttachEpoch = 1;  // bumped when a Rigidbody comes or goes
     std::uint32_t mMatrixSeen = 0;
-    float mLastStep = 0.01f;
 };
 
 }  // namespace engine

@@ -201,6 +201,13 @@ TEST_F(BodiesTest, StepsAllocateNothingAfterWarmUp) {
     food->GetComponent<engine::BoxCollider>()->SetTrigger(true);
     GameObject* ball = Ball("Ball", {0, 0.02f, 0}, {0, 0, 2});
     ball->GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+    // And a body whose shape sits on a child, which makes it a compound.
+    GameObject* cart = scene->CreateObject("Cart");
+    cart->GetTransform().SetPosition({0.5f, 0.02f, 0});
+    auto* cartBody = cart->AddComponent<engine::Rigidbody>();
+    cart->AddComponent<test::Driver>()->velocity = {0, -0.5f, 3};
+    cartBody->SetSleepingAllowed(false);
+    scene->CreateObject("Wheel", &cart->GetTransform())->AddComponent<engine::SphereCollider>();
     Step(60);
     for (auto* o : {food, ball}) o->GetComponent<test::ContactLog>()->entries.reserve(4096);
     const std::uint64_t before = engine::AllocCounter::Total();

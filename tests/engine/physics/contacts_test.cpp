@@ -272,6 +272,11 @@ TEST_F(ContactsTest, ChildCollidersBelongToTheParentBodyAndBothObjectsHear) {
     EXPECT_EQ(Log(block).First("CollisionEnter")->other, "Nose");
     EXPECT_NEAR(head->GetTransform().Position().z, 1.75f, 0.05f);  // the child's shape stopped the body
     EXPECT_EQ(nose->GetComponent<engine::SphereCollider>()->AttachedRigidbody(), rb);
+
+    // Pulling the nose back into the body lets the body close in on the block.
+    nose->GetTransform().SetLocalPosition({0, 0, 0.0f});
+    StepOnce(30);
+    EXPECT_NEAR(head->GetTransform().Position().z, 2.25f, 0.05f);
 }
 
 TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContactsAndWakesSleepers) {
