@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/physics/collider.h"
+#include "engine/platform/alloc_counter.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/resources.h"
 #include "support/scene_fixture.h"
 
@@ -106,6 +109,22 @@ TEST_F(PoolTest, DefaultSizesAreFiveAndTen) {
     EXPECT_EQ(typed.mRemainSize, 0);
     EXPECT_FALSE(typed.MoveOnDestroy);
     EXPECT_EQ(typed.MoveToPosition, glm::vec3(0, 0, 10000));
+}
+
+TEST_F(PoolTest, WarmPoolHandsOutAndTakesBackWithoutAllocating) {
+    ItemPool* pool = MakePool(3);
+    auto cycle = [&] {
+        Item* taken[3];
+        for (Item*& item : taken) item = pool->CreatePoolInstance();
+        Step();
+        for (Item* item : taken) item->Destroy();
+        Step();
+    };
+    cycle();
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(pool->IdleCount(), 3);
 }
 
 TEST_F(PoolTest, FailedCopiesAreLoggedAndYieldNothing) {
@@ -241,6 +260,33 @@ TEST_F(PoolsTest, MoveOnDestroyParksIdleObjectsActiveFarAwayAndOutOfPhysics) {
     EXPECT_EQ(pool->GetPoolSize(0), 1);
 }
 
+// Parked objects all sit at the same spot; left in physics, they would trigger on each other.
+struct TriggerCount : engine::Component {
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    int enters = 0;
+};
+
+TEST_F(PoolsTest, ParkedObjectsTakeNoPartInTriggers) {
+    engine::Resources::Register("Test/Pools/Piece0", [](engine::GameObject& root) {
+        root.AddComponent<Piece>();
+        root.AddComponent<engine::BoxCollider>()->SetTrigger(true);
+        root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        root.AddComponent<TriggerCount>();
+    });
+    PiecePool* pool = MakePools(true, 3, {{1, 0}, {2, 0}});
+    ASSERT_EQ(pool->GetPoolSize(0), 3);
+    Step(5, 0.01f);
+    for (engine::Transform* child : pool->GetTransform().Children()) {
+        EXPECT_EQ(child->GetGameObject().GetComponent<TriggerCount>()->enters, 0);
+    }
+
+    engine::GameObject* probe = scene->CreateObject("Probe");  // a solid box at the world origin
+    probe->AddComponent<engine::BoxCollider>();
+    Piece* out = pool->CreatePoolInstanceType(0);
+    Step(2, 0.01f);
+    EXPECT_GE(out->GetComponent<TriggerCount>()->enters, 1) << "handed out at the origin, it is back in physics";
+}
+
 TEST_F(PoolsTest, SupplementReleaseAndClearCountIdleObjects) {
     PiecePool* pool = MakePools(false, 1);
     pool->SupplementPool(0, 4);
@@ -261,6 +307,21 @@ TEST_F(PoolsTest, SupplementReleaseAndClearCountIdleObjects) {
     Step();
     EXPECT_EQ(pool->GetTransform().ChildCount(), 0u);
     EXPECT_NE(pool->CreatePoolInstanceType(0), nullptr) << "an emptied pool still hands out";
+}
+
+TEST_F(PoolsTest, WarmPoolsHandOutAndTakeBackWithoutAllocating) {
+    PiecePool* parking = MakePools(true, 4);
+    auto cycle = [&] {
+        Piece* taken[4];
+        for (Piece*& p : taken) p = parking->CreatePoolInstanceType(2);
+        for (Piece* p : taken) p->Destroy();
+        Step();
+    };
+    cycle();
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(parking->GetPoolSize(2), 4);
 }
 
 TEST_F(PoolsTest, UntypedObjectsAndFailedCopiesAreNotPooled) {

@@ -61,6 +61,22 @@ TEST_F(SingletonTest, SceneSingletonKeepsTheFirstAndDropsOnlyTheSecondComponent)
     EXPECT_EQ(next->awakes, 1);
 }
 
+TEST_F(SingletonTest, DuplicateInsideATemplateCopyNeverEnables) {
+    engine::LogCapture log;
+    engine::Resources::Register("Test/Singleton/Managers", [](engine::GameObject& root) { root.AddComponent<Manager>(); });
+    engine::GameObject* a = engine::Resources::Load("Test/Singleton/Managers")->Instantiate();
+    engine::GameObject* b = engine::Resources::Load("Test/Singleton/Managers")->Instantiate();
+    Manager* extra = b->GetComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), a->GetComponent<Manager>());
+    EXPECT_EQ(Manager::Instance()->enables, 1);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->awakes + extra->enables, 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    Step();
+    EXPECT_EQ(b->GetComponent<Manager>(), nullptr);
+    engine::Resources::Unregister("Test/Singleton/Managers");
+}
+
 TEST_F(SingletonTest, SlotEmptiesWhenTheSceneGoesAway) {
     scene->CreateObject("M")->AddComponent<Manager>();
     ASSERT_NE(Manager::Instance(), nullptr);

@@ -1,0 +1,43 @@
+// Frame cost of the UI: laying out and filling the draw list of a typical menu screen, and one
+// touch routed through it.
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/ui_root.h"
+#include "../tests/engine/widgets/sample_screen.h"
+
+namespace {
+
+void BM_UIBuildDrawList(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Bench", 1);
+    test::SampleScreen s = test::BuildSampleScreen(scene);
+    s.root->SetScreenSize(1080, 2340);
+    runtime.Frame(1.0f / 60.0f);
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        const engine::UIDrawList& list = s.root->BuildDrawList();
+        vertices = list.vertices.size();
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["widgets"] = static_cast<double>(s.root->WidgetCount());
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_UIBuildDrawList);
+
+void BM_UITouchDown(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Bench", 1);
+    test::SampleScreen s = test::BuildSampleScreen(scene);
+    s.root->SetScreenSize(1080, 2340);
+    runtime.Frame(1.0f / 60.0f);
+    const glm::vec2 at = s.root->RootToPixel({0, 700});  // misses everything: walks the whole list
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.root->HandleTouch({engine::UIInputEvent::Type::Down, 0, at}));
+        s.root->HandleTouch({engine::UIInputEvent::Type::Up, 0, at});
+    }
+}
+BENCHMARK(BM_UITouchDown);
+
+}  // namespace

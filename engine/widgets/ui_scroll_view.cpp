@@ -1,0 +1,213 @@
+#include "engine/widgets/ui_scroll_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMomentumDecay = 3.0f;   // velocity falls by e^-3 a second when gliding
+constexpr float kOvershootDecay = 20.0f; // and fast once past an end
+constexpr float kRubber = 0.5f;          // share of the drag applied past an end
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// UIScrollView
+// ---------------------------------------------------------------------------------------------
+
+UIScrollView::UIScrollView() {
+    SetRaycastTarget(true);
+    mScratch.reserve(64);
+}
+
+void UIScrollView::SetContent(UIWidget* content) {
+    assert((!content || content->GetTransform().Parent() == &GetTransform()) && "scroll content must be a direct child");
+    mContent = content;
+}
+
+glm::vec2 UIScrollView::ContentPosition() const {
+    const UIWidget* c = mContent.Get();
+    return c ? c->LocalPosition() : glm::vec2(0.0f);
+}
+
+void UIScrollView::SetContentPosition(glm::vec2 p) {
+    if (UIWidget* c = mContent.Get()) c->SetLocalPosition(p);
+}
+
+UIRect UIScrollView::ContentBounds() {
+    UIWidget* c = mContent.Get();
+    if (!c) return {};
+    mScratch.clear();
+    c->GetGameObject().GetComponentsInChildren<UIWidget>(mScratch);
+    const UIAffine toContent = c->RootTransform().Inverse();
+    bool any = false;
+    UIRect b;
+    for (UIWidget* w : mScratch) {
+        if (w == c || !w->Root()) continue;
+        const UIRect r = w->RootRect();
+        const glm::vec2 p0 = toContent.Apply(r.min), p1 = toContent.Apply(r.max);
+        const UIRect local{glm::min(p0, p1), glm::max(p0, p1)};
+        if (!any) b = local;
+        b.min = glm::min(b.min, local.min);
+        b.max = glm::max(b.max, local.max);
+        any = true;
+    }
+    const glm::vec2 at = c->LocalPosition();
+    return any ? UIRect{b.min + at, b.max + at} : UIRect{at, at};
+}
+
+glm::vec2 UIScrollView::Overshoot() {
+    const UIRect v = LocalRect();
+    const UIRect b = ContentBounds();
+    glm::vec2 d(0.0f);
+    if (mAxes.y > 0.0f) {
+        if (b.Height() <= v.Height() || b.max.y < v.max.y) d.y = v.max.y - b.max.y;
+        else if (b.min.y > v.min.y) d.y = v.min.y - b.min.y;
+    }
+    if (mAxes.x > 0.0f) {
+        if (b.Width() <= v.Width() || b.min.x > v.min.x) d.x = v.min.x - b.min.x;
+        else if (b.max.x < v.max.x) d.x = v.max.x - b.max.x;
+    }
+    return d;
+}
+
+void UIScrollView::ResetPosition() {
+    mVelocity = glm::vec2(0.0f);
+    mSpring = false;
+    SetContentPosition(ContentPosition() + Overshoot());
+}
+
+void UIScrollView::SpringTo(glm::vec2 contentPosition, float strength) {
+    mSpring = true;
+    mSpringTarget = contentPosition;
+    mSpringStrength = strength;
+    mVelocity = glm::vec2(0.0f);
+}
+
+bool UIScrollView::IsMoving() const { return mDragging || mSpring || glm::length(mVelocity) > 0.0f; }
+
+void UIScrollView::SyncClip() {
+    if (auto* panel = GetComponent<UIPanel>()) {
+        const UIRect r = LocalRect();
+        panel->SetClipping(true);
+        panel->SetClipRegion({r.Centre().x, r.Centre().y, r.Width(), r.Height()});
+        panel->SetClipOffset(glm::vec2(0.0f));
+    }
+}
+
+void UIScrollView::Update() {
+    SyncClip();
+    if (!mContent) return;
+    const float dt = Time::UnscaledDeltaTime();
+    if (dt <= 0.0f) return;
+    glm::vec2 pos = ContentPosition();
+    if (mDragging) {
+        mVelocity = glm::mix(mVelocity, (pos - mLastTouch) / dt, 0.5f);
+        mLastTouch = pos;
+        return;
+    }
+    if (mSpring) {
+        pos += (mSpringTarget - pos) * (1.0f - std::exp(-mSpringStrength * dt));
+        if (glm::length(mSpringTarget - pos) < 0.5f) {
+            pos = mSpringTarget;
+            mSpring = false;
+        }
+        SetContentPosition(pos);
+        return;
+    }
+    const glm::vec2 over = Overshoot();
+    if (glm::length(over) > 0.01f) {
+        mVelocity *= std::exp(-kOvershootDecay * dt);
+        glm::vec2 step = over * (1.0f - std::exp(-kSpringStrength * dt));
+        if (glm::length(over) < 0.5f) step = over;
+        pos += mVelocity * dt + step;
+    } else if (glm::length(mVelocity) > 0.0f) {
+        pos += mVelocity * dt;
+        mVelocity *= std::exp(-kMomentumDecay * dt);
+        if (glm::length(mVelocity) < 5.0f) mVelocity = glm::vec2(0.0f);
+    } else {
+        return;
+    }
+    SetContentPosition(pos);
+}
+
+void UIScrollView::OnDisable() {
+    mDragging = false;
+    mSpring = false;
+    mVelocity = glm::vec2(0.0f);
+}
+
+void UIScrollView::OnTouchDown(const UITouch& t) {
+    mDragging = true;
+    mSpring = false;
+    mVelocity = glm::vec2(0.0f);
+    mDragStartTouch = t.position;
+    mDragStartContent = ContentPosition();
+    mLastTouch = mDragStartContent;
+    mOnDragStarted.Invoke(*this);
+}
+
+void UIScrollView::OnTouchMove(const UITouch& t) {
+    if (!mDragging || !mContent) return;
+    const glm::vec2 delta = RootTransform().Inverse().ApplyVector(t.position - mDragStartTouch) * mAxes;
+    SetContentPosition(mDragStartContent + delta);
+    const glm::vec2 over = Overshoot();
+    SetContentPosition(mDragStartContent + delta + over * kRubber);
+}
+
+void UIScrollView::EndDrag() {
+    if (!mDragging) return;
+    mDragging = false;
+    mOnDragFinished.Invoke(*this);
+}
+
+void UIScrollView::OnTouchUp(const UITouch&, bool) { EndDrag(); }
+void UIScrollView::OnTouchCancel() { EndDrag(); }
+
+// ---------------------------------------------------------------------------------------------
+// UIGrid
+// ---------------------------------------------------------------------------------------------
+
+void UIGrid::SetCells(glm::vec2 cell, int maxPerLine, Arrangement arrangement) {
+    mCell = cell;
+    mMaxPerLine = maxPerLine;
+    mArrangement = arrangement;
+    mTable = false;
+}
+
+void UIGrid::SetTable(float padding) {
+    mPadding = padding;
+    mTable = true;
+}
+
+void UIGrid::Reposition() {
+    Transform& t = GetTransform();
+    int index = 0;
+    float y = 0.0f;
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        Transform& child = *t.Child(i);
+        GameObject& go = child.GetGameObject();
+        if (!go.ActiveSelf() || go.IsDestroying()) continue;
+        const glm::vec3 old = child.LocalPosition();
+        if (mTable) {
+            // Rows hang from y = 0 downwards, each by its own height.
+            const UIWidget* w = go.GetComponent<UIWidget>();
+            const float h = w ? w->Height() : 0.0f;
+            const float pivotY = w ? w->Pivot().y : 0.5f;
+            child.SetLocalPosition({old.x, y - h * (1.0f - pivotY), old.z});
+            y -= h + mPadding;
+        } else {
+            const int line = mMaxPerLine > 0 ? index / mMaxPerLine : 0;
+            const int along = mMaxPerLine > 0 ? index % mMaxPerLine : index;
+            const int col = mArrangement == Arrangement::Horizontal ? along : line;
+            const int row = mArrangement == Arrangement::Horizontal ? line : along;
+            child.SetLocalPosition({static_cast<float>(col) * mCell.x, -static_cast<float>(row) * mCell.y, old.z});
+        }
+        ++index;
+    }
+}
+
+}  // namespace engine

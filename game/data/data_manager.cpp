@@ -1,0 +1,81 @@
+#include "game/data/data_manager.h"
+
+#include "game/data/data_reader.h"
+
+namespace game {
+namespace {
+
+template <class T>
+std::optional<T> FirstRecord(std::string_view table) {
+    std::optional<std::vector<T>> list = DataReader::LoadImportData<T>(table);
+    if (!list || list->empty()) return std::nullopt;
+    return std::move(list->front());
+}
+
+template <class T>
+const T* Pointer(const std::optional<T>& value) {
+    return value ? &*value : nullptr;
+}
+
+}  // namespace
+
+void DataManager::LoadData() {
+    if (initFlag) return;
+    snakeData = FirstRecord<SnakeData>("SnakeData");
+    spawnData = FirstRecord<SpawnData>("SpawnData");
+    challengeDataDic = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
+    achievementDataDic = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
+    skinItemDataDic = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
+    specialLevelDataDic = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
+    specialEndlessDataDic =
+        DataReader::LoadTableInt<SpecialEndlessConfigData>("SpecialEndlessConfigData", "PlayCount");
+    initFlag = true;
+}
+
+void DataManager::Unload() {
+    initFlag = false;
+    snakeData.reset();
+    spawnData.reset();
+    challengeDataDic.reset();
+    achievementDataDic.reset();
+    skinItemDataDic.reset();
+    specialLevelDataDic.reset();
+    specialEndlessDataDic.reset();
+}
+
+const SnakeData* DataManager::GetSnakeData() {
+    LoadData();
+    return Pointer(snakeData);
+}
+
+const SpawnData* DataManager::GetSpawnData() {
+    LoadData();
+    return Pointer(spawnData);
+}
+
+const DataManager::Table<ChallengeData>* DataManager::GetChallengeDataDic() {
+    LoadData();
+    return Pointer(challengeDataDic);
+}
+
+const DataManager::Table<AchievementItemData>* DataManager::GetAchievementDataDic() {
+    LoadData();
+    return Pointer(achievementDataDic);
+}
+
+const DataManager::Table<SkinItemData>* DataManager::GetSkinItemDataDic() {
+    LoadData();
+    return Pointer(skinItemDataDic);
+}
+
+const DataManager::Table<SpecialLevelConfigData>* DataManager::GetSpecialLevelDataDic() {
+    LoadData();
+    return Pointer(specialLevelDataDic);
+}
+
+const DataManager::Table<SpecialEndlessConfigData>* DataManager::GetSpecialEndlessDataDic() {
+    LoadData();
+    return Pointer(specialEndlessDataDic);
+}
+
+}  // namespace game

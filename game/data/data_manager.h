@@ -1,0 +1,61 @@
+// DataManager: the game's configuration tables, loaded once on first demand and shared read-only.
+//
+// Every getter loads the tables first if needed, so the first reader (the snake and spawn settings at
+// their creation) pays the load. A missing table leaves its record or map null; the load warning has
+// already been logged.
+//
+// Tables: "SnakeData" and "SpawnData" (first row each), "ChallengeData", "AchievementItemData" and
+// "SkinItemData" keyed by ID, "SpecialLevelConfigData" keyed by Level, "SpecialEndlessConfigData"
+// keyed by PlayCount.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/data/achievement_item_data.h"
+#include "game/data/challenge_data.h"
+#include "game/data/ordered_map.h"
+#include "game/data/skin_item_data.h"
+#include "game/data/snake_data.h"
+#include "game/data/spawn_data.h"
+#include "game/data/special_endless_config_data.h"
+#include "game/data/special_level_config_data.h"
+
+namespace game {
+
+class DataManager {
+public:
+    template <class T>
+    using Table = OrderedMap<std::int32_t, T>;
+
+    // Loads every table the first time; later calls return at once.
+    static void LoadData();
+    // Tables loaded.
+    [[nodiscard]] static bool InitFlag() { return initFlag; }
+
+    // Null when the table is missing or has no row.
+    [[nodiscard]] static const SnakeData* GetSnakeData();
+    [[nodiscard]] static const SpawnData* GetSpawnData();
+    // Null when the table is missing.
+    [[nodiscard]] static const Table<ChallengeData>* GetChallengeDataDic();
+    [[nodiscard]] static const Table<AchievementItemData>* GetAchievementDataDic();
+    [[nodiscard]] static const Table<SkinItemData>* GetSkinItemDataDic();
+    [[nodiscard]] static const Table<SpecialLevelConfigData>* GetSpecialLevelDataDic();
+    [[nodiscard]] static const Table<SpecialEndlessConfigData>* GetSpecialEndlessDataDic();
+
+    // Forgets the loaded tables so the next getter reads them again; for tests and tools, which
+    // switch asset roots. The game never reloads.
+    static void Unload();
+
+private:
+    static inline bool initFlag = false;
+    static inline std::optional<SnakeData> snakeData;
+    static inline std::optional<SpawnData> spawnData;
+    static inline std::optional<Table<ChallengeData>> challengeDataDic;
+    static inline std::optional<Table<AchievementItemData>> achievementDataDic;
+    static inline std::optional<Table<SkinItemData>> skinItemDataDic;
+    static inline std::optional<Table<SpecialLevelConfigData>> specialLevelDataDic;
+    static inline std::optional<Table<SpecialEndlessConfigData>> specialEndlessDataDic;
+};
+
+}  // namespace game

@@ -1,0 +1,220 @@
+#include "game/host/desktop_host.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <sys/utsname.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/file_paths.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/log.h"
+
+namespace game {
+namespace {
+
+std::string ReadModel() {
+    std::ifstream cpu("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpu, line)) {
+        // x86 names its processor "model name", ARM boards give "Model".
+        if (line.rfind("model name", 0) == 0 || line.rfind("Model", 0) == 0) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const auto start = line.find_first_not_of(" \t", colon + 1);
+            if (start != std::string::npos) return line.substr(start);
+        }
+    }
+    utsname u{};
+    if (::uname(&u) == 0) return std::string(u.sysname) + " " + u.machine;
+    return {};
+}
+
+// Total memory in MB, or -1 when /proc/meminfo cannot be read.
+std::int64_t ReadMemoryMb() {
+    std::ifstream info("/proc/meminfo");
+    std::string key;
+    std::int64_t kb = 0;
+    std::string unit;
+    while (info >> key >> kb >> unit) {
+        if (key == "MemTotal:") return kb / 1024;
+    }
+    return -1;
+}
+
+template <class T>
+T ArgAt(std::string_view method, std::span<const HostArg> args, std::size_t i, T fallback) {
+    if (i < args.size()) {
+        if (const T* t = std::get_if<T>(&args[i])) return *t;
+    }
+    engine::Log::Warning("desktop host: {} called without argument {} of the expected type", method, i);
+    return fallback;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
+
+DesktopHost::DesktopHost(Settings settings) : mSettings(settings), mModel(ReadModel()) {}
+
+std::filesystem::path DesktopHost::AnalyticsFile() const {
+    return engine::FilePaths::DataDir() / "analytics.jsonl";
+}
+
+void DesktopHost::Tick(float unscaledDt) {
+    if (!AdsReady()) {
+        mLoaded += unscaledDt;
+        if (AdsReady() && !mReadySent) {
+            mReadySent = true;
+            PostCallback(HostCallback::VideoAdsReady, "video");
+        }
+    }
+    if (mShowing != ShownAd::None) {
+        mLeft -= unscaledDt;
+        if (mLeft <= 0.0f) Finish(true);
+    }
+}
+
+void DesktopHost::Show(ShownAd ad) {
+    mShowing = ad;
+    mLeft = mSettings.adSeconds;
+    engine::Log::Info("desktop host: showing {} advertisement",
+                      ad == ShownAd::Video ? "video" : "interstitial");
+}
+
+void DesktopHost::Finish(bool watched) {
+    const ShownAd ad = mShowing;
+    mShowing = ShownAd::None;
+    mLeft = 0.0f;
+    if (ad == ShownAd::Video) {
+        PostCallback(watched ? HostCallback::VideoAdsClosed : HostCallback::VideoAdsSkipped, "video");
+    } else if (ad == ShownAd::Interstitial) {
+        PostCallback(HostCallback::InterstitialClosed, "interstitial");
+    }
+}
+
+void DesktopHost::Skip() {
+    if (mShowing != ShownAd::None) Finish(false);
+}
+
+void DesktopHost::Watched() {
+    if (mShowing != ShownAd::None) Finish(true);
+}
+
+void DesktopHost::AppendAnalytics(std::string_view category, std::string_view name, std::string_view value) {
+    const std::filesystem::path file = AnalyticsFile();
+    if (!engine::FilePaths::EnsureDir(file.parent_path())) return;
+    std::ofstream out(file, std::ios::app);
+    if (!out) {
+        if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {}", file.string());
+        mAnalyticsFailed = true;
+        return;
+    }
+    const nlohmann::json line = {
+        {"category", category}, {"name", name}, {"value", value}, {"time", engine::Clock::UnixSeconds()}};
+    // Replace, not throw, on text that is not UTF-8.
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> args) {
+    namespace M = HostMethod;
+    if (method == M::BannerAdsReady || method == M::IsInterstitialAdsReady || method == M::IsVideoAdsReady) {
+        return AdsReady();
+    }
+    if (method == M::ShowAdsBanner) {
+        mBanner = true;
+        return {};
+    }
+    if (method == M::HideAdsBanner) {
+        mBanner = false;
+        return {};
+    }
+    if (method == M::ShowAdsInterstitial) {
+        Show(ShownAd::Interstitial);
+        return {};
+    }
+    if (method == M::ShowVideoAds) {
+        Show(ShownAd::Video);
+        return {};
+    }
+    if (method == M::GetTimeLeft) {
+        // Whole seconds left, rounded up; -1 when nothing shows.
+        return mShowing == ShownAd::None ? std::int64_t{-1} : static_cast<std::int64_t>(std::ceil(mLeft));
+    }
+    if (method == M::GetServerTime) return static_cast<std::int64_t>(engine::Clock::UnixSeconds());
+    if (method == M::CheckNetworkAccess) return true;
+    if (method == M::GetModel) return mModel;
+    if (method == M::GetPhoneMemory) {
+        const std::int64_t mb = ReadMemoryMb();
+        if (mb > 0) return mb;
+        engine::Log::Warning("desktop host: /proc/meminfo unreadable, answering 400 MB");
+        return std::int64_t{400};
+    }
+    if (method == M::GetAPILevel) return kApiLevel;
+    if (method == M::IsNotificationOn) return mNotificationsOn;
+    if (method == M::GetCurrentABType) return mABType;
+    if (method == M::FlurryLogEventMap) {
+        AppendAnalytics(ArgAt<std::string>(method, args, 0, {}), ArgAt<std::string>(method, args, 1, {}),
+                        ArgAt<std::string>(method, args, 2, {}));
+        return {};
+    }
+    if (method == M::FlurryLogEvent) {
+        AppendAnalytics({}, ArgAt<std::string>(method, args, 0, {}), {});
+        return {};
+    }
+    if (method == M::SetNotificationStatus) {
+        mNotificationsOn = ArgAt<bool>(method, args, 0, mNotificationsOn);
+        engine::Log::Info("desktop host: notifications {}", mNotificationsOn ? "on" : "off");
+        return {};
+    }
+    if (method == M::ClearNotification) {
+        engine::Log::Info("desktop host: notification alarm cleared");
+        return {};
+    }
+    if (method == M::SetNotificationAlarm) {
+        engine::Log::Info("desktop host: notification alarm set");
+        return {};
+    }
+    if (method == M::Vibrate) {
+        engine::Log::Info("desktop host: vibrate {} ms", ArgAt<std::int64_t>(method, args, 0, 0));
+        return {};
+    }
+    if (method == M::ShowToastLong || method == M::ShowToastShort) {
+        engine::Log::Info("desktop host: toast: {}", ArgAt<std::string>(method, args, 0, {}));
+        return {};
+    }
+    if (method == M::Rating) {
+        engine::Log::Info("desktop host: rating requested");
+        return {};
+    }
+    if (method == M::ShareImage) {
+        engine::Log::Info("desktop host: share image {} with '{}'", ArgAt<std::string>(method, args, 0, {}),
+                          ArgAt<std::string>(method, args, 1, {}));
+        return {};
+    }
+    if (method == M::HideFakeLoading) {
+        engine::Log::Info("desktop host: loading cover hidden");
+        return {};
+    }
+    if (method == M::SaveGamePlayTime) {
+        engine::Log::Info("desktop host: play time {} min, total {} min",
+                          ArgAt<std::int64_t>(method, args, 0, 0), ArgAt<std::int64_t>(method, args, 1, 0));
+        return {};
+    }
+    if (method == M::SaveGameExitPage) {
+        engine::Log::Info("desktop host: exit page {}", ArgAt<std::string>(method, args, 0, {}));
+        return {};
+    }
+    if (method == M::SaveABTestPostfix) {
+        engine::Log::Info("desktop host: A/B postfix {}", ArgAt<std::string>(method, args, 0, {}));
+        return {};
+    }
+    if (method == M::PlatformTest) {
+        engine::Log::Info("desktop host: platform test");
+        return {};
+    }
+    engine::Log::Warning("desktop host has no method {}", method);
+    return {};
+}
+
+}  // namespace game
