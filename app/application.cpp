@@ -6,6 +6,7 @@
 #include "app/sample_scene.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
@@ -17,6 +18,9 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_boot.h"
+#include "game/host/desktop_host.h"
+#include "game/host/host_callback_pump.h"
+#include "game/host/platform.h"
 
 namespace app {
 
@@ -69,8 +73,15 @@ int Application::Run(const Options& options) {
         engine::SettingsStore::Main().Close();
         return 1;
     }
+    // The host outlives the runtime: components talk to it until the last one is gone.
+    std::unique_ptr<game::DesktopHost> host;
+    if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
+    game::Platform::SetActivity(host.get());
     {
         engine::Runtime runtime;
+        engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
+                                                                   : engine::AudioSystem::Output::Device);
+        game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
         // Until the game lays out its own world, the run shows the sample scene.
@@ -116,6 +127,7 @@ int Application::Run(const Options& options) {
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
     }
+    game::Platform::SetActivity(nullptr);
     display.reset();
     engine::SettingsStore::Main().Close();
     return exitCode;

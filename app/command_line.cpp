@@ -52,6 +52,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
             "SECONDS"));
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
     cli.add_option("--report", out.reportPath, "Write a JSON report of the run to this file");
+    cli.add_option("--host", out.host, "Host services: desktop (simulated ads, analytics.jsonl) or none")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                return s == "desktop" || s == "none" ? std::string{} : "'" + s + "' is not desktop or none";
+            },
+            "desktop|none"));
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
     cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);
