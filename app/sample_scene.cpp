@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -171,6 +172,17 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
             label->GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
             label->GetComponent<engine::MeshRenderer>()->castShadows = false;
         }
+    }
+
+    // The level marker floats over the track ahead, lying back toward the camera.
+    if (options.text) {
+        engine::GameObject* marker = scene.CreateObject("LevelBeginInfo");
+        marker->GetTransform().SetLocalPosition({0.0f, 0.05f, 17.0f});
+        marker->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        auto* text = marker->AddComponent<engine::TextMesh>();
+        text->SetCharacterSize(1.7f);
+        text->SetColor(Hex(0xFF5FA2));
+        text->SetText("LEVEL 5");
     }
 
     // Bursts: bright sparks where the snake meets the first row, and confetti further on.
