@@ -91,14 +91,13 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 o = vec2(float(x), float(y)) * uShadowTexel * 1.5;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-        }
-    }
-    return mix(1.0 - uShadowStrength, 1.0, sum / 9.0);
+    // Four bilinear compares a texel and a half apart: a soft edge for little work.
+    float d = uShadowTexel * 1.5;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+    return mix(1.0 - uShadowStrength, 1.0, sum * 0.25);
 }
 
 void main() {

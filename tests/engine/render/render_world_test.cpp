@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -85,6 +86,29 @@ TEST_F(GlSceneTest, RenderTextureHoldsWhatItsCameraSaw) {
     const int w = engine::Graphics::ScreenWidth();
     ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, engine::Graphics::ScreenHeight(), rgba));
     EXPECT_EQ(Pixel(rgba, w, w / 2, engine::Graphics::ScreenHeight() / 2), glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlSceneTest, LitSceneWithShadowsAllocatesNothingOnceWarm) {
+    MakeCamera(*scene, {0.5f, 0.7f, 1.0f, 1.0f});
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 60, 0});
+    sun->AddComponent<engine::Light>();
+    auto lit = engine::Material::Create("Lit");
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* o = scene->CreateObject("Box");
+        o->GetTransform().SetLocalPosition({(i % 5) - 2.0f, -1.0f, 4.0f + i});
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->SetMesh(engine::Shapes::RoundedBox({0.8f, 0.8f, 0.8f}, 0.2f));
+        r->SetSharedMaterial(lit);
+    }
+    Step(30);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Step(60);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
 }
 
 }  // namespace
