@@ -202,8 +202,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         sparks->blend = engine::BlendMode::Alpha;
         ps->SetMaterial(sparks);
         ps->startLifetime = {0.6f, 1.1f};
-        ps->startSpeed = {3.0f, 6.5f};
-        ps->startSize = {0.25f, 0.55f};
+        ps->startSpeed = {3.0f, 7.0f};
+        ps->startSize = {0.35f, 0.75f};
         ps->startColorA = sparkColors[i % 4][0];
         ps->startColorB = sparkColors[i % 4][1];
         ps->gravityModifier = 0.9f;

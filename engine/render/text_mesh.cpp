@@ -12,12 +12,13 @@ namespace engine {
 
 void TextMesh::Awake() {
     mMesh = std::make_shared<Mesh>();
-    mRenderer = GetComponent<MeshRenderer>();
-    if (!mRenderer) mRenderer = GetGameObject().AddComponent<MeshRenderer>();
-    mRenderer->castShadows = false;
-    mRenderer->SetMesh(mMesh);
+    MeshRenderer* r = GetComponent<MeshRenderer>();
+    if (!r) r = GetGameObject().AddComponent<MeshRenderer>();
+    mRenderer.Reset(r);
+    r->castShadows = false;
+    r->SetMesh(mMesh);
     if (!mFont) mFont = Font::Default();
-    if (mFont && !mRenderer->SharedMaterial()) mRenderer->SetSharedMaterial(mFont->GetMaterial());
+    if (mFont && !r->SharedMaterial()) r->SetSharedMaterial(mFont->GetMaterial());
     Rebuild();
 }
 
@@ -49,7 +50,7 @@ void TextMesh::SetColor(const glm::vec4& color) {
 
 void TextMesh::SetFont(std::shared_ptr<Font> font) {
     mFont = std::move(font);
-    if (mRenderer && mFont) mRenderer->SetSharedMaterial(mFont->GetMaterial());
+    if (MeshRenderer* r = mRenderer.Get(); r && mFont) r->SetSharedMaterial(mFont->GetMaterial());
     Rebuild();
 }
 

@@ -13,13 +13,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 class Font;
 class Mesh;
-class MeshRenderer;
 
 enum class TextAnchor : std::int32_t {
     UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
@@ -43,7 +43,7 @@ public:
     void SetFont(std::shared_ptr<Font> font);
     // World width of the widest line.
     [[nodiscard]] float Width() const { return mWidth; }
-    [[nodiscard]] MeshRenderer* Renderer() const { return mRenderer; }
+    [[nodiscard]] MeshRenderer* Renderer() const { return mRenderer.Get(); }
 
 private:
     void Rebuild();
@@ -51,7 +51,7 @@ private:
     std::string mText;
     std::shared_ptr<Font> mFont;
     std::shared_ptr<Mesh> mMesh;
-    MeshRenderer* mRenderer = nullptr;  // on the same object, so it lives as long as this
+    Ref<MeshRenderer> mRenderer;
     glm::vec4 mColor{1.0f};
     float mSize = 1.0f;
     float mWidth = 0.0f;
