@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics.h"
@@ -15,13 +16,20 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     ctx->mOffscreen = options.offscreen;
     // Mesa's EGL needs no display server with the offscreen driver.
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return nullptr;
         }
         ctx->mOwnsSdl = true;
+    }
+    // SDL falls back to a driver with nothing on screen when there is no display server; a window
+    // there would show nobody anything.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0)) {
+        error = std::string("no display server; SDL found only the ") + driver + " video driver";
+        return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
