@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -41,14 +41,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     if (!size.empty()) {
-        static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
-        std::smatch m;
-        if (!std::regex_match(size, m, kSize)) {
+        // WIDTHxHEIGHT with 2 to 5 digits a side.
+        const std::size_t x = size.find('x');
+        auto digits = [](const std::string& t) {
+            return t.size() >= 2 && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (x == std::string::npos || !digits(size.substr(0, x)) || !digits(size.substr(x + 1))) {
             std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
             return 2;
         }
-        out.width = std::stoi(m[1]);
-        out.height = std::stoi(m[2]);
+        out.width = std::stoi(size.substr(0, x));
+        out.height = std::stoi(size.substr(x + 1));
         if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
             std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
             return 2;
