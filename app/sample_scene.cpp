@@ -73,7 +73,7 @@ std::shared_ptr<engine::Texture> TrackTexture() {
 
 void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     constexpr float kCell = 2.0f;
-    const vec4 sky = Hex(0x8FD8FF);
+    const vec4 skyColor = Hex(0x9FE0FF);
 
     engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -81,9 +81,25 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     camera->fieldOfView = 52.0f;
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 70.0f;
-    camera->backgroundColor = sky;
+    camera->backgroundColor = skyColor;
     cameraObject->GetTransform().SetLocalPosition({0.0f, 11.0f, -8.5f});
     cameraObject->GetTransform().LookAt({0.0f, 0.0f, 7.0f});
+
+    // Sky: a gradient behind everything, deeper blue overhead, the fog colour at the horizon.
+    {
+        const float d = camera->farClipPlane * 0.97f;
+        const float height = 2.0f * d * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * 1.3f;
+        auto sky = engine::Shapes::Quad(height * 1.2f, height);
+        for (std::size_t i = 0; i < sky->positions.size(); ++i) {
+            sky->colors[i] = sky->positions[i].y > 0.0f ? Hex(0x4AA8FF) : skyColor;
+        }
+        sky->MarkChanged();
+        auto skyMat = std::make_shared<Material>(engine::Shader::Get(engine::ShaderKind::Unlit), "Sky");
+        skyMat->SetRenderQueue(engine::RenderQueue::kBackground);
+        skyMat->receiveFog = false;
+        engine::GameObject* backdrop = Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
+        backdrop->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    }
 
     engine::GameObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetLocalEulerAngles({50.0f, 60.0f, 0.0f});
