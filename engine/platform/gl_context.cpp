@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <set>
 #include <cstring>
 
 #include "engine/render/gl_backend.h"
@@ -10,6 +14,29 @@
 #include "engine/render/screenshot.h"
 
 namespace engine {
+
+namespace {
+
+// Keeps every library loaded now (the GL driver among them) for the life of the process, so a
+// context made again later (tests, previews) does not reload the driver, and leak reports can
+// still name the driver's own allocations at exit.
+void PinLoadedLibraries() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::set<std::string> seen;
+    while (std::getline(maps, line)) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (!seen.insert(path).second) continue;
+        if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {
     std::unique_ptr<GlContext> ctx(new GlContext());
@@ -64,6 +91,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     }
     Graphics::SetBackend(std::move(backend));
     ctx->UpdateScreenSize();
+    PinLoadedLibraries();
     return ctx;
 }
 
