@@ -130,9 +130,9 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         bodies.push_back(Lit(Hex(c), 0.35f, 0.25f));
         bands.push_back(Lit(Hex(c) * vec4(0.72f, 0.72f, 0.72f, 1.0f), 0.2f, 0.1f));
     }
-    auto body = engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.32f, 4);
-    auto band = engine::Shapes::RoundedBox({1.9f, 0.32f, 1.9f}, 0.14f, 3);
-    auto cap = engine::Shapes::RoundedBox({1.2f, 0.35f, 1.2f}, 0.15f, 3);
+    auto body = engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.32f, 3);
+    auto band = engine::Shapes::RoundedBox({1.9f, 0.32f, 1.9f}, 0.14f, 2);
+    auto cap = engine::Shapes::RoundedBox({1.2f, 0.35f, 1.2f}, 0.15f, 2);
     auto numberMat = Lit(vec4(1.0f), 0.4f, 0.0f);
     numberMat->SetColor("_EmissionColor", vec4(0.18f, 0.18f, 0.18f, 0.0f));
     std::vector<std::shared_ptr<Mesh>> digits;
@@ -142,10 +142,14 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         const vec3 at((col - 2) * kCell, 0.75f, 12.0f + row * 10.0f);
         const std::size_t k = static_cast<std::size_t>((col * 7 + row * 3) % 6);
         engine::GameObject* m = Place(scene, "Machine", body, bodies[k], at);
-        Place(scene, "Band", band, bands[k], {0.0f, 0.05f, 0.0f}, &m->GetTransform());
-        Place(scene, "Cap", cap, bands[k], {0.0f, 0.85f, 0.0f}, &m->GetTransform());
+        // The body's shadow covers its band, cap and number: only the body casts one.
+        Place(scene, "Band", band, bands[k], {0.0f, 0.05f, 0.0f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        Place(scene, "Cap", cap, bands[k], {0.0f, 0.85f, 0.0f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
         const int value = 1 + (col * 13 + row * 29 + 7) % 50;
-        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f}, &m->GetTransform());
+        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 
     // Food: glossy balls with a number floating above.
@@ -162,7 +166,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     }
 
     // The snake: sausages along a gentle wave, the head with eyes and its length over it.
-    auto sausage = engine::Shapes::Capsule(0.36f, 1.0f, engine::Axis::Z, 24, 6);
+    auto sausage = engine::Shapes::Capsule(0.36f, 1.0f, engine::Axis::Z, 20, 5);
     auto sausageMat = Lit(Hex(0xFF6B5B), 0.55f, 0.3f);
     auto knotMat = Lit(Hex(0xC9423A), 0.3f, 0.1f);
     auto knot = engine::Shapes::Sphere(0.12f, 12, 8);

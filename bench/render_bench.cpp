@@ -1,5 +1,5 @@
 // Frame cost of drawing the sample scene at 540×960: 60 machines, 30 sausages, 4 particle systems.
-// On the offscreen GLES 3.0 context (Mesa llvmpipe here, so GPU work is CPU time) and on the null
+// With and without the shadow map, on the offscreen GLES 3.0 context (Mesa llvmpipe here, so GPU work is CPU time) and on the null
 // backend (the render world's own cost: culling, sorting, batching, particles).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "engine/platform/alloc_counter.h"
 #include "engine/platform/gl_context.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 
@@ -40,6 +41,9 @@ void RunSampleScene(benchmark::State& state, bool gpu) {
         options.sausages = 30;
         options.particleSystems = 4;
         app::BuildSampleScene(scene, options);
+        if (state.range(0) == 0) {
+            if (auto* light = scene.FindObjectOfType<engine::Light>()) light->shadows = false;
+        }
         engine::RenderBackend& backend = engine::Graphics::Backend();
         for (int i = 0; i < 60; ++i) runtime.Frame(1.0f / 60.0f);
         backend.Finish();
@@ -64,7 +68,8 @@ void RunSampleScene(benchmark::State& state, bool gpu) {
 void BM_SampleSceneFrame_Gles3Offscreen(benchmark::State& state) { RunSampleScene(state, true); }
 void BM_SampleSceneFrame_NullBackend(benchmark::State& state) { RunSampleScene(state, false); }
 
-BENCHMARK(BM_SampleSceneFrame_Gles3Offscreen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_SampleSceneFrame_NullBackend)->Unit(benchmark::kMillisecond);
+// Argument: 1 with the light's shadow map, 0 without.
+BENCHMARK(BM_SampleSceneFrame_Gles3Offscreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SampleSceneFrame_NullBackend)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

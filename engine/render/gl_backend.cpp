@@ -74,6 +74,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform float uShadowWide;
 uniform sampler2DShadow uShadowMap;
 uniform float uReceiveFog;
 
@@ -92,12 +93,20 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
     // Four bilinear compares a texel and a half apart: a soft edge for little work.
-    float d = uShadowTexel * 1.5;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
-    return mix(1.0 - uShadowStrength, 1.0, sum * 0.25);
+    // One bilinear compare softens the edge over a texel; the wide filter takes four, a texel
+    // and a half apart, for devices that can afford it.
+    float sum;
+    if (uShadowWide > 0.5) {
+        float d = uShadowTexel * 1.5;
+        sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+        sum *= 0.25;
+    } else {
+        sum = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    }
+    return mix(1.0 - uShadowStrength, 1.0, sum);
 }
 
 void main() {
@@ -244,7 +253,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1, lightColor = -1;
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
-    GLint shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
+    GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
     std::unordered_map<int, GLint> locations;  // other material and global properties, by id
     std::uint64_t frameSerial = 0;
@@ -276,6 +285,7 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
     p.shadowStrength = loc("uShadowStrength");
     p.shadowTexel = loc("uShadowTexel");
     p.shadowMap = loc("uShadowMap");
+    p.shadowWide = loc("uShadowWide");
     p.mainTex = loc("_MainTex");
     p.mainTexST = loc("_MainTex_ST");
     p.receiveFog = loc("uReceiveFog");
@@ -778,6 +788,7 @@ private:
             if (p.fog >= 0) glUniform2f(p.fog, f.fogStart, f.fogEnd);
             if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, f.shadowStrength);
             if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, f.shadowTexel);
+            if (p.shadowWide >= 0) glUniform1f(p.shadowWide, f.shadowWideFilter ? 1.0f : 0.0f);
             for (const auto& [id, value] : Shader::GlobalProperties()) {
                 const GLint l = p.LocationOf(id);
                 if (l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));

@@ -50,6 +50,7 @@ struct FrameUniforms {
     glm::mat4 shadowMatrix{1.0f};
     float shadowStrength = 0.0f;  // 0 = no shadow map
     float shadowTexel = 0.0f;
+    bool shadowWideFilter = false;
     float time = 0.0f;
 };
 

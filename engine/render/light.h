@@ -36,7 +36,9 @@ struct RenderSettings {
     static inline glm::vec3 fogColor{0.8f, 0.9f, 1.0f};
     // Shadows cover this far in front of the camera; the map is this many texels a side.
     static inline float shadowDistance = 45.0f;
-    static inline int shadowMapSize = 1024;
+    static inline int shadowMapSize = 2048;
+    // Four filtered taps a pixel instead of one: softer edges for about twice the shadow cost.
+    static inline bool wideShadowFilter = false;
 };
 
 }  // namespace engine

@@ -315,6 +315,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     frame.shadowMatrix = bias * lightVP;
     frame.shadowStrength = light.shadowStrength;
     frame.shadowTexel = 1.0f / static_cast<float>(size);
+    frame.shadowWideFilter = RenderSettings::wideShadowFilter;
 }
 
 }  // namespace engine
