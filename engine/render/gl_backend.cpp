@@ -120,9 +120,9 @@ void main() {
     float shadow = Shadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec + rim * mix(vec3(1.0), base.rgb, 0.5);
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
     color += _EmissionColor.rgb;
     color = mix(color, uFogColor, FogAmount());
     fragColor = vec4(color, base.a * _Alpha);
