@@ -369,8 +369,6 @@ public:
         if (pass.target) fbo = TargetFbo(*pass.target);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(pass.x, pass.y, pass.width, pass.height);
-        mPassWidth = pass.width;
-        mPassHeight = pass.height;
         GLbitfield mask = 0;
         if (pass.clearColor) {
             glClearColor(pass.color.r, pass.color.g, pass.color.b, pass.color.a);
@@ -434,10 +432,9 @@ public:
         if (instances.empty()) return;
         GpuMesh* gm = Upload(mesh);
         if (!gm) return;
-        Program& p = Use(material);
+        Use(material);
         glBindVertexArray(gm->vao);
         BindInstances(instances.data(), instances.size_bytes());
-        (void)p;
         const Mesh::SubMesh range = mesh.SubMeshRange(submesh);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
@@ -862,7 +859,6 @@ private:
     GLuint mQuadVao = 0, mQuadVbo = 0, mQuadIbo = 0;
     GLuint mShadowFbo = 0, mShadowTexture = 0;
     int mShadowSize = 0;
-    int mPassWidth = 0, mPassHeight = 0;
     FrameUniforms mFrame;
     std::uint64_t mFrameSerial = 1;
     BlendMode mBlend = BlendMode::Opaque;

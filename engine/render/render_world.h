@@ -29,7 +29,7 @@ class TrailRenderer;
 
 class RenderWorld final : public FrameSystem {
 public:
-    explicit RenderWorld(Scene& scene) : mScene(scene) {}
+    explicit RenderWorld(Scene& /*scene*/) {}
 
     void Render() override;
     // Draws one camera now, whether or not it is enabled (previews, tests).
@@ -74,7 +74,6 @@ private:
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
 
-    Scene& mScene;
     std::vector<Camera*> mCameras;
     std::vector<Camera*> mCameraOrder;
     std::vector<Light*> mLights;
