@@ -8,6 +8,7 @@
 #include "engine/platform/gl_context.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/window_loop.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -71,8 +72,10 @@ int Application::Run(const Options& options) {
         engine::Runtime runtime;
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
-        // Until the game lays out its own world, the run shows the sample scene.
-        if (engine::Scene* scene = engine::Scene::Active()) BuildSampleScene(*scene, SampleSceneOptions{});
+        // Until the game brings its own camera and world, the run shows the sample scene.
+        if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
+            BuildSampleScene(*scene, SampleSceneOptions{});
+        }
 
         bool shotTaken = false;
         bool shotFailed = false;
