@@ -88,7 +88,7 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, Axis axis = Axis::Y) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Digits: centre lines of strokes in a 0.6 × 1 box, extruded with rounded joins.
+// Digits: centre lines of strokes in a 0.7 × 1 box, extruded with rounded joins.
 
 using Path = std::vector<glm::vec2>;
 
@@ -203,7 +203,7 @@ void Extrude(Mesh& m, const Path& path, bool closed, float width, float depth, f
     }
     const float zf = -depth * 0.5f, zb = depth * 0.5f;
     auto P = [&](glm::vec2 p, float z) { return glm::vec3(p * scale, z); };
-    auto UV = [&](glm::vec2 p) { return glm::vec2(p.x / 0.6f + 0.5f, p.y + 0.5f); };
+    auto UV = [&](glm::vec2 p) { return glm::clamp(glm::vec2(p.x / 0.7f + 0.5f, p.y + 0.5f), 0.0f, 1.0f); };
     const std::size_t segs = closed ? n : n - 1;
     for (float z : {zf, zb}) {
         const glm::vec3 fn(0, 0, z < 0 ? -1.0f : 1.0f);

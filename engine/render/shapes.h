@@ -36,8 +36,8 @@ public:
     // The decimal digits of value side by side, centred ("-" is not drawn: values are counts).
     [[nodiscard]] static std::shared_ptr<Mesh> Number(int value, float height = 1.0f, float depth = 0.25f);
     // Width of one digit of that height, and the advance between digits.
-    [[nodiscard]] static float DigitWidth(float height) { return height * 0.6f; }
-    [[nodiscard]] static float DigitAdvance(float height) { return height * 0.72f; }
+    [[nodiscard]] static float DigitWidth(float height) { return height * 0.7f; }
+    [[nodiscard]] static float DigitAdvance(float height) { return height * 0.74f; }
 };
 
 }  // namespace engine
