@@ -397,6 +397,8 @@ public:
         if (pass.target) fbo = TargetFbo(*pass.target);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(pass.x, pass.y, pass.width, pass.height);
+        mPassWidth = pass.width;  // the overlay maps pixels onto the pass
+        mPassHeight = pass.height;
         GLbitfield mask = 0;
         if (pass.clearColor) {
             glClearColor(pass.color.r, pass.color.g, pass.color.b, pass.color.a);
@@ -964,6 +966,7 @@ private:
     GLuint mQuadVao = 0, mQuadVbo = 0, mQuadIbo = 0;
     GLuint mShadowFbo = 0, mShadowTexture = 0;
     int mShadowSize = 0;
+    int mPassWidth = 0, mPassHeight = 0;
     FrameUniforms mFrame;
     std::uint64_t mFrameSerial = 1;
     BlendMode mBlend = BlendMode::Opaque;
