@@ -39,6 +39,8 @@ public:
     void DrawParticles(const engine::Material& material, std::span<const engine::ParticleInstance> p) override {
         draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f)});
     }
+    void Draw2D(std::span<const engine::Vertex2D>, std::span<const std::uint32_t>,
+                std::span<const engine::Draw2DCommand>) override {}
     bool ReadPixels(const engine::RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
 
     std::vector<Draw> draws;
