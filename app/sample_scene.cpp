@@ -166,10 +166,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     }
 
     // The snake: sausages along a gentle wave, the head with eyes and its length over it.
-    auto sausage = engine::Shapes::Capsule(0.36f, 1.0f, engine::Axis::Z, 20, 5);
+    auto sausage = engine::Shapes::Sausage(0.36f, 1.3f, engine::Axis::Z, 20);
     auto sausageMat = Lit(Hex(0xFF6B5B), 0.55f, 0.3f);
-    auto knotMat = Lit(Hex(0xC9423A), 0.3f, 0.1f);
-    auto knot = engine::Shapes::Sphere(0.12f, 12, 8);
     const float headZ = 6.0f;
     for (int i = 0; i < options.sausages; ++i) {
         const float z = headZ - i * 0.78f;
@@ -177,7 +175,6 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         const float nextX = std::sin((i + 1) * 0.45f) * 0.9f;
         engine::GameObject* s = Place(scene, "Sausage", sausage, sausageMat, {x, 0.36f, z});
         s->GetTransform().SetLocalEulerAngles({0.0f, glm::degrees(std::atan2(x - nextX, 0.78f)), 0.0f});
-        Place(scene, "Knot", knot, knotMat, {0.0f, 0.0f, -0.52f}, &s->GetTransform());
         if (i == 0) {
             auto white = Lit(vec4(1.0f), 0.6f, 0.0f);
             auto black = Lit(Hex(0x1E1E2A), 0.8f, 0.0f);

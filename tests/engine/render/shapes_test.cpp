@@ -35,6 +35,7 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
         {"rounded box", engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.3f), {1.8f, 1.5f, 1.8f}},
         {"capsule z", engine::Shapes::Capsule(0.35f, 1.0f, engine::Axis::Z), {0.7f, 0.7f, 1.0f}},
         {"capsule x", engine::Shapes::Capsule(0.25f, 2.0f, engine::Axis::X), {2.0f, 0.5f, 0.5f}},
+        {"sausage", engine::Shapes::Sausage(0.36f, 1.2f), {0.72f, 0.72f, 1.2f}},
         {"cylinder", engine::Shapes::Cylinder(0.5f, 2.0f), {1.0f, 2.0f, 1.0f}},
         {"sphere", engine::Shapes::Sphere(0.5f), {1, 1, 1}},
         {"plane", engine::Shapes::Plane(4, 6, 3), {4, 0, 6}},
