@@ -3,7 +3,8 @@
 // It retires by itself: once it lies more than the spawn setting's back scope behind the main
 // camera it goes back to its pool. While enabled it is listed in the SpawnableManager, so a reset
 // or a finished challenge can sweep every live one. Food is parked by its pool instead of being
-// switched off, so it registers from InitInstance and RecycleInstance rather than here.
+// switched off, so it overrides OnEnable and OnDisable to do nothing and registers from
+// InitInstance and unregisters from RecycleInstance instead.
 #pragma once
 
 #include "engine/render/camera.h"

@@ -16,7 +16,9 @@ class Weather : public engine::Component {
     void Awake() override;
 
     WeatherType type = WeatherType::Penguin;
-    // Keeps the effect on the camera's position; the weather manager gives it the camera.
+    // Keeps the effect on the camera's position; the weather manager gives it the camera. It
+    // copies the position in its frame step, before the camera rig moves, so snow trails the camera
+    // by a frame, which falling snow hides.
     engine::Ref<KeepOnPosition> Follow;
 };
 

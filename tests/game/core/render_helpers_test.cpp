@@ -2,10 +2,12 @@
 // that ignore the time scale.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_world.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/time.h"
 #include "game/core/combine_static.h"
@@ -91,6 +93,38 @@ TEST_F(RenderHelpersTest, CombineStaticMergesPartsByMaterialInTheNodesSpace) {
     EXPECT_FALSE(r2->Enabled());
     EXPECT_FALSE(r3->Enabled());
     EXPECT_TRUE(lone->Enabled()) << "a material with one part is left alone";
+}
+
+TEST_F(RenderHelpersTest, CombineStaticCutsDrawCallsOfDistinctPartsToOnePerMaterial) {
+    engine::GameObject* cam = scene->CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->GetTransform().SetPosition({0, 0, -10});
+    auto red = Lit("red");
+    auto blue = Lit("blue");
+    // Four different meshes: the renderer cannot instance them together.
+    auto machine = [&](bool combine) {
+        scene->BeginConstruction();
+        engine::GameObject* root = scene->CreateObject("Machine");
+        const std::shared_ptr<engine::Mesh> meshes[] = {engine::Shapes::Box(), engine::Shapes::Sphere(0.5f),
+                                                        engine::Shapes::Cylinder(0.4f, 1.0f),
+                                                        engine::Shapes::Box({0.5f, 2.0f, 0.5f})};
+        for (int i = 0; i < 4; ++i) {
+            MeshRenderer* r = Part(*root, {static_cast<float>(i) - 1.5f, 0, 0}, i % 2 ? blue : red);
+            r->SetMesh(meshes[i]);
+        }
+        if (combine) root->AddComponent<game::CombineStatic>();
+        scene->EndConstruction();
+        Step();
+        const std::uint64_t calls = scene->GetSystem<engine::RenderWorld>()->LastDrawCalls();
+        scene->Destroy(root);
+        Step();
+        return calls;
+    };
+    const std::uint64_t plain = machine(false);
+    const std::uint64_t combined = machine(true);
+    EXPECT_EQ(combined * 2, plain) << plain << " draw calls before, " << combined << " after";
+    EXPECT_GT(combined, 0u);
 }
 
 TEST_F(RenderHelpersTest, CombineStaticLeavesSwitchedOffPartsOut) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "game/core/game.h"
@@ -286,6 +287,30 @@ TEST_F(FacePassTest, ChecksComeEveryFourToEightTenthsOfASecond) {
     EXPECT_GT(manager->checkFoodFaceTimer, 0.78f);
     Step(3, 1.0f / 60.0f);  // past 0.8 s: the check has run and drawn the next wait
     EXPECT_LE(manager->checkFoodFaceTimer, 0.4f + 3.0f / 60.0f);
+}
+
+TEST_F(FacePassTest, ARunOfRetiringObjectsAndFacesAllocatesNothingOnceWarm) {
+    for (int i = 0; i < 4; ++i) TakeFood({0.5f * static_cast<float>(i), 0, 12});
+    float z = 0.0f;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            z += 0.2f;
+            camera->GetTransform().SetPosition({0, 5, z});
+            gHead = glm::vec3(0, 0, z + 10.0f);
+            for (auto& f : manager->SpawnList()) {
+                if (auto* food = dynamic_cast<FaceFood*>(f.Get())) {
+                    food->GetTransform().SetPosition({0, 0, z + 12.0f});
+                    food->showing = false;
+                }
+            }
+            if (pieces->GetPoolSize(0) > 0) Take(z + 2.0f);  // retires 12 units later
+            Step();
+        }
+    };
+    frames(120);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    frames(600);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
 }
 
 }  // namespace

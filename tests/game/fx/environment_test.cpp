@@ -1,6 +1,7 @@
 // The river, the low-material swap, weather and the picture fitter.
 #include <gtest/gtest.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -126,6 +127,9 @@ TEST_F(EnvironmentTest, TheRiverFollowsTheSnakeSpeedAndStopsAtReset) {
     EXPECT_LT(river->curRiverSpeed, 3.75f);
     Step(300);
     EXPECT_NEAR(river->curRiverSpeed, 3.75f, 1e-3f);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Step(600);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u) << "the river allocates nothing per frame";
     const glm::vec2 offset = normal->GetTextureOffset("_maintex");
     EXPECT_NE(offset, still);
     EXPECT_GE(offset.x, 0.0f);
