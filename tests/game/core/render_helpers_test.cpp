@@ -78,8 +78,7 @@ TEST_F(RenderHelpersTest, CombineStaticMergesPartsByMaterialInTheNodesSpace) {
     EXPECT_EQ(merged->SharedMaterial(), red);
     EXPECT_EQ(merged->GetTransform().Parent(), &root->GetTransform());
     const engine::Mesh& mesh = *merged->GetMesh();
-    const engine::Mesh& box = *engine::Shapes::Box();
-    EXPECT_EQ(mesh.TriangleCount(), 3 * box.TriangleCount());
+    EXPECT_EQ(mesh.TriangleCount(), 3 * engine::Shapes::Box()->TriangleCount());
     EXPECT_TRUE(mesh.IsValid());
     // The three boxes span x from -1.5 (left box) to 1.5 (right box), and the arm's box, doubled in
     // x, sits at y 2 with x from -1 to 1.
