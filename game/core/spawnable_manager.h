@@ -1,7 +1,7 @@
 // SpawnableManager: the registry of live track objects, and the pass that makes a nearby food pull
 // a face now and then.
 //
-// Spawnables list themselves while live (Spawnable.h). Clear(withFX) sends every listed object back
+// Spawnables list themselves while live (spawnable.h). Clear(withFX) sends every listed object back
 // to its pool, with or without its break effect; objects that unregister as they go do not disturb
 // the sweep, and fxModelWithLimit reads false meanwhile so that the effect pools let a whole
 // track's worth of breaks through at once.
