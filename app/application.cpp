@@ -6,8 +6,12 @@
 #include "app/sample_scene.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -15,6 +19,9 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_boot.h"
+#include "game/host/desktop_host.h"
+#include "game/host/host_callback_pump.h"
+#include "game/host/platform.h"
 
 namespace app {
 
@@ -67,12 +74,21 @@ int Application::Run(const Options& options) {
         engine::SettingsStore::Main().Close();
         return 1;
     }
+    // The host outlives the runtime: components talk to it until the last one is gone.
+    std::unique_ptr<game::DesktopHost> host;
+    if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
+    game::Platform::SetActivity(host.get());
     {
         engine::Runtime runtime;
+        engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
+                                                                   : engine::AudioSystem::Output::Device);
+        game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
-        // Until the game lays out its own world, the run shows the sample scene.
-        if (engine::Scene* scene = engine::Scene::Active()) BuildSampleScene(*scene, SampleSceneOptions{});
+        // Until the game brings its own camera and world, the run shows the sample scene.
+        if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
+            BuildSampleScene(*scene, SampleSceneOptions{});
+        }
 
         bool shotTaken = false;
         bool shotFailed = false;
@@ -92,8 +108,12 @@ int Application::Run(const Options& options) {
                 options.framesGiven ? FrameBudget(options) : (options.screenshotPath.empty() ? 0 : options.atFrame);
             const std::uint64_t warmup = frames == 0 ? 120 : std::min<std::uint64_t>(120, frames / 2);
             engine::WindowLoop loop(runtime, *display);
+            engine::SdlInput input(*display);
+            input.SyncScreen();
+            loop.SetEventHook([&input](const SDL_Event& e) { input.Feed(e); });
             facts.costs = loop.Run(frames, warmup, afterFrame);
         } else {
+            engine::Input::SetScreen(engine::Graphics::ScreenWidth(), engine::Graphics::ScreenHeight(), 0.0f);
             const std::uint64_t frames = FrameBudget(options);
             const std::uint64_t warmup = std::min<std::uint64_t>(120, frames / 2);
             engine::HeadlessLoop loop(runtime, options.dt);
@@ -110,6 +130,7 @@ int Application::Run(const Options& options) {
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
     }
+    game::Platform::SetActivity(nullptr);
     display.reset();
     engine::SettingsStore::Main().Close();
     return exitCode;

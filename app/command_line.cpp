@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -52,6 +53,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
             "SECONDS"));
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
     cli.add_option("--report", out.reportPath, "Write a JSON report of the run to this file");
+    cli.add_option("--host", out.host, "Host services: desktop (simulated ads, analytics.jsonl) or none")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                return s == "desktop" || s == "none" ? std::string{} : "'" + s + "' is not desktop or none";
+            },
+            "desktop|none"));
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
     cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);
@@ -73,17 +80,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     if (!size.empty()) {
+        // WIDTHxHEIGHT with 2 to 5 digits a side.
         const std::size_t x = size.find('x');
-        const std::string w = size.substr(0, x), h = x == std::string::npos ? "" : size.substr(x + 1);
         auto digits = [](const std::string& t) {
-            return !t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
+            return t.size() >= 2 && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
         };
-        if (!digits(w) || !digits(h)) {
+        if (x == std::string::npos || !digits(size.substr(0, x)) || !digits(size.substr(x + 1))) {
             std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
             return 2;
         }
-        out.width = std::stoi(w);
-        out.height = std::stoi(h);
+        out.width = std::stoi(size.substr(0, x));
+        out.height = std::stoi(size.substr(x + 1));
         if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
             std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
             return 2;

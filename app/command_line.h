@@ -21,6 +21,7 @@ struct Options {
     std::string screenshotPath;  // --screenshot: a PNG of frame atFrame
     std::uint64_t atFrame = 1;
     bool framesGiven = false;    // --frames or --seconds set the run's length
+    std::string host = "desktop";  // "desktop" (simulated ads, analytics file) or "none"
 };
 
 // Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after

@@ -83,7 +83,8 @@ float Oscillator::Next(float hz) {
         case Wave::Square: {
             v = mPhase < 0.5 ? 1.0 : -1.0;
             v += PolyBlep(mPhase, dt);
-            v -= PolyBlep(std::fmod(mPhase + 0.5, 1.0), dt);
+            const double half = mPhase < 0.5 ? mPhase + 0.5 : mPhase - 0.5;
+            v -= PolyBlep(half, dt);
             break;
         }
     }

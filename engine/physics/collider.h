@@ -6,8 +6,8 @@
 //
 // Which body a collider belongs to:
 // - With a Rigidbody on its object or on the nearest parent that has one, a solid collider is part
-//   of that body (the body's compound shape). Its placement relative to the body is read when the
-//   body's shape is built (on enable, when colliders join or leave, or when a scale changes).
+//   of that body (the body's compound shape); moving it relative to the body moves it within
+//   the compound.
 // - A trigger always stands on its own and follows its transform; with a Rigidbody above it, it
 //   is reported as that body's (Collision::rigidbody) and never touches that body itself.
 // - Without a Rigidbody a collider is static; moving its transform moves it (kinematic-follow).

@@ -41,9 +41,54 @@ using detail::ToGlm;
 // longer, which would make exits late.
 constexpr float kContactOffset = 0.01f;
 
-// Bullet allocates through the counted global allocator, so the per-frame allocation figures see it.
-void* BulletAlloc(std::size_t size) { return ::operator new(size); }
-void BulletFree(void* p) { ::operator delete(p); }
+// Bullet's memory: objects join and leave the world all through a run (pools park and hand out,
+// layers change on every hit), and each time Bullet frees and allocates small blocks. Freed blocks
+// are kept per size class and handed out again, so after warm-up that churn costs no heap
+// allocation; what does reach the heap goes through the counted global allocator.
+struct BulletPool {
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kClasses = 256;  // blocks up to 4 KiB are recycled
+    static constexpr std::size_t kHeader = 16;    // keeps the payload 16-byte aligned
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* free[kClasses + 1] = {};
+};
+
+BulletPool& Pool() {
+    static BulletPool pool;
+    return pool;
+}
+
+void* BulletAlloc(std::size_t size) {
+    const std::size_t cls = (size + BulletPool::kGrain - 1) / BulletPool::kGrain;
+    BulletPool& pool = Pool();
+    if (cls <= BulletPool::kClasses && pool.free[cls]) {
+        BulletPool::FreeBlock* b = pool.free[cls];
+        pool.free[cls] = b->next;
+        char* raw = reinterpret_cast<char*>(b);
+        *reinterpret_cast<std::size_t*>(raw) = cls;  // the link overwrote the size class
+        return raw + BulletPool::kHeader;
+    }
+    const std::size_t bytes = (cls <= BulletPool::kClasses ? cls * BulletPool::kGrain : size) + BulletPool::kHeader;
+    char* raw = static_cast<char*>(::operator new(bytes));
+    *reinterpret_cast<std::size_t*>(raw) = cls;
+    return raw + BulletPool::kHeader;
+}
+
+void BulletFree(void* p) {
+    if (!p) return;
+    char* raw = static_cast<char*>(p) - BulletPool::kHeader;
+    const std::size_t cls = *reinterpret_cast<std::size_t*>(raw);
+    if (cls > BulletPool::kClasses) {
+        ::operator delete(raw);
+        return;
+    }
+    BulletPool& pool = Pool();
+    auto* b = reinterpret_cast<BulletPool::FreeBlock*>(raw);
+    b->next = pool.free[cls];
+    pool.free[cls] = b;
+}
 
 bool Doomed(const GameObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
@@ -70,8 +115,15 @@ btTransform ShapePose(const Collider& c) {
 }
 
 // A static collider sleeps, so Bullet does not refresh its bounds every step (we do when it
-// moves); one carried by a body stays awake, or two sleeping objects would never be compared.
-int StandaloneState(const Collider& c) { return PhysicsWorld::CachedBodyOf(c) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING; }
+// moves). One carried by a body stays awake, or two sleeping objects would never be compared; one
+// that moved this step is awake for that step, so that it finds (and wakes) sleeping bodies.
+int StandaloneState(const Collider& c, bool moved) {
+    return PhysicsWorld::CachedBodyOf(c) || moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+}
+
+bool IsSleepingDynamic(const btCollisionObject* o) {
+    return o->getUserIndex() == detail::kBodyTag && !o->isActive() && !o->isStaticOrKinematicObject();
+}
 
 struct Side {
     const Rigidbody* rb;
@@ -293,7 +345,6 @@ void PhysicsWorld::ColliderDestroyed(Collider* c) {
 // ==== Step ======================================================================================
 
 void PhysicsWorld::FixedStep(float step) {
-    mLastStep = step;
     Sync(step);
     mImpl->world.stepSimulation(step, 0, step);
     WriteBack();
@@ -340,8 +391,11 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     // Which body it belongs to changes only when bodies come or go, or when it is re-parented.
     const Transform* root = &t;
     while (root->Parent()) root = root->Parent();
+    bool attachChanged = false;
     if (c->mAttachEpoch != mAttachEpoch || c->mParentSeen != t.Parent() || c->mRootSeen != root) {
-        c->mAttached = o.GetComponentInParent<Rigidbody>();
+        Rigidbody* found = o.GetComponentInParent<Rigidbody>();
+        attachChanged = found != c->mAttached;
+        c->mAttached = found;
         c->mAttachEpoch = mAttachEpoch;
         c->mParentSeen = t.Parent();
         c->mRootSeen = root;
@@ -396,7 +450,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             obj->setCollisionFlags(flags);
             obj->setFriction(c->mMaterial.friction);
             obj->setRestitution(c->mMaterial.bounciness);
-            obj->forceActivationState(StandaloneState(*c));
+            obj->forceActivationState(StandaloneState(*c, false));
             obj->setWorldTransform(ShapePose(*c));
             obj->setInterpolationWorldTransform(obj->getWorldTransform());
             w.addCollisionObject(obj, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
@@ -405,11 +459,29 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         return;
     }
 
+    if (c->mPlacement == P::Member) {
+        // A child collider moved by code relative to its body: move its compound child.
+        Rigidbody* rb = c->mOwner;
+        if (moved && !rb->mRebuild && rb->mBody && rb->mBody->getCollisionShape() == rb->mCompound &&
+            c->mChildIndex >= 0 && c->mChildIndex < rb->mCompound->getNumChildShapes()) {
+            const btTransform local = PoseOf(rb->GetTransform()).inverse() * ShapePose(*c);
+            const btTransform& now = rb->mCompound->getChildTransform(c->mChildIndex);
+            if ((local.getOrigin() - now.getOrigin()).length2() > 1e-10f ||
+                std::abs(std::abs(local.getRotation().dot(now.getRotation())) - 1.0f) > 1e-6f) {
+                rb->mCompound->updateChildTransform(c->mChildIndex, local);
+            }
+        }
+        c->mPoseSeen = pose;
+        return;
+    }
     if (c->mPlacement != P::Standalone) {
         c->mPoseSeen = pose;
         return;
     }
-    if (c->mObject->getActivationState() != StandaloneState(*c)) c->mObject->forceActivationState(StandaloneState(*c));
+    const int state = StandaloneState(*c, moved);
+    if (c->mObject->getActivationState() != state) c->mObject->forceActivationState(state);
+    // Whether it meets static colliders depends on having a body: let the filter look again.
+    if (attachChanged) w.refreshBroadphaseProxy(c->mObject);
     if (moved) {
         c->mObject->setWorldTransform(ShapePose(*c));
         c->mObject->setInterpolationWorldTransform(c->mObject->getWorldTransform());
@@ -443,8 +515,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb, float step) {
     if (!rb->mCompound) rb->mCompound = new btCompoundShape(true, static_cast<int>(rb->mMembers.size()) + 1);
     btCompoundShape* compound = rb->mCompound;
     while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
-    // A lone shape on the body's own object is used as it is: Bullet's compound collision
-    // allocates for every new pair, a plain shape does not.
+    // A lone shape on the body's own object is used as it is: cheaper to collide than a compound
+    // of one, and the common case (heads, bodies, blocks).
     btCollisionShape* shape = compound;
     rb->mBodyOffset = glm::vec3(0.0f);
     if (rb->mMembers.size() == 1 && &rb->mMembers[0]->GetGameObject() == &rb->GetGameObject()) {
@@ -621,6 +693,13 @@ void PhysicsWorld::GatherContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        if (n > 0) {
+            // Something awake touches a sleeping body (a static collider moved into it): wake it.
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if (IsSleepingDynamic(o0) && o1->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+            if (IsSleepingDynamic(o1) && o0->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
+        }
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kContactOffset) continue;
@@ -669,10 +748,19 @@ void PhysicsWorld::GatherContacts() {
         }
         auto it = std::lower_bound(mPairs.begin(), mPairs.end(), r.key,
                                    [](const Pair& p, const Key& k) { return p.key < k; });
-        if (it != mPairs.end() && it->key == r.key) {
+        if (it != mPairs.end() && it->key == r.key && it->trigger != e.trigger) {
+            // A collider turned trigger (or back) while touching: the old contact ends, a new one starts.
+            Event exit = e;
+            exit.kind = EventKind::Exit;
+            exit.trigger = it->trigger;
+            exit.pointCount = 0;
+            mEvents.push_back(exit);
+            it->trigger = e.trigger;
+            it->stamp = mStamp;
+            e.kind = EventKind::Enter;
+        } else if (it != mPairs.end() && it->key == r.key) {
             it->stamp = mStamp;
             e.kind = EventKind::Stay;
-            e.trigger = it->trigger;
         } else {
             mPairs.insert(it, Pair{r.key, r.a, r.b, mStamp, e.trigger});
             e.kind = EventKind::Enter;
@@ -694,9 +782,10 @@ void PhysicsWorld::GatherContacts() {
     const std::uint32_t stamp = mStamp;
     mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), [stamp](const Pair& p) { return p.stamp != stamp; }),
                  mPairs.end());
+    // One event per pair, except an Exit followed by an Enter when a trigger flag flipped.
     std::sort(mEvents.begin(), mEvents.end(), [](const Event& x, const Event& y) {
         if (x.key != y.key) return x.key < y.key;
-        return x.kind < y.kind;
+        return x.kind == EventKind::Exit && y.kind != EventKind::Exit;
     });
 }
 

@@ -16,7 +16,9 @@
 // parked, layer filter) ends at the next step.
 //
 // Per step nothing is allocated after warm-up: event, contact and pair buffers keep capacity, and
-// Bullet's own allocations go through the counted global allocator.
+// Bullet's own allocations go through the counted global allocator (so they show in the figures).
+// Dynamic bodies may fall asleep (Rigidbody::SetSleepingAllowed); a static collider moved into a
+// sleeping body wakes it.
 #pragma once
 
 #include <cstdint>
@@ -125,7 +127,6 @@ private:
     std::uint32_t mStamp = 0;
     std::uint32_t mAttachEpoch = 1;  // bumped when a Rigidbody comes or goes
     std::uint32_t mMatrixSeen = 0;
-    float mLastStep = 0.01f;
 };
 
 }  // namespace engine

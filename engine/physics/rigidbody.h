@@ -7,8 +7,11 @@
 // speed. Switching between the two at run time keeps the pose and takes effect at the next step.
 //
 // The body's shape is every solid Collider on its object and on children without a Rigidbody of
-// their own (see collider.h). Solid contacts are reported only when at least one side is dynamic;
-// trigger overlaps whenever one side has a Rigidbody.
+// their own (see collider.h). A lone collider on the body's own object is used as it is; several
+// make a compound shape.
+// Solid contacts are reported only when at least one side is dynamic; trigger overlaps whenever
+// one side has a Rigidbody. A disabled, inactive or parked Rigidbody takes its body and its
+// colliders out of the world. The layer its solid colliders collide with is its own object's.
 #pragma once
 
 #include <cstdint>

@@ -74,6 +74,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform float uShadowWide;
 uniform sampler2DShadow uShadowMap;
 uniform float uReceiveFog;
 
@@ -91,14 +92,21 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 o = vec2(float(x), float(y)) * uShadowTexel * 1.5;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-        }
+    // Four bilinear compares a texel and a half apart: a soft edge for little work.
+    // One bilinear compare softens the edge over a texel; the wide filter takes four, a texel
+    // and a half apart, for devices that can afford it.
+    float sum;
+    if (uShadowWide > 0.5) {
+        float d = uShadowTexel * 1.5;
+        sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+        sum *= 0.25;
+    } else {
+        sum = texture(uShadowMap, vec3(p.xy, p.z - bias));
     }
-    return mix(1.0 - uShadowStrength, 1.0, sum / 9.0);
+    return mix(1.0 - uShadowStrength, 1.0, sum);
 }
 
 void main() {
@@ -112,9 +120,9 @@ void main() {
     float shadow = Shadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec + rim * mix(vec3(1.0), base.rgb, 0.5);
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
     color += _EmissionColor.rgb;
     color = mix(color, uFogColor, FogAmount());
     fragColor = vec4(color, base.a * _Alpha);
@@ -175,6 +183,29 @@ void main() {
     vec3 color = uAdditive > 0.5 ? base.rgb * (1.0 - fog) : mix(base.rgb, uFogColor, fog);
     fragColor = vec4(color, base.a * _Alpha);
 }
+)";
+
+constexpr const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
 constexpr const char* kDepthVertex = R"(#version 300 es
@@ -245,7 +276,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1, lightColor = -1;
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
-    GLint shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
+    GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
     std::unordered_map<int, GLint> locations;  // other material and global properties, by id
     std::uint64_t frameSerial = 0;
@@ -277,6 +308,7 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
     p.shadowStrength = loc("uShadowStrength");
     p.shadowTexel = loc("uShadowTexel");
     p.shadowMap = loc("uShadowMap");
+    p.shadowWide = loc("uShadowWide");
     p.mainTex = loc("_MainTex");
     p.mainTexST = loc("_MainTex_ST");
     p.receiveFog = loc("uReceiveFog");
@@ -325,6 +357,7 @@ public:
         if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
+        if (!InitOverlay()) return false;
         glGenBuffers(1, &mInstanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         mInstanceBytes = 256 * 1024;
@@ -350,6 +383,10 @@ public:
         if (mQuadIbo) glDeleteBuffers(1, &mQuadIbo);
         if (mShadowFbo) glDeleteFramebuffers(1, &mShadowFbo);
         if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
+        if (mOverlayProgram) glDeleteProgram(mOverlayProgram);
+        if (mOverlayVao) glDeleteVertexArrays(1, &mOverlayVao);
+        if (mOverlayVbo) glDeleteBuffers(1, &mOverlayVbo);
+        if (mOverlayIbo) glDeleteBuffers(1, &mOverlayIbo);
     }
 
     [[nodiscard]] bool IsGpu() const override { return true; }
@@ -360,7 +397,7 @@ public:
         if (pass.target) fbo = TargetFbo(*pass.target);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(pass.x, pass.y, pass.width, pass.height);
-        mPassWidth = pass.width;
+        mPassWidth = pass.width;  // the overlay maps pixels onto the pass
         mPassHeight = pass.height;
         GLbitfield mask = 0;
         if (pass.clearColor) {
@@ -425,10 +462,9 @@ public:
         if (instances.empty()) return;
         GpuMesh* gm = Upload(mesh);
         if (!gm) return;
-        Program& p = Use(material);
+        Use(material);
         glBindVertexArray(gm->vao);
         BindInstances(instances.data(), instances.size_bytes());
-        (void)p;
         const Mesh::SubMesh range = mesh.SubMeshRange(submesh);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
@@ -450,6 +486,60 @@ public:
         }
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(particles.size()));
         Count(2, particles.size());
+    }
+
+    void Draw2D(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices,
+                std::span<const Draw2DCommand> commands) override {
+        if (vertices.empty() || indices.empty() || commands.empty()) return;
+        glUseProgram(mOverlayProgram);
+        mCurrentProgram = nullptr;
+        glUniform2f(mOverlayScreen, static_cast<float>(std::max(mPassWidth, 1)), static_cast<float>(std::max(mPassHeight, 1)));
+        glUniform1i(mOverlayTexture, 0);
+        glBindVertexArray(mOverlayVao);
+        // The buffers grow to the largest frame seen and are then rewritten in place.
+        glBindBuffer(GL_ARRAY_BUFFER, mOverlayVbo);
+        const auto vbytes = static_cast<GLsizeiptr>(vertices.size_bytes());
+        if (vbytes > mOverlayVboBytes) {
+            mOverlayVboBytes = std::max<GLsizeiptr>(vbytes, mOverlayVboBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, mOverlayVboBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, vertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlayIbo);
+        const auto ibytes = static_cast<GLsizeiptr>(indices.size_bytes());
+        if (ibytes > mOverlayIboBytes) {
+            mOverlayIboBytes = std::max<GLsizeiptr>(ibytes, mOverlayIboBytes * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mOverlayIboBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, indices.data());
+
+        glDisable(GL_DEPTH_TEST);
+        SetDepthWrite(false);
+        SetCull(CullMode::Off);
+        SetBlend(BlendMode::Alpha);
+        glActiveTexture(GL_TEXTURE0);
+        const Texture* bound = nullptr;
+        bool first = true;
+        for (const Draw2DCommand& c : commands) {
+            if (c.indexCount == 0) continue;
+            const Texture* tex = c.texture ? c.texture : mWhite.get();
+            if (first || tex != bound) {
+                glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+                bound = tex;
+                first = false;
+            }
+            if (c.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(c.clipX, mPassHeight - c.clipY - c.clipHeight, std::max(c.clipWidth, 0), std::max(c.clipHeight, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+            Count(c.indexCount / 3, 1);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
     }
 
     bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
@@ -477,6 +567,29 @@ public:
     }
 
 private:
+    bool InitOverlay() {
+        mOverlayProgram = Link(kOverlayVertex, kOverlayFragment);
+        if (!mOverlayProgram) return false;
+        mOverlayScreen = glGetUniformLocation(mOverlayProgram, "uScreen");
+        mOverlayTexture = glGetUniformLocation(mOverlayProgram, "uTexture");
+        glGenVertexArrays(1, &mOverlayVao);
+        glGenBuffers(1, &mOverlayVbo);
+        glGenBuffers(1, &mOverlayIbo);
+        glBindVertexArray(mOverlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mOverlayVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlayIbo);
+        const GLsizei stride = sizeof(Vertex2D);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+        glBindVertexArray(0);
+        mWhite = Texture::White();
+        return true;
+    }
+
     void Count(std::uint64_t triangles, std::size_t instances) {
         ++stats.drawCalls;
         stats.instances += instances;
@@ -779,6 +892,7 @@ private:
             if (p.fog >= 0) glUniform2f(p.fog, f.fogStart, f.fogEnd);
             if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, f.shadowStrength);
             if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, f.shadowTexel);
+            if (p.shadowWide >= 0) glUniform1f(p.shadowWide, f.shadowWideFilter ? 1.0f : 0.0f);
             for (const auto& [id, value] : Shader::GlobalProperties()) {
                 const GLint l = p.LocationOf(id);
                 if (l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));
@@ -858,6 +972,10 @@ private:
     BlendMode mBlend = BlendMode::Opaque;
     CullMode mCull = CullMode::Off;
     bool mDepthWrite = true;
+    GLuint mOverlayProgram = 0, mOverlayVao = 0, mOverlayVbo = 0, mOverlayIbo = 0;
+    GLint mOverlayScreen = -1, mOverlayTexture = -1;
+    GLsizeiptr mOverlayVboBytes = 0, mOverlayIboBytes = 0;
+    std::shared_ptr<Texture> mWhite;
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ class Material;
 class Texture;
 class RenderTexture;
 
-// One instance of a mesh: its model matrix and the rows of its normal matrix (w unused).
+// One instance of a mesh: its model matrix and the columns of its normal matrix (w unused).
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 normalRows[3]{};
@@ -50,6 +50,7 @@ struct FrameUniforms {
     glm::mat4 shadowMatrix{1.0f};
     float shadowStrength = 0.0f;  // 0 = no shadow map
     float shadowTexel = 0.0f;
+    bool shadowWideFilter = false;
     float time = 0.0f;
 };
 
@@ -59,6 +60,24 @@ struct PassDesc {
     bool clearColor = true;
     bool clearDepth = true;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// One vertex of 2D overlay geometry (the UI): position in pixels of the pass, origin top-left and
+// y down; texture coordinates with v = 0 at the texture's first row; straight-alpha RGBA8, r in
+// the low byte.
+struct Vertex2D {
+    float x, y;
+    float u, v;
+    std::uint32_t rgba;
+};
+
+// A run of overlay triangles with one texture and an optional scissor (pixels, top-left origin).
+struct Draw2DCommand {
+    const Texture* texture = nullptr;  // null = white
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 };
 
 struct RenderStats {
@@ -84,6 +103,9 @@ public:
     virtual void DrawMesh(const Mesh& mesh, std::size_t submesh, const Material& material,
                           std::span<const InstanceData> instances) = 0;
     virtual void DrawParticles(const Material& material, std::span<const ParticleInstance> particles) = 0;
+    // Draws 2D triangles over the current pass, alpha-blended, with no depth test, in command order.
+    virtual void Draw2D(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices,
+                        std::span<const Draw2DCommand> commands) = 0;
     // Reads RGBA8 pixels, bottom row first, from a render texture or the screen (null).
     virtual bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
                             std::vector<std::uint8_t>& rgba) = 0;
@@ -127,6 +149,11 @@ public:
     void EndShadowPass() override {}
     void DrawMesh(const Mesh& mesh, std::size_t submesh, const Material&, std::span<const InstanceData> instances) override;
     void DrawParticles(const Material&, std::span<const ParticleInstance> particles) override;
+    void Draw2D(std::span<const Vertex2D>, std::span<const std::uint32_t> indices,
+                std::span<const Draw2DCommand> commands) override {
+        stats.drawCalls += commands.size();
+        stats.triangles += indices.size() / 3;
+    }
     bool ReadPixels(const RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
 };
 

@@ -59,7 +59,7 @@ void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
     const glm::mat4& m = r.GetTransform().LocalToWorld();
     r.instance.model = m;
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    // Rows of the normal matrix, so the shader can rebuild it from three vec4 attributes.
+    // Columns of the normal matrix, so the shader can rebuild it from three attributes.
     r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
     r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
     r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
@@ -101,6 +101,25 @@ void RenderWorld::Render() {
         }
     }
     for (Camera* c : mCameraOrder) RenderCamera(*c);
+    if (!mOverlays.empty()) {
+        const int w = Graphics::ScreenWidth(), h = Graphics::ScreenHeight();
+        RenderBackend& backend = Graphics::Backend();
+        PassDesc pass;
+        pass.width = w;
+        pass.height = h;
+        pass.clearColor = false;
+        pass.clearDepth = false;
+        backend.BeginPass(pass);
+        for (std::size_t i = 0; i < mOverlays.size(); ++i) mOverlays[i]->DrawOverlay(backend, w, h);
+    }
+}
+
+void RenderWorld::AddOverlay(RenderOverlay* o) {
+    if (std::find(mOverlays.begin(), mOverlays.end(), o) == mOverlays.end()) mOverlays.push_back(o);
+}
+
+void RenderWorld::RemoveOverlay(RenderOverlay* o) {
+    mOverlays.erase(std::remove(mOverlays.begin(), mOverlays.end(), o), mOverlays.end());
 }
 
 void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward) {
@@ -315,6 +334,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     frame.shadowMatrix = bias * lightVP;
     frame.shadowStrength = light.shadowStrength;
     frame.shadowTexel = 1.0f / static_cast<float>(size);
+    frame.shadowWideFilter = RenderSettings::wideShadowFilter;
 }
 
 }  // namespace engine

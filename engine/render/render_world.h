@@ -27,9 +27,17 @@ class Material;
 class ParticleSystem;
 class TrailRenderer;
 
+// Something drawn over every camera of its scene, straight onto the screen: the UI.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    // Draws into the screen pass (no clears); width and height are the screen in pixels.
+    virtual void DrawOverlay(RenderBackend& backend, int width, int height) = 0;
+};
+
 class RenderWorld final : public FrameSystem {
 public:
-    explicit RenderWorld(Scene& scene) : mScene(scene) {}
+    explicit RenderWorld(Scene& /*scene*/) {}
 
     void Render() override;
     // Draws one camera now, whether or not it is enabled (previews, tests).
@@ -45,6 +53,9 @@ public:
     void RemoveParticles(ParticleSystem* p);
     void AddTrail(TrailRenderer* t);
     void RemoveTrail(TrailRenderer* t);
+    // Overlays draw after the cameras, in the order they were added.
+    void AddOverlay(RenderOverlay* o);
+    void RemoveOverlay(RenderOverlay* o);
 
     [[nodiscard]] const std::vector<Camera*>& Cameras() const { return mCameras; }
     [[nodiscard]] std::size_t RendererCount() const { return mRenderers.size(); }
@@ -74,8 +85,8 @@ private:
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
 
-    Scene& mScene;
     std::vector<Camera*> mCameras;
+    std::vector<RenderOverlay*> mOverlays;
     std::vector<Camera*> mCameraOrder;
     std::vector<Light*> mLights;
     std::vector<MeshRenderer*> mRenderers;

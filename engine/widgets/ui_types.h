@@ -12,6 +12,8 @@
 // (0, W, H, 0) and glScissor (after flipping y) expect.
 #pragma once
 
+#include "engine/render/graphics.h"
+
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -87,11 +89,7 @@ inline constexpr UITextureId kUIAtlasTexture{1};
 
 // 20 bytes: position in pixels (top-left origin, y down), texture coordinates (v = 0 at the top
 // row of the image), colour as RGBA8 with straight (not premultiplied) alpha, r in the low byte.
-struct UIVertex {
-    float x, y;
-    float u, v;
-    std::uint32_t rgba;
-};
+using UIVertex = Vertex2D;  // the renderer draws the list as it is
 static_assert(sizeof(UIVertex) == 20);
 
 // Packs a colour in 0..1 into the vertex format.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
+#include "game/audio/sound_bank.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void GameBoot::Register() {
     engine::Layers::SetName(10, "Cube");
     engine::Layers::SetName(11, "Dropable");
     engine::Layers::SetName(12, "GuideMask");
+    Audio::SoundBank::Register();
 }
 
 void GameBoot::Start(engine::Runtime& runtime) {

@@ -9,17 +9,17 @@
 namespace game {
 
 enum class ChallengeType : std::int32_t {
-    ChallengeGoal_BreakBlock,                        // break so many machines of at least a value
-    ChallengeGoal_SnakeLength,                       // reach a length
-    ChallengeGoal_GainScore,                         // score so many points
-    ChallengeGoal_SurvivalInYTimes,                  // stay alive for a time
-    ChallengeGoal_DieInYTimes,                       // lose every sausage before the time is up
-    ChallengeGoal_GainScoreInYTimesWithInvincible,   // score so many points within a time
-    ChallengeGoal_MoveDistanceInYTimes,              // travel a distance within a time
-    ChallengeGoal_MoveDistanceOnlyOneBall,           // travel a distance and arrive alive
-    ChallengeGoal_FormARow,                          // reach a length with the steering mirrored
-    ChallengeGoal_Convene,                           // eat food worth so many sausages
-    ChallengeGoal_MoveDistance,                      // travel a distance
+    ChallengeGoal_BreakBlock,                       // break so many machines of at least a value
+    ChallengeGoal_SnakeLength,                      // reach a length
+    ChallengeGoal_GainScore,                        // score so many points
+    ChallengeGoal_SurvivalInYTimes,                 // stay alive for a time
+    ChallengeGoal_DieInYTimes,                      // lose every sausage before the time is up
+    ChallengeGoal_GainScoreInYTimesWithInvincible,  // score so many points within a time
+    ChallengeGoal_MoveDistanceInYTimes,             // travel a distance within a time
+    ChallengeGoal_MoveDistanceOnlyOneBall,          // travel a distance and arrive alive
+    ChallengeGoal_FormARow,                         // reach a length with the steering mirrored
+    ChallengeGoal_Convene,                          // eat food worth so many sausages
+    ChallengeGoal_MoveDistance,                     // travel a distance
 };
 
 template <>

@@ -24,7 +24,7 @@
 namespace game {
 
 class DataManager {
-public:
+  public:
     template <class T>
     using Table = OrderedMap<std::int32_t, T>;
 
@@ -47,7 +47,7 @@ public:
     // switch asset roots. The game never reloads.
     static void Unload();
 
-private:
+  private:
     static inline bool initFlag = false;
     static inline std::optional<SnakeData> snakeData;
     static inline std::optional<SpawnData> spawnData;

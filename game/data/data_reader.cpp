@@ -83,7 +83,9 @@ bool ParseTableValue(std::string_view text, std::string& out, std::string& /*rea
     return true;
 }
 
-std::optional<std::string> DataReader::GetBytes(std::string_view path) { return engine::Resources::LoadText(path); }
+std::optional<std::string> DataReader::GetBytes(std::string_view path) {
+    return engine::Resources::LoadText(path);
+}
 
 std::optional<std::string> DataReader::LoadTableText(std::string_view fileName) {
     std::string path(kDataPath);
@@ -115,7 +117,8 @@ void DataReader::WarnUnterminated(std::string_view table, int line) {
 }
 
 void DataReader::ErrorNoHeader(std::string_view table) {
-    engine::Log::Error("table {} has no header row (a row whose first cell holds *), no records loaded", table);
+    engine::Log::Error("table {} has no header row (a row whose first cell holds *), no records loaded",
+                       table);
 }
 
 void DataReader::LogDuplicateKey(std::string_view field, std::string_view keyName, std::string_view typeName,

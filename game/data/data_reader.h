@@ -35,7 +35,7 @@
 namespace game {
 
 class DataReader {
-public:
+  public:
     // Resource path prefix of every table.
     static constexpr std::string_view kDataPath = "Data/";
 
@@ -52,14 +52,14 @@ public:
     // T has no such field. The field's type must be K.
     template <class K, class T>
     [[nodiscard]] static std::optional<OrderedMap<K, T>> LoadTable(std::string_view fileName,
-                                                                  std::string_view keyName);
+                                                                   std::string_view keyName);
     template <class K, class T>
     [[nodiscard]] static std::optional<OrderedMap<K, T>> LoadTable(const std::optional<std::vector<T>>& list,
-                                                                  std::string_view keyName);
+                                                                   std::string_view keyName);
     // The int32-keyed form the game's tables use.
     template <class T>
     [[nodiscard]] static std::optional<OrderedMap<std::int32_t, T>> LoadTableInt(std::string_view fileName,
-                                                                                std::string_view keyName) {
+                                                                                 std::string_view keyName) {
         return LoadTable<std::int32_t, T>(fileName, keyName);
     }
 
@@ -69,8 +69,8 @@ public:
     [[nodiscard]] static OrderedMap<K, std::vector<T>> LoadTableList(std::string_view fileName,
                                                                      std::string_view keyName);
     template <class K, class T>
-    [[nodiscard]] static OrderedMap<K, std::vector<T>> LoadTableList(const std::optional<std::vector<T>>& list,
-                                                                     std::string_view keyName);
+    [[nodiscard]] static OrderedMap<K, std::vector<T>> LoadTableList(
+        const std::optional<std::vector<T>>& list, std::string_view keyName);
 
     // The record for key, or null (also for a missing map).
     template <class K, class T>
@@ -91,7 +91,7 @@ public:
     // The bytes of the text resource at path, or nullopt when there is no such text resource.
     [[nodiscard]] static std::optional<std::string> GetBytes(std::string_view path);
 
-private:
+  private:
     // Text of table fileName, logging the load warning when it is missing.
     static std::optional<std::string> LoadTableText(std::string_view fileName);
     static bool IsMarkerCell(const std::string& cell) { return cell.find('*') != std::string::npos; }
@@ -170,7 +170,8 @@ std::vector<T> DataReader::ParseTable(std::string_view text, std::string_view ta
             if (cell.empty() || !field) continue;
             reason.clear();
             if (!field->assign(record, cell, reason)) {
-                WarnCell(field->name, cell, field->isEnum, cells.size() > 1 ? cells[1] : std::string(), reason);
+                WarnCell(field->name, cell, field->isEnum, cells.size() > 1 ? cells[1] : std::string(),
+                         reason);
                 field->reset(record);
             }
         }

@@ -14,7 +14,7 @@ namespace game {
 
 template <class K, class V>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<K, V>;
 
     // Adds (key, value) unless key is present; the first value for a key stays. True when added.
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] auto end() const { return mEntries.end(); }
     [[nodiscard]] const Entry& At(std::size_t position) const { return mEntries[position]; }
 
-private:
+  private:
     std::vector<Entry> mEntries;
     std::unordered_map<K, std::size_t> mIndex;
 };

@@ -36,7 +36,7 @@ bool ParseTableValue(std::string_view text, bool& out, std::string& reason);
 bool ParseTableValue(std::string_view text, std::string& out, std::string& reason);
 // An exact member name or a decimal number (any value, declared or not).
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ParseTableValue(std::string_view text, E& out, std::string& reason);
 
 // One column of a record type.
@@ -82,7 +82,9 @@ template <auto Member>
         name,
         std::is_enum_v<M>,
         FieldTypeTag<M>(),
-        [](C& r, std::string_view text, std::string& reason) { return ParseTableValue(text, r.*Member, reason); },
+        [](C& r, std::string_view text, std::string& reason) {
+            return ParseTableValue(text, r.*Member, reason);
+        },
         [](C& r) { r.*Member = M{}; },
         [](const C& r) -> const void* { return &(r.*Member); },
     };
@@ -102,7 +104,7 @@ std::string_view TrimBlanks(std::string_view text);
 }  // namespace detail
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ParseTableValue(std::string_view text, E& out, std::string& reason) {
     const std::string_view t = detail::TrimBlanks(text);
     if (auto member = EnumFromName<E>(t)) {

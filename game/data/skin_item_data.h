@@ -11,10 +11,10 @@
 namespace game {
 
 struct SkinItemData {
-    std::int32_t ID = 0;         // skin ID; selects the body and food templates made for it
+    std::int32_t ID = 0;  // skin ID; selects the body and food templates made for it
     SkinGainWay GainWay = {};
-    std::int32_t Target = 0;     // price in points (Buy), achievement ID (Achievement), unused (Free)
-    std::string SkinName;        // title shown in the skin menu
+    std::int32_t Target = 0;  // price in points (Buy), achievement ID (Achievement), unused (Free)
+    std::string SkinName;     // title shown in the skin menu
 };
 
 template <>

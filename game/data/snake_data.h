@@ -12,22 +12,22 @@
 namespace game {
 
 struct SnakeData {
-    std::int32_t DefaultLength = 0;        // bodies of a new snake
-    float SnakeBodySpacing = 0;            // gap between bodies, as a fraction of a body's length
-    float PathSpacing = 0;                 // distance between recorded path points
-    float HeadScale = 0;                   // scale of the head body
-    float SnakeHorizontalSpeedMax = 0;     // fastest sideways speed, units per second
-    bool AlwaysInvincible = false;         // never lose bodies on blocks
-    bool IsSuperSpeed = false;             // super speed on
+    std::int32_t DefaultLength = 0;         // bodies of a new snake
+    float SnakeBodySpacing = 0;             // gap between bodies, as a fraction of a body's length
+    float PathSpacing = 0;                  // distance between recorded path points
+    float HeadScale = 0;                    // scale of the head body
+    float SnakeHorizontalSpeedMax = 0;      // fastest sideways speed, units per second
+    bool AlwaysInvincible = false;          // never lose bodies on blocks
+    bool IsSuperSpeed = false;              // super speed on
     std::int32_t SuperSpeedLevelCount = 0;  // number of super-speed levels
-    std::int32_t SnakeVerticalSpeedAccelerationCount = 0;      // score per speed step (score rule)
-    std::int32_t SnakeVerticalSpeedLevelCount = 0;             // number of speed steps (score rule)
-    std::int32_t SnakeVerticalSpeedAccelerationLengthMin = 0;  // length where the length rule starts
-    std::int32_t SnakeVerticalSpeedAccelerationLengthMax = 0;  // length where it reaches top speed
+    std::int32_t SnakeVerticalSpeedAccelerationCount = 0;        // score per speed step (score rule)
+    std::int32_t SnakeVerticalSpeedLevelCount = 0;               // number of speed steps (score rule)
+    std::int32_t SnakeVerticalSpeedAccelerationLengthMin = 0;    // length where the length rule starts
+    std::int32_t SnakeVerticalSpeedAccelerationLengthMax = 0;    // length where it reaches top speed
     std::int32_t SnakeVerticalSpeedAccelerationDistanceMin = 0;  // distance where the distance rule starts
     std::int32_t SnakeVerticalSpeedAccelerationDistanceMax = 0;  // distance where it reaches top speed
-    float SnakeVerticalSpeedMin = 0;  // slowest forward speed, units per second
-    float SnakeVerticalSpeedMax = 0;  // fastest forward speed
+    float SnakeVerticalSpeedMin = 0;                             // slowest forward speed, units per second
+    float SnakeVerticalSpeedMax = 0;                             // fastest forward speed
     ::game::SnakeVerticalSpeedMode SnakeVerticalSpeedMode = {};
     ::game::SnakeBodyForwardMode SnakeBodyForwardMode = {};
 };

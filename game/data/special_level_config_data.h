@@ -9,8 +9,8 @@
 namespace game {
 
 struct SpecialLevelConfigData {
-    std::int32_t Level = 0;         // the level number it applies to
-    float WallProbability = 0;      // chance of a wall per column gap of a block line
+    std::int32_t Level = 0;          // the level number it applies to
+    float WallProbability = 0;       // chance of a wall per column gap of a block line
     std::int32_t GiftLineCount = 0;  // gift columns of each section
 };
 

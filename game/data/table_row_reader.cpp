@@ -3,7 +3,9 @@
 namespace game {
 namespace {
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
 
 // First position from pos holding stop, a line end or a backslash (or the end): the run before it
 // is plain text and is copied in one go.

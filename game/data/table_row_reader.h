@@ -20,7 +20,7 @@
 namespace game {
 
 class TableRowReader {
-public:
+  public:
     explicit TableRowReader(std::string_view text) : mText(text) {}
 
     // Reads the next row into cells (cleared first, capacity kept). False when the text is used up.
@@ -31,7 +31,7 @@ public:
     // True when the row last read ran into the end of the text inside a quoted cell.
     [[nodiscard]] bool Unterminated() const { return mUnterminated; }
 
-private:
+  private:
     // Consumes a line end at mPos (CR, LF or CR LF) and counts the line.
     void SkipLineEnd();
 

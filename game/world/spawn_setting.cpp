@@ -48,12 +48,20 @@ void SpawnSetting::SetCell(float width, float length) {
     PCell = mCell = game::Cell(width, length);
 }
 
-void SpawnSetting::SetFoodProbability(float value) { PFoodProbability = mFoodProbability = value; }
+void SpawnSetting::SetFoodProbability(float value) {
+    PFoodProbability = mFoodProbability = value;
+}
 
-void SpawnSetting::SetHasWarmUpSection(bool value) { PHasWarmUpSection = mHasWarmUpSection = value; }
+void SpawnSetting::SetHasWarmUpSection(bool value) {
+    PHasWarmUpSection = mHasWarmUpSection = value;
+}
 
-void SpawnSetting::SetSetHole(bool value) { PSetHole = mSetHole = value; }
+void SpawnSetting::SetSetHole(bool value) {
+    PSetHole = mSetHole = value;
+}
 
-void SpawnSetting::SetNoFood(bool value) { PNoFood = mNoFood = value; }
+void SpawnSetting::SetNoFood(bool value) {
+    PNoFood = mNoFood = value;
+}
 
 }  // namespace game

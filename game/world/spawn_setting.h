@@ -42,18 +42,26 @@ struct FloatRange {
 };
 
 class SpawnSetting : public SingletonScene<SpawnSetting> {
-public:
+  public:
     // Copies the SpawnData row into the table copies (the panel copies are left alone).
     void ResetData();
 
     // ---- getters: the panel copy when UsePanelValue, else the table copy --------------------------
     [[nodiscard]] game::Cell Cell() const { return UsePanelValue ? PCell : mCell; }
-    [[nodiscard]] Range BlockLineInterval() const { return UsePanelValue ? PBlockLineInterval : mBlockLineInterval; }
-    [[nodiscard]] Range SectionInterval() const { return UsePanelValue ? PSectionInterval : mSectionInterval; }
-    [[nodiscard]] Range BlockInBlockLine() const { return UsePanelValue ? PBlockInBlockLine : mBlockInBlockLine; }
+    [[nodiscard]] Range BlockLineInterval() const {
+        return UsePanelValue ? PBlockLineInterval : mBlockLineInterval;
+    }
+    [[nodiscard]] Range SectionInterval() const {
+        return UsePanelValue ? PSectionInterval : mSectionInterval;
+    }
+    [[nodiscard]] Range BlockInBlockLine() const {
+        return UsePanelValue ? PBlockInBlockLine : mBlockInBlockLine;
+    }
     [[nodiscard]] Range BlockValue() const { return UsePanelValue ? PBlockValue : mBlockValue; }
     [[nodiscard]] Range FoodValue() const { return UsePanelValue ? PFoodValue : mFoodValue; }
-    [[nodiscard]] FloatRange BlockScaleRange() const { return UsePanelValue ? PBlockScaleRange : mBlockScaleRange; }
+    [[nodiscard]] FloatRange BlockScaleRange() const {
+        return UsePanelValue ? PBlockScaleRange : mBlockScaleRange;
+    }
     [[nodiscard]] std::int32_t Column() const { return UsePanelValue ? PColumn : mColumn; }
     // How far ahead lines are laid, in cells of a 720 × 1280 screen.
     [[nodiscard]] float Scope() const { return UsePanelValue ? PScope : mScope; }
@@ -62,8 +70,12 @@ public:
     // Scope as a world distance on the current screen (engine::Graphics' pixel size): a taller screen
     // shows more track ahead.
     [[nodiscard]] float ScopeFixScreen() const;
-    [[nodiscard]] float FoodProbability() const { return UsePanelValue ? PFoodProbability : mFoodProbability; }
-    [[nodiscard]] float WallProbability() const { return UsePanelValue ? PWallProbability : mWallProbability; }
+    [[nodiscard]] float FoodProbability() const {
+        return UsePanelValue ? PFoodProbability : mFoodProbability;
+    }
+    [[nodiscard]] float WallProbability() const {
+        return UsePanelValue ? PWallProbability : mWallProbability;
+    }
     [[nodiscard]] float SectionBlockGiftValueRate() const {
         return UsePanelValue ? PSectionBlockGiftValueRate : mSectionBlockGiftValueRate;
     }
@@ -79,7 +91,9 @@ public:
     [[nodiscard]] std::int32_t SecondSectionInterval() const {
         return UsePanelValue ? PSecondSectionInterval : mSecondSectionInterval;
     }
-    [[nodiscard]] bool HasWarmUpSection() const { return UsePanelValue ? PHasWarmUpSection : mHasWarmUpSection; }
+    [[nodiscard]] bool HasWarmUpSection() const {
+        return UsePanelValue ? PHasWarmUpSection : mHasWarmUpSection;
+    }
     [[nodiscard]] bool AllowHole() const { return UsePanelValue ? PAllowHole : mAllowHole; }
     [[nodiscard]] bool SetHole() const { return UsePanelValue ? PSetHole : mSetHole; }
     [[nodiscard]] bool NoFood() const { return UsePanelValue ? PNoFood : mNoFood; }
@@ -94,24 +108,24 @@ public:
     // ---- the values themselves, in the order the tuning panel lists them ----------------------------
     bool UsePanelValue = true;
     game::Cell PCell{1, 1};
-    Range PBlockLineInterval{2, 5};      // lines from one block line to the next
-    Range PSectionInterval{1, 3};        // block lines between two sections
-    Range PBlockInBlockLine{1, 3};       // blocks wanted in an ordinary block line
-    Range PBlockValue{1, 50};            // value range of a block
-    Range PFoodValue{1, 5};              // value range of a food
+    Range PBlockLineInterval{2, 5};           // lines from one block line to the next
+    Range PSectionInterval{1, 3};             // block lines between two sections
+    Range PBlockInBlockLine{1, 3};            // blocks wanted in an ordinary block line
+    Range PBlockValue{1, 50};                 // value range of a block
+    Range PFoodValue{1, 5};                   // value range of a food
     FloatRange PBlockScaleRange{0.5f, 0.7f};  // block height scale from value 0 to the top of the range
     std::int32_t PColumn = 5;
     float PScope = 20;
     float PBackScope = 10;
-    float PFoodProbability = 0.1f;       // per free cell of a spacer or block line
-    float PWallProbability = 0.2f;       // per column gap of a block line
+    float PFoodProbability = 0.1f;            // per free cell of a spacer or block line
+    float PWallProbability = 0.2f;            // per column gap of a block line
     float PSectionBlockGiftValueRate = 0.5f;  // cap of a section's gift block, × the snake's length
     float PBlockLineGiftValueRate = 0.25f;    // cap of a gift line's blocks, × the snake's length
     std::int32_t PFirstSectionInterval = 4;   // lines of the warm-up stretch
     std::int32_t PFirstSectionFoodCount = 5;  // foods scattered in it
     std::int32_t PSecondSectionInterval = 4;  // empty lines after the first section
     bool PHasWarmUpSection = true;
-    bool PSetHole = false;   // gift columns and the block lines next to a section stay empty
+    bool PSetHole = false;  // gift columns and the block lines next to a section stay empty
     bool PNoFood = false;
     bool PAllowHole = true;  // one block per line whose value comes out 0 is left out
 
@@ -137,7 +151,7 @@ public:
     bool mSetHole = false;
     bool mNoFood = false;
 
-protected:
+  protected:
     void OnAwake() override { ResetData(); }
 };
 

@@ -41,6 +41,13 @@ struct Listener : engine::Component {
     }
 };
 
+// Registers and never removes itself: only the owner check keeps it from being called once gone.
+struct Forgetful : engine::Component {
+    int* calls = nullptr;
+    void Awake() override { engine::Gestures::OnTouchStart(this, &Forgetful::Start); }
+    void Start(const engine::GestureTouch&) { ++*calls; }
+};
+
 class InputTest : public test::SceneTest {
 protected:
     Listener* MakeListener() { return scene->CreateObject("Input")->AddComponent<Listener>(); }
@@ -131,14 +138,18 @@ TEST_F(InputTest, ClaimedTouchDoesNotReachGestures) {
 }
 
 TEST_F(InputTest, DestroyedOrDisabledListenerIsSkipped) {
-    Listener* gone = MakeListener();
+    int forgetfulCalls = 0;
+    Forgetful* forgetful = scene->CreateObject("Forgetful")->AddComponent<Forgetful>();
+    forgetful->calls = &forgetfulCalls;
     Listener* off = MakeListener();
     Listener* on = MakeListener();
     off->GetGameObject().SetActive(false);
-    scene->Destroy(&gone->GetGameObject());
+    EXPECT_EQ(engine::Gestures::ListenerCount(engine::Gestures::Phase::Start), 2);
+    scene->Destroy(&forgetful->GetGameObject());
     Step();
     Input::PushTouch(TouchAction::Down, 0, {1, 2});
     Step();
+    EXPECT_EQ(forgetfulCalls, 0);
     EXPECT_TRUE(off->calls.empty());
     EXPECT_EQ(on->Phases(), "SH");
     EXPECT_EQ(engine::Gestures::ListenerCount(engine::Gestures::Phase::Start), 1);

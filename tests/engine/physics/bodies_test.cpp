@@ -3,6 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/alloc_counter.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/time.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace {
@@ -145,6 +147,44 @@ TEST_F(BodiesTest, ScaledHeadGetsABiggerShape) {
     EXPECT_NEAR(head->GetTransform().Position().z, 1.5f, 0.1f);
 }
 
+TEST_F(BodiesTest, ParkingLayerChangesAndKindSwitchesAllocateNothingAfterWarmUp) {
+    // What a hit does to the snake: the old head is parked and turns body, the new one turns head.
+    const int head = engine::Layers::NameToLayer("TestA");
+    const int body = engine::Layers::NameToLayer("TestB");
+    for (int i = 0; i < 20; ++i) Box("Block", {static_cast<float>(i % 5), 0, 3.0f + static_cast<float>(i / 5)}, glm::vec3(1.0f), false);
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Ball("Body", {static_cast<float>(i), 0, 0}, {0, 0, 0});
+        b->GetComponent<test::Driver>()->SetEnabled(false);
+        b->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        b->SetLayer(body);
+        chain.push_back(b);
+    }
+    auto cycle = [&](int round) {
+        GameObject* b = chain[static_cast<std::size_t>(round) % chain.size()];
+        auto* rb = b->GetComponent<engine::Rigidbody>();
+        b->SetLayer(head);
+        b->GetTransform().SetLocalScale(glm::vec3(1.2f));
+        rb->SetIsKinematic(false);
+        rb->SetVelocity({0, 0, 5});
+        Step(3);
+        b->SetPhysicsSuspended(true);
+        b->GetTransform().SetPosition({0, 0, 10000});
+        b->SetLayer(body);
+        b->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        rb->SetIsKinematic(true);
+        Step(2);
+        b->SetPhysicsSuspended(false);
+        b->GetTransform().SetPosition({static_cast<float>(round % 5), 0, 0});
+        Step(1);
+    };
+    for (int r = 0; r < 40; ++r) cycle(r);
+    for (GameObject* b : chain) b->GetComponent<test::ContactLog>()->entries.reserve(4096);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int r = 0; r < 40; ++r) cycle(r);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+}
+
 TEST_F(BodiesTest, ALoneShapeOffCentreMovesItsObjectCorrectly) {
     GameObject* block = Box("Block", {0, 0, 3});
     GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
@@ -161,12 +201,57 @@ TEST_F(BodiesTest, StepsAllocateNothingAfterWarmUp) {
     food->GetComponent<engine::BoxCollider>()->SetTrigger(true);
     GameObject* ball = Ball("Ball", {0, 0.02f, 0}, {0, 0, 2});
     ball->GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+    // And a body whose shape sits on a child, which makes it a compound.
+    GameObject* cart = scene->CreateObject("Cart");
+    cart->GetTransform().SetPosition({0.5f, 0.02f, 0});
+    auto* cartBody = cart->AddComponent<engine::Rigidbody>();
+    cart->AddComponent<test::Driver>()->velocity = {0, -0.5f, 3};
+    cartBody->SetSleepingAllowed(false);
+    scene->CreateObject("Wheel", &cart->GetTransform())->AddComponent<engine::SphereCollider>();
     Step(60);
     for (auto* o : {food, ball}) o->GetComponent<test::ContactLog>()->entries.reserve(4096);
     const std::uint64_t before = engine::AllocCounter::Total();
     Step(600);
     EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
     EXPECT_EQ(Log(food).Count("TriggerEnter"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A small pile-up: balls dropped on a slope among boxes. Returns every ball's final position.
+std::vector<glm::vec3> RunPile() {
+    engine::Time::Reset();
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Pile", 1);
+    engine::Scene::SetActive(&scene);
+    engine::GameObject* slope = scene.CreateObject("Slope");
+    slope->GetTransform().SetEulerAngles({10, 0, 15});
+    slope->AddComponent<engine::BoxCollider>()->SetSize({12, 1, 12});
+    std::vector<engine::Transform*> balls;
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* b = scene.CreateObject("Ball");
+        b->GetTransform().SetPosition({0.3f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i % 3)});
+        b->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+        b->AddComponent<engine::Rigidbody>();
+        balls.push_back(&b->GetTransform());
+    }
+    for (int i = 0; i < 300; ++i) runtime.Frame(1.0f / 60.0f);
+    std::vector<glm::vec3> out;
+    for (engine::Transform* t : balls) out.push_back(t->Position());
+    engine::Time::Reset();
+    return out;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneEndsInTheSameState) {
+    const std::vector<glm::vec3> first = RunPile();
+    // A second run lands in other handle slots and other addresses; the result must not care.
+    std::vector<std::unique_ptr<engine::Object>> noise;
+    for (int i = 0; i < 7; ++i) noise.push_back(std::make_unique<engine::Object>());
+    const std::vector<glm::vec3> second = RunPile();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
 }  // namespace

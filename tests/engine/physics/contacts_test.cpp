@@ -48,6 +48,19 @@ TEST_F(ContactsTest, HeadOnHitEntersStaysEveryStepAndExitsWhenPulledAway) {
     EXPECT_EQ(Log(block).entries.back().points, 0u);
 }
 
+TEST_F(ContactsTest, AKinematicBlockStopsTheHeadAndReportsTheSameNormal) {
+    GameObject* block = Box("Block", {0, 0, 3});
+    block->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* head = Ball("Head", {0, 0, 0}, {0, 0, 5});
+    StepOnce(70);
+    ASSERT_EQ(Log(block).Count("CollisionEnter"), 1);
+    EXPECT_GT(Log(block).First("CollisionEnter")->normal.z, 0.9f);
+    EXPECT_TRUE(Log(head).First("CollisionEnter")->hasRigidbody);
+    EXPECT_NEAR(head->GetTransform().Position().z, 2.0f, 0.05f);
+    EXPECT_NEAR(block->GetTransform().Position().z, 3.0f, 1e-6f);  // infinite mass: not pushed
+    EXPECT_GT(Log(block).Count("CollisionStay"), 10);
+}
+
 TEST_F(ContactsTest, SideScrapeGivesANormalMostlyAlongX) {
     GameObject* block = Box("Block", {0, 0, 0}, {1, 1, 6});
     Ball("Ball", {-1.1f, 0, -1.0f}, {2, 0, 3});
@@ -88,6 +101,23 @@ TEST_F(ContactsTest, TriggersReportEnterAndExitWithoutPushing) {
         scene->Destroy(mover);
         StepOnce();
     }
+}
+
+TEST_F(ContactsTest, TurningATriggerSolidWhileInsideSwapsTheContactKind) {
+    GameObject* food = Box("Food", {0, 0, 0}, {3, 3, 3});
+    auto* shape = food->GetComponent<engine::BoxCollider>();
+    shape->SetTrigger(true);
+    GameObject* ball = Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    StepOnce(3);
+    ASSERT_EQ(Log(ball).Count("TriggerEnter"), 1);
+    shape->SetTrigger(false);
+    StepOnce();
+    EXPECT_EQ(Log(ball).Count("TriggerExit"), 1);
+    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    const auto& e = Log(ball).entries;
+    ASSERT_GE(e.size(), 2u);
+    EXPECT_EQ(e[e.size() - 2].kind, "TriggerExit");
+    EXPECT_EQ(e.back().kind, "CollisionEnter");
 }
 
 TEST_F(ContactsTest, SolidContactsNeedADynamicSide) {
@@ -242,17 +272,26 @@ TEST_F(ContactsTest, ChildCollidersBelongToTheParentBodyAndBothObjectsHear) {
     EXPECT_EQ(Log(block).First("CollisionEnter")->other, "Nose");
     EXPECT_NEAR(head->GetTransform().Position().z, 1.75f, 0.05f);  // the child's shape stopped the body
     EXPECT_EQ(nose->GetComponent<engine::SphereCollider>()->AttachedRigidbody(), rb);
+
+    // Pulling the nose back into the body lets the body close in on the block.
+    nose->GetTransform().SetLocalPosition({0, 0, 0.0f});
+    StepOnce(30);
+    EXPECT_NEAR(head->GetTransform().Position().z, 2.25f, 0.05f);
 }
 
-TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContacts) {
+TEST_F(ContactsTest, StaticColliderMovedByItsTransformMakesContactsAndWakesSleepers) {
     GameObject* ball = Ball("Ball", {0, 0, 0}, {0, 0, 0});
+    ball->GetComponent<test::Driver>()->SetEnabled(false);
+    ball->GetComponent<engine::Rigidbody>()->SetSleepingAllowed(true);
+    StepOnce(400);  // long enough at rest to fall asleep
     GameObject* wall = Box("Wall", {0, 0, 3});
-    for (int i = 0; i < 60 && Log(ball).Count("CollisionEnter") == 0; ++i) {
+    for (int i = 0; i < 60; ++i) {
         wall->GetTransform().Translate({0, 0, -0.05f});
         StepOnce();
     }
-    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    ASSERT_EQ(Log(ball).Count("CollisionEnter"), 1);
     EXPECT_LT(Log(ball).First("CollisionEnter")->normal.z, -0.9f);
+    EXPECT_LT(ball->GetTransform().Position().z, -0.4f);  // shoved back by the wall
 }
 
 TEST_F(ContactsTest, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {

@@ -53,8 +53,10 @@ TEST_F(QueriesTest, OverlapSphereListsTouchingCollidersOnTheMask) {
     std::vector<engine::Collider*> out{nullptr};
     engine::Physics::OverlapSphere({0, 0, 0}, 1.0f, ~(1u << b), out);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(&out[0]->GetGameObject(), inside);
-    EXPECT_EQ(&out[1]->GetGameObject(), edge);
+    EXPECT_LT(out[0]->HandleIndex(), out[1]->HandleIndex());  // a stable order
+    const bool insideFirst = &out[0]->GetGameObject() == inside;
+    EXPECT_EQ(&out[insideFirst ? 0 : 1]->GetGameObject(), inside);
+    EXPECT_EQ(&out[insideFirst ? 1 : 0]->GetGameObject(), edge);
 }
 
 TEST_F(QueriesTest, NoWorldMeansNoHits) {

@@ -9,6 +9,7 @@
 #include "game/core/keep_on_position.h"
 #include "game/core/my_random_value.h"
 #include "game/core/self_disable.h"
+#include "game/core/self_scale.h"
 #include "game/core/spinning.h"
 #include "support/scene_fixture.h"
 
@@ -109,6 +110,32 @@ TEST_F(HelpersTest, CheckInScreenUsesTheMainCameraAndStrictBounds) {
     EXPECT_FALSE(help->CheckInScreen({0, 0, 10}, 0.5f, 0, 0, 1));
     EXPECT_TRUE(help->CheckInScreen({0, 3, 10}, 0.95f, 0.6f, 0, 1));
     EXPECT_FALSE(help->CheckInScreen({0, 0, -10}, 1, 0, 0, 1)) << "behind the camera";
+}
+
+TEST_F(HelpersTest, SelfScalePulsesFromItsScaleToTheTargetAndBackWithoutEnd) {
+    engine::GameObject* o = scene->CreateObject("Pulse");
+    o->GetTransform().SetLocalScale(glm::vec3(2.0f));
+    o->AddComponent<game::SelfScale>();
+    // Sampled every 0.05 s over 4.5 s: two and a bit swings each way.
+    float lowest = 10.0f, highestAfterLow = 0.0f;
+    int turns = 0;
+    float last = 2.0f, direction = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Step(1, 0.05f);
+        const glm::vec3 scale = o->GetTransform().LocalScale();
+        EXPECT_NEAR(scale.x, 2.0f - (2.0f - scale.y) * 0.8f / 0.5f, 1e-3f) << "all axes move together";
+        if (scale.y != last) {
+            const float d = scale.y < last ? -1.0f : 1.0f;
+            if (direction != 0.0f && d != direction) ++turns;
+            direction = d;
+        }
+        last = scale.y;
+        lowest = std::min(lowest, scale.y);
+        if (lowest < 1.51f) highestAfterLow = std::max(highestAfterLow, scale.y);
+    }
+    EXPECT_NEAR(lowest, 1.5f, 0.01f);
+    EXPECT_NEAR(highestAfterLow, 2.0f, 0.01f);
+    EXPECT_GE(turns, 3);
 }
 
 TEST(MyRandomValueTest, DrawsWithinTheRangeBothEndsIncluded) {

@@ -14,7 +14,7 @@ using engine::LogLevel;
 
 // The shipped tables, loaded fresh with the log watched.
 class GameTablesTest : public ::testing::Test {
-protected:
+  protected:
     GameTablesTest() {
         DataManager::Unload();
         DataManager::LoadData();
@@ -43,7 +43,8 @@ TEST_F(GameTablesTest, TuningIsUsable) {
     EXPECT_GT(snake.SnakeVerticalSpeedMin, 0);
     EXPECT_LE(snake.SnakeVerticalSpeedMin, snake.SnakeVerticalSpeedMax);
     EXPECT_LT(snake.SnakeVerticalSpeedAccelerationLengthMin, snake.SnakeVerticalSpeedAccelerationLengthMax);
-    EXPECT_LT(snake.SnakeVerticalSpeedAccelerationDistanceMin, snake.SnakeVerticalSpeedAccelerationDistanceMax);
+    EXPECT_LT(snake.SnakeVerticalSpeedAccelerationDistanceMin,
+              snake.SnakeVerticalSpeedAccelerationDistanceMax);
     EXPECT_EQ(snake.SnakeVerticalSpeedMode, SnakeVerticalSpeedMode::ComputeByLength);
     EXPECT_EQ(snake.SnakeBodyForwardMode, SnakeBodyForwardMode::LookPre);
 
@@ -100,7 +101,8 @@ TEST_F(GameTablesTest, SkinsComeFreeBoughtAtRisingPricesAndEarned) {
             lastPrice = skin.Target;
         } else if (skin.GainWay == SkinGainWay::Achievement) {
             EXPECT_NE(achievements.Find(skin.Target), nullptr) << "skin " << id << " names no achievement";
-            EXPECT_TRUE(earnedBy.insert(skin.Target).second) << "achievement " << skin.Target << " earns two skins";
+            EXPECT_TRUE(earnedBy.insert(skin.Target).second)
+                << "achievement " << skin.Target << " earns two skins";
         }
     }
     EXPECT_GE(byWay[SkinGainWay::Free], 2);

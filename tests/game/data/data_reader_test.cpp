@@ -97,8 +97,10 @@ TEST(TableRowReader, ReportsRowLinesAndUnclosedQuotes) {
 }
 
 class DataReaderTest : public ::testing::Test {
-protected:
-    std::vector<ProbeRecord> Parse(std::string_view text) { return DataReader::ParseTable<ProbeRecord>(text, "Probe"); }
+  protected:
+    std::vector<ProbeRecord> Parse(std::string_view text) {
+        return DataReader::ParseTable<ProbeRecord>(text, "Probe");
+    }
     engine::LogCapture log;
 };
 
@@ -172,18 +174,19 @@ TEST_F(DataReaderTest, BadCellsWarnExactlyAndLeaveTheFieldAtItsDefault) {
     const BadCellCase cases[] = {
         {"Count", "abc", " fieldinfo=Count fieldinfoValue=abc  ID 9 is not a decimal integer"},
         {"Count", "1.5", " fieldinfo=Count fieldinfoValue=1.5  ID 9 is not a decimal integer"},
-        {"Count", "99999999999", " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside the 32-bit integer range"},
+        {"Count", "99999999999",
+         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside the 32-bit integer range"},
         {"Rate", "\"1,5\"",
          " fieldinfo=Rate fieldinfoValue=1,5  ID 9 is not a finite number with a point as decimal separator"},
-        {"Rate", "nan", " fieldinfo=Rate fieldinfoValue=nan  ID 9 is not a finite number with a point as decimal separator"},
+        {"Rate", "nan",
+         " fieldinfo=Rate fieldinfoValue=nan  ID 9 is not a finite number with a point as decimal separator"},
         {"Flag", "yes", " fieldinfo=Flag fieldinfoValue=yes  ID 9 is not True or False"},
         {"Way", "buy", " fieldinfo=Way fieldinfoValue=buy is not a member of SkinGainWay"},
         {"Way", "Stolen", " fieldinfo=Way fieldinfoValue=Stolen is not a member of SkinGainWay"},
     };
     for (const BadCellCase& c : cases) {
         log.Clear();
-        const std::string text =
-            std::string("*,ID,") + c.column + ",Text\n*,9," + c.cell + ",still loaded\n";
+        const std::string text = std::string("*,ID,") + c.column + ",Text\n*,9," + c.cell + ",still loaded\n";
         const auto records = Parse(text);
         ASSERT_EQ(records.size(), 1u) << c.cell;
         EXPECT_EQ(records[0].Count, 0);
@@ -207,17 +210,21 @@ TEST_F(DataReaderTest, ExtraCellsAreIgnoredWithOneWarningPerRow) {
     EXPECT_EQ(records[0].ID, 1);
     EXPECT_EQ(records[0].Count, 2);
     ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
-    EXPECT_EQ(log.Entries()[0].text, "table Probe line 2: 4 data cells for 2 columns, the extra cells are ignored");
-    EXPECT_EQ(log.Entries()[1].text, "table Probe line 4: 3 data cells for 2 columns, the extra cells are ignored");
+    EXPECT_EQ(log.Entries()[0].text,
+              "table Probe line 2: 4 data cells for 2 columns, the extra cells are ignored");
+    EXPECT_EQ(log.Entries()[1].text,
+              "table Probe line 4: 3 data cells for 2 columns, the extra cells are ignored");
 }
 
 TEST_F(DataReaderTest, TableWithoutHeaderIsAnErrorAndYieldsNoRecords) {
-    for (std::string_view text : {std::string_view("1,2,3\n4,5,6\n"), std::string_view(""), std::string_view("\n\n")}) {
+    for (std::string_view text :
+         {std::string_view("1,2,3\n4,5,6\n"), std::string_view(""), std::string_view("\n\n")}) {
         log.Clear();
         EXPECT_TRUE(Parse(text).empty());
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
-        EXPECT_EQ(log.Entries()[0].text, "table Probe has no header row (a row whose first cell holds *), no records loaded");
+        EXPECT_EQ(log.Entries()[0].text,
+                  "table Probe has no header row (a row whose first cell holds *), no records loaded");
     }
 }
 
@@ -285,7 +292,7 @@ TEST_F(DataReaderTest, TableListsGroupByKeyInFileOrder) {
 
 // Tables read from files under a scratch asset root.
 class DataReaderFileTest : public DataReaderTest {
-protected:
+  protected:
     DataReaderFileTest() {
         mOldRoot = engine::Resources::AssetRoot();
         mRoot = std::filesystem::temp_directory_path() /

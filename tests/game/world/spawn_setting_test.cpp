@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 class SpawnSettingTest : public test::SceneTest {
-protected:
+  protected:
     SpawnSettingTest() {
         DataManager::Unload();
         setting = scene->CreateObject("Setting")->AddComponent<SpawnSetting>();
@@ -116,7 +116,7 @@ TEST_F(SpawnSettingTest, ScopeFixScreenScalesTheScopeToTheScreenShape) {
     struct Case {
         float width, height, cellLength, scope;
     } const cases[] = {
-        {720, 1280, 1, 20},       // the reference screen: Scope × cell length
+        {720, 1280, 1, 20},        // the reference screen: Scope × cell length
         {1080, 2340, 1, 24.375f},  // a 9:19.5 phone sees 1.21875 × as far
         {1080, 1920, 2, 40},       // same shape as the reference, longer cells
         {1536, 2048, 1, 15},       // a 3:4 tablet sees less far

@@ -1,0 +1,137 @@
+#include "engine/widgets/ui_canvas.h"
+
+#include <cstring>
+
+#include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/ui_atlas.h"
+#include "engine/widgets/ui_root.h"
+
+namespace engine {
+namespace {
+
+struct TextureTable {
+    std::shared_ptr<Texture> atlas;
+    std::vector<std::shared_ptr<Texture>> user;  // id 2 + index
+};
+
+TextureTable& Table() {
+    static TextureTable t;
+    return t;
+}
+
+// The atlas image's first row is its top, which is what UI texture coordinates (v = 0 at the
+// top) sample when it is uploaded as it is.
+std::shared_ptr<Texture> MakeAtlasTexture() {
+    const UIImage& image = UIAtlas::Shared().Image();
+    auto t = std::make_shared<Texture>(image.width, image.height, TextureFormat::RGBA8);
+    t->Pixels().assign(image.pixels.begin(), image.pixels.end());
+    t->filter = TextureFilter::Trilinear;
+    t->wrap = TextureWrap::Clamp;
+    t->Apply();
+    return t;
+}
+
+}  // namespace
+
+UIRoot* UICanvas::CreateRoot(Scene& scene) {
+    UIRoot* root = UIRoot::Create(scene);
+    root->GetGameObject().AddComponent<UICanvas>();
+    return root;
+}
+
+UITextureId UICanvas::RegisterTexture(std::shared_ptr<Texture> texture) {
+    auto& user = Table().user;
+    for (std::size_t i = 0; i < user.size(); ++i) {
+        if (!user[i]) {
+            user[i] = std::move(texture);
+            return UITextureId{static_cast<std::uint32_t>(i + 2)};
+        }
+    }
+    user.push_back(std::move(texture));
+    return UITextureId{static_cast<std::uint32_t>(user.size() + 1)};
+}
+
+void UICanvas::UnregisterTexture(UITextureId id) {
+    auto& user = Table().user;
+    if (id.value >= 2 && id.value - 2 < user.size()) user[id.value - 2].reset();
+}
+
+const Texture* UICanvas::Resolve(UITextureId id) {
+    TextureTable& t = Table();
+    if (id.value == 0) return nullptr;
+    if (id == kUIAtlasTexture) {
+        if (!t.atlas) t.atlas = MakeAtlasTexture();
+        return t.atlas.get();
+    }
+    const std::size_t i = id.value - 2;
+    return i < t.user.size() ? t.user[i].get() : nullptr;
+}
+
+void UICanvas::OnEnable() {
+    mRoot = GetComponent<UIRoot>();
+    mCommands.reserve(64);
+    GetScene().GetOrAddSystem<RenderWorld>().AddOverlay(this);
+    mRouterId = Input::AddTouchRouter(&UICanvas::RouteTouches, this);
+    SyncScreen();
+}
+
+void UICanvas::OnDisable() {
+    if (RenderWorld* w = GetScene().GetSystem<RenderWorld>()) w->RemoveOverlay(this);
+    Input::RemoveTouchRouter(mRouterId);
+    mRouterId = 0;
+}
+
+void UICanvas::SyncScreen() {
+    if (mRoot && Input::ScreenWidth() > 0 && Input::ScreenHeight() > 0) {
+        mRoot->SetScreenSize(Input::ScreenWidth(), Input::ScreenHeight());
+    }
+}
+
+void UICanvas::RouteTouches(void* self) {
+    auto* canvas = static_cast<UICanvas*>(self);
+    UIRoot* root = canvas->mRoot;
+    if (!root || !canvas->IsActiveAndEnabled()) return;
+    canvas->SyncScreen();
+    for (const Touch& t : Input::Touches()) {
+        UIInputEvent e;
+        e.finger = t.fingerId;
+        e.pixel = t.position;
+        switch (t.phase) {
+            case TouchPhase::Began: e.type = UIInputEvent::Type::Down; break;
+            case TouchPhase::Moved: e.type = UIInputEvent::Type::Move; break;
+            case TouchPhase::Ended: e.type = UIInputEvent::Type::Up; break;
+            case TouchPhase::Stationary: continue;
+        }
+        if (root->HandleTouch(e)) Input::ClaimTouch(t.fingerId);
+    }
+    if (Input::GetKeyDown(Key::Back)) {
+        UIInputEvent back;
+        back.type = UIInputEvent::Type::Back;
+        root->HandleTouch(back);
+    }
+}
+
+void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
+    if (!mRoot || !IsActiveAndEnabled() || width <= 0 || height <= 0) return;
+    if (mRoot->ScreenWidth() != width || mRoot->ScreenHeight() != height) mRoot->SetScreenSize(width, height);
+    const UIDrawList& list = mRoot->BuildDrawList();
+    mCommands.clear();
+    for (const UIDrawCommand& c : list.commands) {
+        Draw2DCommand d;
+        d.texture = Resolve(c.texture);
+        d.firstIndex = c.firstIndex;
+        d.indexCount = c.indexCount;
+        d.clipped = c.clip.clipped;
+        d.clipX = c.clip.x;
+        d.clipY = c.clip.y;
+        d.clipWidth = c.clip.w;
+        d.clipHeight = c.clip.h;
+        mCommands.push_back(d);
+    }
+    backend.Draw2D(list.vertices, list.indices, mCommands);
+}
+
+}  // namespace engine

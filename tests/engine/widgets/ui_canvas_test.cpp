@@ -1,0 +1,75 @@
+// The toolkit on the real renderer: a menu screen drawn by the GL backend and touched through the
+// engine's input, as the game's window delivers it.
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/game_object.h"
+#include "engine/widgets/ui_canvas.h"
+#include "tests/engine/widgets/sample_screen.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+struct GameFinger : engine::Component {
+    void OnEnable() override { engine::Gestures::OnTouchStart(this, &GameFinger::Started); }
+    void OnDisable() override { engine::Gestures::RemoveTouchStart(this, &GameFinger::Started); }
+    void Started(const engine::GestureTouch&) { ++starts; }
+    int starts = 0;
+};
+
+// A phone-sized offscreen surface of its own: offscreen surfaces keep the size they were made with.
+class UICanvasTest : public test::GlSceneTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!sContext) {
+            engine::GlContextOptions o;
+            o.width = 540;
+            o.height = 960;
+            o.offscreen = true;
+            sError.clear();
+            sContext = engine::GlContext::Create(o, sError);
+        }
+    }
+    void SetUp() override {
+        test::GlSceneTest::SetUp();
+        if (IsSkipped()) return;
+        engine::Input::SetScreen(540, 960, 0.0f);
+    }
+};
+
+TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
+    test::SampleScreen screen = test::BuildSampleScreen(*scene);
+    screen.root->GetGameObject().AddComponent<engine::UICanvas>();
+    auto* game = scene->CreateObject("Game")->AddComponent<GameFinger>();
+    int clicks = 0;
+    screen.play->OnClick().Add([&](engine::UIButton&) { ++clicks; });
+    Step(2);
+
+    engine::Image image;
+    ASSERT_TRUE(engine::Screenshot::CaptureScreen(image, false));
+    ASSERT_EQ(image.width, 540);
+    // The play button (green) sits 390 units below the centre of a 720-unit-wide screen.
+    const glm::vec2 play = screen.root->RootToPixel({0.0f, -390.0f});
+    const int x = static_cast<int>(play.x) - 120, y = static_cast<int>(play.y);  // rows run top down
+    const std::uint8_t* px = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * image.channels];
+    EXPECT_GT(px[1], 150);
+    EXPECT_LT(px[0], 140);
+    EXPECT_TRUE(engine::Screenshot::WritePng(image, "ui_sample.png"));
+
+    // A tap on the button clicks it and never reaches the game; a tap on empty space does.
+    engine::Input::PushTouch(engine::TouchAction::Down, 0, play);
+    Step(1);
+    engine::Input::PushTouch(engine::TouchAction::Up, 0, play);
+    Step(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(game->starts, 0);
+    const glm::vec2 empty = screen.root->RootToPixel({-352.0f, 0.0f});
+    engine::Input::PushTouch(engine::TouchAction::Down, 1, empty);
+    Step(1);
+    engine::Input::PushTouch(engine::TouchAction::Up, 1, empty);
+    Step(1);
+    EXPECT_EQ(game->starts, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
