@@ -57,12 +57,12 @@ void AnimationCurve::SmoothTangents(int index) {
 namespace {
 
 // Brings t into [start, end] by the wrap mode; Clamp is handled by the caller.
-float Wrap(float t, float start, float end, WrapMode mode) {
+float Wrap(float t, float start, float end, CurveWrap mode) {
     const float span = end - start;
     if (span <= 0.0f) return start;
     float local = std::fmod(t - start, span);
     if (local < 0.0f) local += span;
-    if (mode == WrapMode::PingPong) {
+    if (mode == CurveWrap::PingPong) {
         const float cycles = std::floor((t - start) / span);
         if (static_cast<long long>(cycles) % 2 != 0) local = span - local;
     }
@@ -77,10 +77,10 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& last = mKeys.back();
     if (mKeys.size() == 1) return first.value;
     if (time < first.time) {
-        if (preWrapMode == WrapMode::Clamp) return first.value;
+        if (preWrapMode == CurveWrap::Clamp) return first.value;
         time = Wrap(time, first.time, last.time, preWrapMode);
     } else if (time > last.time) {
-        if (postWrapMode == WrapMode::Clamp) return last.value;
+        if (postWrapMode == CurveWrap::Clamp) return last.value;
         time = Wrap(time, first.time, last.time, postWrapMode);
     }
     // The segment whose end is the first key after time.

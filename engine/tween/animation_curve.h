@@ -20,7 +20,7 @@ struct Keyframe {
     float outTangent = 0.0f;  // slope leaving the key
 };
 
-enum class WrapMode : std::int32_t { Clamp, Loop, PingPong };
+enum class CurveWrap : std::int32_t { Clamp, Loop, PingPong };
 
 class AnimationCurve {
 public:
@@ -52,8 +52,8 @@ public:
     // Sets the tangents of key i to the slope between its neighbours (a smooth curve through it).
     void SmoothTangents(int index);
 
-    WrapMode preWrapMode = WrapMode::Clamp;
-    WrapMode postWrapMode = WrapMode::Clamp;
+    CurveWrap preWrapMode = CurveWrap::Clamp;  // before the first key
+    CurveWrap postWrapMode = CurveWrap::Clamp;
 
 private:
     void SortKeys();
