@@ -10,6 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "game/snake/change_expedite_show.h"
 #include "game/snake/snake.h"
@@ -329,6 +331,14 @@ void BuildSnake(engine::GameObject& root) {
 }  // namespace
 
 void RegisterSnakeTemplates() {
+    // The chain's own sausages overlap on purpose (stacked on the tail, the head among them):
+    // they must never push each other.
+    const int head = engine::Layers::NameToLayer("SnakeHead");
+    const int body = engine::Layers::NameToLayer("SnakeBody");
+    if (head >= 0 && body >= 0) {
+        engine::Physics::IgnoreLayerCollision(head, body);
+        engine::Physics::IgnoreLayerCollision(body, body);
+    }
     engine::Resources::Register("Prefab/Sausage/Snake", BuildSnake);
     for (int id = 0; id < kSkinLookCount; ++id) {
         engine::Resources::Register("Prefab/Sausage/SnakeBody/Skin_" + std::to_string(id),
