@@ -1,6 +1,7 @@
 #include "game/snake/snake_templates.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -113,10 +114,13 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
     switch (look.pattern) {
         case Pattern::Plain: break;
         case Pattern::Bun: {
-            // A soft bun cradles the sausage, with a wavy mustard line along the top.
-            engine::GameObject* bun = Child(model, "Bun", {0, kLift - 0.12f, 0});
-            auto bunMat = Lit({0.93f, 0.70f, 0.38f}, 0.2f);
-            Draw(*bun, engine::Shapes::RoundedBox({kRadius * 2.6f, kRadius * 1.1f, kLength * 1.05f}, 0.16f, 4), bunMat);
+            // A soft bun cradles the sausage, its two halves either side, with a wavy mustard line
+            // along the top.
+            auto bunMat = Lit({0.95f, 0.72f, 0.40f}, 0.25f, 0.5f);
+            for (float x : {-1.0f, 1.0f}) {
+                engine::GameObject* half = Child(model, "Bun", {x * kRadius * 0.85f, kLift - 0.1f, 0});
+                Draw(*half, engine::Shapes::Capsule(kRadius * 0.62f, kLength * 1.08f, engine::Axis::Z, 16, 6), bunMat);
+            }
             for (int i = 0; i < 5; ++i) {
                 const float z = -0.28f + 0.14f * static_cast<float>(i);
                 const float x = (i % 2 == 0 ? 0.05f : -0.05f);
@@ -132,7 +136,9 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
             const int count = look.pattern == Pattern::Spots ? 9 : 16;
             auto mesh = engine::Shapes::Sphere(size, 8, 6);
             for (int i = 0; i < count; ++i) {
-                const float a = 0.9f * static_cast<float>(i) + 0.3f;
+                // Spread over the top half, where the camera sees them.
+                const float golden = std::fmod(0.618034f * static_cast<float>(i), 1.0f);
+                const float a = -1.25f + 2.5f * golden;
                 const float z = -0.25f + 0.5f * static_cast<float>(i) / static_cast<float>(count - 1);
                 const glm::vec3 at(std::sin(a) * kRadius * 0.97f, std::cos(a) * kRadius * 0.97f, z);
                 if (at.y < -0.1f) continue;  // nobody sees the underside
@@ -243,9 +249,9 @@ void BuildHeadModel(engine::GameObject& root) {
     auto cheek = Lit({1.0f, 0.55f, 0.55f}, 0.3f, 0.1f);
     const float front = kLength * 0.5f - 0.08f;
     for (float x : {-0.13f, 0.13f}) {
-        Draw(*Child(root, "Eye", {x, kLift + 0.14f, front}), engine::Shapes::Sphere(0.09f, 14, 10), eyeWhite);
-        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.15f, front + 0.075f}), engine::Shapes::Sphere(0.045f, 10, 8), pupil);
-        Draw(*Child(root, "Glint", {x * 1.05f + 0.015f, kLift + 0.175f, front + 0.11f}), engine::Shapes::Sphere(0.013f, 6, 4), eyeWhite);
+        Draw(*Child(root, "Eye", {x, kLift + 0.2f, front - 0.04f}), engine::Shapes::Sphere(0.11f, 16, 12), eyeWhite);
+        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.24f, front + 0.04f}), engine::Shapes::Sphere(0.055f, 12, 8), pupil);
+        Draw(*Child(root, "Glint", {x * 1.05f + 0.02f, kLift + 0.29f, front + 0.06f}), engine::Shapes::Sphere(0.016f, 6, 4), eyeWhite);
         Draw(*Child(root, "Cheek", {x * 1.6f, kLift + 0.02f, front + 0.02f}), engine::Shapes::Sphere(0.04f, 8, 6), cheek);
     }
     Draw(*Child(root, "Smile", {0, kLift + 0.01f, front + 0.1f}), engine::Shapes::Capsule(0.018f, 0.12f, engine::Axis::X, 8, 3), pupil);

@@ -22,6 +22,33 @@
 
 namespace test {
 
+// The managers, settings and pools a snake needs, in a fresh scene.
+struct SnakeWorld {
+    game::SnakeSetting* setting = nullptr;
+    game::SpawnSetting* spawn = nullptr;
+    game::GameInput* input = nullptr;
+    game::SnakeManager* snakes = nullptr;
+
+    explicit SnakeWorld(engine::Scene& scene) {
+        game::Messenger::Clear();
+        game::SnakeLinks::Reset();
+        game::Game::Instance().SetGameState(game::GameState::Ready);
+        game::Game::Instance().SetGameMode(game::GameMode::Normal);
+        engine::Layers::SetName(8, "SnakeHead");
+        engine::Layers::SetName(9, "SnakeBody");
+        game::RegisterSnakeTemplates();
+        engine::Input::SetScreen(540, 960, 320.0f);
+        auto* managers = scene.CreateObject("Managers");
+        setting = managers->AddComponent<game::SnakeSetting>();
+        spawn = managers->AddComponent<game::SpawnSetting>();
+        managers->AddComponent<game::SnakeBodyManager>();
+        input = managers->AddComponent<game::GameInput>();
+        scene.CreateObject("ModelCreator")->AddComponent<game::SnakeModelCreator>();
+        scene.CreateObject("BodyCreator")->AddComponent<game::SnakeBodyCreator>();
+        snakes = scene.CreateObject("SnakeManager")->AddComponent<game::SnakeManager>();
+    }
+};
+
 class SnakeSceneTest : public SceneTest {
 protected:
     SnakeSceneTest() {
