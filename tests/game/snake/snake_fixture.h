@@ -7,6 +7,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
@@ -42,6 +43,7 @@ struct SnakeWorld {
         setting = managers->AddComponent<game::SnakeSetting>();
         spawn = managers->AddComponent<game::SpawnSetting>();
         managers->AddComponent<game::SnakeBodyManager>();
+        managers->AddComponent<game::SkinManager>();
         input = managers->AddComponent<game::GameInput>();
         scene.CreateObject("ModelCreator")->AddComponent<game::SnakeModelCreator>();
         scene.CreateObject("BodyCreator")->AddComponent<game::SnakeBodyCreator>();
@@ -64,6 +66,7 @@ protected:
         setting = managers->AddComponent<game::SnakeSetting>();
         spawn = managers->AddComponent<game::SpawnSetting>();
         managers->AddComponent<game::SnakeBodyManager>();
+        managers->AddComponent<game::SkinManager>();
         input = managers->AddComponent<game::GameInput>();
         scene->CreateObject("ModelCreator")->AddComponent<game::SnakeModelCreator>();
         scene->CreateObject("BodyCreator")->AddComponent<game::SnakeBodyCreator>();

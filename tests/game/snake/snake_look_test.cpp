@@ -25,7 +25,6 @@ class SnakeLookTest : public test::GlSceneTest {};
 
 TEST_F(SnakeLookTest, TwentyLongSnakeInMidCurveInThreeSkins) {
     test::SnakeWorld world(*scene);
-    scene->CreateObject("Skins")->AddComponent<game::SkinManager>();
 
     engine::GameObject* ground = scene->CreateObject("Ground");
     auto* g = ground->AddComponent<engine::MeshRenderer>();
