@@ -149,6 +149,19 @@ bool Snake::Invincible() const {
     return Settings().AlwaysInvincible() || mIsExpedited || mIsRemainingPower;
 }
 
+PoolInstance* Snake::CurrentCollidedBlock() const {
+    PoolInstance* b = mCurrentCollidedBlock.Get();
+    return (b && !b->IsDestroyInPool()) ? b : nullptr;
+}
+
+void Snake::SetCurrentCollidedBlock(PoolInstance* block) {
+    if (PoolInstance* old = mCurrentCollidedBlock.Get()) old->OnDestroyPoolInstance.Remove(this, &Snake::OnCollidedBlockRecycled);
+    mCurrentCollidedBlock = block;
+    if (block) block->OnDestroyPoolInstance.Add(this, &Snake::OnCollidedBlockRecycled);
+}
+
+void Snake::OnCollidedBlockRecycled() { SetCurrentCollidedBlock(nullptr); }
+
 bool Snake::CanCollided(const SnakeBody& body) const { return body.IsHead() && !mIsCollided; }
 
 float Snake::GetCollidedInterval() const {
@@ -204,7 +217,7 @@ float Snake::BaseForwardSpeed() {
 
 float Snake::ForwardSpeed() {
     const float base = BaseForwardSpeed();
-    PoolInstance* block = mCurrentCollidedBlock.Get();
+    PoolInstance* block = CurrentCollidedBlock();
     if (!mIsCollided || mCurrentCollidedInterval <= 0.0f || !HasHead() || !block || block->IsDestroyInPool()) return base;
     if (SnakeLinks::GetBlockFacts(*block).isDestroing) return base;
     const float gap = block->GetTransform().Position().z - Position().z;
@@ -358,7 +371,7 @@ void Snake::LoseHead(PoolInstance* block) {
                 hasCollidedIndex.clear();
             }
             if (facts.inSection) hasCollidedIndex.insert(facts.currentColumn);
-            mCurrentCollidedBlock = block;
+            SetCurrentCollidedBlock(block);
             mCurrentCollidedCount = 1;
         } else {
             ++mCurrentCollidedCount;
@@ -449,6 +462,7 @@ void Snake::ContinueGame() {
 }
 
 void Snake::Destroy() {
+    SetCurrentCollidedBlock(nullptr);
     ClearBodies();
     mPath.clear();
     mSnakeLength = 0;

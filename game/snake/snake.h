@@ -38,6 +38,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnDestroy() override { SetCurrentCollidedBlock(nullptr); }
 
     // ---- properties -------------------------------------------------------------------------------
     [[nodiscard]] game::PlayerInput* PlayerInput() const { return mPlayerInput.Get(); }
@@ -53,6 +54,10 @@ public:
     // Head z minus its z at the run's start; the last value while there is no head.
     [[nodiscard]] float Distance();
     [[nodiscard]] int CurrentCollidedCount() const { return mCurrentCollidedCount; }
+    // The block being rammed; none once it went back to its pool (broken or retired).
+    [[nodiscard]] PoolInstance* CurrentCollidedBlock() const;
+    // Follows the block's give-back so that the snake forgets it then.
+    void SetCurrentCollidedBlock(PoolInstance* block);
     [[nodiscard]] bool IsExpedite() const { return mIsExpedited; }
     [[nodiscard]] bool IsInRemainingPower() const { return mIsRemainingPower; }
     [[nodiscard]] bool Invincible() const;
@@ -141,6 +146,7 @@ private:
     void ClearBodies();
     void SetDeathObjects(bool on);
     void OnLoadGame();
+    void OnCollidedBlockRecycled();
     [[nodiscard]] float GetCollidedInterval() const;
     static void FaceToward(engine::Transform& node, const glm::vec3& dir);
 };

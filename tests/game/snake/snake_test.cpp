@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/alloc_counter.h"
+#include "engine/scene/log.h"
 #include "engine/scene/smooth_damp.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake_body_move_controller.h"
@@ -259,6 +261,53 @@ TEST_F(SnakeTest, LengthLabelShowsTheDigitsCentredAndNeverMovesBack) {
     s->Head()->GetTransform().SetPosition(s->Position() - glm::vec3(0, 0, 2));
     Step(1);
     EXPECT_GE(info->GetTransform().Position().z, z);
+}
+
+TEST_F(SnakeTest, ASteeredFortyLongSnakeAllocatesNothingAfterWarmUp) {
+    game::SnakeBodyCreator::Instance()->SupplementPool();
+    game::Snake* s = MakeMainSnake(40);
+    StartRun(*s);
+    engine::Input::PushTouch(engine::TouchAction::Down, 0, {270.0f, 800.0f});
+    int frame = 0;
+    auto step = [&] {
+        engine::Input::PushTouch(engine::TouchAction::Move, 0, {270.0f + Cm(1.5f) * std::sin(frame++ * 0.05f), 800.0f});
+        Step(1);
+    };
+    for (int i = 0; i < 600; ++i) step();
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 600; ++i) step();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(s->Bodies().size(), 26u);
+}
+
+TEST_F(SnakeTest, DeathInAModeWithoutAnOwnerIsRecordedWithAWarning) {
+    engine::LogCapture log;
+    game::Game::Instance().SetGameMode(game::GameMode::Guide);
+    game::Snake* s = MakeMainSnake(1);
+    game::Snake* seen = nullptr;
+    struct Watch {
+        game::Snake** out;
+        void OnDeath(game::Snake* d) { *out = d; }
+    } watch{&seen};
+    game::Messenger::AddListener<game::MsgType::OnMainSnakeDeath>(&watch, &Watch::OnDeath);
+    s->LoseHead(nullptr);
+    EXPECT_TRUE(s->IsDeath());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "wrong game mode"));
+    EXPECT_EQ(seen, s);
+    EXPECT_NE(game::Game::Instance().GetGameState(), game::GameState::GameOver);
+    game::Messenger::RemoveListener<game::MsgType::OnMainSnakeDeath>(&watch, &Watch::OnDeath);
+}
+
+TEST_F(SnakeTest, TheRammedBlockIsForgottenWhenItGoesBackToItsPool) {
+    game::Snake* s = MakeMainSnake(5);
+    game::Snake* block = snakes->CreateSnake();  // any pooled object stands in for a block
+    s->LoseHead(block);
+    EXPECT_EQ(s->CurrentCollidedBlock(), block);
+    EXPECT_EQ(s->CurrentCollidedCount(), 1);
+    s->LoseHead(block);
+    EXPECT_EQ(s->CurrentCollidedCount(), 2);
+    block->Destroy();
+    EXPECT_EQ(s->CurrentCollidedBlock(), nullptr);
 }
 
 TEST(SmoothDamp, SettlesOnTheTargetWithoutPassingIt) {
