@@ -11,6 +11,7 @@
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -84,8 +85,10 @@ int Application::Run(const Options& options) {
         game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
-        // Until the game lays out its own world, the run shows the sample scene.
-        if (engine::Scene* scene = engine::Scene::Active()) BuildSampleScene(*scene, SampleSceneOptions{});
+        // Until the game brings its own camera and world, the run shows the sample scene.
+        if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
+            BuildSampleScene(*scene, SampleSceneOptions{});
+        }
 
         bool shotTaken = false;
         bool shotFailed = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -79,17 +80,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     if (!size.empty()) {
+        // WIDTHxHEIGHT with 2 to 5 digits a side.
         const std::size_t x = size.find('x');
-        const std::string w = size.substr(0, x), h = x == std::string::npos ? "" : size.substr(x + 1);
         auto digits = [](const std::string& t) {
-            return !t.empty() && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
+            return t.size() >= 2 && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
         };
-        if (!digits(w) || !digits(h)) {
+        if (x == std::string::npos || !digits(size.substr(0, x)) || !digits(size.substr(x + 1))) {
             std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
             return 2;
         }
-        out.width = std::stoi(w);
-        out.height = std::stoi(h);
+        out.width = std::stoi(size.substr(0, x));
+        out.height = std::stoi(size.substr(x + 1));
         if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
             std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
             return 2;

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -72,7 +73,7 @@ std::shared_ptr<engine::Texture> TrackTexture() {
 
 void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     constexpr float kCell = 2.0f;
-    const vec4 sky = Hex(0x8FD8FF);
+    const vec4 skyColor = Hex(0x9FE0FF);
 
     engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -80,9 +81,25 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     camera->fieldOfView = 52.0f;
     camera->nearClipPlane = 0.3f;
     camera->farClipPlane = 70.0f;
-    camera->backgroundColor = sky;
+    camera->backgroundColor = skyColor;
     cameraObject->GetTransform().SetLocalPosition({0.0f, 11.0f, -8.5f});
     cameraObject->GetTransform().LookAt({0.0f, 0.0f, 7.0f});
+
+    // Sky: a gradient behind everything, deeper blue overhead, the fog colour at the horizon.
+    {
+        const float d = camera->farClipPlane * 0.97f;
+        const float height = 2.0f * d * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * 1.3f;
+        auto sky = engine::Shapes::Quad(height * 1.2f, height);
+        for (std::size_t i = 0; i < sky->positions.size(); ++i) {
+            sky->colors[i] = sky->positions[i].y > 0.0f ? Hex(0x4AA8FF) : skyColor;
+        }
+        sky->MarkChanged();
+        auto skyMat = std::make_shared<Material>(engine::Shader::Get(engine::ShaderKind::Unlit), "Sky");
+        skyMat->SetRenderQueue(engine::RenderQueue::kBackground);
+        skyMat->receiveFog = false;
+        engine::GameObject* backdrop = Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
+        backdrop->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    }
 
     engine::GameObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetLocalEulerAngles({50.0f, 60.0f, 0.0f});
@@ -113,9 +130,9 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         bodies.push_back(Lit(Hex(c), 0.35f, 0.25f));
         bands.push_back(Lit(Hex(c) * vec4(0.72f, 0.72f, 0.72f, 1.0f), 0.2f, 0.1f));
     }
-    auto body = engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.32f, 4);
-    auto band = engine::Shapes::RoundedBox({1.9f, 0.32f, 1.9f}, 0.14f, 3);
-    auto cap = engine::Shapes::RoundedBox({1.2f, 0.35f, 1.2f}, 0.15f, 3);
+    auto body = engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.32f, 3);
+    auto band = engine::Shapes::RoundedBox({1.9f, 0.32f, 1.9f}, 0.14f, 2);
+    auto cap = engine::Shapes::RoundedBox({1.2f, 0.35f, 1.2f}, 0.15f, 2);
     auto numberMat = Lit(vec4(1.0f), 0.4f, 0.0f);
     numberMat->SetColor("_EmissionColor", vec4(0.18f, 0.18f, 0.18f, 0.0f));
     std::vector<std::shared_ptr<Mesh>> digits;
@@ -125,10 +142,14 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         const vec3 at((col - 2) * kCell, 0.75f, 12.0f + row * 10.0f);
         const std::size_t k = static_cast<std::size_t>((col * 7 + row * 3) % 6);
         engine::GameObject* m = Place(scene, "Machine", body, bodies[k], at);
-        Place(scene, "Band", band, bands[k], {0.0f, 0.05f, 0.0f}, &m->GetTransform());
-        Place(scene, "Cap", cap, bands[k], {0.0f, 0.85f, 0.0f}, &m->GetTransform());
+        // The body's shadow covers its band, cap and number: only the body casts one.
+        Place(scene, "Band", band, bands[k], {0.0f, 0.05f, 0.0f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        Place(scene, "Cap", cap, bands[k], {0.0f, 0.85f, 0.0f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
         const int value = 1 + (col * 13 + row * 29 + 7) % 50;
-        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f}, &m->GetTransform());
+        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f}, &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 
     // Food: glossy balls with a number floating above.
@@ -145,10 +166,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     }
 
     // The snake: sausages along a gentle wave, the head with eyes and its length over it.
-    auto sausage = engine::Shapes::Capsule(0.36f, 1.0f, engine::Axis::Z, 24, 6);
+    auto sausage = engine::Shapes::Sausage(0.36f, 1.3f, engine::Axis::Z, 20);
     auto sausageMat = Lit(Hex(0xFF6B5B), 0.55f, 0.3f);
-    auto knotMat = Lit(Hex(0xC9423A), 0.3f, 0.1f);
-    auto knot = engine::Shapes::Sphere(0.12f, 12, 8);
     const float headZ = 6.0f;
     for (int i = 0; i < options.sausages; ++i) {
         const float z = headZ - i * 0.78f;
@@ -156,7 +175,6 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         const float nextX = std::sin((i + 1) * 0.45f) * 0.9f;
         engine::GameObject* s = Place(scene, "Sausage", sausage, sausageMat, {x, 0.36f, z});
         s->GetTransform().SetLocalEulerAngles({0.0f, glm::degrees(std::atan2(x - nextX, 0.78f)), 0.0f});
-        Place(scene, "Knot", knot, knotMat, {0.0f, 0.0f, -0.52f}, &s->GetTransform());
         if (i == 0) {
             auto white = Lit(vec4(1.0f), 0.6f, 0.0f);
             auto black = Lit(Hex(0x1E1E2A), 0.8f, 0.0f);
@@ -171,6 +189,17 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
             label->GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
             label->GetComponent<engine::MeshRenderer>()->castShadows = false;
         }
+    }
+
+    // The level marker floats over the track ahead, lying back toward the camera.
+    if (options.text) {
+        engine::GameObject* marker = scene.CreateObject("LevelBeginInfo");
+        marker->GetTransform().SetLocalPosition({0.0f, 0.05f, 17.0f});
+        marker->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        auto* text = marker->AddComponent<engine::TextMesh>();
+        text->SetCharacterSize(1.7f);
+        text->SetColor(Hex(0xFF5FA2));
+        text->SetText("LEVEL 5");
     }
 
     // Bursts: bright sparks where the snake meets the first row, and confetti further on.
@@ -190,8 +219,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         sparks->blend = engine::BlendMode::Alpha;
         ps->SetMaterial(sparks);
         ps->startLifetime = {0.6f, 1.1f};
-        ps->startSpeed = {3.0f, 6.5f};
-        ps->startSize = {0.25f, 0.55f};
+        ps->startSpeed = {3.0f, 7.0f};
+        ps->startSize = {0.35f, 0.75f};
         ps->startColorA = sparkColors[i % 4][0];
         ps->startColorB = sparkColors[i % 4][1];
         ps->gravityModifier = 0.9f;

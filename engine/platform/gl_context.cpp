@@ -2,7 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <cstring>
 
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics.h"
@@ -10,18 +15,48 @@
 
 namespace engine {
 
+namespace {
+
+// Keeps every library loaded now (the GL driver among them) for the life of the process, so a
+// context made again later (tests, previews) does not reload the driver, and leak reports can
+// still name the driver's own allocations at exit.
+void PinLoadedLibraries() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::set<std::string> seen;
+    while (std::getline(maps, line)) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (!seen.insert(path).second) continue;
+        if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {
     std::unique_ptr<GlContext> ctx(new GlContext());
     ctx->mOffscreen = options.offscreen;
     // Mesa's EGL needs no display server with the offscreen driver.
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return nullptr;
         }
         ctx->mOwnsSdl = true;
+    }
+    // SDL falls back to a driver with nothing on screen when there is no display server; a window
+    // there would show nobody anything.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0)) {
+        error = std::string("no display server; SDL found only the ") + driver + " video driver";
+        return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -56,6 +91,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     }
     Graphics::SetBackend(std::move(backend));
     ctx->UpdateScreenSize();
+    PinLoadedLibraries();
     return ctx;
 }
 

@@ -74,6 +74,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform float uShadowWide;
 uniform sampler2DShadow uShadowMap;
 uniform float uReceiveFog;
 
@@ -91,14 +92,21 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 o = vec2(float(x), float(y)) * uShadowTexel * 1.5;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-        }
+    // Four bilinear compares a texel and a half apart: a soft edge for little work.
+    // One bilinear compare softens the edge over a texel; the wide filter takes four, a texel
+    // and a half apart, for devices that can afford it.
+    float sum;
+    if (uShadowWide > 0.5) {
+        float d = uShadowTexel * 1.5;
+        sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
+        sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
+        sum *= 0.25;
+    } else {
+        sum = texture(uShadowMap, vec3(p.xy, p.z - bias));
     }
-    return mix(1.0 - uShadowStrength, 1.0, sum / 9.0);
+    return mix(1.0 - uShadowStrength, 1.0, sum);
 }
 
 void main() {
@@ -112,9 +120,9 @@ void main() {
     float shadow = Shadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec + rim * mix(vec3(1.0), base.rgb, 0.5);
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
     color += _EmissionColor.rgb;
     color = mix(color, uFogColor, FogAmount());
     fragColor = vec4(color, base.a * _Alpha);
@@ -268,7 +276,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1, lightColor = -1;
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
-    GLint shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
+    GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
     std::unordered_map<int, GLint> locations;  // other material and global properties, by id
     std::uint64_t frameSerial = 0;
@@ -300,6 +308,7 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
     p.shadowStrength = loc("uShadowStrength");
     p.shadowTexel = loc("uShadowTexel");
     p.shadowMap = loc("uShadowMap");
+    p.shadowWide = loc("uShadowWide");
     p.mainTex = loc("_MainTex");
     p.mainTexST = loc("_MainTex_ST");
     p.receiveFog = loc("uReceiveFog");
@@ -388,7 +397,7 @@ public:
         if (pass.target) fbo = TargetFbo(*pass.target);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(pass.x, pass.y, pass.width, pass.height);
-        mPassWidth = pass.width;
+        mPassWidth = pass.width;  // the overlay maps pixels onto the pass
         mPassHeight = pass.height;
         GLbitfield mask = 0;
         if (pass.clearColor) {
@@ -453,10 +462,9 @@ public:
         if (instances.empty()) return;
         GpuMesh* gm = Upload(mesh);
         if (!gm) return;
-        Program& p = Use(material);
+        Use(material);
         glBindVertexArray(gm->vao);
         BindInstances(instances.data(), instances.size_bytes());
-        (void)p;
         const Mesh::SubMesh range = mesh.SubMeshRange(submesh);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
@@ -884,6 +892,7 @@ private:
             if (p.fog >= 0) glUniform2f(p.fog, f.fogStart, f.fogEnd);
             if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, f.shadowStrength);
             if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, f.shadowTexel);
+            if (p.shadowWide >= 0) glUniform1f(p.shadowWide, f.shadowWideFilter ? 1.0f : 0.0f);
             for (const auto& [id, value] : Shader::GlobalProperties()) {
                 const GLint l = p.LocationOf(id);
                 if (l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));

@@ -21,7 +21,7 @@ class Material;
 class Texture;
 class RenderTexture;
 
-// One instance of a mesh: its model matrix and the rows of its normal matrix (w unused).
+// One instance of a mesh: its model matrix and the columns of its normal matrix (w unused).
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 normalRows[3]{};
@@ -50,6 +50,7 @@ struct FrameUniforms {
     glm::mat4 shadowMatrix{1.0f};
     float shadowStrength = 0.0f;  // 0 = no shadow map
     float shadowTexel = 0.0f;
+    bool shadowWideFilter = false;
     float time = 0.0f;
 };
 

@@ -37,6 +37,8 @@ struct RenderSettings {
     // Shadows cover this far in front of the camera; the map is this many texels a side.
     static inline float shadowDistance = 45.0f;
     static inline int shadowMapSize = 2048;
+    // Four filtered taps a pixel instead of one: softer edges for about twice the shadow cost.
+    static inline bool wideShadowFilter = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 // a property each frame costs a small search and no allocation once it exists.
 //
 // The render queue orders drawing: below 2500 is opaque (front to back), from 2500 on transparent
-// (by queue, then back to front). Blending and culling are per material.
+// (by queue, then back to front). Blending, depth writes and culling are per material and do not
+// follow the queue: a fade needs a blend mode as well as a transparent queue.
 #pragma once
 
 #include <cstdint>

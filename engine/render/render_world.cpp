@@ -59,7 +59,7 @@ void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
     const glm::mat4& m = r.GetTransform().LocalToWorld();
     r.instance.model = m;
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    // Rows of the normal matrix, so the shader can rebuild it from three vec4 attributes.
+    // Columns of the normal matrix, so the shader can rebuild it from three attributes.
     r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
     r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
     r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
@@ -334,6 +334,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     frame.shadowMatrix = bias * lightVP;
     frame.shadowStrength = light.shadowStrength;
     frame.shadowTexel = 1.0f / static_cast<float>(size);
+    frame.shadowWideFilter = RenderSettings::wideShadowFilter;
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
 
 class RenderWorld final : public FrameSystem {
 public:
-    explicit RenderWorld(Scene& scene) : mScene(scene) {}
+    explicit RenderWorld(Scene& /*scene*/) {}
 
     void Render() override;
     // Draws one camera now, whether or not it is enabled (previews, tests).
@@ -85,7 +85,6 @@ private:
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
 
-    Scene& mScene;
     std::vector<Camera*> mCameras;
     std::vector<RenderOverlay*> mOverlays;
     std::vector<Camera*> mCameraOrder;

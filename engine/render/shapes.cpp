@@ -88,7 +88,7 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, Axis axis = Axis::Y) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Digits: centre lines of strokes in a 0.6 × 1 box, extruded with rounded joins.
+// Digits: centre lines of strokes in a 0.7 × 1 box, extruded with rounded joins.
 
 using Path = std::vector<glm::vec2>;
 
@@ -203,7 +203,7 @@ void Extrude(Mesh& m, const Path& path, bool closed, float width, float depth, f
     }
     const float zf = -depth * 0.5f, zb = depth * 0.5f;
     auto P = [&](glm::vec2 p, float z) { return glm::vec3(p * scale, z); };
-    auto UV = [&](glm::vec2 p) { return glm::vec2(p.x / 0.6f + 0.5f, p.y + 0.5f); };
+    auto UV = [&](glm::vec2 p) { return glm::clamp(glm::vec2(p.x / 0.7f + 0.5f, p.y + 0.5f), 0.0f, 1.0f); };
     const std::size_t segs = closed ? n : n - 1;
     for (float z : {zf, zb}) {
         const glm::vec3 fn(0, 0, z < 0 ? -1.0f : 1.0f);
@@ -330,6 +330,49 @@ std::shared_ptr<Mesh> Shapes::Capsule(float radius, float length, Axis axis, int
         const float a = kPi * 0.5f * k / rings;
         profile.push_back({radius * std::cos(a), half + radius * std::sin(a), std::cos(a), std::sin(a)});
     }
+    Lathe(*m, profile, segments);
+    return Finish(m, axis);
+}
+
+std::shared_ptr<Mesh> Shapes::Sausage(float radius, float length, Axis axis, int segments) {
+    // The outline from tip to tip as (radius, height); normals come from its slope.
+    const float nub = radius * 0.2f;
+    const float cap = radius * 1.1f;  // ends a little longer than round, as a stuffed skin is
+    const float half = std::max(0.0f, length * 0.5f - cap - nub * 1.6f);
+    std::vector<glm::vec2> outline;
+    auto end = [&](float sign) {
+        std::vector<glm::vec2> e;
+        // The tie: a small bead on a short neck.
+        constexpr int kBead = 5;
+        for (int k = 0; k <= kBead; ++k) {
+            const float a = kPi * 0.5f * k / kBead;
+            e.push_back({nub * std::sin(a), half + cap + nub * 1.6f - nub * (1.0f - std::cos(a))});
+        }
+        e.push_back({nub * 0.55f, half + cap + nub * 0.45f});
+        constexpr int kCap = 8;
+        for (int k = 0; k <= kCap; ++k) {
+            const float a = kPi * 0.5f * (1.0f - static_cast<float>(k) / kCap);
+            e.push_back({std::max(radius * std::cos(a), nub * 0.55f), half + cap * std::sin(a)});
+        }
+        if (sign < 0.0f) {
+            for (glm::vec2& p : e) p.y = -p.y;
+        }
+        return e;
+    };
+    std::vector<glm::vec2> bottom = end(-1.0f), top = end(1.0f);
+    outline.insert(outline.end(), bottom.begin(), bottom.end());
+    outline.insert(outline.end(), top.rbegin(), top.rend());
+    std::vector<ProfilePoint> profile;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 prev = outline[i > 0 ? i - 1 : i];
+        const glm::vec2 next = outline[i + 1 < outline.size() ? i + 1 : i];
+        glm::vec2 t = next - prev;
+        glm::vec2 n = glm::length(t) > 1e-6f ? glm::normalize(glm::vec2(t.y, -t.x)) : glm::vec2(0, 1);
+        if (i == 0) n = {0, -1};
+        if (i + 1 == outline.size()) n = {0, 1};
+        profile.push_back({outline[i].x, outline[i].y, n.x, n.y});
+    }
+    auto m = std::make_shared<Mesh>();
     Lathe(*m, profile, segments);
     return Finish(m, axis);
 }

@@ -25,6 +25,9 @@ public:
     // A cylinder with half-sphere end caps; `length` is end to end, caps included.
     [[nodiscard]] static std::shared_ptr<Mesh> Capsule(float radius, float length, Axis axis = Axis::Y,
                                                        int segments = 24, int capRings = 6);
+    // A sausage: a capsule whose rounded ends draw out into a small tied nub at each tip;
+    // `length` is tip to tip.
+    [[nodiscard]] static std::shared_ptr<Mesh> Sausage(float radius, float length, Axis axis = Axis::Z, int segments = 20);
     [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float height, Axis axis = Axis::Y, int segments = 24);
     [[nodiscard]] static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
     // On the xz plane, facing +y, UVs repeating once per `uvTile` units (0 = once over the plane).
@@ -36,8 +39,8 @@ public:
     // The decimal digits of value side by side, centred ("-" is not drawn: values are counts).
     [[nodiscard]] static std::shared_ptr<Mesh> Number(int value, float height = 1.0f, float depth = 0.25f);
     // Width of one digit of that height, and the advance between digits.
-    [[nodiscard]] static float DigitWidth(float height) { return height * 0.6f; }
-    [[nodiscard]] static float DigitAdvance(float height) { return height * 0.72f; }
+    [[nodiscard]] static float DigitWidth(float height) { return height * 0.7f; }
+    [[nodiscard]] static float DigitAdvance(float height) { return height * 0.74f; }
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/shapes.h"
@@ -85,6 +89,97 @@ TEST_F(GlSceneTest, RenderTextureHoldsWhatItsCameraSaw) {
     const int w = engine::Graphics::ScreenWidth();
     ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, engine::Graphics::ScreenHeight(), rgba));
     EXPECT_EQ(Pixel(rgba, w, w / 2, engine::Graphics::ScreenHeight() / 2), glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlSceneTest, LitSceneWithShadowsAllocatesNothingOnceWarm) {
+    MakeCamera(*scene, {0.5f, 0.7f, 1.0f, 1.0f});
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 60, 0});
+    sun->AddComponent<engine::Light>();
+    auto lit = engine::Material::Create("Lit");
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* o = scene->CreateObject("Box");
+        o->GetTransform().SetLocalPosition({(i % 5) - 2.0f, -1.0f, 4.0f + i});
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->SetMesh(engine::Shapes::RoundedBox({0.8f, 0.8f, 0.8f}, 0.2f));
+        r->SetSharedMaterial(lit);
+    }
+    Step(30);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Step(60);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlSceneTest, ParticlesShowWhileEmittingAndVanishWhenStoppedAndCleared) {
+    MakeCamera(*scene, {0, 0, 0, 1});
+    engine::GameObject* fx = scene->CreateObject("FX");
+    fx->GetTransform().SetLocalPosition({0, 0, 4});
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->startSpeed = {0.0f, 0.0f};
+    ps->startSize = {3.0f, 3.0f};
+    ps->startLifetime = {5.0f, 5.0f};
+    ps->rateOverTime = 30.0f;
+    ps->startColorA = ps->startColorB = {1.0f, 0.5f, 0.0f, 1.0f};
+    ps->Play();
+    Step(5);
+    std::vector<std::uint8_t> rgba;
+    const int w = engine::Graphics::ScreenWidth(), h = engine::Graphics::ScreenHeight();
+    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, h, rgba));
+    EXPECT_GT(Pixel(rgba, w, w / 2, h / 2).r, 200);
+    ps->Stop(true);
+    Step();
+    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, h, rgba));
+    EXPECT_EQ(Pixel(rgba, w, w / 2, h / 2), glm::u8vec4(0, 0, 0, 255));
+    Step(10);
+    EXPECT_EQ(ps->ParticleCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlSceneTest, DirectionalLightCastsAShadowBesideWhatItLights) {
+    engine::Camera* cam = MakeCamera(*scene, {0.2f, 0.4f, 0.9f, 1.0f});
+    cam->GetTransform().SetLocalPosition({0, 10, 0});
+    cam->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    cam->farClipPlane = 30.0f;
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    // Down at 45 degrees toward +x: the box's shadow falls on the +x side.
+    sun->GetTransform().SetLocalEulerAngles({45, 90, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->shadowStrength = 1.0f;
+    auto ground = engine::Material::Create("Lit");
+    engine::GameObject* plane = scene->CreateObject("Ground");
+    auto* pr = plane->AddComponent<engine::MeshRenderer>();
+    pr->SetMesh(engine::Shapes::Plane(20, 20));
+    pr->SetSharedMaterial(ground);
+    pr->castShadows = false;
+    engine::GameObject* box = scene->CreateObject("Box");
+    box->GetTransform().SetLocalPosition({0, 1.5f, 0});
+    auto* br = box->AddComponent<engine::MeshRenderer>();
+    br->SetMesh(engine::Shapes::Box());
+    br->SetSharedMaterial(ground);
+    Step();
+    std::vector<std::uint8_t> rgba;
+    const int w = engine::Graphics::ScreenWidth(), h = engine::Graphics::ScreenHeight();
+    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, h, rgba));
+    auto luma = [&](float vx) {
+        const glm::u8vec4 p = Pixel(rgba, w, static_cast<int>(vx * w), h / 2);
+        return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+    };
+    const float half = 10.0f * std::tan(glm::radians(30.0f));
+    const float shadowed = luma(0.5f + 1.6f / (2.0f * half));
+    const float lit = luma(0.5f - 1.6f / (2.0f * half));
+    EXPECT_LT(shadowed, lit * 0.8f);
+    EXPECT_GT(shadowed, 10.0f);  // ambient still reaches the shadow
 }
 
 }  // namespace

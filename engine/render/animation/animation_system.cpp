@@ -1,0 +1,33 @@
+#include "engine/render/animation/animation_system.h"
+
+#include <algorithm>
+
+#include "engine/render/animation/animation.h"
+#include "engine/render/animation/animator.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+
+void AnimationSystem::Add(Animation* a) {
+    if (std::find(mAnimations.begin(), mAnimations.end(), a) == mAnimations.end()) mAnimations.push_back(a);
+}
+void AnimationSystem::Remove(Animation* a) { std::erase(mAnimations, a); }
+void AnimationSystem::Add(Animator* a) {
+    if (std::find(mAnimators.begin(), mAnimators.end(), a) == mAnimators.end()) mAnimators.push_back(a);
+}
+void AnimationSystem::Remove(Animator* a) { std::erase(mAnimators, a); }
+
+void AnimationSystem::Animate() {
+    const float dt = Time::DeltaTime();
+    mAnimationScratch.assign(mAnimations.begin(), mAnimations.end());
+    for (Animation* a : mAnimationScratch) {
+        // An event handler earlier in the step may have switched this one off.
+        if (std::find(mAnimations.begin(), mAnimations.end(), a) != mAnimations.end()) a->Step(dt);
+    }
+    mAnimatorScratch.assign(mAnimators.begin(), mAnimators.end());
+    for (Animator* a : mAnimatorScratch) {
+        if (std::find(mAnimators.begin(), mAnimators.end(), a) != mAnimators.end()) a->Step(dt);
+    }
+}
+
+}  // namespace engine

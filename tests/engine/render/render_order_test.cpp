@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/shapes.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/platform/alloc_counter.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+// Records what the render world asks for, in order.
+class RecordingBackend final : public engine::RenderBackend {
+public:
+    struct Draw {
+        const engine::Mesh* mesh;
+        const engine::Material* material;
+        std::size_t instances;
+        glm::vec3 firstPosition;
+    };
+    bool IsGpu() const override { return false; }
+    void BeginPass(const engine::PassDesc&) override { draws.clear(); }
+    void SetFrame(const engine::FrameUniforms&) override {}
+    void BeginShadowPass(const glm::mat4&, int) override {}
+    void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override { shadowInstances += i.size(); }
+    void EndShadowPass() override {}
+    void DrawMesh(const engine::Mesh& mesh, std::size_t, const engine::Material& material,
+                  std::span<const engine::InstanceData> instances) override {
+        draws.push_back({&mesh, &material, instances.size(), glm::vec3(instances[0].model[3])});
+    }
+    void DrawParticles(const engine::Material& material, std::span<const engine::ParticleInstance> p) override {
+        draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f)});
+    }
+    void Draw2D(std::span<const engine::Vertex2D>, std::span<const std::uint32_t>,
+                std::span<const engine::Draw2DCommand>) override {}
+    bool ReadPixels(const engine::RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
+
+    std::vector<Draw> draws;
+    std::size_t shadowInstances = 0;
+};
+
+class RenderOrderTest : public test::SceneTest {
+protected:
+    RenderOrderTest() {
+        auto owned = std::make_unique<RecordingBackend>();
+        backend = owned.get();
+        engine::Graphics::SetBackend(std::move(owned));
+        engine::GameObject* cam = scene->CreateObject("Camera");
+        camera = cam->AddComponent<engine::Camera>();
+        camera->farClipPlane = 100.0f;
+        mesh = engine::Shapes::Box();
+        opaque = engine::Material::Create("Lit");
+        glass = engine::Material::Create("Unlit");
+        glass->SetRenderQueue(engine::RenderQueue::kTransparent);
+        glass->blend = engine::BlendMode::Alpha;
+    }
+    ~RenderOrderTest() override {
+        scene = nullptr;
+        runtime.reset();
+        engine::Graphics::SetBackend(nullptr);
+    }
+
+    engine::MeshRenderer* Add(const glm::vec3& at, std::shared_ptr<engine::Material> m, std::shared_ptr<engine::Mesh> mesh) {
+        engine::GameObject* o = scene->CreateObject("Thing");
+        o->GetTransform().SetLocalPosition(at);
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->SetMesh(std::move(mesh));
+        r->SetSharedMaterial(std::move(m));
+        return r;
+    }
+
+    RecordingBackend* backend = nullptr;
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> opaque, glass;
+};
+
+TEST_F(RenderOrderTest, IdenticalMeshAndMaterialDrawInstancedAndOpaqueGoesFrontToBack) {
+    for (int i = 0; i < 10; ++i) Add({0.0f, 0.0f, 20.0f + i}, opaque, mesh);
+    auto sphere = engine::Shapes::Sphere(0.5f);
+    Add({0.0f, 0.0f, 5.0f}, opaque, sphere);
+    // Behind the camera: culled.
+    Add({0.0f, 0.0f, -10.0f}, opaque, sphere);
+    Step();
+    ASSERT_EQ(backend->draws.size(), 2u);
+    EXPECT_EQ(backend->draws[0].mesh, sphere.get());  // the nearer batch first
+    EXPECT_EQ(backend->draws[0].instances, 1u);
+    EXPECT_EQ(backend->draws[1].instances, 10u);
+}
+
+TEST_F(RenderOrderTest, TransparentDrawsAfterOpaqueByQueueThenBackToFront) {
+    Add({0.0f, 0.0f, 30.0f}, opaque, mesh);
+    Add({0.0f, 0.0f, 5.0f}, glass, mesh);
+    Add({0.0f, 0.0f, 15.0f}, glass, mesh);
+    auto overlay = glass->Clone();
+    overlay->SetRenderQueue(engine::RenderQueue::kTransparent + 10);
+    Add({0.0f, 0.0f, 40.0f}, overlay, mesh);
+    Step();
+    // The two glass boxes are neighbours in the order, so they share one draw, far one first.
+    ASSERT_EQ(backend->draws.size(), 3u);
+    EXPECT_EQ(backend->draws[0].material, opaque.get());
+    EXPECT_EQ(backend->draws[1].instances, 2u);
+    EXPECT_FLOAT_EQ(backend->draws[1].firstPosition.z, 15.0f);
+    EXPECT_EQ(backend->draws[2].material, overlay.get());  // a later queue even though furthest
+}
+
+TEST_F(RenderOrderTest, CullingMaskLeavesOutOtherLayersAndOwnMaterialsSplitBatches) {
+    engine::MeshRenderer* a = Add({0.0f, 0.0f, 10.0f}, opaque, mesh);
+    Add({1.0f, 0.0f, 10.0f}, opaque, mesh);
+    engine::MeshRenderer* hidden = Add({-1.0f, 0.0f, 10.0f}, opaque, mesh);
+    hidden->GetGameObject().SetLayer(9);
+    camera->cullingMask = ~(1u << 9);
+    Step();
+    ASSERT_EQ(backend->draws.size(), 1u);
+    EXPECT_EQ(backend->draws[0].instances, 2u);
+    // A renderer that takes its own material copy no longer shares the batch.
+    a->GetMaterial()->SetColor({1, 0, 0, 1});
+    Step();
+    EXPECT_EQ(backend->draws.size(), 2u);
+    EXPECT_NE(a->SharedMaterial().get(), opaque.get());
+}
+
+TEST_F(RenderOrderTest, FramesAllocateNothingOnceWarm) {
+    for (int i = 0; i < 30; ++i) Add({(i % 5) - 2.0f, 0.0f, 5.0f + i}, i % 2 ? opaque : glass, mesh);
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 30, 0});
+    sun->AddComponent<engine::Light>();
+    engine::GameObject* fx = scene->CreateObject("FX");
+    fx->GetTransform().SetLocalPosition({0, 0, 8});
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->rateOverTime = 50.0f;
+    ps->maxParticles = 100;
+    Step(60);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Step(60);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_GT(backend->shadowInstances, 0u);
+}
+
+}  // namespace
