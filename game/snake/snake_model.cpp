@@ -1,54 +1,74 @@
 #include "game/snake/snake_model.h"
 
-#include <cmath>
 
+#include <array>
+#include <memory>
+
+#include "engine/render/animation/animation.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shapes.h"
 #include "engine/scene/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/random.h"
-#include "engine/scene/time.h"
 #include "game/snake/snake_links.h"
 
 namespace game {
 
 namespace {
+
 constexpr const char* kPrefix = "Prefab/Sausage/";
+// The sausage's sizes, as the body templates make it.
+constexpr float kRadius = 0.3f;
+constexpr float kLength = 0.8f;
+constexpr float kLift = kRadius;
+
+std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim = 0.35f) {
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+    mat->SetColor(glm::vec4(c, 1.0f));
+    mat->SetFloat("_Gloss", gloss);
+    mat->SetFloat("_Rim", rim);
+    return mat;
 }
 
-void SnakePoseAnimation::Update() {
-    if (mPlaying < 0) return;
-    engine::GameObject* node = target ? target.Get() : &GetGameObject();
-    const Clip& c = clips[static_cast<std::size_t>(mPlaying)];
-    mTime += engine::Time::DeltaTime() * mSpeed;
-    const float phase = 6.2831853f * mTime / std::max(0.01f, c.period);
-    const float roll = c.rollDegrees * std::sin(phase);
-    const float nod = c.wobbleDegrees * std::sin(phase * 2.0f + 0.7f);
-    node->GetTransform().SetLocalEulerAngles(glm::vec3(nod, 0.0f, roll));
-    const float s = 1.0f + c.squash * std::sin(phase * 2.0f);
-    node->GetTransform().SetLocalScale(glm::vec3(1.0f / std::sqrt(s), s, 1.0f / std::sqrt(s)));
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
+    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    o->GetTransform().SetLocalPosition(at);
+    return o;
 }
 
-bool SnakePoseAnimation::Play(const std::string& name, float speed) {
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        if (clips[i].name == name) {
-            mPlaying = static_cast<int>(i);
-            mSpeed = speed;
-            mTime = engine::Random::Value() * clips[i].period;  // bodies side by side do not move in step
-            return true;
-        }
-    }
-    return false;
+void Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
+    auto* r = o.AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterial(std::move(mat));
 }
 
-void SnakePoseAnimation::Stop() {
-    if (mPlaying < 0) return;
-    mPlaying = -1;
-    engine::GameObject* node = target ? target.Get() : &GetGameObject();
-    node->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    node->GetTransform().SetLocalScale(glm::vec3(1.0f));
+// A looping sway: roll about the length, a small nod and a breathing squash, in degrees and
+// scale, over `period` seconds at speed 1.
+std::shared_ptr<engine::AnimationClip> PoseClip(const char* name, float roll, float nod, float squash, float period) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Loop);
+    const float q = period * 0.25f;
+    clip->AddCurve("", engine::ClipProperty::RotationZ,
+                   engine::ClipCurve::Smooth({{0, 0}, {q, roll}, {2 * q, 0}, {3 * q, -roll}, {period, 0}}));
+    clip->AddCurve("", engine::ClipProperty::RotationX,
+                   engine::ClipCurve::Smooth({{0, 0}, {q, -nod}, {2 * q, nod}, {3 * q, -nod}, {period, 0}}));
+    clip->AddCurve("", engine::ClipProperty::ScaleY,
+                   engine::ClipCurve::Smooth({{0, 1}, {2 * q, 1 + squash}, {period, 1}}));
+    clip->SetLength(period);
+    return clip;
 }
 
-const std::string* SnakePoseAnimation::CurrentClip() const {
-    return mPlaying < 0 ? nullptr : &clips[static_cast<std::size_t>(mPlaying)].name;
+const std::array<std::shared_ptr<engine::AnimationClip>, 3>& PoseClips() {
+    static const std::array<std::shared_ptr<engine::AnimationClip>, 3> clips{
+        PoseClip("Pose0", 8.0f, 2.0f, 0.03f, 2.2f),
+        PoseClip("Pose1", 14.0f, 1.0f, 0.02f, 3.0f),
+        PoseClip("Pose2", 5.0f, 4.0f, 0.05f, 1.7f),
+    };
+    return clips;
 }
+
+}  // namespace
+
 
 void SnakeModel::Awake() {
     if (!SnakeLinks::IsLowPhone()) return;
@@ -62,13 +82,16 @@ void SnakeModel::RecycleInstance() { StopAnimation(); }
 
 void SnakeModel::PlayAnimation() {
     if (isHead) {
-        if (auto* boat = boatingAnimController.Get()) boat->Play("Boating", 1.0f);
+        if (auto* boat = boatingAnimController.Get()) boat->Play();
         return;
     }
     auto* anim = bodyAnimation.Get();
     if (!anim || bodyPoseName.empty()) return;
     const int pick = engine::Random::Range(0, static_cast<int>(bodyPoseName.size()) - 1);
-    anim->Play(bodyPoseName[static_cast<std::size_t>(pick)], engine::Random::Range(0.3f, 0.6f));
+    const std::string& name = bodyPoseName[static_cast<std::size_t>(pick)];
+    const float speed = engine::Random::Range(0.3f, 0.6f);
+    if (engine::AnimationState* state = anim->GetState(name)) state->speed = speed;
+    anim->Play(name);
 }
 
 void SnakeModel::StopAnimation() {
@@ -93,6 +116,41 @@ void SnakeModelCreator::OnAwake() {
     }
     InstancePrefabList.push_back(h);
     InstancePrefabList.push_back(b);
+}
+
+// Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.
+void BuildSnakeHeadModel(engine::GameObject& root) {
+    auto* m = root.AddComponent<SnakeModel>();
+    m->isHead = true;
+    auto eyeWhite = Lit({1, 1, 1}, 1.0f, 0.2f);
+    auto pupil = Lit({0.06f, 0.04f, 0.04f}, 1.0f, 0.1f);
+    auto cheek = Lit({1.0f, 0.55f, 0.55f}, 0.3f, 0.1f);
+    const float front = kLength * 0.5f - 0.08f;
+    for (float x : {-0.13f, 0.13f}) {
+        Draw(*Child(root, "Eye", {x, kLift + 0.2f, front - 0.04f}), engine::Shapes::Sphere(0.11f, 16, 12), eyeWhite);
+        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.24f, front + 0.04f}), engine::Shapes::Sphere(0.055f, 12, 8), pupil);
+        Draw(*Child(root, "Glint", {x * 1.05f + 0.02f, kLift + 0.29f, front + 0.06f}), engine::Shapes::Sphere(0.016f, 6, 4), eyeWhite);
+        Draw(*Child(root, "Cheek", {x * 1.6f, kLift + 0.02f, front + 0.02f}), engine::Shapes::Sphere(0.04f, 8, 6), cheek);
+    }
+    Draw(*Child(root, "Smile", {0, kLift + 0.01f, front + 0.1f}), engine::Shapes::Capsule(0.018f, 0.12f, engine::Axis::X, 8, 3), pupil);
+}
+
+// Body model: a glossy highlight streak along the top that rolls and wobbles with the pose clips.
+void BuildSnakeBodyModel(engine::GameObject& root, bool low) {
+    auto* m = root.AddComponent<SnakeModel>();
+    m->isHead = false;
+    auto* anim = root.AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    for (const auto& clip : PoseClips()) anim->AddClip(clip);
+    m->bodyAnimation = anim;
+    auto hi = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
+    hi->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
+    hi->SetRenderQueue(engine::RenderQueue::kTransparent);
+    hi->blend = engine::BlendMode::Alpha;
+    hi->depthWrite = false;
+    engine::GameObject* streak = Child(root, "Highlight", {-0.08f, kLift + kRadius * 0.86f, 0});
+    Draw(*streak, engine::Shapes::Capsule(0.04f, kLength * 0.6f, engine::Axis::Z, low ? 6 : 10, low ? 2 : 3), hi);
+    if (!low) m->needCloseOnLowPhone.emplace_back(streak);
 }
 
 }  // namespace game

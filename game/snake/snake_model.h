@@ -1,5 +1,6 @@
 // SnakeModel: the look hung under a body's model node, a head (with its face) or a plain body,
-// from the model pool. Body models play one of their pose clips, gentle rolls and wobbles.
+// from the model pool. Body models play one of their pose clips "Pose0".."Pose2", gentle rolls
+// and wobbles, at a random slow speed so neighbours never move in step.
 #pragma once
 
 #include <string>
@@ -9,37 +10,11 @@
 #include "game/core/pool.h"
 #include "game/core/pool_instance.h"
 
+namespace engine {
+class Animation;
+}
+
 namespace game {
-
-// Named pose clips played on a node: each clip is a slow roll about the body's length with a
-// wobble, looping. Speed scales the clip's time.
-class SnakePoseAnimation : public engine::Component {
-public:
-    struct Clip {
-        std::string name;
-        float rollDegrees = 0.0f;    // swing of the roll about z
-        float wobbleDegrees = 0.0f;  // swing of the nod about x
-        float squash = 0.0f;         // breathing of the scale
-        float period = 1.0f;         // seconds per loop at speed 1
-    };
-
-    void Update() override;
-
-    // False when no clip has that name.
-    bool Play(const std::string& name, float speed);
-    void Stop();
-    [[nodiscard]] bool IsPlaying() const { return mPlaying >= 0; }
-    [[nodiscard]] const std::string* CurrentClip() const;
-    [[nodiscard]] float Speed() const { return mSpeed; }
-
-    std::vector<Clip> clips;
-    engine::Ref<engine::GameObject> target;  // the node moved; this object when unset
-
-private:
-    int mPlaying = -1;
-    float mSpeed = 1.0f;
-    float mTime = 0.0f;
-};
 
 class SnakeModel : public PoolInstanceWithType {
 public:
@@ -50,8 +25,9 @@ public:
     void PlayAnimation();
     void StopAnimation();
 
-    engine::Ref<SnakePoseAnimation> bodyAnimation;
-    engine::Ref<SnakePoseAnimation> boatingAnimController;
+    engine::Ref<engine::Animation> bodyAnimation;
+    // The boat look's head animation; the sausage head has none.
+    engine::Ref<engine::Animation> boatingAnimController;
     bool isHead = false;
     std::vector<std::string> bodyPoseName{"Pose0", "Pose1", "Pose2"};
     std::vector<engine::Ref<engine::GameObject>> needCloseOnLowPhone;
@@ -70,5 +46,9 @@ public:
 protected:
     void OnAwake() override;
 };
+
+// Builders of the model templates: the head's face, the body's highlight with its pose clips.
+void BuildSnakeHeadModel(engine::GameObject& root);
+void BuildSnakeBodyModel(engine::GameObject& root, bool low);
 
 }  // namespace game

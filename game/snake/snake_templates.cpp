@@ -237,45 +237,6 @@ void BuildBody(engine::GameObject& root, int skinId) {
     skinFace->shockFace = body->faces[1];
 }
 
-// Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.
-void BuildHeadModel(engine::GameObject& root) {
-    auto* m = root.AddComponent<SnakeModel>();
-    m->isHead = true;
-    auto* boat = root.AddComponent<SnakePoseAnimation>();
-    boat->clips.push_back({"Boating", 3.0f, 1.5f, 0.0f, 1.6f});
-    m->boatingAnimController = boat;
-    auto eyeWhite = Lit({1, 1, 1}, 1.0f, 0.2f);
-    auto pupil = Lit({0.06f, 0.04f, 0.04f}, 1.0f, 0.1f);
-    auto cheek = Lit({1.0f, 0.55f, 0.55f}, 0.3f, 0.1f);
-    const float front = kLength * 0.5f - 0.08f;
-    for (float x : {-0.13f, 0.13f}) {
-        Draw(*Child(root, "Eye", {x, kLift + 0.2f, front - 0.04f}), engine::Shapes::Sphere(0.11f, 16, 12), eyeWhite);
-        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.24f, front + 0.04f}), engine::Shapes::Sphere(0.055f, 12, 8), pupil);
-        Draw(*Child(root, "Glint", {x * 1.05f + 0.02f, kLift + 0.29f, front + 0.06f}), engine::Shapes::Sphere(0.016f, 6, 4), eyeWhite);
-        Draw(*Child(root, "Cheek", {x * 1.6f, kLift + 0.02f, front + 0.02f}), engine::Shapes::Sphere(0.04f, 8, 6), cheek);
-    }
-    Draw(*Child(root, "Smile", {0, kLift + 0.01f, front + 0.1f}), engine::Shapes::Capsule(0.018f, 0.12f, engine::Axis::X, 8, 3), pupil);
-}
-
-// Body model: a glossy highlight streak along the top that rolls and wobbles with the pose clips.
-void BuildBodyModel(engine::GameObject& root, bool low) {
-    auto* m = root.AddComponent<SnakeModel>();
-    m->isHead = false;
-    auto* anim = root.AddComponent<SnakePoseAnimation>();
-    anim->clips.push_back({"Pose0", 8.0f, 2.0f, 0.03f, 2.2f});
-    anim->clips.push_back({"Pose1", 14.0f, 1.0f, 0.02f, 3.0f});
-    anim->clips.push_back({"Pose2", 5.0f, 4.0f, 0.05f, 1.7f});
-    m->bodyAnimation = anim;
-    auto hi = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
-    hi->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
-    hi->SetRenderQueue(engine::RenderQueue::kTransparent);
-    hi->blend = engine::BlendMode::Alpha;
-    hi->depthWrite = false;
-    engine::GameObject* streak = Child(root, "Highlight", {-0.08f, kLift + kRadius * 0.86f, 0});
-    Draw(*streak, engine::Shapes::Capsule(0.04f, kLength * 0.6f, engine::Axis::Z, low ? 6 : 10, low ? 2 : 3), hi);
-    if (!low) m->needCloseOnLowPhone.emplace_back(streak);
-}
-
 void BuildSnake(engine::GameObject& root) {
     auto* snake = root.AddComponent<Snake>();
 
@@ -350,11 +311,11 @@ void RegisterSnakeTemplates() {
         engine::Resources::Register("Prefab/Sausage/SnakeBody/Skin_" + std::to_string(id),
                                     [id](engine::GameObject& root) { BuildBody(root, id); });
     }
-    engine::Resources::Register("Prefab/Sausage/SnakeBody/SnakeModel_Head", BuildHeadModel);
+    engine::Resources::Register("Prefab/Sausage/SnakeBody/SnakeModel_Head", BuildSnakeHeadModel);
     engine::Resources::Register("Prefab/Sausage/SnakeBody/SnakeModel_Body",
-                                [](engine::GameObject& root) { BuildBodyModel(root, false); });
+                                [](engine::GameObject& root) { BuildSnakeBodyModel(root, false); });
     engine::Resources::Register("Prefab/Sausage/SnakeBody/SnakeModel_Body_Low",
-                                [](engine::GameObject& root) { BuildBodyModel(root, true); });
+                                [](engine::GameObject& root) { BuildSnakeBodyModel(root, true); });
 }
 
 }  // namespace game
