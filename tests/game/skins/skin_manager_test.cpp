@@ -5,11 +5,11 @@
 #include "game/core/messenger.h"
 #include "game/data/point_manager.h"
 #include "game/skins/skin_manager.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/game/host/host_fixture.h"
 
 namespace {
 
-class SkinManagerTest : public test::SceneTest {
+class SkinManagerTest : public test::HostTest {
 protected:
     SkinManagerTest() {
         engine::SettingsStore::Main().DeleteAll();
@@ -30,20 +30,28 @@ protected:
     game::SkinManager* skins = nullptr;
 };
 
-int FirstUses() {
-    return engine::SettingsStore::Main().GetInt("SkinNotUse_3", 0);
+int CountEvents(const std::vector<test::KeyedEvent>& events, const char* name, const char* value) {
+    int n = 0;
+    for (const auto& [category, event, text] : events) {
+        if (category == "Resource" && event == name && text == value) ++n;
+    }
+    return n;
 }
 
-TEST_F(SkinManagerTest, FirstUseIsRecordedOnceAndSkinZeroNeverCounts) {
+TEST_F(SkinManagerTest, FirstUseIsReportedOnceAndSkinZeroEveryTime) {
     EXPECT_EQ(skins->GetCurrentSkinID(), 0);
     skins->SetCurrentSkinID(3);
-    EXPECT_TRUE(skins->SkinAlreadyUse(3));
-    EXPECT_EQ(FirstUses(), 1);
     skins->SetCurrentSkinID(3);
     EXPECT_EQ(skins->GetCurrentSkinID(), 3);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_FirstUseSkin", "3"), 1);
     skins->SetCurrentSkinID(0);
-    EXPECT_FALSE(skins->SkinAlreadyUse(0));  // so selecting it reports a first use every time
+    skins->SetCurrentSkinID(0);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_FirstUseSkin", "0"), 2);
     EXPECT_FALSE(engine::SettingsStore::Main().HasKey("SkinNotUse_0"));
+
+    skins->UnLockSkin(4);
+    skins->UnLockSkin(4);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_Skin", "4"), 1);
 }
 
 TEST_F(SkinManagerTest, FreeSkinsUnlockOnInitAndOthersStayLocked) {
