@@ -310,6 +310,53 @@ TEST_F(SnakeTest, TheRammedBlockIsForgottenWhenItGoesBackToItsPool) {
     EXPECT_EQ(s->CurrentCollidedBlock(), nullptr);
 }
 
+TEST_F(SnakeTest, MenusTrackTheFingerButDoNotSteerAndEveryTouchReanchors) {
+    game::Snake* s = MakeMainSnake(3);
+    Step(1);
+    engine::Input::PushTouch(engine::TouchAction::Down, 0, {100.0f, 500.0f});
+    Step(1);
+    engine::Input::PushTouch(engine::TouchAction::Move, 0, {100.0f + Cm(2.0f), 500.0f});
+    Step(20);
+    EXPECT_TRUE(input->IsDown);
+    EXPECT_NEAR(input->Horizontal(), 2.0f, 1e-3f);
+    EXPECT_NEAR(s->Position().x, 0.0f, 1e-4f);  // the menus' snake runs straight ahead
+    EXPECT_GT(s->Position().z, 1.0f);
+    engine::Input::PushTouch(engine::TouchAction::Up, 0, {100.0f + Cm(2.0f), 500.0f});
+    Step(1);
+
+    StartRun(*s);
+    engine::Input::PushTouch(engine::TouchAction::Down, 0, {100.0f, 500.0f});
+    Step(1);
+    engine::Input::PushTouch(engine::TouchAction::Move, 0, {100.0f + Cm(1.0f), 500.0f});
+    Step(40);
+    const float x = s->Position().x;
+    EXPECT_GT(x, 0.5f);
+    // A second finger: the anchor restarts where the head is, so the head does not jump.
+    engine::Input::PushTouch(engine::TouchAction::Down, 1, {400.0f, 500.0f});
+    Step(1);
+    EXPECT_NEAR(s->PlayerInput()->mStartDragPosX, s->Position().x, 0.05f);
+    Step(10);
+    EXPECT_NEAR(s->Position().x, x, 0.1f);
+}
+
+TEST_F(SnakeTest, ResetReplacesTheMainSnakeWithTwoChangeMessages) {
+    std::vector<game::Snake*> changes;
+    struct Watch {
+        std::vector<game::Snake*>* out;
+        void OnChange(game::Snake* s) { out->push_back(s); }
+    } watch{&changes};
+    game::Messenger::AddListener<game::MsgType::OnMainSnakeChange>(&watch, &Watch::OnChange);
+    game::Snake* first = MakeMainSnake(4);
+    snakes->Clear();
+    EXPECT_FALSE(snakes->HasMainSnake());
+    EXPECT_TRUE(first->IsDestroyInPool());
+    game::Snake* second = MakeMainSnake(4);
+    EXPECT_EQ(changes, (std::vector<game::Snake*>{first, first, second}));
+    EXPECT_EQ(snakes->MainSnake(), second);
+    EXPECT_EQ(snakes->Snakes().size(), 1u);
+    game::Messenger::RemoveListener<game::MsgType::OnMainSnakeChange>(&watch, &Watch::OnChange);
+}
+
 TEST(SmoothDamp, SettlesOnTheTargetWithoutPassingIt) {
     float v = 0.0f, x = 0.0f;
     for (int i = 0; i < 100; ++i) {
