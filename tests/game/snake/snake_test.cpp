@@ -357,6 +357,40 @@ TEST_F(SnakeTest, ResetReplacesTheMainSnakeWithTwoChangeMessages) {
     game::Messenger::RemoveListener<game::MsgType::OnMainSnakeChange>(&watch, &Watch::OnChange);
 }
 
+TEST_F(SnakeTest, LabelTurnsTowardTheMiddleNearTheRightEdge) {
+    game::Snake* s = MakeMainSnake(12);
+    game::SnakeLengthInfo* info = s->SnakeLengthInfo.Get();
+    struct Case { float x; float yawDegrees; };
+    // At x = 2 the label is turned about 55 degrees toward -x; from 1.56 inward it is left alone.
+    const Case cases[] = {{2.0f, -54.83f}, {2.05f, -60.16f}, {1.7f, -20.96f}};
+    for (const Case& c : cases) {
+        info->LengthInfo->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+        s->Head()->GetTransform().SetPosition({c.x, 0.0f, s->Position().z});
+        Step(1);
+        const glm::vec3 f = info->LengthInfo->GetTransform().Forward();
+        EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), c.yawDegrees, 0.1f) << c.x;
+    }
+    info->LengthInfo->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    s->Head()->GetTransform().SetPosition({1.2f, 0.0f, s->Position().z});
+    Step(1);
+    EXPECT_NEAR(info->LengthInfo->GetTransform().Forward().z, 1.0f, 1e-4f);
+}
+
+TEST_F(SnakeTest, FinishFacesMarkOneBodyInEveryFourBehindTheHead) {
+    game::Snake* s = MakeMainSnake(10);
+    s->ShowFinishHappyFace();
+    const auto& b = s->Bodies();
+    EXPECT_FALSE(b[0]->shouldShowFinishFace);
+    auto marked = [&](int from, int to) {
+        int n = 0;
+        for (int i = from; i <= to; ++i) n += b[static_cast<std::size_t>(i)]->shouldShowFinishFace ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(marked(1, 4), 1);
+    EXPECT_EQ(marked(5, 8), 1);
+    EXPECT_EQ(marked(9, 9), 1);
+}
+
 TEST(SmoothDamp, SettlesOnTheTargetWithoutPassingIt) {
     float v = 0.0f, x = 0.0f;
     for (int i = 0; i < 100; ++i) {
