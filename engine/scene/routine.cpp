@@ -66,11 +66,12 @@ void RoutineRunner::Step(std::size_t index) {
     if (mPassDepth == 0 && mNeedsCompact) Compact();
 }
 
-void RoutineRunner::Stop(RoutineId id) {
+template <class Match>
+void RoutineRunner::StopWhere(Match match) {
     for (Entry& e : mEntries) {
-        if (e.id != id || !e.handle) continue;
+        if (!e.handle || !match(e)) continue;
         if (e.running) {
-            e.stopRequested = true;
+            e.stopRequested = true;  // destroyed once its resume returns
         } else {
             e.handle.destroy();
             e.handle = nullptr;
@@ -80,18 +81,12 @@ void RoutineRunner::Stop(RoutineId id) {
     if (mPassDepth == 0 && mNeedsCompact) Compact();
 }
 
+void RoutineRunner::Stop(RoutineId id) {
+    StopWhere([id](const Entry& e) { return e.id == id; });
+}
+
 void RoutineRunner::StopAll(const Component* owner) {
-    for (Entry& e : mEntries) {
-        if (e.owner != owner || !e.handle) continue;
-        if (e.running) {
-            e.stopRequested = true;
-        } else {
-            e.handle.destroy();
-            e.handle = nullptr;
-            mNeedsCompact = true;
-        }
-    }
-    if (mPassDepth == 0 && mNeedsCompact) Compact();
+    StopWhere([owner](const Entry& e) { return e.owner == owner; });
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {

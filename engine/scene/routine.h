@@ -109,6 +109,8 @@ private:
         bool stopRequested;
     };
     bool ReadyToResume(const Entry& e, Phase phase) const;
+    template <class Match>
+    void StopWhere(Match match);
     void Step(std::size_t index);
     void Compact();
 

@@ -15,7 +15,7 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
     mScenes.clear();
-    mSystems.clear();
+    ClearSystems();
     if (sCurrent == this) sCurrent = nullptr;
 }
 
@@ -53,7 +53,7 @@ Scene* Runtime::FindScene(int buildIndex) const {
 
 template <class F>
 void Runtime::ForEachSystem(F&& f) {
-    for (std::size_t i = 0; i < mSystems.size(); ++i) f(*mSystems[i]);
+    for (std::size_t i = 0; i < Systems().size(); ++i) f(*Systems()[i]);
     for (std::size_t s = 0; s < mScenes.size(); ++s) {
         const auto& systems = mScenes[s]->Systems();
         for (std::size_t i = 0; i < systems.size(); ++i) f(*systems[i]);

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Runtime {
+class Runtime : public SystemList {
 public:
     Runtime();
     ~Runtime();
@@ -31,21 +31,6 @@ public:
     void UnloadScene(Scene& scene);
     [[nodiscard]] Scene* FindScene(int buildIndex) const;
     [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& Scenes() const { return mScenes; }
-
-    template <class T, class... A>
-    T& AddSystem(A&&... args) {
-        auto s = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *s;
-        mSystems.push_back(std::move(s));
-        return ref;
-    }
-    template <class T>
-    [[nodiscard]] T* GetSystem() const {
-        for (const auto& s : mSystems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        }
-        return nullptr;
-    }
 
     // Runs one frame that took dt seconds of real time.
     void Frame(float dt);
@@ -70,7 +55,6 @@ private:
 
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::vector<Scene*> mUnloadQueue;
-    std::vector<std::unique_ptr<FrameSystem>> mSystems;
     double mAccumulator = 0.0;
     int mMaxSteps = 8;
     bool mInFrame = false;

@@ -17,7 +17,7 @@ Scene::Scene(std::string name, int buildIndex) : mName(std::move(name)), mBuildI
 
 Scene::~Scene() {
     DestroyAllNow();
-    mSystems.clear();
+    ClearSystems();
     if (sActive == this) sActive = nullptr;
 }
 

@@ -10,24 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/frame_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
 
 namespace engine {
 
-// A piece of the engine stepped with the frame: physics, tweens, animation, rendering, input.
-// Owned by a scene (AddSystem) or by the Runtime for systems that span scenes.
-class FrameSystem {
-public:
-    virtual ~FrameSystem() = default;
-    virtual void BeginFrame() {}              // input events
-    virtual void FixedStep(float /*step*/) {} // after the components' FixedUpdate of each physics step
-    virtual void Animate() {}                 // tweens and animators: after routines, before LateUpdate
-    virtual void Render() {}                  // after LateUpdate
-    virtual void EndFrame() {}                // after end-of-frame routines and destroys
-};
-
-class Scene {
+class Scene : public SystemList {
 public:
     explicit Scene(std::string name, int buildIndex = -1);
     ~Scene();
@@ -60,26 +49,12 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return mObjects; }
     [[nodiscard]] RoutineRunner& Routines() { return mRoutines; }
 
-    template <class T, class... A>
-    T& AddSystem(A&&... args) {
-        auto s = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *s;
-        mSystems.push_back(std::move(s));
-        return ref;
-    }
-    template <class T>
-    [[nodiscard]] T* GetSystem() const {
-        for (const auto& s : mSystems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        }
-        return nullptr;
-    }
+    // The scene's system of type T, made on first use (T is built from the scene).
     template <class T>
     T& GetOrAddSystem() {
         if (T* t = GetSystem<T>()) return *t;
         return AddSystem<T>(*this);
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<FrameSystem>>& Systems() const { return mSystems; }
 
     // Inside a construction scope, components added to new objects wait: when the outermost scope
     // ends, every Awake runs, then every OnEnable. Template instantiation opens one, so builders can
@@ -125,7 +100,6 @@ private:
     std::vector<Component*> mBatchComponents;
     std::vector<GameObject*> mConstructed;
     std::vector<Component*> mDeferredAwake;
-    std::vector<std::unique_ptr<FrameSystem>> mSystems;
     RoutineRunner mRoutines;
     std::uint64_t mNextSequence = 1;
     int mConstructionDepth = 0;

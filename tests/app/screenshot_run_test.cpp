@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include <stb_image.h>
 
 #include "engine/platform/gl_context.h"
@@ -34,7 +36,7 @@ bool OffscreenWorks() {
 
 TEST(ScreenshotRun, HeadlessScreenshotIsAPngOfTheWindowSizeThatIsNotOneColour) {
     if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
-    const fs::path dir = fs::temp_directory_path() / "linkrun_shot_test";
+    const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
     fs::remove(shot);
@@ -59,7 +61,7 @@ TEST(ScreenshotRun, BadScreenshotOptionsStopWithOneLineAndExitTwo) {
 
 TEST(ScreenshotRun, UnwritableScreenshotFails) {
     if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
-    const fs::path dir = fs::temp_directory_path() / "linkrun_shot_test2";
+    const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_test2-" + std::to_string(::getpid()));
     EXPECT_EQ(RunLinkrun("--headless --screenshot /nonexistent/dir/shot.png --size 64x64 --data-dir " + dir.string()), 1);
     fs::remove_all(dir);
 }

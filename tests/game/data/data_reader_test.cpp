@@ -1,6 +1,7 @@
 #include "game/data/data_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -296,7 +297,7 @@ class DataReaderFileTest : public DataReaderTest {
     DataReaderFileTest() {
         mOldRoot = engine::Resources::AssetRoot();
         mRoot = std::filesystem::temp_directory_path() /
-                ("linkrun_data_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("linkrun_data_reader_" + std::to_string(::getpid()));
         std::filesystem::create_directories(mRoot / "Data");
         engine::Resources::SetAssetRoot(mRoot.string());
     }
