@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
+#include "game/snake/snake_templates.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void GameBoot::Register() {
     engine::Layers::SetName(10, "Cube");
     engine::Layers::SetName(11, "Dropable");
     engine::Layers::SetName(12, "GuideMask");
+    RegisterSnakeTemplates();
     Audio::SoundBank::Register();
 }
 

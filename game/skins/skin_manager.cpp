@@ -1,0 +1,161 @@
+#include "game/skins/skin_manager.h"
+
+#include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
+#include "game/data/point_manager.h"
+#include "game/host/flurry_manager.h"
+
+namespace game {
+
+namespace {
+float NoAchievement(int) { return -1.0f; }
+engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+}  // namespace
+
+float (*SkinManager::AchievementProgress)(int) = NoAchievement;
+
+// ---- items ----------------------------------------------------------------------------------------
+
+void UISkinItem::Init(const SkinItemData& data) {
+    Title = data.SkinName;
+    ID = data.ID;
+    GainWay = data.GainWay;
+    switch (GainWay) {
+        case SkinGainWay::Free: UnLock(); break;
+        case SkinGainWay::Achievement: AchievementID = data.Target; break;
+        case SkinGainWay::Buy: Cost = data.Target; break;
+    }
+    UpdateShow();
+}
+
+void UISkinItem::UnLock() {
+    if (SkinManager* m = SkinManager::Instance()) m->UnLockSkin(ID);
+    UpdateShow();
+}
+
+bool UISkinItem::IsUnLock() const {
+    const SkinManager* m = SkinManager::Instance();
+    return m && m->IsUnLock(ID);
+}
+
+bool UISkinItem::CanUnLock() const { return SkinManager::AchievementProgress(AchievementID) >= 1.0f; }
+
+// ---- store ----------------------------------------------------------------------------------------
+
+std::string SkinManager::Key(std::string_view prefix, int id) {
+    std::string k(prefix);
+    k += std::to_string(id);
+    return k;
+}
+
+bool SkinManager::Flag(std::string_view prefix, int id) { return Store().GetInt(Key(prefix, id), 0) == 1; }
+void SkinManager::SetFlag(std::string_view prefix, int id, int value) { Store().SetInt(Key(prefix, id), value); }
+
+bool SkinManager::IsUnLock(int skinID) const { return Flag(SkinLock_Key, skinID); }
+
+void SkinManager::UnLockSkin(int skinID) {
+    if (IsUnLock(skinID)) return;
+    SetFlag(SkinLock_Key, skinID, 1);
+    FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
+}
+
+int SkinManager::GetCurrentSkinID() const { return Store().GetInt(CurrentSkin_Key, 0); }
+
+void SkinManager::SetCurrentSkinID(int skinID) {
+    Store().SetInt(CurrentSkin_Key, skinID);
+    if (!SkinAlreadyUse(skinID)) {
+        SetSkinUseState(skinID);
+        FlurryManager::RecordFlurry(Event_Resource::Resource_FirstUseSkin, std::to_string(skinID));
+    }
+}
+
+bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(SkinNotUse_Key, skinID); }
+
+void SkinManager::SetSkinUseState(int skinID) {
+    if (skinID == 0) return;
+    SetFlag(SkinNotUse_Key, skinID, 1);
+}
+
+UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
+    const engine::Ref<UISkinItem>* ref = skinItemDic.Find(skinID);
+    return ref ? ref->Get() : nullptr;
+}
+
+void SkinManager::SetNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 1); }
+void SkinManager::CancelNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 0); }
+bool SkinManager::NeedNotice(int skinID) const { return Flag(SkinNeedNotice_Key, skinID); }
+void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 1); }
+void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 0); }
+bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(UnlockButNotUse_Key, skinID); }
+
+void SkinManager::ClearSkinNotice() {
+    for (const auto& [id, item] : skinItemDic) CancelNotice(id);
+}
+
+void SkinManager::UpdateAchievementSkinItem() {
+    for (const auto& [id, ref] : skinItemDic) {
+        UISkinItem* item = ref.Get();
+        if (!item || item->GainWay != SkinGainWay::Achievement || item->IsUnLock() || !item->CanUnLock()) continue;
+        item->UnLock();
+        NeedToShowSkinItem.push_back(id);
+        SetNotice(id);
+        SetAchievementSkinNeedNotice(id);
+    }
+}
+
+void SkinManager::UpdateAllSkinItemShow() {
+    for (const auto& [id, ref] : skinItemDic) {
+        if (UISkinItem* item = ref.Get()) item->UpdateShow();
+    }
+}
+
+void SkinManager::ClearBuySkinNotice() {
+    for (const auto& [id, ref] : skinItemDic) {
+        if (const UISkinItem* item = ref.Get(); item && item->GainWay == SkinGainWay::Buy) CancelNotice(id);
+    }
+}
+
+bool SkinManager::AnySkinNeedNotice() const {
+    for (const auto& [id, ref] : skinItemDic) {
+        if (NeedNotice(id)) return true;
+    }
+    return false;
+}
+
+void SkinManager::RegisterItem(UISkinItem* item) {
+    if (!item) return;
+    skinItemDic.GetOrAdd(item->ID) = item;
+}
+
+// ---- selection and purchase -----------------------------------------------------------------------
+
+void SkinManager::ReplaceSkin(int toID) {
+    const int old = GetCurrentSkinID();
+    SetCurrentSkinID(toID);
+    if (UISkinItem* item = GetSkinItemByID(old)) item->UpdateShow();
+    UISkinItem* to = GetSkinItemByID(toID);
+    if (to) to->UpdateShow();
+    if (to && to->GainWay == SkinGainWay::Achievement) {
+        if (NeedNotice(toID)) CancelNotice(toID);
+        if (AchievementSkinNeedNotice(toID)) CancelAchievementSkinNeedNotice(toID);
+    }
+    UpdateAchievementSkinItem();
+    UpdateAllSkinItemShow();
+}
+
+bool SkinManager::BuySkin(int skinID) {
+    UISkinItem* item = GetSkinItemByID(skinID);
+    if (!item) {
+        engine::Log::Warning("no skinitem in skin manager");
+        return false;
+    }
+    if (!PointManager::Consume(item->Cost)) {
+        engine::Log::Warning("no point");
+        return false;
+    }
+    item->UnLock();
+    ReplaceSkin(skinID);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "game/snake/snake_links.h"
+
+#include "game/core/game.h"
+#include "game/core/messenger.h"
+#include "game/core/pool_instance.h"
+
+namespace game {
+
+namespace {
+
+int sGameScore = 0;
+
+bool DefaultTemplatesLoaded() { return true; }
+void DefaultAddGameScore(int value) {
+    sGameScore += value;
+    Messenger::Broadcast<MsgType::OnScoreChange>(sGameScore);
+}
+void DefaultSetGameScore(int value) {
+    sGameScore = value;
+    Messenger::Broadcast<MsgType::OnScoreChange>(sGameScore);
+}
+void DefaultGameOver() {
+    Game::Instance().SetGameState(GameState::GameOver);
+    Messenger::Broadcast<MsgType::OnGameOver>();
+}
+bool No() { return false; }
+void Nothing() {}
+float ExpediteDurationDefault() { return 8.0f; }
+float ExpediteRateDefault() { return 1.5f; }
+float FullLength() { return 1.0f; }
+void NoSound(Audio::SoundType) {}
+SnakeBlockFacts NoFacts(PoolInstance&) { return {}; }
+void GiveBack(PoolInstance& block) { block.Destroy(); }
+
+}  // namespace
+
+bool (*SnakeLinks::TemplatesLoaded)() = DefaultTemplatesLoaded;
+void (*SnakeLinks::AddGameScore)(int) = DefaultAddGameScore;
+void (*SnakeLinks::SetGameScore)(int) = DefaultSetGameScore;
+void (*SnakeLinks::GameOver)() = DefaultGameOver;
+bool (*SnakeLinks::TestUnDeath)() = No;
+void (*SnakeLinks::LevelPlayerDeath)() = Nothing;
+void (*SnakeLinks::ChallengePlayerDeath)() = Nothing;
+float (*SnakeLinks::ExpediteDuration)() = ExpediteDurationDefault;
+float (*SnakeLinks::ExpediteRate)() = ExpediteRateDefault;
+void (*SnakeLinks::AddAwardCount)() = Nothing;
+float (*SnakeLinks::SnakeLengthRate)() = FullLength;
+bool (*SnakeLinks::IsLowPhone)() = No;
+bool (*SnakeLinks::UseLowModel)() = No;
+bool (*SnakeLinks::BanSkinEffect)() = No;
+void (*SnakeLinks::PlaySound)(Audio::SoundType) = NoSound;
+void (*SnakeLinks::PlayInvincible)() = Nothing;
+void (*SnakeLinks::StopInvincible)() = Nothing;
+SnakeBlockFacts (*SnakeLinks::GetBlockFacts)(PoolInstance&) = NoFacts;
+void (*SnakeLinks::BreakBlockWithFX)(PoolInstance&) = GiveBack;
+
+int SnakeLinks::GameScore() { return sGameScore; }
+
+void SnakeLinks::Reset() {
+    sGameScore = 0;
+    TemplatesLoaded = DefaultTemplatesLoaded;
+    AddGameScore = DefaultAddGameScore;
+    SetGameScore = DefaultSetGameScore;
+    GameOver = DefaultGameOver;
+    TestUnDeath = No;
+    LevelPlayerDeath = Nothing;
+    ChallengePlayerDeath = Nothing;
+    ExpediteDuration = ExpediteDurationDefault;
+    ExpediteRate = ExpediteRateDefault;
+    AddAwardCount = Nothing;
+    SnakeLengthRate = FullLength;
+    IsLowPhone = No;
+    UseLowModel = No;
+    BanSkinEffect = No;
+    PlaySound = NoSound;
+    PlayInvincible = Nothing;
+    StopInvincible = Nothing;
+    GetBlockFacts = NoFacts;
+    BreakBlockWithFX = GiveBack;
+}
+
+}  // namespace game

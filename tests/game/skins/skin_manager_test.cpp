@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
+#include "game/core/messenger.h"
+#include "game/data/point_manager.h"
+#include "game/skins/skin_manager.h"
+#include "tests/game/host/host_fixture.h"
+
+namespace {
+
+class SkinManagerTest : public test::HostTest {
+protected:
+    SkinManagerTest() {
+        engine::SettingsStore::Main().DeleteAll();
+        game::Messenger::Clear();
+        auto* o = scene->CreateObject("Skins");
+        skins = o->AddComponent<game::SkinManager>();
+        o->AddComponent<game::PointManager>();
+    }
+    ~SkinManagerTest() override { engine::SettingsStore::Main().DeleteAll(); }
+
+    game::UISkinItem* Item(int id, game::SkinGainWay way, int target) {
+        auto* item = scene->CreateObject("Item")->AddComponent<game::UISkinItem>();
+        item->Init({id, way, target, "Skin"});
+        skins->RegisterItem(item);
+        return item;
+    }
+
+    game::SkinManager* skins = nullptr;
+};
+
+int CountEvents(const std::vector<test::KeyedEvent>& events, const char* name, const char* value) {
+    int n = 0;
+    for (const auto& [category, event, text] : events) {
+        if (category == "Resource" && event == name && text == value) ++n;
+    }
+    return n;
+}
+
+TEST_F(SkinManagerTest, FirstUseIsReportedOnceAndSkinZeroEveryTime) {
+    EXPECT_EQ(skins->GetCurrentSkinID(), 0);
+    skins->SetCurrentSkinID(3);
+    skins->SetCurrentSkinID(3);
+    EXPECT_EQ(skins->GetCurrentSkinID(), 3);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_FirstUseSkin", "3"), 1);
+    skins->SetCurrentSkinID(0);
+    skins->SetCurrentSkinID(0);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_FirstUseSkin", "0"), 2);
+    EXPECT_FALSE(engine::SettingsStore::Main().HasKey("SkinNotUse_0"));
+
+    skins->UnLockSkin(4);
+    skins->UnLockSkin(4);
+    EXPECT_EQ(CountEvents(KeyedEvents(), "Resource_Skin", "4"), 1);
+}
+
+TEST_F(SkinManagerTest, FreeSkinsUnlockOnInitAndOthersStayLocked) {
+    auto* free = Item(1, game::SkinGainWay::Free, 0);
+    auto* buy = Item(3, game::SkinGainWay::Buy, 300);
+    auto* ach = Item(10, game::SkinGainWay::Achievement, 1);
+    EXPECT_TRUE(free->IsUnLock());
+    EXPECT_FALSE(buy->IsUnLock());
+    EXPECT_FALSE(ach->IsUnLock());
+    EXPECT_EQ(buy->Cost, 300);
+    EXPECT_EQ(ach->AchievementID, 1);
+}
+
+TEST_F(SkinManagerTest, PurchaseNeedsThePoints) {
+    Item(3, game::SkinGainWay::Buy, 300);
+    engine::LogCapture log;
+    game::PointManager::SetGamePoint(100);
+    EXPECT_FALSE(skins->BuySkin(3));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no point"));
+    EXPECT_FALSE(skins->IsUnLock(3));
+    EXPECT_EQ(game::PointManager::GamePoint(), 100);
+
+    game::PointManager::SetGamePoint(350);
+    EXPECT_TRUE(skins->BuySkin(3));
+    EXPECT_TRUE(skins->IsUnLock(3));
+    EXPECT_EQ(skins->GetCurrentSkinID(), 3);
+    EXPECT_EQ(game::PointManager::GamePoint(), 50);
+    EXPECT_EQ(game::PointManager::GamePointConsume(), 300);
+
+    EXPECT_FALSE(skins->BuySkin(42));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no skinitem in skin manager"));
+}
+
+TEST_F(SkinManagerTest, EarnedAchievementSkinsAreAnnouncedInRegistryOrder) {
+    static float progress[8] = {};
+    game::SkinManager::AchievementProgress = [](int id) { return id >= 0 && id < 8 ? progress[id] : -1.0f; };
+    Item(10, game::SkinGainWay::Achievement, 1);
+    Item(11, game::SkinGainWay::Achievement, 2);
+    progress[1] = 1.0f;
+    progress[2] = 1.5f;
+    skins->UpdateAchievementSkinItem();
+    EXPECT_EQ(skins->NeedToShowSkinItem, (std::vector<int>{10, 11}));
+    EXPECT_TRUE(skins->NeedNotice(10));
+    EXPECT_TRUE(skins->AchievementSkinNeedNotice(11));
+    skins->ReplaceSkin(11);
+    EXPECT_FALSE(skins->NeedNotice(11));
+    EXPECT_FALSE(skins->AchievementSkinNeedNotice(11));
+    game::SkinManager::AchievementProgress = [](int) { return -1.0f; };
+}
+
+}  // namespace
