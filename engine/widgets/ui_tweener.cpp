@@ -1,6 +1,7 @@
 #include "engine/widgets/ui_tweener.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -162,6 +163,34 @@ void TweenPosition::Apply(float f) {
     Transform& t = go->GetTransform();
     const glm::vec2 p = glm::mix(mFrom, mTo, f);
     t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+}
+
+void TweenAlpha::CaptureCurrent() {
+    GameObject* go = Target();
+    if (!go) return;
+    if (auto* w = go->GetComponent<UIWidget>()) mFrom = mTo = w->Alpha();
+    else if (auto* p = go->GetComponent<UIPanel>()) mFrom = mTo = p->Alpha();
+}
+
+void TweenColor::CaptureCurrent() {
+    if (GameObject* go = Target()) {
+        if (auto* w = go->GetComponent<UIWidget>()) mFrom = mTo = w->Color();
+    }
+}
+
+void TweenScale::CaptureCurrent() {
+    if (GameObject* go = Target()) mFrom = mTo = glm::vec2(go->GetTransform().LocalScale());
+}
+
+void TweenRotation::CaptureCurrent() {
+    if (GameObject* go = Target()) {
+        const glm::quat& q = go->GetTransform().LocalRotation();
+        mFrom = mTo = glm::degrees(2.0f * std::atan2(q.z, q.w));
+    }
+}
+
+void TweenPosition::CaptureCurrent() {
+    if (GameObject* go = Target()) mFrom = mTo = glm::vec2(go->GetTransform().LocalPosition());
 }
 
 }  // namespace engine

@@ -11,13 +11,15 @@
 // A tweener runs a value from `from` to `to` over its duration, with an ease, after a delay,
 // once, looping, or back and forth; played forward it heads for `to`, played in reverse for
 // `from`, from wherever it is, along the same curve. With play-on-enable (the default) it plays
-// forward each time its object is enabled, as a screen's fade-in does, and it pauses while
-// disabled. OnFinished runs when a once-style tween reaches its end, in either direction.
+// in its current direction each time its object is enabled (one that had finished starts over,
+// as a screen's fade-in does), and it pauses while disabled. OnFinished runs when a once-style
+// tween reaches its end, in either direction.
 //
-// It acts on its target object (its own object by default): TweenAlpha on the object's widget,
-// or its panel when there is no widget; TweenColor on the widget's colour; TweenScale,
-// TweenRotation (z, degrees) and TweenPosition (local, UI units) on the transform. The time is
-// stepped by the tween library, on scaled or (SetIgnoreTimeScale) unscaled time.
+// Until given a range, a tweener holds its target's value from when it woke at both ends. It acts
+// on its target object (its own object by default): TweenAlpha on the object's widget, or its
+// panel when there is no widget; TweenColor on the widget's colour; TweenScale, TweenRotation
+// (z, degrees) and TweenPosition (local, UI units) on the transform. The time is stepped by the
+// tween library, on scaled or (SetIgnoreTimeScale) unscaled time.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -70,6 +72,9 @@ public:
 
     [[nodiscard]] UIEvent<UITweener&>& OnFinished() { return mOnFinished; }
 
+    void Awake() override {
+        if (!mHasRange) CaptureCurrent();
+    }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -77,6 +82,10 @@ public:
 protected:
     // Writes the value at eased fraction f (0 = from, 1 = to; may overshoot) to the target.
     virtual void Apply(float f) = 0;
+    // Takes the target's value as both ends, so a tweener added to a live object (which plays on
+    // enable at once) holds the target still until its range is set.
+    virtual void CaptureCurrent() = 0;
+    bool mHasRange = false;  // a range was given, so Awake keeps it
 
 private:
     void Build();
@@ -105,12 +114,14 @@ public:
     void SetRange(float from, float to) {
         mFrom = from;
         mTo = to;
+        mHasRange = true;
     }
     [[nodiscard]] float From() const { return mFrom; }
     [[nodiscard]] float To() const { return mTo; }
 
 protected:
     void Apply(float f) override;
+    void CaptureCurrent() override;
 
 private:
     float mFrom = 1.0f, mTo = 1.0f;
@@ -121,10 +132,12 @@ public:
     void SetRange(const glm::vec4& from, const glm::vec4& to) {
         mFrom = from;
         mTo = to;
+        mHasRange = true;
     }
 
 protected:
     void Apply(float f) override;
+    void CaptureCurrent() override;
 
 private:
     glm::vec4 mFrom{1.0f}, mTo{1.0f};
@@ -136,10 +149,12 @@ public:
     void SetRange(glm::vec2 from, glm::vec2 to) {
         mFrom = from;
         mTo = to;
+        mHasRange = true;
     }
 
 protected:
     void Apply(float f) override;
+    void CaptureCurrent() override;
 
 private:
     glm::vec2 mFrom{1.0f}, mTo{1.0f};
@@ -151,10 +166,12 @@ public:
     void SetRange(float fromDegrees, float toDegrees) {
         mFrom = fromDegrees;
         mTo = toDegrees;
+        mHasRange = true;
     }
 
 protected:
     void Apply(float f) override;
+    void CaptureCurrent() override;
 
 private:
     float mFrom = 0.0f, mTo = 0.0f;
@@ -166,10 +183,12 @@ public:
     void SetRange(glm::vec2 from, glm::vec2 to) {
         mFrom = from;
         mTo = to;
+        mHasRange = true;
     }
 
 protected:
     void Apply(float f) override;
+    void CaptureCurrent() override;
 
 private:
     glm::vec2 mFrom{0.0f}, mTo{0.0f};

@@ -244,6 +244,22 @@ TEST_F(UITweensTest, TweenerPlaysOnEnableReversesAlongTheSameCurveAndReportsTheE
     EXPECT_FALSE(fade->IsPlaying());
 }
 
+TEST_F(UITweensTest, TweenerAddedToALiveWidgetHoldsItWhereItStandsUntilGivenARange) {
+    engine::UISprite* s = Sprite();
+    s->SetLocalPosition({40, 30});
+    s->SetAlpha(0.4f);
+    s->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    s->GetGameObject().AddComponent<engine::TweenPosition>();
+    s->GetGameObject().AddComponent<engine::TweenAlpha>();
+    s->GetGameObject().AddComponent<engine::TweenRotation>();
+    s->GetGameObject().AddComponent<engine::TweenScale>();
+    Frames(50);
+    EXPECT_EQ(s->LocalPosition(), glm::vec2(40, 30));
+    EXPECT_FLOAT_EQ(s->Alpha(), 0.4f);
+    EXPECT_NEAR(s->GetTransform().LocalEulerAngles().z, 30.0f, 1e-3f);
+    EXPECT_EQ(s->GetTransform().LocalScale(), glm::vec3(1));
+}
+
 TEST_F(UITweensTest, PingPongTweenerSwingsBetweenItsEnds) {
     engine::UISprite* s = Sprite();
     auto* pulse = s->GetGameObject().AddComponent<engine::TweenScale>();
