@@ -176,27 +176,11 @@ UIScrollIndicator* UIScrollView::AddIndicator(float thickness, float inset) {
     bar->SetDepth(1000);  // over the rows, which share this view's panel
     const bool vertical = mAxes.y > 0.0f;
     if (vertical) {
-        bar->SetSize({thickness, Height()});
-        bar->SetPivot({1.0f, 0.5f});
-        UIAnchor a;
-        a.horizontal = UIAnchor::Mode::Max;
-        a.vertical = UIAnchor::Mode::Stretch;
-        a.offset = {-inset, 0.0f};
-        a.offsetMin = {0.0f, inset};
-        a.offsetMax = {0.0f, inset};
-        a.target = this;
-        bar->SetAnchor(a);
+        bar->SetSize({thickness, Height() - 2.0f * inset});
+        bar->AnchorTo(UIAnchor::Mode::Max, UIAnchor::Mode::Centre, {-inset, 0.0f}, this);
     } else {
-        bar->SetSize({Width(), thickness});
-        bar->SetPivot({0.5f, 0.0f});
-        UIAnchor a;
-        a.horizontal = UIAnchor::Mode::Stretch;
-        a.vertical = UIAnchor::Mode::Min;
-        a.offset = {0.0f, inset};
-        a.offsetMin = {inset, 0.0f};
-        a.offsetMax = {inset, 0.0f};
-        a.target = this;
-        bar->SetAnchor(a);
+        bar->SetSize({Width() - 2.0f * inset, thickness});
+        bar->AnchorTo(UIAnchor::Mode::Centre, UIAnchor::Mode::Min, {0.0f, inset}, this);
     }
     return bar;
 }

@@ -10,7 +10,7 @@
 // A scroll indicator is a thin rounded bar along the window's edge whose length and place show
 // how much of the content is in view and where; it shows while the list is dragged or moving and
 // fades out once it comes to rest. Its own widget rectangle is the track, so a view can set the
-// track's length (AddIndicator lays it along the right or bottom edge).
+// track's length (AddIndicator lays it along the right or bottom edge, centred on the window).
 //
 // A grid lays out its object's active children in order: in fixed cells, so many per line, or as
 // a table that stacks them by their own heights (spacers and rows of different sizes).
@@ -54,8 +54,9 @@ public:
     // The content's bounds in the scroll view's space, from the last layout.
     [[nodiscard]] UIRect ContentBounds();
 
-    // A new child object with an indicator on this view, stretched along its right edge (bottom
-    // edge for a horizontal list), `thickness` units wide and `inset` from the edge.
+    // A new child object with an indicator on this view, along its right edge (bottom edge for a
+    // horizontal list), `thickness` units wide, `inset` from the edge and from both ends, and
+    // centred on the window; its length (the track) is the view's to set afterwards.
     UIScrollIndicator* AddIndicator(float thickness = 6.0f, float inset = 6.0f);
 
     void Update() override;

@@ -308,6 +308,13 @@ TEST_F(UITweensTest, ScrollIndicatorShowsWhileDraggingAndFadesOutAtRest) {
     EXPECT_NEAR(track.max.y - b.max.y, (track.Height() - b.Height()) * 100.0f / 700.0f, 0.5f);
     EXPECT_NEAR(bar->RootRect().max.x, 200.0f - 6.0f, 0.5f);  // on the window's right edge
 
+    // A view may shorten the track; it stays centred on the window and the bar keeps to it.
+    bar->SetHeight(200.0f);
+    Frames(1);
+    root->BuildDrawList();
+    EXPECT_NEAR(bar->RootRect().max.y, 100.0f, 0.5f);
+    EXPECT_NEAR(bar->Bar().Height(), 200.0f * 0.3f, 0.5f);
+
     Send(Type::Up, {0, 100});
     Frames(30);
     EXPECT_GT(bar->Visibility(), 0.0f);  // still springing back
