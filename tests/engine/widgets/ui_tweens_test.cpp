@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -258,6 +259,31 @@ TEST_F(UITweensTest, TweenerAddedToALiveWidgetHoldsItWhereItStandsUntilGivenARan
     EXPECT_FLOAT_EQ(s->Alpha(), 0.4f);
     EXPECT_NEAR(s->GetTransform().LocalEulerAngles().z, 30.0f, 1e-3f);
     EXPECT_EQ(s->GetTransform().LocalScale(), glm::vec3(1));
+}
+
+TEST_F(UITweensTest, RunningWidgetTweensAndTweenersAllocateNothing) {
+    engine::UISprite* a = Sprite();
+    engine::UISprite* b = Sprite();
+    engine::UITweens::Alpha(*a, 0.2f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::UITweens::Rotation(*a, 360.0f, 0.7f).SetLoops(-1).SetUpdate(true);
+    auto* pulse = b->GetGameObject().AddComponent<engine::TweenScale>();
+    pulse->SetRange({1, 1}, {1.2f, 1.2f});
+    pulse->SetStyle(engine::UITweener::Style::PingPong);
+    auto* fade = b->GetGameObject().AddComponent<engine::TweenAlpha>();
+    fade->SetRange(0.0f, 1.0f);
+    fade->SetDuration(0.25f);
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        root->BuildDrawList();
+    }
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 300; ++i) {
+        if (i % 40 == 0) fade->Play(!fade->IsForward());  // views flip fades back and forth
+        if (i % 100 == 0) fade->ResetToBeginning();
+        Frames(1);
+        root->BuildDrawList();
+    }
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
 }
 
 TEST_F(UITweensTest, PingPongTweenerSwingsBetweenItsEnds) {
