@@ -23,6 +23,19 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve{{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}};
 }
 
+AnimationCurve AnimationCurve::Smooth(const std::vector<std::pair<float, float>>& points) {
+    std::vector<Keyframe> keys;
+    keys.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& prev = points[i > 0 ? i - 1 : i];
+        const auto& next = points[i + 1 < points.size() ? i + 1 : i];
+        const float dt = next.first - prev.first;
+        const float slope = dt > 0.0f ? (next.second - prev.second) / dt : 0.0f;
+        keys.push_back({points[i].first, points[i].second, slope, slope});
+    }
+    return AnimationCurve(std::move(keys));
+}
+
 AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve{{t0, value, 0.0f, 0.0f}, {t1, value, 0.0f, 0.0f}};
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // Flat tangents at both ends: eases in and out between the two values.
     [[nodiscard]] static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     [[nodiscard]] static AnimationCurve Constant(float t0, float t1, float value);
+    // Through (time, value) points with each key's slope taken from its neighbours.
+    [[nodiscard]] static AnimationCurve Smooth(const std::vector<std::pair<float, float>>& points);
 
     [[nodiscard]] float Evaluate(float time) const;
 
