@@ -1,0 +1,34 @@
+// PointManager: the point balance the player spends on skins, and the total ever spent.
+//
+// Changing the balance broadcasts OnGamePointChange with the balance as stored, so labels show what
+// a restart would show. Nothing in a run grants points yet: GainPointByScore is the way in.
+#pragma once
+
+#include <string_view>
+
+#include "game/core/singleton.h"
+
+namespace game {
+
+class PointManager : public SingletonScene<PointManager> {
+public:
+    static constexpr std::string_view GamePoint_Key = "GamePoint";
+    static constexpr std::string_view GamePointConsume_Key = "GamePointConsume";
+
+    // The balance; setting it broadcasts OnGamePointChange with the value read back.
+    [[nodiscard]] static int GamePoint();
+    static void SetGamePoint(int point);
+    // Points ever spent; setting it broadcasts nothing.
+    [[nodiscard]] static int GamePointConsume();
+    static void SetGamePointConsume(int point);
+
+    // Adds to the balance, then broadcasts OnGainPoint with the amount.
+    void Gain(int point);
+    // One point per point of score.
+    void GainPointByScore(int score);
+    // Spends point when the balance covers it (OnGamePointChange, then OnConsumePoint with the
+    // amount); otherwise false with nothing changed and nothing said: the buyer reports it.
+    [[nodiscard]] bool Consume(int point);
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/data/user_local_data.h"
+
+#include <type_traits>
+
+#include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
+
+namespace game {
+
+namespace {
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Main();
+}
+}  // namespace
+
+UserLocalData::UserLocalData() {
+    mDataInfoDic[UserLocalDataType::UnDeath] = {"UnDeath", 0};
+    mDataInfoDic[UserLocalDataType::BestScore] = {"BestScore", mBestScoreDefault};
+    mDataInfoDic[UserLocalDataType::MusicOn] = {"MusicOn", 1};
+    mDataInfoDic[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
+    mDataInfoDic[UserLocalDataType::SoundOn] = {"SoundOn", 1};
+    mDataInfoDic[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
+}
+
+const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
+    const auto it = mDataInfoDic.find(type);
+    if (it != mDataInfoDic.end()) return &it->second;
+    const std::string_view name = EnumName(type);
+    if (name.empty()) {
+        // A value cast from outside the enumeration has no name; its number is the best we have.
+        engine::Log::Warning("do not contains data info : {}", static_cast<std::underlying_type_t<UserLocalDataType>>(type));
+    } else {
+        engine::Log::Warning("do not contains data info : {}", name);
+    }
+    return nullptr;
+}
+
+bool UserLocalData::GetSetting(UserLocalDataType type) const {
+    const DataInfo* info = Find(type);
+    if (!info) return false;
+    return Store().GetInt(info->Key, info->DefaultValue) == 1;
+}
+
+void UserLocalData::SetSetting(UserLocalDataType type, bool value) {
+    SetSetting(type, value ? 1 : 0);
+}
+
+void UserLocalData::SetSetting(UserLocalDataType type, int value) {
+    Store().SetInt(CheckAndGetKey(type), value);
+    Store().Save();
+}
+
+std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
+    const DataInfo* info = Find(type);
+    return info ? info->Key : std::string(kNoKey);
+}
+
+bool UserLocalData::GetChallengeState(int challengeId) const {
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId), 0) == 1;
+}
+
+void UserLocalData::SetChallengeState(int challengeId, bool won) {
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId), won ? 1 : 0);
+    Store().Save();
+}
+
+int UserLocalData::GetBestScore() const {
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::BestScore), mBestScoreDefault);
+}
+
+void UserLocalData::SetBestScore(int score) {
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::BestScore), score);
+    Store().Save();
+}
+
+int UserLocalData::GetNumberOfGame() const {
+    return Store().GetInt(kNumberOfGame_Key, 0);
+}
+
+void UserLocalData::AddNumberOfGame() {
+    Store().SetInt(kNumberOfGame_Key, GetNumberOfGame() + 1);
+    Store().Save();
+}
+
+}  // namespace game
