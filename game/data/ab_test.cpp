@@ -20,7 +20,9 @@ void ABTest::Init() {
     hasInit = true;
 }
 
-void ABTest::ChangeABType() { SetType(curType == ABType::A ? ABType::B : ABType::A); }
+void ABTest::ChangeABType() {
+    SetType(curType == ABType::A ? ABType::B : ABType::A);
+}
 
 void ABTest::ResetStatics() {
     hasInit = false;

@@ -11,7 +11,7 @@ namespace game {
 enum class ABType : std::int32_t { A = 0, B = 1 };
 
 class ABTest {
-public:
+  public:
     ABTest() = delete;
 
     // Declared for a stored group; the group is asked from the host at every launch instead.
@@ -33,7 +33,7 @@ public:
     static inline ABType curType = ABType::A;
     static inline std::string abTestPostfix;
 
-private:
+  private:
     static void SetType(ABType type);
 };
 

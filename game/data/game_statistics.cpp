@@ -25,11 +25,19 @@ void GameStatistics::OnDisable() {
     Messenger::RemoveListener<MsgType::OnLevelOver>(this, &GameStatistics::OnRunEnded);
 }
 
-int GameStatistics::TotalNumberOfGame() const { return Store().GetInt(TotalNumberOfGame_Key, 0); }
-void GameStatistics::SetTotalNumberOfGame(int value) { Store().SetInt(TotalNumberOfGame_Key, value); }
+int GameStatistics::TotalNumberOfGame() const {
+    return Store().GetInt(TotalNumberOfGame_Key, 0);
+}
+void GameStatistics::SetTotalNumberOfGame(int value) {
+    Store().SetInt(TotalNumberOfGame_Key, value);
+}
 
-int GameStatistics::NumberOfNormalGame() const { return Store().GetInt(NumberOfNormalGame_Key, 0); }
-void GameStatistics::SetNumberOfNormalGame(int value) { Store().SetInt(NumberOfNormalGame_Key, value); }
+int GameStatistics::NumberOfNormalGame() const {
+    return Store().GetInt(NumberOfNormalGame_Key, 0);
+}
+void GameStatistics::SetNumberOfNormalGame(int value) {
+    Store().SetInt(NumberOfNormalGame_Key, value);
+}
 
 int GameStatistics::NumberOfGameFromLastChallenge() const {
     return Store().GetInt(NumberOfGameFromLastChallenge_Key, 0);
@@ -38,14 +46,26 @@ void GameStatistics::SetNumberOfGameFromLastChallenge(int value) {
     Store().SetInt(NumberOfGameFromLastChallenge_Key, value);
 }
 
-int GameStatistics::CurrentNumberOfRateIndex() const { return Store().GetInt(CurrentNumberOfRateIndex_Key, 0); }
-void GameStatistics::SetCurrentNumberOfRateIndex(int value) { Store().SetInt(CurrentNumberOfRateIndex_Key, value); }
+int GameStatistics::CurrentNumberOfRateIndex() const {
+    return Store().GetInt(CurrentNumberOfRateIndex_Key, 0);
+}
+void GameStatistics::SetCurrentNumberOfRateIndex(int value) {
+    Store().SetInt(CurrentNumberOfRateIndex_Key, value);
+}
 
-float GameStatistics::TotalGamePlayTime() const { return Store().GetFloat(TotalGamePlayTime_Key, 0.0f); }
-void GameStatistics::SetTotalGamePlayTime(float seconds) { Store().SetFloat(TotalGamePlayTime_Key, seconds); }
+float GameStatistics::TotalGamePlayTime() const {
+    return Store().GetFloat(TotalGamePlayTime_Key, 0.0f);
+}
+void GameStatistics::SetTotalGamePlayTime(float seconds) {
+    Store().SetFloat(TotalGamePlayTime_Key, seconds);
+}
 
-bool GameStatistics::HaveRate() const { return Store().GetInt(IsAlreadyRate_Key, 0) == 1; }
-void GameStatistics::ChangeRateState(bool isRate) { Store().SetInt(IsAlreadyRate_Key, isRate ? 1 : 0); }
+bool GameStatistics::HaveRate() const {
+    return Store().GetInt(IsAlreadyRate_Key, 0) == 1;
+}
+void GameStatistics::ChangeRateState(bool isRate) {
+    Store().SetInt(IsAlreadyRate_Key, isRate ? 1 : 0);
+}
 
 bool GameStatistics::RateUsCanAppear() const {
     if (HaveRate()) return false;
@@ -55,7 +75,9 @@ bool GameStatistics::RateUsCanAppear() const {
     return TotalNumberOfGame() >= mNumberOfRateAppear[static_cast<std::size_t>(index)];
 }
 
-void GameStatistics::AddRateNumberLevel() { SetCurrentNumberOfRateIndex(CurrentNumberOfRateIndex() + 1); }
+void GameStatistics::AddRateNumberLevel() {
+    SetCurrentNumberOfRateIndex(CurrentNumberOfRateIndex() + 1);
+}
 
 void GameStatistics::NumberOfGameAdd() {
     SetTotalNumberOfGame(TotalNumberOfGame() + 1);

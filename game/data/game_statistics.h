@@ -15,7 +15,7 @@
 namespace game {
 
 class GameStatistics : public SingletonScene<GameStatistics> {
-public:
+  public:
     static constexpr std::string_view TotalNumberOfGame_Key = "TotalNumberOfGame";
     static constexpr std::string_view NumberOfGameFromLastChallenge_Key = "NumberOfGameFromLastChallenge";
     static constexpr std::string_view NumberOfNormalGame_Key = "NumberOfNormalGame";
@@ -60,18 +60,18 @@ public:
     // Counts one ended run; outside challenges it may raise the challenge reminder.
     void NumberOfGameAdd();
 
-    // Total-run thresholds at which the rate-us pop-up may appear, in order.
-    std::array<std::int32_t, 5> mNumberOfRateAppear = {5, 25, 100, 200, 500};
-
     void OnDisable() override;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     static constexpr int kRunsBeforeChallengeReminder = 5;
 
     void OnRunEnded() { NumberOfGameAdd(); }
+
+    // Total-run thresholds at which the rate-us pop-up may appear, in order.
+    std::array<std::int32_t, 5> mNumberOfRateAppear = {5, 25, 100, 200, 500};
 
     static inline ChallengeReminder sReminder{};  // all null
 };

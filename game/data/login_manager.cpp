@@ -10,11 +10,19 @@ engine::SettingsStore& Store() {
 }
 }  // namespace
 
-int LoginManager::LoginNumberOfDay() const { return Store().GetInt(LoginDays_Key, 0); }
-void LoginManager::SetLoginNumberOfDay(int days) { Store().SetInt(LoginDays_Key, days); }
+int LoginManager::LoginNumberOfDay() const {
+    return Store().GetInt(LoginDays_Key, 0);
+}
+void LoginManager::SetLoginNumberOfDay(int days) {
+    Store().SetInt(LoginDays_Key, days);
+}
 
-std::string LoginManager::LastLoginTimeStr() const { return Store().GetString(LastLoginTime_Key, ""); }
-void LoginManager::SetLastLoginTimeStr(std::string_view text) { Store().SetString(LastLoginTime_Key, text); }
+std::string LoginManager::LastLoginTimeStr() const {
+    return Store().GetString(LastLoginTime_Key, "");
+}
+void LoginManager::SetLastLoginTimeStr(std::string_view text) {
+    Store().SetString(LastLoginTime_Key, text);
+}
 
 bool LoginManager::CheckIsOneDay(const engine::DateTime& time1, const engine::DateTime& time2) {
     return time1.SameDay(time2);

@@ -12,7 +12,7 @@
 namespace game {
 
 class LoginManager : public SingletonScene<LoginManager> {
-public:
+  public:
     static constexpr std::string_view LoginDays_Key = "LoginDays";
     static constexpr std::string_view LastLoginTime_Key = "LastLoginTime";
 

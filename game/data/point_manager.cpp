@@ -11,22 +11,30 @@ engine::SettingsStore& Store() {
 }
 }  // namespace
 
-int PointManager::GamePoint() { return Store().GetInt(GamePoint_Key, 0); }
+int PointManager::GamePoint() {
+    return Store().GetInt(GamePoint_Key, 0);
+}
 
 void PointManager::SetGamePoint(int point) {
     Store().SetInt(GamePoint_Key, point);
     Messenger::Broadcast<MsgType::OnGamePointChange>(GamePoint());
 }
 
-int PointManager::GamePointConsume() { return Store().GetInt(GamePointConsume_Key, 0); }
-void PointManager::SetGamePointConsume(int point) { Store().SetInt(GamePointConsume_Key, point); }
+int PointManager::GamePointConsume() {
+    return Store().GetInt(GamePointConsume_Key, 0);
+}
+void PointManager::SetGamePointConsume(int point) {
+    Store().SetInt(GamePointConsume_Key, point);
+}
 
 void PointManager::Gain(int point) {
     SetGamePoint(GamePoint() + point);
     Messenger::Broadcast<MsgType::OnGainPoint>(point);
 }
 
-void PointManager::GainPointByScore(int score) { Gain(score); }
+void PointManager::GainPointByScore(int score) {
+    Gain(score);
+}
 
 bool PointManager::Consume(int point) {
     if (GamePoint() < point) return false;

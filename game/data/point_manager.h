@@ -11,7 +11,7 @@
 namespace game {
 
 class PointManager : public SingletonScene<PointManager> {
-public:
+  public:
     static constexpr std::string_view GamePoint_Key = "GamePoint";
     static constexpr std::string_view GamePointConsume_Key = "GamePointConsume";
 

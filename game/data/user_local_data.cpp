@@ -28,7 +28,8 @@ const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
     const std::string_view name = EnumName(type);
     if (name.empty()) {
         // A value cast from outside the enumeration has no name; its number is the best we have.
-        engine::Log::Warning("do not contains data info : {}", static_cast<std::underlying_type_t<UserLocalDataType>>(type));
+        engine::Log::Warning("do not contains data info : {}",
+                             static_cast<std::underlying_type_t<UserLocalDataType>>(type));
     } else {
         engine::Log::Warning("do not contains data info : {}", name);
     }
@@ -56,11 +57,13 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId), 0) == 1;
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+                          0) == 1;
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {
-    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId), won ? 1 : 0);
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+                   won ? 1 : 0);
     Store().Save();
 }
 

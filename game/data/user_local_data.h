@@ -33,7 +33,7 @@ struct DataInfo {
 };
 
 class UserLocalData : public Singleton<UserLocalData> {
-public:
+  public:
     // The key a type's writes land under when the table has no row for it.
     static constexpr std::string_view kNoKey = "__NOKEY";
 
@@ -62,7 +62,7 @@ public:
 
     ~UserLocalData() = default;
 
-private:
+  private:
     friend class Singleton<UserLocalData>;
     UserLocalData();
 

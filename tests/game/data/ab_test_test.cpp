@@ -13,7 +13,7 @@ using game::ABType;
 namespace M = game::HostMethod;
 
 class ABTestTest : public test::RecordsTest {
-protected:
+  protected:
     ~ABTestTest() override { game::Platform::SetActivity(nullptr); }
     game::RecordingHost host;
 };

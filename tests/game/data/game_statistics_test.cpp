@@ -17,12 +17,18 @@ using game::MsgType;
 int gFinished = 0;
 int gListed = 0;
 int gNotices = 0;
-int Finished() { return gFinished; }
-int Listed() { return gListed; }
-void Notice() { ++gNotices; }
+int Finished() {
+    return gFinished;
+}
+int Listed() {
+    return gListed;
+}
+void Notice() {
+    ++gNotices;
+}
 
 class GameStatisticsTest : public test::RecordsTest {
-protected:
+  protected:
     GameStatisticsTest() : stats(Make<GameStatistics>("GameStatistics")) {
         gFinished = gListed = gNotices = 0;
     }
@@ -112,16 +118,17 @@ TEST_F(GameStatisticsTest, RateUsNeverAppearsOnceRatedNorForAnIndexOutsideTheThr
         bool can;
     };
     const Case cases[] = {
-        {4, 0, 0, false},  {5, 0, 0, true},    {5, 0, 1, false},    {1000, 0, 1, false},
-        {5, 0, 2, true},   // only 1 means rated
-        {24, 1, 0, false}, {25, 1, 0, true},   {499, 4, 0, false},  {500, 4, 0, true},
+        {4, 0, 0, false},    {5, 0, 0, true},     {5, 0, 1, false},     {1000, 0, 1, false},
+        {5, 0, 2, true},  // only 1 means rated
+        {24, 1, 0, false},   {25, 1, 0, true},    {499, 4, 0, false},   {500, 4, 0, true},
         {9999, 5, 0, false}, {9999, 6, 0, false}, {9999, -1, 0, false},  // a corrupt index is no threshold
     };
     for (const Case& c : cases) {
         stats.SetTotalNumberOfGame(c.total);
         stats.SetCurrentNumberOfRateIndex(c.index);
         Store().SetInt("IsAlreadyRate", c.rated);
-        EXPECT_EQ(stats.RateUsCanAppear(), c.can) << c.total << " runs, index " << c.index << ", rated " << c.rated;
+        EXPECT_EQ(stats.RateUsCanAppear(), c.can)
+            << c.total << " runs, index " << c.index << ", rated " << c.rated;
     }
 }
 

@@ -11,7 +11,7 @@ using engine::DateTime;
 using game::LoginManager;
 
 class LoginManagerTest : public test::RecordsTest {
-protected:
+  protected:
     // What the main menu does when its view first opens.
     void OpenMainMenuAt(const DateTime& when) {
         engine::Clock::Pin(when);
@@ -29,9 +29,9 @@ TEST_F(LoginManagerTest, ThreeDatesGiveThreeDaysHoweverManyLaunches) {
     EXPECT_TRUE(login.IsFirstLoginToday());
 
     const DateTime launches[] = {
-        {2026, 3, 1, 9, 0, 0},   {2026, 3, 1, 13, 30, 0}, {2026, 3, 1, 23, 59, 59},
-        {2026, 3, 2, 0, 0, 1},   // just after midnight: a new day
-        {2026, 3, 2, 18, 0, 0},  {2026, 3, 9, 7, 15, 0},  // days need not follow each other
+        {2026, 3, 1, 9, 0, 0},    {2026, 3, 1, 13, 30, 0},
+        {2026, 3, 1, 23, 59, 59}, {2026, 3, 2, 0, 0, 1},   // just after midnight: a new day
+        {2026, 3, 2, 18, 0, 0},   {2026, 3, 9, 7, 15, 0},  // days need not follow each other
         {2026, 3, 9, 7, 16, 0},
     };
     for (const DateTime& when : launches) {

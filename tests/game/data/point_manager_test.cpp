@@ -11,7 +11,7 @@ using game::PointManager;
 using Calls = std::vector<std::string>;
 
 class PointManagerTest : public test::RecordsTest {
-protected:
+  protected:
     PointManager& points = Make<PointManager>("PointManager");
 };
 

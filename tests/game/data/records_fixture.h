@@ -24,7 +24,7 @@
 namespace test {
 
 class RecordsTest : public SceneTest {
-protected:
+  protected:
     RecordsTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         mDir = std::filesystem::temp_directory_path() /
@@ -65,7 +65,7 @@ protected:
         return *scene->CreateObject(name)->AddComponent<T>();
     }
 
-private:
+  private:
     std::filesystem::path mDir;
 };
 

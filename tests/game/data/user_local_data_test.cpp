@@ -13,7 +13,7 @@ using game::UserLocalData;
 using T = game::UserLocalDataType;
 
 class UserLocalDataTest : public test::RecordsTest {
-protected:
+  protected:
     static UserLocalData& Data() { return UserLocalData::Instance(); }
 };
 
@@ -33,8 +33,9 @@ TEST_F(UserLocalDataTest, EachSettingHasItsOwnKeyAndOnlyOneReadsAsTrue) {
         T type;
         const char* key;
     };
-    const Case cases[] = {{T::UnDeath, "UnDeath"},  {T::BestScore, "BestScore"}, {T::MusicOn, "MusicOn"},
-                          {T::ShakeOn, "ShakeOn"},  {T::SoundOn, "SoundOn"},     {T::ChellengeLevel, "ChallengeLevel"}};
+    const Case cases[] = {{T::UnDeath, "UnDeath"}, {T::BestScore, "BestScore"},
+                          {T::MusicOn, "MusicOn"}, {T::ShakeOn, "ShakeOn"},
+                          {T::SoundOn, "SoundOn"}, {T::ChellengeLevel, "ChallengeLevel"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(Data().CheckAndGetKey(c.type), c.key);
