@@ -5,20 +5,35 @@
 
 namespace game {
 
-int PointManager::GamePoint() { return engine::SettingsStore::Main().GetInt(GamePoint_Key, 0); }
+namespace {
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Main();
+}
+}  // namespace
 
-void PointManager::SetGamePoint(int value) {
-    engine::SettingsStore::Main().SetInt(GamePoint_Key, value);
+int PointManager::GamePoint() {
+    return Store().GetInt(GamePoint_Key, 0);
+}
+
+void PointManager::SetGamePoint(int point) {
+    Store().SetInt(GamePoint_Key, point);
     Messenger::Broadcast<MsgType::OnGamePointChange>(GamePoint());
 }
 
-int PointManager::GamePointConsume() { return engine::SettingsStore::Main().GetInt(GamePointConsume_Key, 0); }
-
-void PointManager::SetGamePointConsume(int value) { engine::SettingsStore::Main().SetInt(GamePointConsume_Key, value); }
+int PointManager::GamePointConsume() {
+    return Store().GetInt(GamePointConsume_Key, 0);
+}
+void PointManager::SetGamePointConsume(int point) {
+    Store().SetInt(GamePointConsume_Key, point);
+}
 
 void PointManager::Gain(int point) {
     SetGamePoint(GamePoint() + point);
     Messenger::Broadcast<MsgType::OnGainPoint>(point);
+}
+
+void PointManager::GainPointByScore(int score) {
+    Gain(score);
 }
 
 bool PointManager::Consume(int point) {

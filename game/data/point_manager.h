@@ -1,4 +1,7 @@
-// PointManager: the stored point balance spent on skins.
+// PointManager: the point balance the player spends on skins, and the total ever spent.
+//
+// Changing the balance broadcasts OnGamePointChange with the balance as stored, so labels show what
+// a restart would show. Nothing in a run grants points yet: GainPointByScore is the way in.
 #pragma once
 
 #include <string_view>
@@ -8,19 +11,24 @@
 namespace game {
 
 class PointManager : public SingletonScene<PointManager> {
-public:
+  public:
     static constexpr std::string_view GamePoint_Key = "GamePoint";
     static constexpr std::string_view GamePointConsume_Key = "GamePointConsume";
 
+    // The balance; setting it broadcasts OnGamePointChange with the value read back.
     [[nodiscard]] static int GamePoint();
-    // Stores the balance and broadcasts OnGamePointChange with the stored value.
-    static void SetGamePoint(int value);
+    static void SetGamePoint(int point);
+    // Points ever spent; setting it broadcasts nothing.
     [[nodiscard]] static int GamePointConsume();
-    static void SetGamePointConsume(int value);
-    static void Gain(int point);
-    static void GainPointByScore(int score) { Gain(score); }
-    // False, and nothing changed, when the balance is short.
-    [[nodiscard]] static bool Consume(int point);
+    static void SetGamePointConsume(int point);
+
+    // Adds to the balance, then broadcasts OnGainPoint with the amount.
+    void Gain(int point);
+    // One point per point of score.
+    void GainPointByScore(int score);
+    // Spends point when the balance covers it (OnGamePointChange, then OnConsumePoint with the
+    // amount); otherwise false with nothing changed and nothing said: the buyer reports it.
+    [[nodiscard]] bool Consume(int point);
 };
 
 }  // namespace game

@@ -1,19 +1,15 @@
 #include "game/data/user_local_data.h"
 
+#include <type_traits>
+
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kNoKey = "__NOKEY";
-
-void WarnNoRecord(UserLocalDataType type) {
-    const std::string_view name = EnumName(type);
-    if (name.empty())
-        engine::Log::Warning("do not contains data info : {}", static_cast<std::int32_t>(type));
-    else
-        engine::Log::Warning("do not contains data info : {}", name);
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Main();
 }
 }  // namespace
 
@@ -26,30 +22,67 @@ UserLocalData::UserLocalData() {
     mDataInfoDic[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
 }
 
-bool UserLocalData::GetSetting(UserLocalDataType type) const {
+const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
     const auto it = mDataInfoDic.find(type);
-    if (it == mDataInfoDic.end()) {
-        WarnNoRecord(type);
-        return false;
+    if (it != mDataInfoDic.end()) return &it->second;
+    const std::string_view name = EnumName(type);
+    if (name.empty()) {
+        // A value cast from outside the enumeration has no name; its number is the best we have.
+        engine::Log::Warning("do not contains data info : {}",
+                             static_cast<std::underlying_type_t<UserLocalDataType>>(type));
+    } else {
+        engine::Log::Warning("do not contains data info : {}", name);
     }
-    return engine::SettingsStore::Main().GetInt(it->second.Key, it->second.DefaultValue) == 1;
+    return nullptr;
 }
 
-void UserLocalData::SetSetting(UserLocalDataType type, bool on) { SetSetting(type, on ? 1 : 0); }
+bool UserLocalData::GetSetting(UserLocalDataType type) const {
+    const DataInfo* info = Find(type);
+    if (!info) return false;
+    return Store().GetInt(info->Key, info->DefaultValue) == 1;
+}
+
+void UserLocalData::SetSetting(UserLocalDataType type, bool value) {
+    SetSetting(type, value ? 1 : 0);
+}
 
 void UserLocalData::SetSetting(UserLocalDataType type, int value) {
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    store.SetInt(CheckAndGetKey(type), value);
-    store.Save();
+    Store().SetInt(CheckAndGetKey(type), value);
+    Store().Save();
 }
 
-std::string_view UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
-    const auto it = mDataInfoDic.find(type);
-    if (it == mDataInfoDic.end()) {
-        WarnNoRecord(type);
-        return kNoKey;
-    }
-    return it->second.Key;
+std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
+    const DataInfo* info = Find(type);
+    return info ? info->Key : std::string(kNoKey);
+}
+
+bool UserLocalData::GetChallengeState(int challengeId) const {
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+                          0) == 1;
+}
+
+void UserLocalData::SetChallengeState(int challengeId, bool won) {
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+                   won ? 1 : 0);
+    Store().Save();
+}
+
+int UserLocalData::GetBestScore() const {
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::BestScore), mBestScoreDefault);
+}
+
+void UserLocalData::SetBestScore(int score) {
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::BestScore), score);
+    Store().Save();
+}
+
+int UserLocalData::GetNumberOfGame() const {
+    return Store().GetInt(kNumberOfGame_Key, 0);
+}
+
+void UserLocalData::AddNumberOfGame() {
+    Store().SetInt(kNumberOfGame_Key, GetNumberOfGame() + 1);
+    Store().Save();
 }
 
 }  // namespace game

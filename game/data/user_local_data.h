@@ -1,11 +1,12 @@
-// UserLocalData: the player's stored settings (music, sound, vibration and a test switch), read
-// and written by kind.
+// UserLocalData: the player's own settings (music, sound, vibration, the test immortality switch),
+// the best-score record and which challenges were ever won, kept in the settings store.
 //
-// Each kind has a fixed settings-store key and a default for a missing key. Booleans are stored as
-// 0 and 1 and read as true only when the stored integer is exactly 1. Every write flushes the
-// store, so a setting survives the app being killed right after the toggle.
+// Every write is flushed to disk at once: these change when the player touches a toggle or wins a
+// challenge, rarely enough that losing one to a killed process would be the only visible cost.
+// Booleans are stored as 0 and 1 and read as true only when the stored value is exactly 1.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,25 +26,50 @@ struct EnumInfo<UserLocalDataType> {
                                                                 "ShakeOn", "SoundOn",   "ChellengeLevel"};
 };
 
+// One row of the record table: where a setting lives and what it reads as when never written.
 struct DataInfo {
     std::string Key;
     std::int32_t DefaultValue = 0;
 };
 
 class UserLocalData : public Singleton<UserLocalData> {
-public:
-    // True when the kind's stored integer (or its default) equals 1.
-    [[nodiscard]] bool GetSetting(UserLocalDataType type) const;
-    // Stores 1 or 0 under the kind's key and flushes.
-    void SetSetting(UserLocalDataType type, bool on);
-    // Stores the integer under the kind's key and flushes.
-    void SetSetting(UserLocalDataType type, int value);
-    // The kind's key; "__NOKEY" (with a warning) for a kind with no record.
-    [[nodiscard]] std::string_view CheckAndGetKey(UserLocalDataType type) const;
+  public:
+    // The key a type's writes land under when the table has no row for it.
+    static constexpr std::string_view kNoKey = "__NOKEY";
 
-private:
+    // Stored value (or the table's default) equals 1; false, with a warning, for a type with no row.
+    [[nodiscard]] bool GetSetting(UserLocalDataType type) const;
+    // Stores 1 or 0, then flushes.
+    void SetSetting(UserLocalDataType type, bool value);
+    // Stores the integer as is, then flushes.
+    void SetSetting(UserLocalDataType type, int value);
+
+    // Whether the challenge of this ID was won at least once ("ChallengeLevel" + ID).
+    [[nodiscard]] bool GetChallengeState(int challengeId) const;
+    void SetChallengeState(int challengeId, bool won);
+
+    [[nodiscard]] int GetBestScore() const;
+    void SetBestScore(int score);
+
+    // The type's store key; "__NOKEY", with a warning, for a type with no row.
+    [[nodiscard]] std::string CheckAndGetKey(UserLocalDataType type) const;
+
+    // A plain launch counter kept for the host's reports; nothing in the game reads it yet.
+    [[nodiscard]] int GetNumberOfGame() const;
+    void AddNumberOfGame();
+
+    [[nodiscard]] const std::map<UserLocalDataType, DataInfo>& DataInfoDic() const { return mDataInfoDic; }
+
+    ~UserLocalData() = default;
+
+  private:
     friend class Singleton<UserLocalData>;
     UserLocalData();
+
+    static constexpr std::string_view kNumberOfGame_Key = "NumberOfGame";
+
+    // Null, with the warning, when the type has no row.
+    [[nodiscard]] const DataInfo* Find(UserLocalDataType type) const;
 
     std::int32_t mBestScoreDefault = 0;
     std::map<UserLocalDataType, DataInfo> mDataInfoDic;

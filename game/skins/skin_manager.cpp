@@ -149,7 +149,8 @@ bool SkinManager::BuySkin(int skinID) {
         engine::Log::Warning("no skinitem in skin manager");
         return false;
     }
-    if (!PointManager::Consume(item->Cost)) {
+    PointManager* points = PointManager::Instance();
+    if (!points || !points->Consume(item->Cost)) {
         engine::Log::Warning("no point");
         return false;
     }

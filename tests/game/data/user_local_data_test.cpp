@@ -1,51 +1,136 @@
+// The player's settings and challenge results: defaults, the "only 1 is true" rule, exact keys,
+// flushing on every write, and recovery from values of the wrong type.
 #include "game/data/user_local_data.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/store/settings_store.h"
+#include "engine/scene/log.h"
+#include "tests/game/data/records_fixture.h"
 
 namespace {
 
 using game::UserLocalData;
-using game::UserLocalDataType;
+using T = game::UserLocalDataType;
 
-class UserLocalDataTest : public ::testing::Test {
-protected:
-    ~UserLocalDataTest() override {
-        for (const char* key : {"UnDeath", "BestScore", "MusicOn", "ShakeOn", "SoundOn", "ChallengeLevel"})
-            store.DeleteKey(key);
-    }
-    engine::SettingsStore& store = engine::SettingsStore::Main();
+class UserLocalDataTest : public test::RecordsTest {
+  protected:
+    static UserLocalData& Data() { return UserLocalData::Instance(); }
 };
 
-TEST_F(UserLocalDataTest, SwitchesReadTheirKeyAndAreOnOnlyAtOne) {
-    auto& data = UserLocalData::Instance();
+TEST_F(UserLocalDataTest, AFreshInstallHasSwitchesOnAndNothingWon) {
+    EXPECT_TRUE(Data().GetSetting(T::MusicOn));
+    EXPECT_TRUE(Data().GetSetting(T::SoundOn));
+    EXPECT_TRUE(Data().GetSetting(T::ShakeOn));
+    EXPECT_FALSE(Data().GetSetting(T::UnDeath));
+    EXPECT_EQ(Data().GetBestScore(), 0);
+    EXPECT_EQ(Data().GetNumberOfGame(), 0);
+    for (int id : {0, 1, 7, 42}) EXPECT_FALSE(Data().GetChallengeState(id)) << id;
+    EXPECT_EQ(Store().Size(), 0u) << "reading writes nothing";
+}
+
+TEST_F(UserLocalDataTest, EachSettingHasItsOwnKeyAndOnlyOneReadsAsTrue) {
     struct Case {
-        UserLocalDataType type;
+        T type;
         const char* key;
-        bool byDefault;
     };
-    for (const Case& c : {Case{UserLocalDataType::UnDeath, "UnDeath", false},
-                          Case{UserLocalDataType::MusicOn, "MusicOn", true},
-                          Case{UserLocalDataType::ShakeOn, "ShakeOn", true},
-                          Case{UserLocalDataType::SoundOn, "SoundOn", true},
-                          Case{UserLocalDataType::ChellengeLevel, "ChallengeLevel", false}}) {
+    const Case cases[] = {{T::UnDeath, "UnDeath"}, {T::BestScore, "BestScore"},
+                          {T::MusicOn, "MusicOn"}, {T::ShakeOn, "ShakeOn"},
+                          {T::SoundOn, "SoundOn"}, {T::ChellengeLevel, "ChallengeLevel"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(data.CheckAndGetKey(c.type), c.key);
-        EXPECT_EQ(data.GetSetting(c.type), c.byDefault);
-        for (int stored : {0, 2, -1}) {
-            store.SetInt(c.key, stored);
-            EXPECT_FALSE(data.GetSetting(c.type)) << stored;
+        EXPECT_EQ(Data().CheckAndGetKey(c.type), c.key);
+        Data().SetSetting(c.type, true);
+        EXPECT_EQ(Store().GetInt(c.key, -1), 1);
+        EXPECT_TRUE(Data().GetSetting(c.type));
+        Data().SetSetting(c.type, false);
+        EXPECT_EQ(Store().GetInt(c.key, -1), 0);
+        EXPECT_FALSE(Data().GetSetting(c.type));
+        for (int stored : {2, -1, 100}) {
+            Data().SetSetting(c.type, stored);
+            EXPECT_EQ(Store().GetInt(c.key, -7), stored) << "integers are stored unchanged";
+            EXPECT_FALSE(Data().GetSetting(c.type)) << stored;
         }
-        data.SetSetting(c.type, true);
-        EXPECT_EQ(store.GetInt(c.key, -7), 1);
-        EXPECT_TRUE(data.GetSetting(c.type));
-        data.SetSetting(c.type, false);
-        EXPECT_EQ(store.GetInt(c.key, -7), 0);
-        data.SetSetting(c.type, 42);
-        EXPECT_EQ(store.GetInt(c.key, -7), 42);
-        EXPECT_FALSE(data.GetSetting(c.type));
     }
+}
+
+TEST_F(UserLocalDataTest, ChallengeResultsAreKeyedByIdWithoutSeparator) {
+    Data().SetChallengeState(7, true);
+    Data().SetChallengeState(17, false);
+    EXPECT_EQ(Store().GetInt("ChallengeLevel7", -1), 1);
+    EXPECT_EQ(Store().GetInt("ChallengeLevel17", -1), 0);
+    EXPECT_TRUE(Data().GetChallengeState(7));
+    EXPECT_FALSE(Data().GetChallengeState(17));
+    EXPECT_FALSE(Data().GetChallengeState(71));
+    Store().SetInt("ChallengeLevel9", 2);
+    EXPECT_FALSE(Data().GetChallengeState(9));
+
+    Data().SetBestScore(314);
+    EXPECT_EQ(Store().GetInt("BestScore"), 314);
+    EXPECT_EQ(Data().GetBestScore(), 314);
+    Data().AddNumberOfGame();
+    Data().AddNumberOfGame();
+    EXPECT_EQ(Store().GetInt("NumberOfGame"), 2);
+}
+
+TEST_F(UserLocalDataTest, EveryWriteIsOnDiskAtOnceAndReadsBackAfterARestart) {
+    Data().SetSetting(T::MusicOn, false);
+    EXPECT_FALSE(Store().HasUnsavedChanges());
+    Data().SetSetting(T::ShakeOn, false);
+    Data().SetSetting(T::UnDeath, true);
+    Data().SetChallengeState(3, true);
+    EXPECT_FALSE(Store().HasUnsavedChanges());
+    Data().SetBestScore(99);
+    Data().AddNumberOfGame();
+    EXPECT_FALSE(Store().HasUnsavedChanges());
+
+    // A second reader of the file sees it all while the game still runs: nothing waits in memory.
+    engine::SettingsStore other;
+    ASSERT_TRUE(other.Open(StoreFile()));
+    EXPECT_EQ(other.GetInt("MusicOn", -1), 0);
+    EXPECT_EQ(other.GetInt("ShakeOn", -1), 0);
+    EXPECT_EQ(other.GetInt("UnDeath", -1), 1);
+    EXPECT_EQ(other.GetInt("ChallengeLevel3", -1), 1);
+    EXPECT_EQ(other.GetInt("BestScore", -1), 99);
+    EXPECT_EQ(other.GetInt("NumberOfGame", -1), 1);
+    other.Close();
+
+    Relaunch();
+    EXPECT_FALSE(Data().GetSetting(T::MusicOn));
+    EXPECT_FALSE(Data().GetSetting(T::ShakeOn));
+    EXPECT_TRUE(Data().GetSetting(T::SoundOn));
+    EXPECT_TRUE(Data().GetSetting(T::UnDeath));
+    EXPECT_TRUE(Data().GetChallengeState(3));
+    EXPECT_EQ(Data().GetBestScore(), 99);
+    EXPECT_EQ(Data().GetNumberOfGame(), 1);
+}
+
+TEST_F(UserLocalDataTest, AValueOfTheWrongTypeReadsAsTheDefault) {
+    Store().SetString("MusicOn", "0");
+    Store().SetFloat("ShakeOn", 0.0f);
+    Store().SetString("UnDeath", "1");
+    Store().SetFloat("BestScore", 12.0f);
+    Store().SetString("ChallengeLevel4", "1");
+    EXPECT_TRUE(Data().GetSetting(T::MusicOn));
+    EXPECT_TRUE(Data().GetSetting(T::ShakeOn));
+    EXPECT_FALSE(Data().GetSetting(T::UnDeath));
+    EXPECT_EQ(Data().GetBestScore(), 0);
+    EXPECT_FALSE(Data().GetChallengeState(4));
+
+    // The next write replaces the bad value.
+    Data().SetSetting(T::MusicOn, false);
+    EXPECT_FALSE(Data().GetSetting(T::MusicOn));
+}
+
+TEST_F(UserLocalDataTest, ATypeWithoutARowWarnsReadsFalseAndWritesUnderTheFallbackKey) {
+    const auto unknown = static_cast<T>(6);
+    engine::LogCapture log;
+    EXPECT_FALSE(Data().GetSetting(unknown));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "do not contains data info : 6"));
+    EXPECT_EQ(Data().CheckAndGetKey(unknown), "__NOKEY");
+    Data().SetSetting(unknown, true);
+    EXPECT_EQ(Store().GetInt("__NOKEY", -1), 1);
+    EXPECT_FALSE(Data().GetSetting(unknown)) << "a type without a row never reads as true";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "game/data/login_manager.h"
+
+#include "engine/store/settings_store.h"
+
+namespace game {
+
+namespace {
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Main();
+}
+}  // namespace
+
+int LoginManager::LoginNumberOfDay() const {
+    return Store().GetInt(LoginDays_Key, 0);
+}
+void LoginManager::SetLoginNumberOfDay(int days) {
+    Store().SetInt(LoginDays_Key, days);
+}
+
+std::string LoginManager::LastLoginTimeStr() const {
+    return Store().GetString(LastLoginTime_Key, "");
+}
+void LoginManager::SetLastLoginTimeStr(std::string_view text) {
+    Store().SetString(LastLoginTime_Key, text);
+}
+
+bool LoginManager::CheckIsOneDay(const engine::DateTime& time1, const engine::DateTime& time2) {
+    return time1.SameDay(time2);
+}
+
+bool LoginManager::IsFirstLoginToday() const {
+    const std::string last = LastLoginTimeStr();
+    if (last.empty()) return true;
+    const std::optional<engine::DateTime> when = engine::DateTime::Parse(last);
+    if (!when) return true;
+    return !CheckIsOneDay(*when, engine::Clock::Now());
+}
+
+void LoginManager::LoginToday() {
+    SetLastLoginTimeStr(engine::Clock::Now().ToText());
+    SetLoginNumberOfDay(LoginNumberOfDay() + 1);
+}
+
+}  // namespace game
