@@ -3,6 +3,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/pool_instance.h"
+#include "game/fx/quality_manager.h"
 
 namespace game {
 
@@ -27,7 +28,10 @@ bool No() { return false; }
 void Nothing() {}
 float ExpediteDurationDefault() { return 8.0f; }
 float ExpediteRateDefault() { return 1.5f; }
-float FullLength() { return 1.0f; }
+float QualityLengthRate() { return QualityManager::GetSnakeLengthRate(); }
+bool QualityLowPhone() { return QualityManager::CloseOnLowPhone(); }
+bool QualityLowModel() { return QualityManager::UseLowModel(); }
+bool QualityBansSkinEffect() { return QualityManager::IsBannedEffect(EffectType::SkinEffect); }
 void NoSound(Audio::SoundType) {}
 SnakeBlockFacts NoFacts(PoolInstance&) { return {}; }
 void GiveBack(PoolInstance& block) { block.Destroy(); }
@@ -44,10 +48,10 @@ void (*SnakeLinks::ChallengePlayerDeath)() = Nothing;
 float (*SnakeLinks::ExpediteDuration)() = ExpediteDurationDefault;
 float (*SnakeLinks::ExpediteRate)() = ExpediteRateDefault;
 void (*SnakeLinks::AddAwardCount)() = Nothing;
-float (*SnakeLinks::SnakeLengthRate)() = FullLength;
-bool (*SnakeLinks::IsLowPhone)() = No;
-bool (*SnakeLinks::UseLowModel)() = No;
-bool (*SnakeLinks::BanSkinEffect)() = No;
+float (*SnakeLinks::SnakeLengthRate)() = QualityLengthRate;
+bool (*SnakeLinks::IsLowPhone)() = QualityLowPhone;
+bool (*SnakeLinks::UseLowModel)() = QualityLowModel;
+bool (*SnakeLinks::BanSkinEffect)() = QualityBansSkinEffect;
 void (*SnakeLinks::PlaySound)(Audio::SoundType) = NoSound;
 void (*SnakeLinks::PlayInvincible)() = Nothing;
 void (*SnakeLinks::StopInvincible)() = Nothing;
@@ -68,10 +72,10 @@ void SnakeLinks::Reset() {
     ExpediteDuration = ExpediteDurationDefault;
     ExpediteRate = ExpediteRateDefault;
     AddAwardCount = Nothing;
-    SnakeLengthRate = FullLength;
-    IsLowPhone = No;
-    UseLowModel = No;
-    BanSkinEffect = No;
+    SnakeLengthRate = QualityLengthRate;
+    IsLowPhone = QualityLowPhone;
+    UseLowModel = QualityLowModel;
+    BanSkinEffect = QualityBansSkinEffect;
     PlaySound = NoSound;
     PlayInvincible = Nothing;
     StopInvincible = Nothing;

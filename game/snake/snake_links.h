@@ -5,7 +5,8 @@
 // speed-up power, the quality level for its length rate and low-end switches, the sound effects,
 // and the block that killed it for what the death analytics and the revive need. Each owner sets
 // its entries when it is created; until then the entries hold the behaviour below, which is what a
-// game without that owner does (the game score and its broadcast are kept here in full).
+// game without that owner does (the game score and its broadcast are kept here in full; the
+// quality entries ask the quality manager).
 // Tests replace entries to watch the calls.
 #pragma once
 
@@ -47,7 +48,7 @@ struct SnakeLinks {
     static float (*ExpediteRate)();
     static void (*AddAwardCount)();
 
-    // ---- quality level -----------------------------------------------------------------------------
+    // ---- quality level (the quality manager by default) ---------------------------------------------
     static float (*SnakeLengthRate)();
     static bool (*IsLowPhone)();
     static bool (*UseLowModel)();
