@@ -23,6 +23,19 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve{{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}};
 }
 
+AnimationCurve AnimationCurve::Smooth(const std::vector<std::pair<float, float>>& points) {
+    std::vector<Keyframe> keys;
+    keys.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& prev = points[i > 0 ? i - 1 : i];
+        const auto& next = points[i + 1 < points.size() ? i + 1 : i];
+        const float dt = next.first - prev.first;
+        const float slope = dt > 0.0f ? (next.second - prev.second) / dt : 0.0f;
+        keys.push_back({points[i].first, points[i].second, slope, slope});
+    }
+    return AnimationCurve(std::move(keys));
+}
+
 AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve{{t0, value, 0.0f, 0.0f}, {t1, value, 0.0f, 0.0f}};
 }
@@ -57,12 +70,12 @@ void AnimationCurve::SmoothTangents(int index) {
 namespace {
 
 // Brings t into [start, end] by the wrap mode; Clamp is handled by the caller.
-float Wrap(float t, float start, float end, WrapMode mode) {
+float Wrap(float t, float start, float end, CurveWrap mode) {
     const float span = end - start;
     if (span <= 0.0f) return start;
     float local = std::fmod(t - start, span);
     if (local < 0.0f) local += span;
-    if (mode == WrapMode::PingPong) {
+    if (mode == CurveWrap::PingPong) {
         const float cycles = std::floor((t - start) / span);
         if (static_cast<long long>(cycles) % 2 != 0) local = span - local;
     }
@@ -77,10 +90,10 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& last = mKeys.back();
     if (mKeys.size() == 1) return first.value;
     if (time < first.time) {
-        if (preWrapMode == WrapMode::Clamp) return first.value;
+        if (preWrapMode == CurveWrap::Clamp) return first.value;
         time = Wrap(time, first.time, last.time, preWrapMode);
     } else if (time > last.time) {
-        if (postWrapMode == WrapMode::Clamp) return last.value;
+        if (postWrapMode == CurveWrap::Clamp) return last.value;
         time = Wrap(time, first.time, last.time, postWrapMode);
     }
     // The segment whose end is the first key after time.

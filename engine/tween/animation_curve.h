@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,7 @@ struct Keyframe {
     float outTangent = 0.0f;  // slope leaving the key
 };
 
-enum class WrapMode : std::int32_t { Clamp, Loop, PingPong };
+enum class CurveWrap : std::int32_t { Clamp, Loop, PingPong };
 
 class AnimationCurve {
 public:
@@ -34,6 +35,8 @@ public:
     // Flat tangents at both ends: eases in and out between the two values.
     [[nodiscard]] static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     [[nodiscard]] static AnimationCurve Constant(float t0, float t1, float value);
+    // Through (time, value) points with each key's slope taken from its neighbours.
+    [[nodiscard]] static AnimationCurve Smooth(const std::vector<std::pair<float, float>>& points);
 
     [[nodiscard]] float Evaluate(float time) const;
 
@@ -52,8 +55,8 @@ public:
     // Sets the tangents of key i to the slope between its neighbours (a smooth curve through it).
     void SmoothTangents(int index);
 
-    WrapMode preWrapMode = WrapMode::Clamp;
-    WrapMode postWrapMode = WrapMode::Clamp;
+    CurveWrap preWrapMode = CurveWrap::Clamp;  // before the first key
+    CurveWrap postWrapMode = CurveWrap::Clamp;
 
 private:
     void SortKeys();

@@ -214,10 +214,13 @@ std::array<V, 10> StarPoints(V c, float outer, float inner) {
     return p;
 }
 
-// A diagonal bar across an icon, for the "off" variants.
+// A diagonal bar across an icon, for the "off" variants, with a clear gap cut on either side so
+// the bar reads apart from the icon it crosses.
 void Strike(SpritePainter& s) {
     const float n = static_cast<float>(s.Width());
-    s.Fill([&](V p) { return SdSegment(p, V(0.18f, 0.14f) * n, V(0.86f, 0.82f) * n, n * 0.05f); }, kWhite);
+    const V a = V(0.18f, 0.14f) * n, b = V(0.86f, 0.82f) * n;
+    s.Erase([&](V p) { return SdSegment(p, a, b, n * (0.05f + 0.05f)); });
+    s.Fill([&](V p) { return SdSegment(p, a, b, n * 0.05f); }, kWhite);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/ui_atlas.h"
 
 namespace engine {
 
@@ -166,6 +168,100 @@ void UIScrollView::EndDrag() {
 
 void UIScrollView::OnTouchUp(const UITouch&, bool) { EndDrag(); }
 void UIScrollView::OnTouchCancel() { EndDrag(); }
+
+UIScrollIndicator* UIScrollView::AddIndicator(float thickness, float inset) {
+    GameObject* o = GetScene().CreateObject("Scroll Indicator", &GetTransform());
+    auto* bar = o->AddComponent<UIScrollIndicator>();
+    bar->SetScrollView(this);
+    bar->SetDepth(1000);  // over the rows, which share this view's panel
+    const bool vertical = mAxes.y > 0.0f;
+    if (vertical) {
+        bar->SetSize({thickness, Height() - 2.0f * inset});
+        bar->AnchorTo(UIAnchor::Mode::Max, UIAnchor::Mode::Centre, {-inset, 0.0f}, this);
+    } else {
+        bar->SetSize({Width() - 2.0f * inset, thickness});
+        bar->AnchorTo(UIAnchor::Mode::Centre, UIAnchor::Mode::Min, {0.0f, inset}, this);
+    }
+    return bar;
+}
+
+// ---------------------------------------------------------------------------------------------
+// UIScrollIndicator
+// ---------------------------------------------------------------------------------------------
+
+UIScrollIndicator::UIScrollIndicator() {
+    SetColor({0.16f, 0.2f, 0.3f, 0.5f});  // dark, for the light cards lists sit on
+    mCircle = UIAtlas::Shared().FindSprite("circle");
+}
+
+void UIScrollIndicator::Update() {
+    const float dt = Time::UnscaledDeltaTime();
+    const UIScrollView* view = mView.Get();
+    if (view && view->IsActiveAndEnabled() && view->IsMoving()) {
+        mRest = 0.0f;
+        mVisibility = std::min(1.0f, mVisibility + dt / kFadeIn);
+        return;
+    }
+    mRest += dt;
+    if (mRest > kHold) mVisibility = std::max(0.0f, mVisibility - dt / kFadeOut);
+}
+
+void UIScrollIndicator::OnDisable() {
+    mVisibility = 0.0f;
+    mRest = 0.0f;
+}
+
+void UIScrollIndicator::OnFill(UIDrawContext& ctx) {
+    mBar = {};
+    UIScrollView* view = mView.Get();
+    if (!view || mVisibility <= 0.0f || mCircle < 0) return;
+    const int axis = view->ScrollAxes().y > 0.0f ? 1 : 0;
+    const UIRect window = view->LocalRect();
+    const UIRect content = view->ContentBounds();
+    const float windowLen = window.max[axis] - window.min[axis];
+    const float contentLen = content.max[axis] - content.min[axis];
+    if (contentLen <= windowLen + 0.5f) return;  // nothing to scroll
+
+    // How far along the content the window is: 0 at the start (top, or left), 1 at the end.
+    const float travel = contentLen - windowLen;
+    const float along = axis == 1 ? content.max.y - window.max.y : window.min.x - content.min.x;
+    // Past an end the bar shortens by the overshoot, as the content stretches.
+    const float over = along < 0.0f ? -along : std::max(0.0f, along - travel);
+    const UIRect track = LocalRect();
+    const float trackLen = track.max[axis] - track.min[axis];
+    const float thickness = track.max[1 - axis] - track.min[1 - axis];
+    float len = trackLen * windowLen / contentLen - over * trackLen / windowLen;
+    len = std::max({len, trackLen * kMinLength, thickness});
+    const float t = std::clamp(along / travel, 0.0f, 1.0f);
+
+    UIRect bar = track;
+    if (axis == 1) {
+        bar.max.y = track.max.y - t * (trackLen - len);
+        bar.min.y = bar.max.y - len;
+    } else {
+        bar.min.x = track.min.x + t * (trackLen - len);
+        bar.max.x = bar.min.x + len;
+    }
+    mBar = bar;
+
+    // Two half circles for the ends and a band of the circle's middle row between them.
+    const UISpriteInfo& c = UIAtlas::Shared().Sprite(mCircle);
+    const glm::vec2 uvMid = (c.uvMin + c.uvMax) * 0.5f;
+    glm::vec4 colour = ctx.Tint();
+    colour.a *= mVisibility;
+    const float r = thickness * 0.5f;
+    if (axis == 1) {
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.max.y - r}, bar.max}, c.uvMin, {c.uvMax.x, uvMid.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.min.y + r}, {bar.max.x, bar.max.y - r}}, {c.uvMin.x, uvMid.y},
+                 {c.uvMax.x, uvMid.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.max.x, bar.min.y + r}}, {c.uvMin.x, uvMid.y}, c.uvMax, colour);
+    } else {
+        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.min.x + r, bar.max.y}}, c.uvMin, {uvMid.x, c.uvMax.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x + r, bar.min.y}, {bar.max.x - r, bar.max.y}}, {uvMid.x, c.uvMin.y},
+                 {uvMid.x, c.uvMax.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.max.x - r, bar.min.y}, bar.max}, {uvMid.x, c.uvMin.y}, c.uvMax, colour);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // UIGrid

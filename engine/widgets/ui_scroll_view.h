@@ -7,6 +7,11 @@
 // springs back when let go. A drag that starts on a button inside the list becomes the list's
 // once the finger has moved UIRoot::kDragThreshold, and the button gets no click.
 //
+// A scroll indicator is a thin rounded bar along the window's edge whose length and place show
+// how much of the content is in view and where; it shows while the list is dragged or moving and
+// fades out once it comes to rest. Its own widget rectangle is the track, so a view can set the
+// track's length (AddIndicator lays it along the right or bottom edge, centred on the window).
+//
 // A grid lays out its object's active children in order: in fixed cells, so many per line, or as
 // a table that stacks them by their own heights (spacers and rows of different sizes).
 #pragma once
@@ -16,6 +21,8 @@
 #include "engine/widgets/ui_widget.h"
 
 namespace engine {
+
+class UIScrollIndicator;
 
 class UIScrollView : public UIWidget {
 public:
@@ -47,6 +54,11 @@ public:
     // The content's bounds in the scroll view's space, from the last layout.
     [[nodiscard]] UIRect ContentBounds();
 
+    // A new child object with an indicator on this view, along its right edge (bottom edge for a
+    // horizontal list), `thickness` units wide, `inset` from the edge and from both ends, and
+    // centred on the window; its length (the track) is the view's to set afterwards.
+    UIScrollIndicator* AddIndicator(float thickness = 6.0f, float inset = 6.0f);
+
     void Update() override;
     void OnDisable() override;
     void OnTouchDown(const UITouch& t) override;
@@ -73,6 +85,34 @@ private:
     float mSpringStrength = 0.0f;
     bool mDragging = false;
     bool mSpring = false;
+};
+
+class UIScrollIndicator : public UIWidget {
+public:
+    static constexpr float kFadeIn = 0.12f;   // seconds to show
+    static constexpr float kHold = 0.4f;      // seconds at rest before fading
+    static constexpr float kFadeOut = 0.35f;  // seconds to hide
+    static constexpr float kMinLength = 0.12f;  // the bar never shrinks below this share of the track
+
+    UIScrollIndicator();
+
+    void SetScrollView(UIScrollView* view) { mView = view; }
+    [[nodiscard]] UIScrollView* ScrollView() const { return mView.Get(); }
+    // 0 hidden .. 1 fully shown; multiplies the bar's alpha.
+    [[nodiscard]] float Visibility() const { return mVisibility; }
+    // The bar in the indicator's own space, from the last drawing; empty when nothing scrolls.
+    [[nodiscard]] const UIRect& Bar() const { return mBar; }
+
+    void Update() override;
+    void OnDisable() override;
+    void OnFill(UIDrawContext& ctx) override;
+
+private:
+    Ref<UIScrollView> mView;
+    UIRect mBar;
+    float mVisibility = 0.0f;
+    float mRest = 0.0f;  // seconds since the list last moved
+    int mCircle = -1;    // atlas sprite of the rounded ends
 };
 
 class UIGrid : public Component {

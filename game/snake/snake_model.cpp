@@ -49,11 +49,11 @@ std::shared_ptr<engine::AnimationClip> PoseClip(const char* name, float roll, fl
     auto clip = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Loop);
     const float q = period * 0.25f;
     clip->AddCurve("", engine::ClipProperty::RotationZ,
-                   engine::ClipCurve::Smooth({{0, 0}, {q, roll}, {2 * q, 0}, {3 * q, -roll}, {period, 0}}));
+                   engine::AnimationCurve::Smooth({{0, 0}, {q, roll}, {2 * q, 0}, {3 * q, -roll}, {period, 0}}));
     clip->AddCurve("", engine::ClipProperty::RotationX,
-                   engine::ClipCurve::Smooth({{0, 0}, {q, -nod}, {2 * q, nod}, {3 * q, -nod}, {period, 0}}));
+                   engine::AnimationCurve::Smooth({{0, 0}, {q, -nod}, {2 * q, nod}, {3 * q, -nod}, {period, 0}}));
     clip->AddCurve("", engine::ClipProperty::ScaleY,
-                   engine::ClipCurve::Smooth({{0, 1}, {2 * q, 1 + squash}, {period, 1}}));
+                   engine::AnimationCurve::Smooth({{0, 1}, {2 * q, 1 + squash}, {period, 1}}));
     clip->SetLength(period);
     return clip;
 }

@@ -12,13 +12,13 @@ namespace engine {
 
 AnimationClip::AnimationClip(std::string name, WrapMode wrap) : wrapMode(wrap), mName(std::move(name)) {}
 
-void AnimationClip::AddCurve(std::string path, ClipProperty property, ClipCurve curve) {
-    mLength = std::max(mLength, curve.Duration());
+void AnimationClip::AddCurve(std::string path, ClipProperty property, AnimationCurve curve) {
+    mLength = std::max(mLength, curve.EndTime());
     mBindings.push_back({std::move(path), property, {}, 0, std::move(curve)});
 }
 
-void AnimationClip::AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, ClipCurve curve) {
-    mLength = std::max(mLength, curve.Duration());
+void AnimationClip::AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, AnimationCurve curve) {
+    mLength = std::max(mLength, curve.EndTime());
     const int id = Shader::PropertyToID(propertyName);
     mBindings.push_back({std::move(path), channel, std::move(propertyName), id, std::move(curve)});
 }

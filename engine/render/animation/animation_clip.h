@@ -15,7 +15,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/animation/clip_curve.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ public:
         ClipProperty property;
         std::string materialProperty;  // for the material properties
         int materialPropertyId = 0;
-        ClipCurve curve;
+        AnimationCurve curve;
     };
 
     explicit AnimationClip(std::string name, WrapMode wrap = WrapMode::Once);
@@ -63,8 +63,8 @@ public:
     [[nodiscard]] float Length() const { return mLength; }
     void SetLength(float seconds) { mLength = seconds; }
 
-    void AddCurve(std::string path, ClipProperty property, ClipCurve curve);
-    void AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, ClipCurve curve);
+    void AddCurve(std::string path, ClipProperty property, AnimationCurve curve);
+    void AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, AnimationCurve curve);
     void AddEvent(float time, std::string functionName);
 
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return mBindings; }

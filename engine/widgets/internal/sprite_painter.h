@@ -70,6 +70,20 @@ public:
             }
         }
     }
+    // Cuts a shape out of what is there: coverage removes alpha (a gap round a stroke drawn on
+    // top, so it stays readable against the shape it crosses).
+    template <class Shape>
+    void Erase(Shape&& shape) {
+        for (int py = 0; py < mH; ++py) {
+            for (int px = 0; px < mW; ++px) {
+                const glm::vec2 p(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+                const float cover = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                if (cover <= 0.0f) continue;
+                std::uint8_t* d = mImage.At(mX + px, mY + py);
+                d[3] = static_cast<std::uint8_t>(static_cast<float>(d[3]) * (1.0f - cover) + 0.5f);
+            }
+        }
+    }
     // A blurred shape: coverage falls off over `radius` pixels outside the edge (drop shadows).
     template <class Shape>
     void Glow(Shape&& shape, glm::vec4 colour, float radius) {

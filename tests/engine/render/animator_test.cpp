@@ -25,7 +25,7 @@ public:
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, engine::WrapMode wrap, float length) {
     auto clip = std::make_shared<engine::AnimationClip>(name, wrap);
-    clip->AddCurve("", engine::ClipProperty::PositionY, engine::ClipCurve::Linear(0.0f, 0.0f, length, 2.0f));
+    clip->AddCurve("", engine::ClipProperty::PositionY, engine::AnimationCurve::Linear(0.0f, 0.0f, length, 2.0f));
     return clip;
 }
 
@@ -138,12 +138,12 @@ TEST_F(AnimatorTest, LegacyPlayerPlaysByNameAtItsSpeedAndStopsAtTheEndOfAOnceCli
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Pose9"));
 }
 
-TEST(ClipCurve, HermiteMeetsItsKeysAndSlopes) {
-    const engine::ClipCurve line = engine::ClipCurve::Linear(0.0f, 1.0f, 2.0f, 5.0f);
+TEST(ClipCurveTest, HermiteMeetsItsKeysAndSlopes) {
+    const engine::AnimationCurve line = engine::AnimationCurve::Linear(0.0f, 1.0f, 2.0f, 5.0f);
     EXPECT_FLOAT_EQ(line.Evaluate(1.0f), 3.0f);
     EXPECT_FLOAT_EQ(line.Evaluate(-1.0f), 1.0f);
     EXPECT_FLOAT_EQ(line.Evaluate(9.0f), 5.0f);
-    const engine::ClipCurve ease = engine::ClipCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    const engine::AnimationCurve ease = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
     EXPECT_LT(ease.Evaluate(0.1f), 0.1f);  // flat start
 }
@@ -155,9 +155,9 @@ TEST_F(AnimatorTest, ClipDrivesChildTransformsAndTheRenderersOwnMaterial) {
     auto* r = lid->AddComponent<engine::MeshRenderer>();
     r->SetSharedMaterial(shared);
     auto clip = std::make_shared<engine::AnimationClip>("Open", engine::WrapMode::ClampForever);
-    clip->AddCurve("Lid", engine::ClipProperty::RotationX, engine::ClipCurve::Linear(0, 0, 1, 60));
-    clip->AddCurve("Lid", engine::ClipProperty::ScaleY, engine::ClipCurve::Linear(0, 1, 1, 2));
-    clip->AddMaterialCurve("Lid", engine::ClipProperty::MaterialFloat, "_Alpha", engine::ClipCurve::Linear(0, 1, 1, 0));
+    clip->AddCurve("Lid", engine::ClipProperty::RotationX, engine::AnimationCurve::Linear(0, 0, 1, 60));
+    clip->AddCurve("Lid", engine::ClipProperty::ScaleY, engine::AnimationCurve::Linear(0, 1, 1, 2));
+    clip->AddMaterialCurve("Lid", engine::ClipProperty::MaterialFloat, "_Alpha", engine::AnimationCurve::Linear(0, 1, 1, 0));
     auto* anim = root->AddComponent<engine::Animation>();
     anim->AddClip(clip);
     anim->Play("Open");

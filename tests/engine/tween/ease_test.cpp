@@ -72,12 +72,12 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndClampOutside) {
 
 TEST(AnimationCurveTest, WrapModesAndSteps) {
     engine::AnimationCurve c = engine::AnimationCurve::Linear(0, 0, 2, 1);
-    c.postWrapMode = engine::WrapMode::Loop;
+    c.postWrapMode = engine::CurveWrap::Loop;
     EXPECT_NEAR(c.Evaluate(2.5f), 0.25f, 1e-5f);
-    c.postWrapMode = engine::WrapMode::PingPong;
+    c.postWrapMode = engine::CurveWrap::PingPong;
     EXPECT_NEAR(c.Evaluate(2.5f), 0.75f, 1e-5f);
     EXPECT_NEAR(c.Evaluate(4.5f), 0.25f, 1e-5f);
-    c.preWrapMode = engine::WrapMode::Loop;
+    c.preWrapMode = engine::CurveWrap::Loop;
     EXPECT_NEAR(c.Evaluate(-0.5f), 0.75f, 1e-5f);
 
     const float inf = std::numeric_limits<float>::infinity();

@@ -22,6 +22,7 @@ struct SampleScreen {
     engine::UISlider* sensitivity = nullptr;
     engine::UIProgressBar* progress = nullptr;
     engine::UIScrollView* list = nullptr;
+    engine::UIScrollIndicator* indicator = nullptr;
     engine::UILabel* title = nullptr;
 };
 
@@ -96,6 +97,17 @@ inline SampleScreen BuildSampleScreen(engine::Scene& scene) {
     settings->GetGameObject().GetTransform().Child(0)->SetLocalPosition({0, 4, 0});
     settings->GetGameObject().GetTransform().Child(0)->GetGameObject().GetComponent<engine::UIWidget>()->SetSize({60, 60});
 
+    // The three settings switched off, between the two: the off icons' strikes must read clearly.
+    auto* offs = Child(scene, base, "Offs", {0, 0})->AddComponent<engine::UIWidget>();
+    offs->SetSize({240, 76});
+    offs->AnchorTo(engine::UIAnchor::Mode::Centre, engine::UIAnchor::Mode::Max, {34, -24});
+    const char* offIcons[] = {"icon_sound_off", "icon_music_off", "icon_vibration_off"};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{-80.0f + 80.0f * static_cast<float>(i), 0.0f};
+        AddSprite(scene, &offs->GetGameObject(), "circle", at, {72, 72}, Rgb(20, 70, 140, 0.55f), UISprite::Type::Simple, 1);
+        AddSprite(scene, &offs->GetGameObject(), offIcons[i], at, {50, 50}, glm::vec4(1), UISprite::Type::Simple, 2);
+    }
+
     // Title.
     s.title = AddLabel(scene, base, "LINKRUN", {0, 448}, {680, 150}, 128, true, Rgb(255, 214, 64), 2);
     s.title->SetEffect(engine::UILabel::Effect::Outline, Rgb(214, 84, 20), 5.0f);
@@ -144,6 +156,7 @@ inline SampleScreen BuildSampleScreen(engine::Scene& scene) {
         AddSprite(scene, row, i < 3 ? "icon_check" : "icon_lock", {252, 0}, {44, 44},
                   i < 3 ? Rgb(80, 200, 90) : Rgb(170, 178, 200), UISprite::Type::Simple, 2);
     }
+    s.indicator = s.list->AddIndicator(6.0f, 3.0f);  // between the rows' right edge and the window's
     auto* grid = content->AddComponent<engine::UIGrid>();
     grid->SetTable(8.0f);
     grid->Reposition();

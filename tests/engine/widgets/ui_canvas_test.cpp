@@ -70,6 +70,27 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     Step(1);
     EXPECT_EQ(game->starts, 1);
     EXPECT_EQ(clicks, 1);
+
+    // Dragging the list shows its scroll indicator, dark over the white card; the picture of the
+    // screen mid-drag is kept beside the one at rest.
+    const glm::vec2 row = screen.root->RootToPixel({0.0f, 100.0f});
+    engine::Input::PushTouch(engine::TouchAction::Down, 2, row);
+    Step(1);
+    for (int i = 1; i <= 8; ++i) {
+        engine::Input::PushTouch(engine::TouchAction::Move, 2, row - glm::vec2(0.0f, 12.0f * static_cast<float>(i)));
+        Step(1);
+    }
+    Step(10);
+    ASSERT_TRUE(engine::Screenshot::CaptureScreen(image, false));
+    EXPECT_TRUE(engine::Screenshot::WritePng(image, "ui_sample_drag.png"));
+    const engine::UIRect bar = screen.indicator->Bar();
+    ASSERT_FALSE(bar.Empty());
+    const glm::vec2 barPixel = screen.root->RootToPixel(screen.indicator->RootTransform().Apply(bar.Centre()));
+    const std::uint8_t* bp = &image.pixels[(static_cast<std::size_t>(barPixel.y) * image.width +
+                                           static_cast<std::size_t>(barPixel.x)) * image.channels];
+    EXPECT_LT(bp[0], 180);
+    engine::Input::PushTouch(engine::TouchAction::Up, 2, row - glm::vec2(0.0f, 96.0f));
+    Step(1);
 }
 
 }  // namespace
