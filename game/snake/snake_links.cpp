@@ -1,5 +1,6 @@
 #include "game/snake/snake_links.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/pool_instance.h"
@@ -32,7 +33,15 @@ float QualityLengthRate() { return QualityManager::GetSnakeLengthRate(); }
 bool QualityLowPhone() { return QualityManager::CloseOnLowPhone(); }
 bool QualityLowModel() { return QualityManager::UseLowModel(); }
 bool QualityBansSkinEffect() { return QualityManager::IsBannedEffect(EffectType::SkinEffect); }
-void NoSound(Audio::SoundType) {}
+void ManagerSound(Audio::SoundType type) {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->PlaySoundEffect(type);
+}
+void ManagerInvincible() {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->PlayInvincible();
+}
+void ManagerStopInvincible() {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->StopInvincible();
+}
 SnakeBlockFacts NoFacts(PoolInstance&) { return {}; }
 void GiveBack(PoolInstance& block) { block.Destroy(); }
 
@@ -52,9 +61,9 @@ float (*SnakeLinks::SnakeLengthRate)() = QualityLengthRate;
 bool (*SnakeLinks::IsLowPhone)() = QualityLowPhone;
 bool (*SnakeLinks::UseLowModel)() = QualityLowModel;
 bool (*SnakeLinks::BanSkinEffect)() = QualityBansSkinEffect;
-void (*SnakeLinks::PlaySound)(Audio::SoundType) = NoSound;
-void (*SnakeLinks::PlayInvincible)() = Nothing;
-void (*SnakeLinks::StopInvincible)() = Nothing;
+void (*SnakeLinks::PlaySound)(Audio::SoundType) = ManagerSound;
+void (*SnakeLinks::PlayInvincible)() = ManagerInvincible;
+void (*SnakeLinks::StopInvincible)() = ManagerStopInvincible;
 SnakeBlockFacts (*SnakeLinks::GetBlockFacts)(PoolInstance&) = NoFacts;
 void (*SnakeLinks::BreakBlockWithFX)(PoolInstance&) = GiveBack;
 
@@ -76,9 +85,9 @@ void SnakeLinks::Reset() {
     IsLowPhone = QualityLowPhone;
     UseLowModel = QualityLowModel;
     BanSkinEffect = QualityBansSkinEffect;
-    PlaySound = NoSound;
-    PlayInvincible = Nothing;
-    StopInvincible = Nothing;
+    PlaySound = ManagerSound;
+    PlayInvincible = ManagerInvincible;
+    StopInvincible = ManagerStopInvincible;
     GetBlockFacts = NoFacts;
     BreakBlockWithFX = GiveBack;
 }

@@ -6,7 +6,7 @@
 // and the block that killed it for what the death analytics and the revive need. Each owner sets
 // its entries when it is created; until then the entries hold the behaviour below, which is what a
 // game without that owner does (the game score and its broadcast are kept here in full; the
-// quality entries ask the quality manager).
+// quality entries ask the quality manager, the sound entries the audio manager).
 // Tests replace entries to watch the calls.
 #pragma once
 
@@ -54,7 +54,7 @@ struct SnakeLinks {
     static bool (*UseLowModel)();
     static bool (*BanSkinEffect)();
 
-    // ---- sound -------------------------------------------------------------------------------------
+    // ---- sound (the audio manager by default) -------------------------------------------
     static void (*PlaySound)(Audio::SoundType type);
     static void (*PlayInvincible)();
     static void (*StopInvincible)();
