@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/fx/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
@@ -28,6 +29,8 @@ void BM_SnakeFrame40(benchmark::State& state) {
     engine::Time::Reset();
     game::Messenger::Clear();
     game::SnakeLinks::Reset();
+    game::QualityManager::ResetStatics();
+    game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
     engine::Layers::SetName(8, "SnakeHead");
     engine::Layers::SetName(9, "SnakeBody");
     game::RegisterSnakeTemplates();

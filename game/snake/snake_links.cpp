@@ -1,8 +1,10 @@
 #include "game/snake/snake_links.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/pool_instance.h"
+#include "game/fx/quality_manager.h"
 
 namespace game {
 
@@ -27,8 +29,19 @@ bool No() { return false; }
 void Nothing() {}
 float ExpediteDurationDefault() { return 8.0f; }
 float ExpediteRateDefault() { return 1.5f; }
-float FullLength() { return 1.0f; }
-void NoSound(Audio::SoundType) {}
+float QualityLengthRate() { return QualityManager::GetSnakeLengthRate(); }
+bool QualityLowPhone() { return QualityManager::CloseOnLowPhone(); }
+bool QualityLowModel() { return QualityManager::UseLowModel(); }
+bool QualityBansSkinEffect() { return QualityManager::IsBannedEffect(EffectType::SkinEffect); }
+void ManagerSound(Audio::SoundType type) {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->PlaySoundEffect(type);
+}
+void ManagerInvincible() {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->PlayInvincible();
+}
+void ManagerStopInvincible() {
+    if (Audio::AudioManager* a = Audio::AudioManager::Instance()) a->StopInvincible();
+}
 SnakeBlockFacts NoFacts(PoolInstance&) { return {}; }
 void GiveBack(PoolInstance& block) { block.Destroy(); }
 
@@ -44,13 +57,13 @@ void (*SnakeLinks::ChallengePlayerDeath)() = Nothing;
 float (*SnakeLinks::ExpediteDuration)() = ExpediteDurationDefault;
 float (*SnakeLinks::ExpediteRate)() = ExpediteRateDefault;
 void (*SnakeLinks::AddAwardCount)() = Nothing;
-float (*SnakeLinks::SnakeLengthRate)() = FullLength;
-bool (*SnakeLinks::IsLowPhone)() = No;
-bool (*SnakeLinks::UseLowModel)() = No;
-bool (*SnakeLinks::BanSkinEffect)() = No;
-void (*SnakeLinks::PlaySound)(Audio::SoundType) = NoSound;
-void (*SnakeLinks::PlayInvincible)() = Nothing;
-void (*SnakeLinks::StopInvincible)() = Nothing;
+float (*SnakeLinks::SnakeLengthRate)() = QualityLengthRate;
+bool (*SnakeLinks::IsLowPhone)() = QualityLowPhone;
+bool (*SnakeLinks::UseLowModel)() = QualityLowModel;
+bool (*SnakeLinks::BanSkinEffect)() = QualityBansSkinEffect;
+void (*SnakeLinks::PlaySound)(Audio::SoundType) = ManagerSound;
+void (*SnakeLinks::PlayInvincible)() = ManagerInvincible;
+void (*SnakeLinks::StopInvincible)() = ManagerStopInvincible;
 SnakeBlockFacts (*SnakeLinks::GetBlockFacts)(PoolInstance&) = NoFacts;
 void (*SnakeLinks::BreakBlockWithFX)(PoolInstance&) = GiveBack;
 
@@ -68,13 +81,13 @@ void SnakeLinks::Reset() {
     ExpediteDuration = ExpediteDurationDefault;
     ExpediteRate = ExpediteRateDefault;
     AddAwardCount = Nothing;
-    SnakeLengthRate = FullLength;
-    IsLowPhone = No;
-    UseLowModel = No;
-    BanSkinEffect = No;
-    PlaySound = NoSound;
-    PlayInvincible = Nothing;
-    StopInvincible = Nothing;
+    SnakeLengthRate = QualityLengthRate;
+    IsLowPhone = QualityLowPhone;
+    UseLowModel = QualityLowModel;
+    BanSkinEffect = QualityBansSkinEffect;
+    PlaySound = ManagerSound;
+    PlayInvincible = ManagerInvincible;
+    StopInvincible = ManagerStopInvincible;
     GetBlockFacts = NoFacts;
     BreakBlockWithFX = GiveBack;
 }

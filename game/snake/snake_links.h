@@ -5,7 +5,8 @@
 // speed-up power, the quality level for its length rate and low-end switches, the sound effects,
 // and the block that killed it for what the death analytics and the revive need. Each owner sets
 // its entries when it is created; until then the entries hold the behaviour below, which is what a
-// game without that owner does (the game score and its broadcast are kept here in full).
+// game without that owner does (the game score and its broadcast are kept here in full; the
+// quality entries ask the quality manager, the sound entries the audio manager).
 // Tests replace entries to watch the calls.
 #pragma once
 
@@ -47,13 +48,13 @@ struct SnakeLinks {
     static float (*ExpediteRate)();
     static void (*AddAwardCount)();
 
-    // ---- quality level -----------------------------------------------------------------------------
+    // ---- quality level (the quality manager by default) ---------------------------------------------
     static float (*SnakeLengthRate)();
     static bool (*IsLowPhone)();
     static bool (*UseLowModel)();
     static bool (*BanSkinEffect)();
 
-    // ---- sound -------------------------------------------------------------------------------------
+    // ---- sound (the audio manager by default) -------------------------------------------
     static void (*PlaySound)(Audio::SoundType type);
     static void (*PlayInvincible)();
     static void (*StopInvincible)();

@@ -7,6 +7,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/fx/quality_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
@@ -30,7 +31,12 @@ struct SnakeWorld {
     game::GameInput* input = nullptr;
     game::SnakeManager* snakes = nullptr;
 
+    // A phone with plenty of memory: full quality, 25 visible bodies.
+    static game::DeviceInfo HighEndPhone() { return {6000, 2000, "Test"}; }
+
     explicit SnakeWorld(engine::Scene& scene) {
+        game::QualityManager::ResetStatics();
+        game::QualityManager::SetDeviceProbe(HighEndPhone);
         game::Messenger::Clear();
         game::SnakeLinks::Reset();
         game::Game::Instance().SetGameState(game::GameState::Ready);
@@ -54,6 +60,8 @@ struct SnakeWorld {
 class SnakeSceneTest : public SceneTest {
 protected:
     SnakeSceneTest() {
+        game::QualityManager::ResetStatics();
+        game::QualityManager::SetDeviceProbe(SnakeWorld::HighEndPhone);
         game::Messenger::Clear();
         game::SnakeLinks::Reset();
         game::Game::Instance().SetGameState(game::GameState::Ready);
@@ -73,6 +81,7 @@ protected:
         snakes = scene->CreateObject("SnakeManager")->AddComponent<game::SnakeManager>();
     }
     ~SnakeSceneTest() override {
+        game::QualityManager::ResetStatics();
         game::Messenger::Clear();
         game::SnakeLinks::Reset();
         game::Game::Instance().SetGameState(game::GameState::Ready);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/animation/animation.h"
+#include "game/fx/quality_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_templates.h"
 #include "tests/support/scene_fixture.h"
@@ -10,6 +11,8 @@ namespace {
 class SnakeModelTest : public test::SceneTest {};
 
 TEST_F(SnakeModelTest, BodyModelsPlayOnePoseSlowlyAndStopWhenGivenBack) {
+    game::QualityManager::ResetStatics();
+    game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Test"}; });
     game::RegisterSnakeTemplates();
     auto* creator = scene->CreateObject("Models")->AddComponent<game::SnakeModelCreator>();
     ASSERT_EQ(creator->TypeCount(), 2);
@@ -36,6 +39,7 @@ TEST_F(SnakeModelTest, BodyModelsPlayOnePoseSlowlyAndStopWhenGivenBack) {
     }
     for (int k = 0; k < 3; ++k) EXPECT_GT(seen[k], 0) << "Pose" << k;
     EXPECT_TRUE(creator->CreateSnakeHead()->isHead);
+    game::QualityManager::ResetStatics();
 }
 
 }  // namespace
