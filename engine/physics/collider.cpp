@@ -22,11 +22,6 @@ float MaxOf(float a, float b) { return a > b ? a : b; }
 
 }  // namespace
 
-bool Bounds::Contains(const glm::vec3& p) const {
-    glm::vec3 lo = Min(), hi = Max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
 Collider::~Collider() {
     if (mWorld) mWorld->Unregister(this);
     delete mObject;

@@ -15,6 +15,8 @@
 // the shape.
 #pragma once
 
+#include "engine/scene/bounds.h"
+
 #include <glm/vec3.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -32,17 +34,6 @@ class PhysicsWorld;
 struct PhysicsMaterial {
     float friction = 0.6f;
     float bounciness = 0.0f;  // 0 = no bounce, 1 = keeps all its speed
-};
-
-// An axis-aligned box in world space.
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 size{0.0f};
-
-    [[nodiscard]] glm::vec3 Extents() const { return size * 0.5f; }
-    [[nodiscard]] glm::vec3 Min() const { return center - size * 0.5f; }
-    [[nodiscard]] glm::vec3 Max() const { return center + size * 0.5f; }
-    [[nodiscard]] bool Contains(const glm::vec3& p) const;
 };
 
 class Collider : public Component {

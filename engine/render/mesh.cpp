@@ -70,11 +70,12 @@ void Mesh::RecalculateBounds() {
         mBounds = {};
         return;
     }
-    mBounds.min = mBounds.max = positions[0];
+    glm::vec3 lo = positions[0], hi = positions[0];
     for (const glm::vec3& p : positions) {
-        mBounds.min = glm::min(mBounds.min, p);
-        mBounds.max = glm::max(mBounds.max, p);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
+    mBounds = Bounds::FromMinMax(lo, hi);
 }
 
 bool Mesh::IsValid() const {

@@ -7,21 +7,14 @@
 // their capacity, so rewriting them each frame allocates nothing.
 #pragma once
 
+#include "engine/scene/bounds.h"
+
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace engine {
-
-// Axis-aligned box in the mesh's own space.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    [[nodiscard]] glm::vec3 Center() const { return (min + max) * 0.5f; }
-    [[nodiscard]] glm::vec3 Extents() const { return (max - min) * 0.5f; }
-    [[nodiscard]] glm::vec3 Size() const { return max - min; }
-};
 
 class Mesh {
 public:

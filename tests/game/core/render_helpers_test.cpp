@@ -83,10 +83,10 @@ TEST_F(RenderHelpersTest, CombineStaticMergesPartsByMaterialInTheNodesSpace) {
     // The three boxes span x from -1.5 (left box) to 1.5 (right box), and the arm's box, doubled in
     // x, sits at y 2 with x from -1 to 1.
     const engine::Bounds& bounds = mesh.GetBounds();
-    EXPECT_NEAR(bounds.min.x, -1.5f, 1e-4f);
-    EXPECT_NEAR(bounds.max.x, 1.5f, 1e-4f);
-    EXPECT_NEAR(bounds.max.y, 2.5f, 1e-4f);
-    EXPECT_NEAR(bounds.min.y, -0.5f, 1e-4f);
+    EXPECT_NEAR(bounds.Min().x, -1.5f, 1e-4f);
+    EXPECT_NEAR(bounds.Max().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(bounds.Max().y, 2.5f, 1e-4f);
+    EXPECT_NEAR(bounds.Min().y, -0.5f, 1e-4f);
 
     EXPECT_FALSE(r1->Enabled());
     EXPECT_FALSE(r2->Enabled());
