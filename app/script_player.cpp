@@ -1,6 +1,7 @@
 #include "app/script_player.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -63,12 +64,18 @@ std::optional<game::MsgType> ParseKind(std::string_view s) {
 bool Holds(double actual, ScriptLine::Compare c, double expected) {
     using C = ScriptLine::Compare;
     switch (c) {
-        case C::Equal: return actual == expected;
-        case C::NotEqual: return actual != expected;
-        case C::Less: return actual < expected;
-        case C::LessEqual: return actual <= expected;
-        case C::Greater: return actual > expected;
-        case C::GreaterEqual: return actual >= expected;
+        case C::Equal:
+            return actual == expected;
+        case C::NotEqual:
+            return actual != expected;
+        case C::Less:
+            return actual < expected;
+        case C::LessEqual:
+            return actual <= expected;
+        case C::Greater:
+            return actual > expected;
+        case C::GreaterEqual:
+            return actual >= expected;
     }
     return false;
 }
@@ -170,7 +177,10 @@ std::string ParseCommand(std::span<const std::string_view> w, int width, int hei
         out.op = O::Expect;
         if (w.size() != 4) return "'expect' takes KEY OP NUMBER or last-message KIND";
         if (!LiveReportValue(w[1])) {
-            return fmt::format("'{}' is not a report value a script can check (frames, game_seconds, live_objects, warnings, errors)", w[1]);
+            return fmt::format(
+                "'{}' is not a report value a script can check (frames, game_seconds, live_objects, "
+                "warnings, errors)",
+                w[1]);
         }
         auto compare = ParseCompare(w[2]);
         if (!compare) return fmt::format("'{}' is not a comparison (== != < <= > >=)", w[2]);
@@ -263,6 +273,8 @@ ScriptPlayer::ScriptPlayer(Script script, game::DesktopHost* host) : mScript(std
 }
 
 ScriptPlayer& ScriptPlayer::Install(engine::Runtime& runtime, Script script, game::DesktopHost* host) {
+    assert(!engine::Input::Current() &&
+           "install the script player before the input system, or its input comes a frame late");
     return runtime.AddSystem<ScriptPlayer>(std::move(script), host);
 }
 
@@ -272,8 +284,12 @@ void ScriptPlayer::OnMessage(void* user, game::MsgType kind, std::span<const gam
     self->mLastMessage = kind;
 }
 
-void ScriptPlayer::BeginFrame() { Run(Phase::Start); }
-void ScriptPlayer::EndFrame() { Run(Phase::End); }
+void ScriptPlayer::BeginFrame() {
+    Run(Phase::Start);
+}
+void ScriptPlayer::EndFrame() {
+    Run(Phase::End);
+}
 
 void ScriptPlayer::Run(Phase phase) {
     const double now = engine::Time::UnscaledNowPrecise();
@@ -351,7 +367,8 @@ bool ScriptPlayer::Perform(const ScriptLine& line) {
         }
         case O::Expect: {
             const double actual = LiveReportValue(line.text).value_or(0.0);
-            if (!Holds(actual, line.compare, line.value)) Fail(line, fmt::format("{} is {}", line.text, actual));
+            if (!Holds(actual, line.compare, line.value))
+                Fail(line, fmt::format("{} is {}", line.text, actual));
             return !mFailed;
         }
         case O::ExpectLastMessage:
@@ -373,9 +390,10 @@ void ScriptPlayer::Fail(const ScriptLine& line, std::string_view why) {
 void ScriptPlayer::Finish() {
     if (mFailed || mNext >= mScript.lines.size()) return;
     const ScriptLine& line = mScript.lines[mNext];
-    Fail(line, mWaiting ? fmt::format("the run ended at {:.3f} s while waiting", engine::Time::UnscaledNowPrecise())
-                        : fmt::format("the run ended at {:.3f} s before this line ran (at {} s)",
-                                      engine::Time::UnscaledNowPrecise(), line.time));
+    Fail(line,
+         mWaiting ? fmt::format("the run ended at {:.3f} s while waiting", engine::Time::UnscaledNowPrecise())
+                  : fmt::format("the run ended at {:.3f} s before this line ran (at {} s)",
+                                engine::Time::UnscaledNowPrecise(), line.time));
 }
 
 }  // namespace app

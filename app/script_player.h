@@ -47,7 +47,19 @@ class DesktopHost;
 namespace app {
 
 struct ScriptLine {
-    enum class Op : std::uint8_t { Down, Move, Up, Tap, Key, Screenshot, AdWatched, AdSkipped, WaitView, Expect, ExpectLastMessage };
+    enum class Op : std::uint8_t {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Key,
+        Screenshot,
+        AdWatched,
+        AdSkipped,
+        WaitView,
+        Expect,
+        ExpectLastMessage
+    };
     enum class Compare : std::uint8_t { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 
     int lineNumber = 0;
@@ -56,35 +68,39 @@ struct ScriptLine {
     glm::vec2 position{0.0f};
     bool hasPosition = false;  // an `up` may leave it out
     engine::Key key = engine::Key::None;
-    std::string text;          // the screenshot path, view name or report key
-    double seconds = 10.0;     // wait-view timeout
+    std::string text;       // the screenshot path, view name or report key
+    double seconds = 10.0;  // wait-view timeout
     Compare compare = Compare::Equal;
     double value = 0.0;
     game::MsgType kind = game::MsgType::OnScoreChange;
-    std::string source;        // the command as written, for messages
+    std::string source;  // the command as written, for messages
 };
 
 struct Script {
     std::vector<ScriptLine> lines;  // in the order they run
 
     [[nodiscard]] bool HasScreenshots() const { return Has(ScriptLine::Op::Screenshot); }
-    [[nodiscard]] bool HasAdLines() const { return Has(ScriptLine::Op::AdWatched) || Has(ScriptLine::Op::AdSkipped); }
+    [[nodiscard]] bool HasAdLines() const {
+        return Has(ScriptLine::Op::AdWatched) || Has(ScriptLine::Op::AdSkipped);
+    }
     [[nodiscard]] bool WatchesMessages() const { return Has(ScriptLine::Op::ExpectLastMessage); }
     // The latest time a line can run at: the last line's time plus every wait's timeout.
     [[nodiscard]] double LatestEnd() const;
 
-private:
+  private:
     [[nodiscard]] bool Has(ScriptLine::Op op) const;
 };
 
 // Reads a script for a width x height screen. On a malformed line returns nullopt and sets error
 // to "line N: reason".
-[[nodiscard]] std::optional<Script> ParseScript(std::string_view text, int width, int height, std::string& error);
+[[nodiscard]] std::optional<Script> ParseScript(std::string_view text, int width, int height,
+                                                std::string& error);
 // The same from a file; the error names the file when it cannot be read.
-[[nodiscard]] std::optional<Script> LoadScript(const std::string& path, int width, int height, std::string& error);
+[[nodiscard]] std::optional<Script> LoadScript(const std::string& path, int width, int height,
+                                               std::string& error);
 
 class ScriptPlayer final : public engine::FrameSystem {
-public:
+  public:
     // host may be null (--host none): ad lines then fail.
     ScriptPlayer(Script script, game::DesktopHost* host);
 
@@ -107,7 +123,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
 
-private:
+  private:
     enum class Phase : std::uint8_t { Start, End };
     void Run(Phase phase);
     // False when the line has not finished (a wait).

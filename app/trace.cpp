@@ -52,9 +52,13 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path) {
     return trace;
 }
 
-Trace::Trace(std::FILE* file, std::string path) : mFile(file), mPath(std::move(path)) { mLine.reserve(4096); }
+Trace::Trace(std::FILE* file, std::string path) : mFile(file), mPath(std::move(path)) {
+    mLine.reserve(4096);
+}
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+    Close();
+}
 
 bool Trace::Close() {
     if (!mFile) return true;
@@ -97,11 +101,21 @@ void Trace::AppendString(std::string_view s) {
     for (const char c : s) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': mLine += "\\\""; break;
-            case '\\': mLine += "\\\\"; break;
-            case '\n': mLine += "\\n"; break;
-            case '\r': mLine += "\\r"; break;
-            case '\t': mLine += "\\t"; break;
+            case '"':
+                mLine += "\\\"";
+                break;
+            case '\\':
+                mLine += "\\\\";
+                break;
+            case '\n':
+                mLine += "\\n";
+                break;
+            case '\r':
+                mLine += "\\r";
+                break;
+            case '\t':
+                mLine += "\\t";
+                break;
             default:
                 if (u < 0x20) {
                     fmt::format_to(std::back_inserter(mLine), "\\u{:04x}", u);
@@ -133,8 +147,12 @@ void Trace::OnMessage(void* user, game::MsgType kind, std::span<const game::MsgA
         if (i) self->mLine += ',';
         const game::MsgArg& a = args[i];
         switch (a.kind) {
-            case game::MsgArg::Kind::Int: fmt::format_to(std::back_inserter(self->mLine), "{}", a.intValue); break;
-            case game::MsgArg::Kind::Float: self->AppendNumber(a.floatValue); break;
+            case game::MsgArg::Kind::Int:
+                fmt::format_to(std::back_inserter(self->mLine), "{}", a.intValue);
+                break;
+            case game::MsgArg::Kind::Float:
+                self->AppendNumber(a.floatValue);
+                break;
             case game::MsgArg::Kind::Object: {
                 if (!a.object) {
                     self->mLine += "null";
@@ -196,7 +214,9 @@ void Trace::OnLog(void* user, engine::LogLevel level, std::string_view text) {
     auto* self = static_cast<Trace*>(user);
     self->Begin("log");
     self->mLine += ",\"level\":";
-    self->AppendString(level == engine::LogLevel::Info ? "info" : level == engine::LogLevel::Warning ? "warning" : "error");
+    self->AppendString(level == engine::LogLevel::Info      ? "info"
+                       : level == engine::LogLevel::Warning ? "warning"
+                                                            : "error");
     self->mLine += ",\"text\":";
     self->AppendString(text);
     self->End();

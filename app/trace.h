@@ -34,7 +34,7 @@
 namespace app {
 
 class Trace {
-public:
+  public:
     // Opens (truncates) the file and installs every hook; null, with the reason on stderr, when the
     // file cannot be written. One trace at a time.
     [[nodiscard]] static std::unique_ptr<Trace> Open(const std::string& path);
@@ -59,11 +59,13 @@ public:
     static void NameObjectsOf() {
         static_assert(std::is_base_of_v<engine::Component, T>, "only components have a GameObject name");
         AddNamer(game::TypeName<T>(), [](const void* object) -> std::string_view {
-            return static_cast<const engine::Component*>(static_cast<const T*>(object))->GetGameObject().Name();
+            return static_cast<const engine::Component*>(static_cast<const T*>(object))
+                ->GetGameObject()
+                .Name();
         });
     }
 
-private:
+  private:
     using Namer = std::string_view (*)(const void* object);
     static void AddNamer(std::string_view typeName, Namer namer);
 

@@ -13,7 +13,7 @@
 namespace app {
 
 class ViewRegistry {
-public:
+  public:
     using IsOpenQuery = bool (*)(std::string_view name);
     using Observer = void (*)(void* user, std::string_view name, bool open);
 
@@ -40,7 +40,7 @@ public:
     }
     [[nodiscard]] static Observer GetObserver() { return sObserver; }
 
-private:
+  private:
     static inline IsOpenQuery sQuery = nullptr;
     static inline Observer sObserver = nullptr;
     static inline void* sObserverUser = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/view_registry.h"
 #include "engine/input/input.h"
+#include "engine/platform/gl_context.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
@@ -45,8 +46,17 @@ TEST(ScriptParse, ReadsEveryCommandInTimeOrder) {
         "expect last-message OnScoreChange\n");
     ASSERT_EQ(s.lines.size(), 11u);
     using O = ScriptLine::Op;
-    const O order[] = {O::Down, O::Move, O::Up, O::Tap, O::Key, O::Screenshot, O::AdWatched, O::AdSkipped,
-                       O::WaitView, O::Expect, O::ExpectLastMessage};
+    const O order[] = {O::Down,
+                       O::Move,
+                       O::Up,
+                       O::Tap,
+                       O::Key,
+                       O::Screenshot,
+                       O::AdWatched,
+                       O::AdSkipped,
+                       O::WaitView,
+                       O::Expect,
+                       O::ExpectLastMessage};
     for (std::size_t i = 0; i < s.lines.size(); ++i) EXPECT_EQ(s.lines[i].op, order[i]) << i;
     EXPECT_EQ(s.lines[0].lineNumber, 4);
     EXPECT_EQ(s.lines[1].position, glm::vec2(330.5f, 800.0f));
@@ -103,7 +113,7 @@ TEST(ScriptParse, MalformedLinesNameTheirLineAndReason) {
 
 // A runtime with the player first, as the application installs it.
 class ScriptPlayerTest : public ::testing::Test {
-protected:
+  protected:
     ScriptPlayerTest() { engine::Time::Reset(); }
     ~ScriptPlayerTest() override {
         game::Messenger::SetObserver(nullptr);
@@ -172,7 +182,9 @@ TEST_F(ScriptPlayerTest, FailingExpectationHoldsTheExpectationAndTheActualValue)
 }
 
 TEST_F(ScriptPlayerTest, PassingExpectationsFinishTheScript) {
-    Start("expect frames != 3\n0.02 expect frames == 2\nexpect game_seconds > 0.03\nexpect live_objects >= 0\n");
+    Start(
+        "expect frames != 3\n0.02 expect frames == 2\nexpect game_seconds > 0.03\nexpect live_objects >= "
+        "0\n");
     Frame();
     Frame();
     EXPECT_FALSE(player->Failed()) << player->Failure();
@@ -184,7 +196,8 @@ TEST_F(ScriptPlayerTest, LastMessageIsTheLastBroadcastKind) {
     game::Messenger::SetObserver(&app::ScriptPlayer::OnMessage, player);
     Frame();
     ASSERT_TRUE(player->Failed());
-    EXPECT_EQ(player->Failure(), "script line 1: expect last-message OnScoreChange: no message was broadcast");
+    EXPECT_EQ(player->Failure(),
+              "script line 1: expect last-message OnScoreChange: no message was broadcast");
 
     Start("0.02 expect last-message OnScoreChange\n");
     game::Messenger::SetObserver(&app::ScriptPlayer::OnMessage, player);
@@ -193,14 +206,16 @@ TEST_F(ScriptPlayerTest, LastMessageIsTheLastBroadcastKind) {
     Frame();
     Frame();
     ASSERT_TRUE(player->Failed());
-    EXPECT_NE(player->Failure().find("the last message was OnRevive"), std::string::npos) << player->Failure();
+    EXPECT_NE(player->Failure().find("the last message was OnRevive"), std::string::npos)
+        << player->Failure();
 }
 
 TEST_F(ScriptPlayerTest, WaitViewHoldsLaterLinesUntilTheViewOpensOrTimesOut) {
     Start("wait-view Menu\n");
     Frame();
     ASSERT_TRUE(player->Failed());
-    EXPECT_NE(player->Failure().find("no UI manager reports its views yet"), std::string::npos) << player->Failure();
+    EXPECT_NE(player->Failure().find("no UI manager reports its views yet"), std::string::npos)
+        << player->Failure();
 
     static bool open = false;
     open = false;
@@ -231,7 +246,8 @@ TEST_F(ScriptPlayerTest, LinesLeftWhenTheRunEndsFailIt) {
     Frame();
     player->Finish();
     ASSERT_TRUE(player->Failed());
-    EXPECT_NE(player->Failure().find("script line 2: tap 10 10: the run ended"), std::string::npos) << player->Failure();
+    EXPECT_NE(player->Failure().find("script line 2: tap 10 10: the run ended"), std::string::npos)
+        << player->Failure();
 }
 
 TEST_F(ScriptPlayerTest, AdLinesWithoutTheDesktopHostFail) {
@@ -249,7 +265,7 @@ struct RunResult {
 };
 
 class ScriptRun : public ::testing::Test {
-protected:
+  protected:
     ScriptRun() : dir(fs::temp_directory_path() / ("linkrun-script-" + std::to_string(::getpid()))) {
         fs::create_directories(dir);
     }
@@ -259,7 +275,8 @@ protected:
         const fs::path file = dir / "s.txt";
         std::ofstream(file) << script;
         const fs::path errFile = dir / "err.txt";
-        const std::string cmd = std::string(LINKRUN_EXE) + " --headless --host none --size 540x960 --data-dir " +
+        const std::string cmd = std::string(LINKRUN_EXE) +
+                                " --headless --host none --size 540x960 --data-dir " +
                                 (dir / "data").string() + " --script " + file.string() + " " + extra + " 2>" +
                                 errFile.string() + " >/dev/null";
         const int status = std::system(cmd.c_str());
@@ -285,13 +302,28 @@ TEST_F(ScriptRun, FailingExpectExitsOneWithOneLine) {
 }
 
 TEST_F(ScriptRun, PassingScriptExitsZeroAndEndsWithItsLastLine) {
-    const RunResult r = Play("0.2 down 270 800\n0.3 move 330 800\n0.4 up\n0.5 tap 270 900\n0.6 key back\n1.0 expect frames == 60\n"
-                       "expect errors == 0\n",
-                       "--report " + (dir / "r.json").string());
+    const RunResult r = Play(
+        "0.2 down 270 800\n0.3 move 330 800\n0.4 up\n0.5 tap 270 900\n0.6 key back\n1.0 expect frames == 60\n"
+        "expect errors == 0\n",
+        "--report " + (dir / "r.json").string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(dir / "r.json");
     std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(report.find("\"frames\": 60,"), std::string::npos) << report;
+}
+
+TEST_F(ScriptRun, ScreenshotLineOpensTheOffscreenContextHeadless) {
+    std::string error;
+    engine::GlContextOptions gl;
+    gl.width = 16;
+    gl.height = 16;
+    gl.offscreen = true;
+    if (!engine::GlContext::Create(gl, error))
+        GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    const fs::path shot = dir / "menu.png";
+    const RunResult r = Play("0.1 screenshot " + shot.string() + "\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
 TEST_F(ScriptRun, ScriptLongerThanTheRunFails) {

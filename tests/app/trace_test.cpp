@@ -7,9 +7,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/application.h"
 #include "app/view_registry.h"
@@ -35,7 +35,8 @@ std::vector<json> ReadLines(const fs::path& file) {
     return lines;
 }
 
-const json* Find(const std::vector<json>& lines, const std::string& event, const std::string& key, const json& value) {
+const json* Find(const std::vector<json>& lines, const std::string& event, const std::string& key,
+                 const json& value) {
     for (const json& l : lines) {
         if (l.value("event", "") == event && l.contains(key) && l[key] == value) return &l;
     }
@@ -43,7 +44,7 @@ const json* Find(const std::vector<json>& lines, const std::string& event, const
 }
 
 class TraceTest : public ::testing::Test {
-protected:
+  protected:
     TraceTest() : dir(fs::temp_directory_path() / ("linkrun-trace-" + std::to_string(::getpid()))) {
         fs::create_directories(dir);
         engine::Time::Reset();
@@ -76,10 +77,12 @@ TEST_F(TraceTest, WritesOneJsonLinePerEventAndRemovesItsHooks) {
         game::Messenger::Broadcast<game::MsgType::OnBlockCollided>(nullptr, 0.25f);
         // A named class is read back through its own type; an unnamed one keeps its class name only.
         const game::MsgArg args[] = {
-            {game::MsgArg::Kind::Object, 0, 0.0f, static_cast<const TracedLamp*>(&component), game::TypeName<TracedLamp>()},
+            {game::MsgArg::Kind::Object, 0, 0.0f, static_cast<const TracedLamp*>(&component),
+             game::TypeName<TracedLamp>()},
             {game::MsgArg::Kind::Object, 0, 0.0f, &host, "RecordingHost"},
         };
-        game::Messenger::GetObserver()(trace.get(), game::MsgType::OnBlockBreak, std::span<const game::MsgArg>(args));
+        game::Messenger::GetObserver()(trace.get(), game::MsgType::OnBlockBreak,
+                                       std::span<const game::MsgArg>(args));
         game::Platform::Vibrate(40);
         game::Platform::FlurryLogEventMap("level", "start", "3");
         app::ViewRegistry::NotifyOpened("Menu");
@@ -98,16 +101,23 @@ TEST_F(TraceTest, WritesOneJsonLinePerEventAndRemovesItsHooks) {
         EXPECT_DOUBLE_EQ(l["time"].get<double>(), 0.25);
         EXPECT_DOUBLE_EQ(l["unscaled_time"].get<double>(), 0.25);
     }
-    EXPECT_EQ(lines[0], json::parse(R"({"frame":1,"time":0.25,"unscaled_time":0.25,"event":"log","level":"warning","text":"odd\ttab"})"));
+    EXPECT_EQ(
+        lines[0],
+        json::parse(
+            R"({"frame":1,"time":0.25,"unscaled_time":0.25,"event":"log","level":"warning","text":"odd\ttab"})"));
     EXPECT_EQ(lines[1]["kind"], "OnScoreChange");
     EXPECT_EQ(lines[1]["args"], json::parse("[12]"));
     EXPECT_EQ(lines[2]["args"], json::parse("[null, 0.25]"));
     EXPECT_EQ(lines[3]["kind"], "OnBlockBreak");
-    EXPECT_EQ(lines[3]["args"], json::parse(R"([{"type":"TracedLamp","name":"Desk \"lamp\""},{"type":"RecordingHost"}])"));
+    EXPECT_EQ(lines[3]["args"],
+              json::parse(R"([{"type":"TracedLamp","name":"Desk \"lamp\""},{"type":"RecordingHost"}])"));
     EXPECT_EQ(lines[4]["method"], "vibrate");
     EXPECT_EQ(lines[4]["args"], json::parse("[40]"));
     EXPECT_EQ(lines[5]["args"], json::parse(R"(["level","start","3"])"));
-    EXPECT_EQ(lines[6], json::parse(R"({"frame":1,"time":0.25,"unscaled_time":0.25,"event":"view","name":"Menu","open":true})"));
+    EXPECT_EQ(
+        lines[6],
+        json::parse(
+            R"({"frame":1,"time":0.25,"unscaled_time":0.25,"event":"view","name":"Menu","open":true})"));
     EXPECT_EQ(lines[7]["open"], false);
 }
 
@@ -119,7 +129,9 @@ TEST_F(TraceTest, UnwritableFileIsRefused) {
 // Hooks the test sets before a run: a run without --trace leaves them alone.
 int gHostCalls = 0;
 void CanaryMessages(void*, game::MsgType, std::span<const game::MsgArg>) {}
-void CanaryHost(void*, std::string_view, std::span<const game::HostArg>) { ++gHostCalls; }
+void CanaryHost(void*, std::string_view, std::span<const game::HostArg>) {
+    ++gHostCalls;
+}
 void CanaryView(void*, std::string_view, bool) {}
 // Nothing on the bridge calls the host in a short run yet, so the test makes one call mid-run.
 void CallHostOnWake(void*, engine::LogLevel, std::string_view text) {
@@ -161,8 +173,8 @@ TEST_F(TraceTest, RunWithoutTraceInstallsNothingAndWithItHooksEverything) {
 // The real executable: the desktop host wakes the bridge with its first callback after 1 s.
 TEST_F(TraceTest, HeadlessRunTracesLogLines) {
     const fs::path file = dir / "run.jsonl";
-    const std::string cmd = std::string(LINKRUN_EXE) + " --headless --seconds 1.5 --data-dir " + (dir / "data").string() +
-                            " --trace " + file.string() + " 2>/dev/null >/dev/null";
+    const std::string cmd = std::string(LINKRUN_EXE) + " --headless --seconds 1.5 --data-dir " +
+                            (dir / "data").string() + " --trace " + file.string() + " 2>/dev/null >/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
