@@ -9,7 +9,8 @@
 //   1.2 move 330 800          finger moves           3.0 tap 270 900     down, then up a frame later
 //   4.0 key back              a key press (back, space, enter, a..z, 0..9)
 //   5.0 screenshot menu.png   the frame as drawn, as a PNG
-//   6.0 ad watched            ends the showing advertisement as watched (`ad skipped`: skipped)
+//   6.0 ad watched            ends the showing advertisement as watched (`ad skipped`: skipped);
+//                             fails when none shows, since the script expected one
 //   wait-view NAME [SECONDS]  holds the lines after it until the view is open (default 10 s, then fails)
 //   expect KEY OP NUMBER      a report value (frames, game_seconds, live_objects, warnings, errors);
 //                             OP is == != < <= > >=

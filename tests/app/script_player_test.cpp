@@ -16,6 +16,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
+#include "game/host/desktop_host.h"
 
 namespace {
 
@@ -248,6 +249,21 @@ TEST_F(ScriptPlayerTest, LinesLeftWhenTheRunEndsFailIt) {
     ASSERT_TRUE(player->Failed());
     EXPECT_NE(player->Failure().find("script line 2: tap 10 10: the run ended"), std::string::npos)
         << player->Failure();
+}
+
+TEST_F(ScriptPlayerTest, AdLinesEndTheShowingAdvertisement) {
+    game::DesktopHost host;
+    runtime.reset();
+    engine::Time::Reset();
+    runtime = std::make_unique<engine::Runtime>();
+    player = &app::ScriptPlayer::Install(*runtime, Parse("ad watched\n0.02 ad skipped\n"), &host);
+    (void)host.Call(game::HostMethod::ShowVideoAds, {});
+    ASSERT_EQ(host.ShowingAd(), game::DesktopHost::ShownAd::Video);
+    Frame();
+    EXPECT_EQ(host.ShowingAd(), game::DesktopHost::ShownAd::None);
+    Frame();  // nothing shows for the second line
+    ASSERT_TRUE(player->Failed());
+    EXPECT_EQ(player->Failure(), "script line 2: ad skipped: no advertisement is showing");
 }
 
 TEST_F(ScriptPlayerTest, AdLinesWithoutTheDesktopHostFail) {
