@@ -1,8 +1,12 @@
 #include "app/application.h"
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/report.h"
+#include "app/script_player.h"
+#include "app/trace.h"
 #include "app/sample_scene.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
@@ -19,6 +23,7 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_boot.h"
+#include "game/core/messenger.h"
 #include "game/host/desktop_host.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
@@ -27,9 +32,10 @@ namespace app {
 
 namespace {
 
-// The display: a window, or, for a headless screenshot, the offscreen context; null when the run
-// draws nothing (plain headless) or the window could not open (then `headless` becomes true).
-std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool& headless, bool& failed) {
+// The display: a window, or, for a headless run that takes pictures (--screenshot, or screenshot
+// lines in the script), the offscreen context; null when the run draws nothing (plain headless) or
+// the window could not open (then `headless` becomes true).
+std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool takesPictures, bool& headless, bool& failed) {
     engine::GlContextOptions gl;
     gl.width = options.width;
     gl.height = options.height;
@@ -40,7 +46,7 @@ std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool& hea
         std::fprintf(stderr, "linkrun: no display (%s); running headless\n", error.c_str());
         headless = true;
     }
-    if (options.screenshotPath.empty()) {
+    if (!takesPictures) {
         engine::Graphics::SetScreenSize(options.width, options.height);
         return nullptr;
     }
@@ -48,19 +54,53 @@ std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool& hea
     error.clear();
     auto offscreen = engine::GlContext::Create(gl, error);
     if (!offscreen) {
-        std::fprintf(stderr, "linkrun: --screenshot: no offscreen OpenGL ES 3.0 context (%s)\n", error.c_str());
+        std::fprintf(stderr, "linkrun: %s: no offscreen OpenGL ES 3.0 context (%s)\n",
+                     options.screenshotPath.empty() ? "--script screenshot" : "--screenshot", error.c_str());
         failed = true;
     }
     return offscreen;
 }
 
+// Hands each bus broadcast to the script player when no trace holds the bus's one observer slot.
+void WatchBus(Trace* trace, ScriptPlayer* player) {
+    if (!player) return;
+    if (trace) {
+        trace->ForwardMessages(&ScriptPlayer::OnMessage, player);
+    } else {
+        game::Messenger::SetObserver(&ScriptPlayer::OnMessage, player);
+    }
+}
+
 }  // namespace
 
 int Application::Run(const Options& options) {
+    // A script is read whole before anything starts: a malformed line stops the run with exit 2.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = LoadScript(options.scriptPath, options.width, options.height, error);
+        if (!script) {
+            std::fprintf(stderr, "linkrun: --script %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+        if (script->HasAdLines() && options.host != "desktop") {
+            std::fprintf(stderr, "linkrun: --script %s: ad lines need --host desktop\n", options.scriptPath.c_str());
+            return 2;
+        }
+    }
+
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? engine::FilePaths::DefaultDataDir() : std::filesystem::path(options.dataDir);
     engine::FilePaths::SetDataDir(dataDir);
     engine::FilePaths::EnsureDir(dataDir);
+
+    // Opened before anything logs, so the trace holds the whole run.
+    std::unique_ptr<Trace> trace;
+    if (!options.tracePath.empty()) {
+        trace = Trace::Open(options.tracePath);
+        if (!trace) return 1;
+    }
+
     engine::SettingsStore::Main().Open(dataDir / "settings.db");
 
     engine::Random::Seed(options.seedGiven ? options.seed : 0x4C696E6Bu);
@@ -69,7 +109,8 @@ int Application::Run(const Options& options) {
     bool headless = options.headless;
     bool displayFailed = false;
     // Declared before the runtime so that the scene's meshes are freed while the context lives.
-    std::unique_ptr<engine::GlContext> display = OpenDisplay(options, headless, displayFailed);
+    std::unique_ptr<engine::GlContext> display =
+        OpenDisplay(options, !options.screenshotPath.empty() || (script && script->HasScreenshots()), headless, displayFailed);
     if (displayFailed) {
         engine::SettingsStore::Main().Close();
         return 1;
@@ -80,6 +121,10 @@ int Application::Run(const Options& options) {
     game::Platform::SetActivity(host.get());
     {
         engine::Runtime runtime;
+        // First of the runtime's systems, so that its input and ad lines reach the same frame.
+        const bool watchesBus = script && script->WatchesMessages();
+        ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
+        if (watchesBus) WatchBus(trace.get(), player);
         engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);
@@ -93,28 +138,41 @@ int Application::Run(const Options& options) {
         bool shotTaken = false;
         bool shotFailed = false;
         auto afterFrame = [&](std::uint64_t frame) {
-            if (options.screenshotPath.empty() || frame != options.atFrame) return true;
-            shotTaken = true;
-            if (!display || !display->SaveScreenshot(options.screenshotPath)) {
-                std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n", options.screenshotPath.c_str());
-                shotFailed = true;
+            if (!options.screenshotPath.empty() && frame == options.atFrame) {
+                shotTaken = true;
+                if (!display || !display->SaveScreenshot(options.screenshotPath)) {
+                    std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n", options.screenshotPath.c_str());
+                    shotFailed = true;
+                }
             }
-            return options.framesGiven;
+            if (player && player->Failed()) return false;
+            if (options.framesGiven) return true;
+            // Without a set length the run lasts until the script and the screenshot are done.
+            const bool shotDone = options.screenshotPath.empty() || shotTaken;
+            const bool scriptDone = !player || player->Done();
+            return !(shotDone && scriptDone);
         };
+
+        // Without --frames or --seconds a scripted run may last as long as its lines need.
+        std::uint64_t frames = FrameBudget(options);
+        if (player && !options.framesGiven) {
+            const auto scriptFrames =
+                static_cast<std::uint64_t>(std::ceil(player->GetScript().LatestEnd() / static_cast<double>(options.dt))) + 2;
+            frames = options.screenshotPath.empty() ? scriptFrames : std::max(scriptFrames, options.atFrame);
+        }
 
         RunFacts facts;
         if (!headless && display) {
-            const std::uint64_t frames =
-                options.framesGiven ? FrameBudget(options) : (options.screenshotPath.empty() ? 0 : options.atFrame);
-            const std::uint64_t warmup = frames == 0 ? 120 : std::min<std::uint64_t>(120, frames / 2);
+            const std::uint64_t windowFrames =
+                options.framesGiven ? frames : (options.screenshotPath.empty() || player ? 0 : options.atFrame);
+            const std::uint64_t warmup = windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
             engine::WindowLoop loop(runtime, *display);
             engine::SdlInput input(*display);
             input.SyncScreen();
             loop.SetEventHook([&input](const SDL_Event& e) { input.Feed(e); });
-            facts.costs = loop.Run(frames, warmup, afterFrame);
+            facts.costs = loop.Run(windowFrames, warmup, afterFrame);
         } else {
             engine::Input::SetScreen(engine::Graphics::ScreenWidth(), engine::Graphics::ScreenHeight(), 0.0f);
-            const std::uint64_t frames = FrameBudget(options);
             const std::uint64_t warmup = std::min<std::uint64_t>(120, frames / 2);
             engine::HeadlessLoop loop(runtime, options.dt);
             facts.costs = loop.Run(frames, warmup, afterFrame);
@@ -127,12 +185,22 @@ int Application::Run(const Options& options) {
                                          static_cast<unsigned long long>(options.atFrame));
             exitCode = 1;
         }
+        if (player) {
+            player->Finish();
+            if (player->Failed()) {
+                std::fprintf(stderr, "linkrun: %s\n", player->Failure().c_str());
+                exitCode = 1;
+            }
+            if (game::Messenger::GetObserver() == &ScriptPlayer::OnMessage) game::Messenger::SetObserver(nullptr);
+            if (trace) trace->ForwardMessages(nullptr, nullptr);
+        }
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
     }
     game::Platform::SetActivity(nullptr);
     display.reset();
     engine::SettingsStore::Main().Close();
+    if (trace && !trace->Close()) exitCode = 1;
     return exitCode;
 }
 

@@ -59,6 +59,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                 return s == "desktop" || s == "none" ? std::string{} : "'" + s + "' is not desktop or none";
             },
             "desktop|none"));
+    cli.add_option("--script", out.scriptPath, "Play this file of timed input lines and checks into the run");
+    cli.add_option("--trace", out.tracePath, "Write every bus message, host call, view change and log line to this JSON-lines file");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
     cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);

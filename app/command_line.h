@@ -21,6 +21,8 @@ struct Options {
     std::string screenshotPath;  // --screenshot: a PNG of frame atFrame
     std::uint64_t atFrame = 1;
     bool framesGiven = false;    // --frames or --seconds set the run's length
+    std::string scriptPath;      // --script: timed input lines played into the run
+    std::string tracePath;       // --trace: one JSON line per event
     std::string host = "desktop";  // "desktop" (simulated ads, analytics file) or "none"
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/time.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,15 @@ bool WriteReport(const nlohmann::json& report, const std::string& path) {
     }
     out << report.dump(2) << '\n';
     return static_cast<bool>(out);
+}
+
+std::optional<double> LiveReportValue(std::string_view key) {
+    if (key == "frames") return static_cast<double>(engine::Time::FrameCount());
+    if (key == "game_seconds") return engine::Time::NowPrecise();
+    if (key == "live_objects") return static_cast<double>(engine::Object::LiveCount());
+    if (key == "warnings") return static_cast<double>(engine::Log::Count(engine::LogLevel::Warning));
+    if (key == "errors") return static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
+    return std::nullopt;
 }
 
 }  // namespace app
