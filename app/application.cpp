@@ -23,6 +23,7 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game_boot.h"
+#include "game/snake/snake.h"
 #include "game/core/messenger.h"
 #include "game/host/desktop_host.h"
 #include "game/host/host_callback_pump.h"
@@ -99,6 +100,7 @@ int Application::Run(const Options& options) {
     if (!options.tracePath.empty()) {
         trace = Trace::Open(options.tracePath);
         if (!trace) return 1;
+        Trace::NameObjectsOf<game::Snake>();
     }
 
     engine::SettingsStore::Main().Open(dataDir / "settings.db");

@@ -26,19 +26,19 @@ std::int16_t ToInt16(float v) {
 }
 
 AudioClipPtr LoadWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
         Log::Warning("audio file can't be read: {} ({})", file.string(), SDL_GetError());
         return nullptr;
     }
-    const int channels = std::min<int>(spec.channels, 2);
-    const bool isFloat = spec.format == AUDIO_F32SYS;
+    const int channels = std::min<int>(wavFormat.channels, 2);
+    const bool isFloat = wavFormat.format == AUDIO_F32SYS;
     const SDL_AudioFormat target = isFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target, static_cast<Uint8>(channels),
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, target, static_cast<Uint8>(channels),
+                          wavFormat.freq) < 0) {
         Log::Warning("audio file has an unsupported format: {}", file.string());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -60,11 +60,11 @@ AudioClipPtr LoadWav(const std::filesystem::path& file) {
     if (isFloat) {
         std::vector<float> samples(outBytes / sizeof(float));
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-        return AudioClip::FromFloat(name, std::move(samples), channels, spec.freq);
+        return AudioClip::FromFloat(name, std::move(samples), channels, wavFormat.freq);
     }
     std::vector<std::int16_t> samples(outBytes / sizeof(std::int16_t));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    return AudioClip::FromInt16(name, std::move(samples), channels, spec.freq);
+    return AudioClip::FromInt16(name, std::move(samples), channels, wavFormat.freq);
 }
 
 void PutU32(std::FILE* f, std::uint32_t v) {
