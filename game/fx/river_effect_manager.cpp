@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
 #include "game/fx/quality_manager.h"
@@ -15,24 +16,6 @@ constexpr std::string_view kFoamTexture = "_MainTex";
 
 float Frac(float x) {
     return x - std::floor(x);
-}
-
-// Critically damped easing toward target over about smoothTime seconds; lands on the target
-// instead of passing it.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
 }
 
 }  // namespace
@@ -68,7 +51,7 @@ void RiverEffectManager::ChangeRiverSpeed(float baseSpeed) {
     const float target = baseSpeed / 10.0f * 3.0f * riverSpeedRate;
     lastRiverSpeed = curRiverSpeed;
     curRiverSpeed =
-        SmoothDamp(curRiverSpeed, target, smoothRiverSpeedVelocity, smoothTime, engine::Time::DeltaTime());
+        engine::SmoothDamp(curRiverSpeed, target, smoothRiverSpeedVelocity, smoothTime, engine::Time::DeltaTime());
 }
 
 void RiverEffectManager::MoveRiver() {
