@@ -1,0 +1,123 @@
+#include "game/world/food_templates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/snake/snake_templates.h"
+#include "game/world/eat_food_tip.h"
+#include "game/world/food.h"
+#include "game/world/number.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDigitHeight = 0.5f;
+constexpr float kDigitDepth = 0.12f;
+
+std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+    m->SetColor(glm::vec4(c, 1.0f));
+    m->SetFloat("_Gloss", gloss);
+    m->SetFloat("_Rim", rim);
+    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(c * glow, 1.0f));
+    return m;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
+    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+engine::MeshRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
+    auto* r = o.AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterial(std::move(mat));
+    return r;
+}
+
+void BuildNumber(engine::GameObject& root, int digit) {
+    auto* number = root.AddComponent<Number>();
+    number->mWidth = engine::Shapes::DigitWidth(kDigitHeight);
+    // Meshes and the default material are shared by every copy of a digit.
+    static std::array<std::shared_ptr<engine::Mesh>, 10> meshes;
+    static std::shared_ptr<engine::Material> material;
+    auto& mesh = meshes[static_cast<std::size_t>(digit)];
+    if (!mesh) mesh = engine::Shapes::Digit(digit, kDigitHeight, kDigitDepth);
+    if (!material) material = Lit({1.0f, 1.0f, 1.0f}, 0.6f, 0.3f, 0.35f);
+    number->NumberRenderer = Draw(root, mesh, material);
+    number->DefaultMaterial = material;
+}
+
+// A bright bun-shaped pellet in the skin's colours, with a little face that can pop out.
+void BuildFood(engine::GameObject& root, int skinId) {
+    static constexpr std::array<glm::vec3, 4> kBuns{{
+        {1.00f, 0.70f, 0.30f}, {1.00f, 0.55f, 0.45f}, {0.98f, 0.82f, 0.30f}, {1.00f, 0.60f, 0.20f}}};
+    const glm::vec3 bun = kBuns[static_cast<std::size_t>(skinId) % kBuns.size()];
+    auto* food = root.AddComponent<Food>();
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(0.45f);
+    trigger->SetCenter({0.0f, 0.35f, 0.0f});
+
+    engine::GameObject* model = Child(root, "Model", {0.0f, 0.3f, 0.0f});
+    food->foodAnim = model;
+    Draw(*model, engine::Shapes::Sphere(0.3f, 20, 14), Lit(bun, 0.5f, 0.5f, 0.25f));
+    engine::GameObject* crumb = Child(*model, "Crumbs", {0.0f, 0.22f, 0.0f});
+    Draw(*crumb, engine::Shapes::Sphere(0.14f, 10, 8), Lit(glm::mix(bun, glm::vec3(1.0f), 0.5f), 0.8f, 0.4f));
+    food->needCloseOnLowPhone.emplace_back(crumb);
+
+    engine::GameObject* faceRoot = Child(*model, "FaceRoot", {0.0f, 0.0f, -0.28f});
+    food->faceRootTrans = faceRoot;
+    auto dark = Lit({0.08f, 0.05f, 0.05f}, 0.9f, 0.1f);
+    for (int f = 0; f < 2; ++f) {
+        engine::GameObject* face = Child(*faceRoot, f == 0 ? "Smile" : "Wink");
+        Draw(*Child(*face, "EyeL", {-0.09f, 0.06f, 0.0f}), engine::Shapes::Sphere(0.035f, 8, 6), dark);
+        Draw(*Child(*face, "EyeR", {0.09f, 0.06f, 0.0f}),
+             f == 0 ? engine::Shapes::Sphere(0.035f, 8, 6) : engine::Shapes::Capsule(0.015f, 0.08f, engine::Axis::X, 6, 2), dark);
+        Draw(*Child(*face, "Mouth", {0.0f, -0.05f, 0.0f}), engine::Shapes::Capsule(0.018f, 0.1f, engine::Axis::X, 6, 2), dark);
+        face->SetActive(false);
+        food->faces.emplace_back(face);
+    }
+    food->ValuePosTransform = Child(root, "ValuePos", {0.0f, 1.0f, 0.0f});
+}
+
+void BuildEatFoodTip(engine::GameObject& root) {
+    auto* tip = root.AddComponent<EatFoodTip>();
+    engine::GameObject* show = Child(root, "Show");
+    auto* text = show->AddComponent<engine::TextMesh>();
+    text->SetCharacterSize(0.6f);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetColor({1.0f, 0.95f, 0.4f, 1.0f});
+    tip->textMesh = text;
+    tip->textRenderer = text->Renderer();
+    tip->showTrans = show;
+    tip->startTrans = Child(root, "Start", {0.0f, 1.0f, 0.0f});
+    tip->endTrans = Child(root, "End", {0.0f, 2.2f, 0.0f});
+}
+
+}  // namespace
+
+void RegisterFoodTemplates() {
+    for (int d = 0; d <= 9; ++d) {
+        engine::Resources::Register("Prefab/Sausage/Number/Number" + std::to_string(d),
+                                    [d](engine::GameObject& root) { BuildNumber(root, d); });
+    }
+    for (int id = 0; id < kSkinLookCount; ++id) {
+        engine::Resources::Register("Prefab/Sausage/Food/Food_" + std::to_string(id),
+                                    [id](engine::GameObject& root) { BuildFood(root, id); });
+    }
+    engine::Resources::Register("Prefab/Sausage/Spawnable/EatFoodTip", BuildEatFoodTip);
+}
+
+}  // namespace game

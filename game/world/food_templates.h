@@ -1,0 +1,10 @@
+// The food, digit and eat-tip templates.
+#pragma once
+
+namespace game {
+
+// Registers "Prefab/Sausage/Number/Number0".."9", "Prefab/Sausage/Food/Food_" + skin id for every
+// skin look and "Prefab/Sausage/Spawnable/EatFoodTip".
+void RegisterFoodTemplates();
+
+}  // namespace game
