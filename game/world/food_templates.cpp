@@ -14,6 +14,7 @@
 #include "game/snake/snake_templates.h"
 #include "game/world/eat_food_tip.h"
 #include "game/world/food.h"
+#include "game/world/game_point.h"
 #include "game/world/number.h"
 
 namespace game {
@@ -106,6 +107,14 @@ void BuildEatFoodTip(engine::GameObject& root) {
     tip->endTrans = Child(root, "End", {0.0f, 2.2f, 0.0f});
 }
 
+// A small flat disc that marks a point on the track.
+void BuildGamePoint(engine::GameObject& root) {
+    root.AddComponent<GamePoint>();
+    static std::shared_ptr<engine::Material> material;
+    if (!material) material = Lit({0.3f, 0.9f, 1.0f}, 0.5f, 0.5f, 0.5f);
+    Draw(root, engine::Shapes::Cylinder(0.2f, 0.04f, engine::Axis::Y, 16), material);
+}
+
 }  // namespace
 
 void RegisterFoodTemplates() {
@@ -118,6 +127,7 @@ void RegisterFoodTemplates() {
                                     [id](engine::GameObject& root) { BuildFood(root, id); });
     }
     engine::Resources::Register("Prefab/Sausage/Spawnable/EatFoodTip", BuildEatFoodTip);
+    engine::Resources::Register("UI/GamePoint", BuildGamePoint);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food_creator.h"
 #include "game/world/food_templates.h"
+#include "game/world/game_point.h"
 #include "game/world/number_creator.h"
 #include "tests/game/snake/snake_fixture.h"
 
@@ -73,6 +74,20 @@ TEST_F(FoodPoolTest, AFaceShowsForOneToThreeSecondsAndTheScopeFlagReturnsAfterOn
     game::Food* again = foods->CreateFoodWithSkinID(0);
     ASSERT_EQ(again, food);
     EXPECT_FALSE(again->IsShowFace());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FoodPoolTest, ThePointMarkerPoolStartsWithFiveIdleMarkers) {
+    auto* points = scene->CreateObject("GamePointCreator")->AddComponent<game::GamePointCreator>();
+    EXPECT_EQ(points->IdleCount(), 5);
+    game::GamePoint* p = points->CreatePoolInstance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(points->IdleCount(), 4);
+    p->Destroy();
+    EXPECT_EQ(points->IdleCount(), 5);
 }
 
 }  // namespace
