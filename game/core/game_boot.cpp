@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
 #include "game/snake/snake_templates.h"
+#include "game/world/food_templates.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void GameBoot::Register() {
     engine::Layers::SetName(11, "Dropable");
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
+    RegisterFoodTemplates();
     Audio::SoundBank::Register();
 }
 
