@@ -1,0 +1,53 @@
+// CameraEffect: short shakes of a node of the camera rig. Every shake jitters the node's local
+// position on scaled time and puts it back at local zero when it ends, so shakes never drift the
+// rig away from where the follower put it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class Block;
+class Snake;
+
+class CameraEffect : public engine::Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // A sideways jolt with a light vibration.
+    void OnDoorClosed();
+    void OnBlockBreak(Block* block);
+    void OnMainSnakeDeath(Snake* snake);
+    void OnScissorBlockClip();
+    void OnScissorBlockReadyClip();
+    void Reset();
+    // A further shake with the same options as the built-in ones: paused, kept, ending at zero.
+    engine::Tween CreateShakeTweener(float duration, float strength, int vibrato);
+    engine::Tween CreateShakeTweener(float duration, const glm::vec3& strength, int vibrato);
+
+    engine::Tween holeDoorShakeTweener;
+    engine::Tween mainSnakeShakeTweener;
+    engine::Tween blockBreakShakeTweener;
+    engine::Tween blockCollidedShakeTweener;
+    engine::Tween scissorClipTwneer;
+    engine::Tween hammerSmashTwneer;
+    engine::TweenChain scissorClipReadyQue;
+    bool useLowMode = false;
+
+private:
+    engine::Tween Finish(engine::Tween tween);
+
+    engine::Transform* mTransform = nullptr;
+};
+
+}  // namespace game
