@@ -1,0 +1,97 @@
+// SkinPools: a typed pool with one template per skin of the skin table ("Prefab/Sausage/" +
+// PrefabName + skin id). The current skin is topped up at every reset, so nothing is made during
+// play; idle objects are kept only for the few skins used last. Bodies and food both pool so.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/resources.h"
+#include "game/core/pool.h"
+#include "game/data/data_manager.h"
+#include "game/data/skin_item_data.h"
+#include "game/skins/skin_manager.h"
+
+namespace game {
+
+template <class T, class Self>
+class SkinPools : public Pools<T, Self> {
+public:
+    // An object of that skin's template, or of template 0 when the skin has none.
+    T* CreateWithSkinID(int skinId) {
+        const int k = PrefabIdOf(skinId);
+        return this->CreatePoolInstanceType(k < 0 ? 0 : k);
+    }
+    // Tops the current skin up to TargetPoolSize idle objects.
+    void SupplementPool() {
+        const int k = PrefabIdOf(CurrentSkinID());
+        if (k < 0) return;
+        const int idle = this->GetPoolSize(k);
+        if (idle < TargetPoolSize) Pools<T, Self>::SupplementPool(k, TargetPoolSize - idle);
+    }
+    // Remembers the current skin as used last, releasing the oldest beyond poolRemainSkinCount.
+    void AddSkinToRemainList() {
+        const int skin = CurrentSkinID();
+        if (std::find(currentRemainSkinID.begin(), currentRemainSkinID.end(), skin) != currentRemainSkinID.end()) {
+            return;
+        }
+        currentRemainSkinID.push_back(skin);
+        ReleasePool();
+    }
+    void ReleasePool() {
+        if (static_cast<int>(currentRemainSkinID.size()) <= poolRemainSkinCount) return;
+        const int oldest = currentRemainSkinID.front();
+        currentRemainSkinID.erase(currentRemainSkinID.begin());
+        const int k = PrefabIdOf(oldest);
+        if (k < 0) return;
+        this->mRemainSize = 0;
+        Pools<T, Self>::ReleasePool(k);
+    }
+    // Template index of a skin, or -1.
+    [[nodiscard]] int PrefabIdOf(int skinId) const {
+        auto it = skinIdToPrefabId.find(skinId);
+        return it == skinIdToPrefabId.end() ? -1 : it->second;
+    }
+    [[nodiscard]] static int CurrentSkinID() {
+        const SkinManager* skins = SkinManager::Instance();
+        return skins ? skins->GetCurrentSkinID() : 0;
+    }
+
+    std::string PrefabName;
+    std::string LowPrefabName;
+    std::map<int, SkinItemData> skinItemDic;
+    std::map<int, int> skinIdToPrefabId;
+    std::vector<int> currentRemainSkinID;
+    int poolRemainSkinCount = 4;
+    int mPrefabCount = 0;
+    int PreloadPoolSize = 5;
+    int TargetPoolSize = 10;
+
+protected:
+    SkinPools(std::string prefabName, std::string lowPrefabName, int targetPoolSize)
+        : PrefabName(std::move(prefabName)), LowPrefabName(std::move(lowPrefabName)), TargetPoolSize(targetPoolSize) {}
+
+    void OnAwake() override {
+        this->MoveOnDestroy = true;
+        this->mDefaultSize = PreloadPoolSize;
+        this->InstancePrefabList.clear();
+        skinItemDic.clear();
+        skinIdToPrefabId.clear();
+        mPrefabCount = 0;
+        currentRemainSkinID.reserve(static_cast<std::size_t>(poolRemainSkinCount) + 1);
+        const auto* table = DataManager::GetSkinItemDataDic();
+        if (!table) return;
+        for (const auto& entry : *table) {
+            const SkinItemData& row = entry.second;
+            skinItemDic[row.ID] = row;
+            const engine::Template* t = engine::Resources::Load("Prefab/Sausage/" + PrefabName + std::to_string(row.ID));
+            if (!t) continue;
+            this->InstancePrefabList.push_back(t);
+            skinIdToPrefabId[row.ID] = mPrefabCount++;
+        }
+    }
+};
+
+}  // namespace game
