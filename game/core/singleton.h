@@ -100,20 +100,21 @@ void WarnAlreadyCreated(const T& kept) {
     engine::Log::Warning("{} already created, destroy this new one!", kept.GetGameObject().Name());
 }
 
-// Stores itself at creation, then calls Init. Destroys its own object at quit.
+namespace detail {
+// The two quit-handling bases differ only in the name of their set-up hook.
 template <class T>
-class SingletonDontDestroy : public engine::Component {
+class QuitSingleton : public engine::Component {
 public:
     [[nodiscard]] static T* Instance() { return sInstance; }
 
     void Awake() final {
         if (sInstance && sInstance != this) {
             WarnAlreadyCreated(*sInstance);
-            detail::DropObject(*this);
+            DropObject(*this);
             return;
         }
         sInstance = static_cast<T*>(this);
-        Init();
+        Created();
     }
     void OnDestroy() final {
         if (sInstance != this) return;
@@ -128,45 +129,32 @@ public:
     }
 
 protected:
-    virtual void Init() {}
+    virtual void Created() = 0;
     virtual void OnDestroyed() {}
 
 private:
     static inline T* sInstance = nullptr;
 };
+}  // namespace detail
+
+// Stores itself at creation, then calls Init. Destroys its own object at quit.
+template <class T>
+class SingletonDontDestroy : public detail::QuitSingleton<T> {
+protected:
+    virtual void Init() {}
+
+private:
+    void Created() final { Init(); }
+};
 
 // Stores itself at creation and calls InitOnAwake. Destroys its own object at quit.
 template <class T>
-class DDSingleton : public engine::Component {
-public:
-    [[nodiscard]] static T* Instance() { return sInstance; }
-
-    void Awake() final {
-        if (sInstance && sInstance != this) {
-            WarnAlreadyCreated(*sInstance);
-            detail::DropObject(*this);
-            return;
-        }
-        sInstance = static_cast<T*>(this);
-        InitOnAwake();
-    }
-    void OnDestroy() final {
-        if (sInstance != this) return;
-        sInstance = nullptr;
-        OnDestroyed();
-    }
-    void OnApplicationQuit() override {
-        if (sInstance != this) return;
-        GetScene().Destroy(&GetGameObject());
-        sInstance = nullptr;
-    }
-
+class DDSingleton : public detail::QuitSingleton<T> {
 protected:
     virtual void InitOnAwake() {}
-    virtual void OnDestroyed() {}
 
 private:
-    static inline T* sInstance = nullptr;
+    void Created() final { InitOnAwake(); }
 };
 
 // Stores itself at creation when the slot is empty and sets IsInit; a later copy is dropped
