@@ -60,22 +60,16 @@ T* PopIdle(std::vector<engine::Ref<T>>& stack) {
 
 inline void DestroyObjectOf(engine::Component& c) { c.GetScene().Destroy(&c.GetGameObject()); }
 
-}  // namespace detail
-
-template <class T, class TPool>
-class Pool : public PoolBase {
-    static_assert(std::is_base_of_v<PoolInstance, T>, "pooled objects derive from PoolInstance");
-
+// The pool's own singleton slot: the first pool of its kind keeps it, a later one is dropped.
+// The concrete pool sets sizes and templates in OnAwake, which runs before InitPool.
+template <class TPool>
+class PoolSingleton : public PoolBase {
 public:
     [[nodiscard]] static TPool* Instance() { return sInstance; }
 
-    // Tuned by the pool's object template or its OnAwake.
-    const engine::Template* InstancePrefab = nullptr;
-    int mDefaultSize = 5;  // objects made at creation
-
     void Awake() final {
         if (sInstance && sInstance != this) {
-            detail::DropComponent(*this);
+            DropComponent(*this);
             return;
         }
         sInstance = static_cast<TPool*>(this);
@@ -87,6 +81,27 @@ public:
         sInstance = nullptr;
         OnDestroyed();
     }
+
+protected:
+    virtual void OnAwake() {}
+    virtual void OnDestroyed() {}
+    virtual void InitPool() = 0;
+
+private:
+    static inline TPool* sInstance = nullptr;
+};
+
+}  // namespace detail
+
+template <class T, class TPool>
+class Pool : public detail::PoolSingleton<TPool> {
+    static_assert(std::is_base_of_v<PoolInstance, T>, "pooled objects derive from PoolInstance");
+
+public:
+    // Tuned by the pool's object template or its OnAwake.
+    const engine::Template* InstancePrefab = nullptr;
+    int mDefaultSize = 5;  // objects made at creation
+
 
     // A fresh idle stack of mDefaultSize objects.
     virtual void InitPool() {
@@ -105,13 +120,13 @@ public:
         if (!t) return nullptr;
         t->GetGameObject().SetActive(true);
         t->SetDestroyInPool(false);
-        t->GetTransform().SetParent(&GetTransform(), false);
+        t->GetTransform().SetParent(&this->GetTransform(), false);
         return t;
     }
 
     // A new copy of the template belonging to this pool, or null (logged).
     T* GeneratePoolInstance() {
-        T* t = detail::InstantiatePooled<T>(InstancePrefab, GetTransform());
+        T* t = detail::InstantiatePooled<T>(InstancePrefab, this->GetTransform());
         if (!t) {
             engine::Log::Warning("create instance failure");
             return nullptr;
@@ -130,7 +145,7 @@ public:
         t->GetGameObject().SetActive(false);
         t->SetDestroyInPool(true);
         engine::Transform& tr = t->GetTransform();
-        tr.SetParent(&GetTransform(), false);
+        tr.SetParent(&this->GetTransform(), false);
         tr.SetLocalPosition(glm::vec3(0.0f));
         tr.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         mStore.emplace_back(t);
@@ -138,23 +153,15 @@ public:
 
     [[nodiscard]] int IdleCount() const { return static_cast<int>(mStore.size()); }
 
-protected:
-    // Where the concrete pool sets its size and loads InstancePrefab; runs before InitPool.
-    virtual void OnAwake() {}
-    virtual void OnDestroyed() {}
-
 private:
-    static inline TPool* sInstance = nullptr;
     std::vector<engine::Ref<T>> mStore;
 };
 
 template <class T, class TPool>
-class Pools : public PoolBase {
+class Pools : public detail::PoolSingleton<TPool> {
     static_assert(std::is_base_of_v<PoolInstanceWithType, T>, "objects of a Pools derive from PoolInstanceWithType");
 
 public:
-    [[nodiscard]] static TPool* Instance() { return sInstance; }
-
     // Tuned by the pool's object template or its OnAwake.
     std::vector<const engine::Template*> InstancePrefabList;  // template by type index
     std::map<int, int> prefabDefaultSizeDic;                   // start size by type, over mDefaultSize
@@ -163,20 +170,6 @@ public:
     int mDefaultSize = 10;                                     // start size of a type not in the map
     int mRemainSize = 0;                                       // idle objects ReleasePool keeps
 
-    void Awake() final {
-        if (sInstance && sInstance != this) {
-            detail::DropComponent(*this);
-            return;
-        }
-        sInstance = static_cast<TPool*>(this);
-        OnAwake();
-        InitPool();
-    }
-    void OnDestroy() final {
-        if (sInstance != this) return;
-        sInstance = nullptr;
-        OnDestroyed();
-    }
 
     // Fixes the type count from the templates and makes each type's start stock.
     virtual void InitPool() {
@@ -207,14 +200,14 @@ public:
             o.SetActive(true);
         }
         t->SetDestroyInPool(false);
-        t->GetTransform().SetParent(&GetTransform(), false);
+        t->GetTransform().SetParent(&this->GetTransform(), false);
         return t;
     }
 
     // A new copy of template k belonging to this pool, or null (logged when the copy fails).
     T* GenerateInstanceType(int k) {
         if (!InRange(k)) return nullptr;
-        T* t = detail::InstantiatePooled<T>(InstancePrefabList[static_cast<std::size_t>(k)], GetTransform());
+        T* t = detail::InstantiatePooled<T>(InstancePrefabList[static_cast<std::size_t>(k)], this->GetTransform());
         if (!t) {
             engine::Log::Warning("Create instance failure");
             return nullptr;
@@ -233,7 +226,7 @@ public:
         }
         t->SetDestroyInPool(true);
         engine::Transform& tr = t->GetTransform();
-        tr.SetParent(&GetTransform(), false);
+        tr.SetParent(&this->GetTransform(), false);
         tr.SetLocalPosition(glm::vec3(0.0f));
         tr.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         if (MoveOnDestroy) {
@@ -280,17 +273,12 @@ public:
     [[nodiscard]] int TypeCount() const { return mTypeCount; }
 
 protected:
-    // Where the concrete pool fills InstancePrefabList and sets sizes; runs before InitPool.
-    virtual void OnAwake() {}
-    virtual void OnDestroyed() {}
-
     // Loads prefix + "0", prefix + "1", ... up to the first missing path into InstancePrefabList.
     void LoadPrefabSeries(std::string_view prefix) { InstancePrefabList = engine::Resources::LoadSeries(prefix); }
 
 private:
     [[nodiscard]] bool InRange(int k) const { return k >= 0 && k < mTypeCount; }
 
-    static inline TPool* sInstance = nullptr;
     int mTypeCount = 0;
     std::vector<std::vector<engine::Ref<T>>> mStore;
 };
