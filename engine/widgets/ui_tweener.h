@@ -109,89 +109,70 @@ private:
     bool mBuilt = false;
 };
 
-class TweenAlpha : public UITweener {
+// A tweener between two values of one kind; without SetRange it tweens from where the target
+// stands when it wakes.
+template <class V>
+class UIRangeTweener : public UITweener {
 public:
-    void SetRange(float from, float to) {
+    void SetRange(const V& from, const V& to) {
         mFrom = from;
         mTo = to;
         mHasRange = true;
     }
-    [[nodiscard]] float From() const { return mFrom; }
-    [[nodiscard]] float To() const { return mTo; }
+    [[nodiscard]] const V& From() const { return mFrom; }
+    [[nodiscard]] const V& To() const { return mTo; }
 
 protected:
-    void Apply(float f) override;
-    void CaptureCurrent() override;
-
-private:
-    float mFrom = 1.0f, mTo = 1.0f;
+    explicit UIRangeTweener(const V& rest) : mFrom(rest), mTo(rest) {}
+    V mFrom, mTo;
 };
 
-class TweenColor : public UITweener {
+class TweenAlpha : public UIRangeTweener<float> {
 public:
-    void SetRange(const glm::vec4& from, const glm::vec4& to) {
-        mFrom = from;
-        mTo = to;
-        mHasRange = true;
-    }
+    TweenAlpha() : UIRangeTweener(1.0f) {}
 
 protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
+};
 
-private:
-    glm::vec4 mFrom{1.0f}, mTo{1.0f};
+class TweenColor : public UIRangeTweener<glm::vec4> {
+public:
+    TweenColor() : UIRangeTweener(glm::vec4(1.0f)) {}
+
+protected:
+    void Apply(float f) override;
+    void CaptureCurrent() override;
 };
 
 // Local scale on x and y.
-class TweenScale : public UITweener {
+class TweenScale : public UIRangeTweener<glm::vec2> {
 public:
-    void SetRange(glm::vec2 from, glm::vec2 to) {
-        mFrom = from;
-        mTo = to;
-        mHasRange = true;
-    }
+    TweenScale() : UIRangeTweener(glm::vec2(1.0f)) {}
 
 protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
-
-private:
-    glm::vec2 mFrom{1.0f}, mTo{1.0f};
 };
 
 // Local z rotation in degrees, taken as given (0 to 360 is a full turn).
-class TweenRotation : public UITweener {
+class TweenRotation : public UIRangeTweener<float> {
 public:
-    void SetRange(float fromDegrees, float toDegrees) {
-        mFrom = fromDegrees;
-        mTo = toDegrees;
-        mHasRange = true;
-    }
+    TweenRotation() : UIRangeTweener(0.0f) {}
 
 protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
-
-private:
-    float mFrom = 0.0f, mTo = 0.0f;
 };
 
 // Local position in UI units; z is left alone.
-class TweenPosition : public UITweener {
+class TweenPosition : public UIRangeTweener<glm::vec2> {
 public:
-    void SetRange(glm::vec2 from, glm::vec2 to) {
-        mFrom = from;
-        mTo = to;
-        mHasRange = true;
-    }
+    TweenPosition() : UIRangeTweener(glm::vec2(0.0f)) {}
 
 protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
-
-private:
-    glm::vec2 mFrom{0.0f}, mTo{0.0f};
 };
 
 }  // namespace engine
