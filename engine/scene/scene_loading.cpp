@@ -66,6 +66,7 @@ public:
             if (other.get() != &scene) mRuntime.UnloadScene(*other);
         }
         load.mDone = true;
+        Log::Info("scene '{}' shown", scene.Name());
         mLoad.reset();
     }
 

@@ -100,11 +100,12 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
     engine::GameObject* panel = Child(scene, rootObject, "Cover", {0, 0});
     panel->AddComponent<engine::UIPanel>()->SetDepth(100);
 
-    // A warm full-screen wash, lighter toward the top.
+    // A warm full-screen wash, lighter toward the top. Both reach past the screen's edges, where
+    // the sprites' soft borders would otherwise let the scene behind show through.
     auto* back = Sprite(scene, *panel, "white", {0, 0}, {720, 1280}, Hex(0xFFB938), 0, UISprite::Type::Simple);
-    back->StretchTo();
+    back->StretchTo(nullptr, {-80.0f, -80.0f}, {-80.0f, -80.0f});
     auto* glow = Sprite(scene, *panel, "gradient_v", {0, 0}, {720, 1280}, Hex(0xFFF1B0, 0.85f), 1, UISprite::Type::Simple);
-    glow->StretchTo();
+    glow->StretchTo(nullptr, {-80.0f, 0.0f}, {-80.0f, 0.0f});
     Sprite(scene, *panel, "glow", {0, 160}, {900, 900}, Hex(0xFFFFFF, 0.35f), 1, UISprite::Type::Simple);
 
     // The name, with a row of sausage links under it.
