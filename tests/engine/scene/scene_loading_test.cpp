@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -35,6 +37,8 @@ protected:
 
 TEST_F(SceneLoadingTest, ABackgroundLoadBuildsStepByStepWaitsForActivationThenReplacesTheScene) {
     engine::Scene* shown = scene;
+    std::vector<engine::Scene*> shownScenes;
+    engine::SceneLoading::SetShownListener([&](engine::Scene& s) { shownScenes.push_back(&s); });
     auto load = engine::SceneLoading::LoadSceneAsync(*runtime, 5);
     ASSERT_NE(load, nullptr);
     load->SetAllowSceneActivation(false);
@@ -51,6 +55,7 @@ TEST_F(SceneLoadingTest, ABackgroundLoadBuildsStepByStepWaitsForActivationThenRe
     Step(5);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_FALSE(load->IsDone());
+    EXPECT_TRUE(shownScenes.empty());
     // Built but held back: nothing in it has had a frame.
     Ticker* ticker = built->Find("Part0")->GetComponent<Ticker>();
     EXPECT_EQ(ticker->updates, 0);
@@ -63,6 +68,8 @@ TEST_F(SceneLoadingTest, ABackgroundLoadBuildsStepByStepWaitsForActivationThenRe
     EXPECT_FALSE(built->Suspended());
     ASSERT_EQ(runtime->Scenes().size(), 1u);
     EXPECT_EQ(runtime->Scenes()[0].get(), built);
+    EXPECT_EQ(shownScenes, std::vector<engine::Scene*>{built});
+    engine::SceneLoading::SetShownListener(nullptr);
     Step();
     EXPECT_EQ(ticker->updates, 1);
 }
