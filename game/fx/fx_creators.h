@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@
 #include "game/fx/quality_manager.h"
 
 namespace game {
+
+// The machines' layer colours, bottom (cool, low values) to top (hot): the blocks wear them and
+// their effects are tinted with them.
+inline constexpr glm::vec4 kBlockLayerColours[5] = {
+    {0.20f, 0.55f, 1.00f, 1.0f}, {0.10f, 0.85f, 0.85f, 1.0f}, {0.35f, 0.90f, 0.25f, 1.0f},
+    {1.00f, 0.60f, 0.10f, 1.0f}, {1.00f, 0.20f, 0.35f, 1.0f}};
 
 namespace detail {
 // "Banned" kinds preload nothing; kNone bans nothing.
@@ -90,7 +97,7 @@ public:
     // Tinted with the colour of the layer hit (clamped to the colours there are).
     BaseFX* CreateBlockHitFX(int level);
 
-    std::vector<glm::vec4> hitColors;
+    std::vector<glm::vec4> hitColors{std::begin(kBlockLayerColours), std::end(kBlockLayerColours)};
 };
 
 class BlockLayerBreakFXCreator : public FXPool<BlockLayerBreakFX, BlockLayerBreakFXCreator> {

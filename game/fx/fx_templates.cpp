@@ -77,10 +77,7 @@ constexpr glm::vec4 kSparkYellow{1.0f, 0.9f, 0.3f, 1.0f};
 constexpr glm::vec4 kSparkOrange{1.0f, 0.5f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The layer colours, bottom (cool) to top (hot); shared with the block templates.
-constexpr glm::vec4 kLayerColours[5] = {
-    {0.20f, 0.55f, 1.00f, 1.0f}, {0.10f, 0.85f, 0.85f, 1.0f}, {0.35f, 0.90f, 0.25f, 1.0f},
-    {1.00f, 0.60f, 0.10f, 1.0f}, {1.00f, 0.20f, 0.35f, 1.0f}};
+constexpr const glm::vec4 (&kLayerColours)[5] = kBlockLayerColours;
 
 void BuildBlockCollidedFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockCollidedFX>();
