@@ -1,5 +1,7 @@
 #include "game/core/controller_links.h"
 
+#include "game/fx/fx_manager.h"
+
 namespace game {
 
 namespace {
@@ -13,6 +15,12 @@ void ClosedAtOnce(void (*onClosed)()) {
     if (onClosed) onClosed();
 }
 std::string_view NoInterface() { return "None"; }
+void ClearFXManager() {
+    if (FXManager* fx = FXManager::Instance()) fx->Clear();
+}
+void ClearFXModelManager() {
+    if (BaseFXModelManager* models = BaseFXModelManager::Instance()) models->Clear();
+}
 
 }  // namespace
 
@@ -22,9 +30,9 @@ int (*ControllerLinks::LevelAwardCount)() = Zero;
 void (*ControllerLinks::SetAwardBlockCount)(int) = NothingInt;
 void (*ControllerLinks::ContinueLevel)() = Nothing;
 void (*ControllerLinks::ContinueChallenge)() = Nothing;
-void (*ControllerLinks::ClearEffectPools)() = Nothing;
+void (*ControllerLinks::ClearEffectPools)() = ClearFXManager;
 void (*ControllerLinks::ClearFinishObjects)() = Nothing;
-void (*ControllerLinks::ClearEffectModels)() = Nothing;
+void (*ControllerLinks::ClearEffectModels)() = ClearFXModelManager;
 void (*ControllerLinks::OpenGameOverMenu)() = Nothing;
 void (*ControllerLinks::CloseGameOverMenu)(void (*)()) = ClosedAtOnce;
 void (*ControllerLinks::OpenGameMenu)() = Nothing;
@@ -40,9 +48,9 @@ void ControllerLinks::Reset() {
     SetAwardBlockCount = NothingInt;
     ContinueLevel = Nothing;
     ContinueChallenge = Nothing;
-    ClearEffectPools = Nothing;
+    ClearEffectPools = ClearFXManager;
     ClearFinishObjects = Nothing;
-    ClearEffectModels = Nothing;
+    ClearEffectModels = ClearFXModelManager;
     OpenGameOverMenu = Nothing;
     CloseGameOverMenu = ClosedAtOnce;
     OpenGameMenu = Nothing;

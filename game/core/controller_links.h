@@ -25,9 +25,9 @@ struct ControllerLinks {
     static void (*ContinueChallenge)();
 
     // ---- the reset's clearing of other owners ----------------------------------------------------
-    static void (*ClearEffectPools)();      // the effect pools
+    static void (*ClearEffectPools)();      // the effect pools (the effect manager by default)
     static void (*ClearFinishObjects)();    // finish-line, boat-fall-checker and level-info creators
-    static void (*ClearEffectModels)();     // the effect model manager
+    static void (*ClearEffectModels)();     // the effect model manager (by default)
 
     // ---- views ----------------------------------------------------------------------------------
     // The game-over screen with its enter animation.

@@ -5,7 +5,9 @@
 #include "engine/scene/scene_loading.h"
 #include "game/core/game_scenes.h"
 #include "game/core/template_groups.h"
+#include "game/fx/fx_creators.h"
 #include "game/snake/snake_templates.h"
+#include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 
 namespace game {
@@ -18,6 +20,9 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterBlockTemplates();
+    RegisterFXTemplates();
+    // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();

@@ -18,6 +18,8 @@
 #include "game/data/login_manager.h"
 #include "game/data/point_manager.h"
 #include "game/data/user_local_data.h"
+#include "game/fx/fx_creators.h"
+#include "game/fx/fx_manager.h"
 #include "game/fx/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/fx/weather_manager.h"
@@ -29,6 +31,8 @@
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
+#include "game/world/block.h"
+#include "game/world/block_creator.h"
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food_creator.h"
 #include "game/world/game_point.h"
@@ -139,6 +143,9 @@ void TemplateGroups::AddCoreMembers() {
     Add(kManager, "SnakeBodyManager", Adds<SnakeBodyManager>());
     Add(kManager, "GameInput", Adds<GameInput>());
     Add(kManager, "NumberManager", Adds<NumberManager>());
+    Add(kManager, "BlockManager", Adds<BlockManager>());
+    Add(kManager, "FXManager", Adds<FXManager>());
+    Add(kManager, "BaseFXModelManager", Adds<BaseFXModelManager>());
     Add(kManager, "QualityManager", [](engine::GameObject&) { QualityManager::Init(); });
     Add(kManager, "WeatherManager", Adds<WeatherManager>());
     Add(kManager, "RiverEffectManager", Adds<RiverEffectManager>());
@@ -153,6 +160,24 @@ void TemplateGroups::AddCoreMembers() {
     Add(kCreator, "FoodCreator", Adds<FoodCreator>());
     Add(kCreator, "EatFoodTipCreator", Adds<EatFoodTipCreator>());
     Add(kCreator, "GamePointCreator", Adds<GamePointCreator>());
+    Add(kCreator, "BlockCreator", Adds<BlockCreator>());
+    Add(kCreator, "DeathBlockCreator", Adds<DeathBlockCreator>());
+    // The effect pools.
+    Add(kCreator, "BlockCollidedFXCreator", Adds<BlockCollidedFXCreator>());
+    Add(kCreator, "BlockHitFXCreator", Adds<BlockHitFXCreator>());
+    Add(kCreator, "BlockLayerBreakFXCreator", Adds<BlockLayerBreakFXCreator>());
+    Add(kCreator, "BlockLayerBreakLightFXCreator", Adds<BlockLayerBreakLightFXCreator>());
+    Add(kCreator, "BlockCollidedLightFXCreator", Adds<BlockCollidedLightFXCreator>());
+    Add(kCreator, "BlockDestroyFXCreator", Adds<BlockDestroyFXCreator>());
+    Add(kCreator, "DeathBlockDestroyFXCreator", Adds<DeathBlockDestroyFXCreator>());
+    Add(kCreator, "HitFoodFXCreator", Adds<HitFoodFXCreator>());
+    Add(kCreator, "SnakeBodyDestroyFXCreator", Adds<SnakeBodyDestroyFXCreator>());
+    Add(kCreator, "SnowDropFXCreator", Adds<SnowDropFXCreator>());
+    Add(kCreator, "FeatureFXCreator", Adds<FeatureFXCreator>());
+    Add(kCreator, "WaterWaveFXCreator", Adds<WaterWaveFXCreator>());
+    Add(kCreator, "ZEMBlock1FXCreator", Adds<ZEMBlock1FXCreator>());
+    Add(kCreator, "ZEMBlock3FXCreator", Adds<ZEMBlock3FXCreator>());
+    Add(kCreator, "CubeFXModelCreator", Adds<CubeFXModelCreator>());
     Add(kCreator, "SnakeManager", Adds<SnakeManager>());
 
     Add(kAdsController, "AdsController", Adds<Ads::AdsController>());

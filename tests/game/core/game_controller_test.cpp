@@ -12,6 +12,8 @@
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
 #include "game/data/game_statistics.h"
+#include "game/fx/fx_manager.h"
+#include "game/world/block_creator.h"
 #include "game/host/ads_controller.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
@@ -89,6 +91,9 @@ TEST_F(GameControllerTest, CreationCopiesTheSixGroupsInOrderAndBringsTheManagers
     EXPECT_NE(game::TimeController::Instance(), nullptr);
     EXPECT_NE(game::SceneManager::Instance(), nullptr);
     EXPECT_NE(game::Ads::AdsController::Instance(), nullptr);
+    EXPECT_NE(game::FXManager::Instance(), nullptr);
+    EXPECT_NE(game::BaseFXModelManager::Instance(), nullptr);
+    EXPECT_NE(game::BlockCreator::Instance(), nullptr);
     EXPECT_TRUE(c.loadAllManager);
     EXPECT_GE(engine::Tweens::TweenCapacity(), 500);
     EXPECT_GE(engine::Tweens::ChainCapacity(), 300);
