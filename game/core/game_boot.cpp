@@ -5,6 +5,7 @@
 #include "game/audio/sound_bank.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/food_templates.h"
+#include "game/world/world_templates.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterWorldTemplates();
     Audio::SoundBank::Register();
 }
 
