@@ -184,6 +184,13 @@ struct TrackWorld {
         for (int k = 0; k < blocks->TypeCount(); ++k) blocks->SupplementPool(k, 44 - blocks->GetPoolSize(k));
         foods->TargetPoolSize = 56;
         bodies->TargetPoolSize = 80;
+        bodies->SupplementPool();
+        // A body binds its animation clips the first time it is handed out: do that now.
+        std::vector<game::PoolInstance*> out;
+        for (int i = 0; i < bodies->TargetPoolSize; ++i) {
+            if (auto* b = bodies->CreateSnakeBody()) out.push_back(b);
+        }
+        for (auto* b : out) b->Destroy();
         for (int k = 0; k < models->TypeCount(); ++k) models->SupplementPool(k, 30);
         for (int k = 0; k < numbers->TypeCount(); ++k) numbers->SupplementPool(k, 16);
         WarmSingle(*hitFX, 12);
