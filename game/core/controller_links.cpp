@@ -1,6 +1,11 @@
 #include "game/core/controller_links.h"
 
 #include "game/fx/fx_manager.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/boat_fall_checker.h"
+#include "game/world/finish_line.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/spawner.h"
 
 namespace game {
 
@@ -8,7 +13,6 @@ namespace {
 
 void Nothing() {}
 int Zero() { return 0; }
-void NothingInt(int) {}
 void NothingFloat(float) {}
 // Nothing is open, so the screen has closed already.
 void ClosedAtOnce(void (*onClosed)()) {
@@ -18,20 +22,31 @@ std::string_view NoInterface() { return "None"; }
 void ClearFXManager() {
     if (FXManager* fx = FXManager::Instance()) fx->Clear();
 }
+void EnableTheSpawner() {
+    if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(true);
+}
+void AwardBlocksCount(int count) {
+    if (AwardBlockManager* awards = AwardBlockManager::Instance()) awards->SetAwardCount(count);
+}
+void ClearFinishCreators() {
+    if (FinishLineCreator* lines = FinishLineCreator::Instance()) lines->ClearFinishLineList();
+    if (BoatFallCheckerCreator* checkers = BoatFallCheckerCreator::Instance()) checkers->ClearBoatFallCheckerList();
+    if (LevelBeginInfoCreator* infos = LevelBeginInfoCreator::Instance()) infos->ClearLevelInfoList();
+}
 void ClearFXModelManager() {
     if (BaseFXModelManager* models = BaseFXModelManager::Instance()) models->Clear();
 }
 
 }  // namespace
 
-void (*ControllerLinks::EnableSpawner)() = Nothing;
+void (*ControllerLinks::EnableSpawner)() = EnableTheSpawner;
 int (*ControllerLinks::LevelCarriedScore)() = Zero;
 int (*ControllerLinks::LevelAwardCount)() = Zero;
-void (*ControllerLinks::SetAwardBlockCount)(int) = NothingInt;
+void (*ControllerLinks::SetAwardBlockCount)(int) = AwardBlocksCount;
 void (*ControllerLinks::ContinueLevel)() = Nothing;
 void (*ControllerLinks::ContinueChallenge)() = Nothing;
 void (*ControllerLinks::ClearEffectPools)() = ClearFXManager;
-void (*ControllerLinks::ClearFinishObjects)() = Nothing;
+void (*ControllerLinks::ClearFinishObjects)() = ClearFinishCreators;
 void (*ControllerLinks::ClearEffectModels)() = ClearFXModelManager;
 void (*ControllerLinks::OpenGameOverMenu)() = Nothing;
 void (*ControllerLinks::CloseGameOverMenu)(void (*)()) = ClosedAtOnce;
@@ -42,14 +57,14 @@ void (*ControllerLinks::StartTransition)(float) = NothingFloat;
 void (*ControllerLinks::EnterInterstitialInterface)() = Nothing;
 
 void ControllerLinks::Reset() {
-    EnableSpawner = Nothing;
+    EnableSpawner = EnableTheSpawner;
     LevelCarriedScore = Zero;
     LevelAwardCount = Zero;
-    SetAwardBlockCount = NothingInt;
+    SetAwardBlockCount = AwardBlocksCount;
     ContinueLevel = Nothing;
     ContinueChallenge = Nothing;
     ClearEffectPools = ClearFXManager;
-    ClearFinishObjects = Nothing;
+    ClearFinishObjects = ClearFinishCreators;
     ClearEffectModels = ClearFXModelManager;
     OpenGameOverMenu = Nothing;
     CloseGameOverMenu = ClosedAtOnce;

@@ -11,13 +11,13 @@ namespace game {
 
 struct ControllerLinks {
     // ---- spawner --------------------------------------------------------------------------------
-    static void (*EnableSpawner)();
+    static void (*EnableSpawner)();  // the spawner by default
 
     // ---- level mode -----------------------------------------------------------------------------
     // The score and award count the level manager carries into the next level.
     static int (*LevelCarriedScore)();
     static int (*LevelAwardCount)();
-    // Hands the award count to the award block manager.
+    // Hands the award count to the award block manager (by default).
     static void (*SetAwardBlockCount)(int count);
     static void (*ContinueLevel)();
 
@@ -26,7 +26,7 @@ struct ControllerLinks {
 
     // ---- the reset's clearing of other owners ----------------------------------------------------
     static void (*ClearEffectPools)();      // the effect pools (the effect manager by default)
-    static void (*ClearFinishObjects)();    // finish-line, boat-fall-checker and level-info creators
+    static void (*ClearFinishObjects)();    // finish-line, boat-fall-checker and level-info creators (by default)
     static void (*ClearEffectModels)();     // the effect model manager (by default)
 
     // ---- views ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/snake/snake_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
+#include "game/world/world_templates.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void GameBoot::Register() {
     RegisterFoodTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
+    RegisterWorldTemplates();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
     TemplateGroups::RegisterGroups();

@@ -2,6 +2,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/core/game_controller.h"
+#include "game/world/world_links.h"
 
 namespace game {
 
@@ -9,7 +10,13 @@ int SceneManager::CurrentSceneID() { return engine::SettingsStore::Main().GetInt
 
 void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main().SetInt(CurrentSceneID_Key, sceneID); }
 
-void SceneManager::OnAwake() { mLevelModeSceneID = CurrentSceneID(); }
+void SceneManager::OnAwake() {
+    mLevelModeSceneID = CurrentSceneID();
+    mPreviousSceneIdLink = WorldLinks::CurrentSceneId;
+    WorldLinks::CurrentSceneId = &SceneManager::CurrentSceneID;
+}
+
+void SceneManager::OnDestroyed() { WorldLinks::CurrentSceneId = mPreviousSceneIdLink; }
 
 void SceneManager::SetLevelModeSceneID(int sceneID) {
     mLevelModeSceneID = sceneID > mLevelModeSceneIDMax ? 0 : sceneID;

@@ -30,6 +30,10 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroyed() override;
+
+private:
+    int (*mPreviousSceneIdLink)() = nullptr;
 };
 
 }  // namespace game

@@ -31,7 +31,20 @@
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
+#include "game/fx/follow_camera.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/award_block_setting.h"
+#include "game/world/bg_scrolling_controller.h"
 #include "game/world/block.h"
+#include "game/world/boat_fall_checker.h"
+#include "game/world/fake_bottom.h"
+#include "game/world/finish_line.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/level_progress_info.h"
+#include "game/world/operator_tip.h"
+#include "game/world/slime.h"
+#include "game/world/spawner.h"
+#include "game/world/wall.h"
 #include "game/world/block_creator.h"
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food_creator.h"
@@ -133,6 +146,7 @@ void TemplateGroups::AddCoreMembers() {
 
     Add(kSetting, "SnakeSetting", Adds<SnakeSetting>());
     Add(kSetting, "SpawnSetting", Adds<SpawnSetting>());
+    Add(kSetting, "AwardBlockSetting", Adds<AwardBlockSetting>());
 
     Add(kManager, "TimeController", Adds<TimeController>());
     Add(kManager, "SceneManager", Adds<SceneManager>());
@@ -146,6 +160,7 @@ void TemplateGroups::AddCoreMembers() {
     Add(kManager, "BlockManager", Adds<BlockManager>());
     Add(kManager, "FXManager", Adds<FXManager>());
     Add(kManager, "BaseFXModelManager", Adds<BaseFXModelManager>());
+    Add(kManager, "AwardBlockManager", Adds<AwardBlockManager>());
     Add(kManager, "QualityManager", [](engine::GameObject&) { QualityManager::Init(); });
     Add(kManager, "WeatherManager", Adds<WeatherManager>());
     Add(kManager, "RiverEffectManager", Adds<RiverEffectManager>());
@@ -178,9 +193,26 @@ void TemplateGroups::AddCoreMembers() {
     Add(kCreator, "ZEMBlock1FXCreator", Adds<ZEMBlock1FXCreator>());
     Add(kCreator, "ZEMBlock3FXCreator", Adds<ZEMBlock3FXCreator>());
     Add(kCreator, "CubeFXModelCreator", Adds<CubeFXModelCreator>());
+    // The track's pieces.
+    Add(kCreator, "WallCreator", Adds<WallCreator>());
+    Add(kCreator, "FinishLineCreator", Adds<FinishLineCreator>());
+    Add(kCreator, "LevelBeginInfoCreator", Adds<LevelBeginInfoCreator>());
+    Add(kCreator, "LevelProgressInfoCreator", Adds<LevelProgressInfoCreator>());
+    Add(kCreator, "OperatorTipCreator", Adds<OperatorTipCreator>());
+    Add(kCreator, "BoatFallCheckerCreator", Adds<BoatFallCheckerCreator>());
+    Add(kCreator, "FakeBottomCreator", Adds<FakeBottomCreator>());
+    Add(kCreator, "SlimeCreator", Adds<SlimeCreator>());
     Add(kCreator, "SnakeManager", Adds<SnakeManager>());
 
     Add(kAdsController, "AdsController", Adds<Ads::AdsController>());
+
+    // The sausage theme's own track: the scrolling ground, and the spawner riding on the camera,
+    // switched off until a run starts.
+    Add(kIndependent, "Ground", Adds<BGScrollingController>());
+    Add(kIndependent, "Spawner", [](engine::GameObject& o) {
+        o.AddComponent<Spawner>()->SetEnabled(false);
+        o.AddComponent<FollowCamera>();
+    });
 }
 
 }  // namespace game
