@@ -8,6 +8,7 @@
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "app/sample_scene.h"
+#include "app/view_wiring.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
@@ -132,10 +133,12 @@ int Application::Run(const Options& options) {
         game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
+        ViewWiring::Connect();
         // Until the game brings its own camera and world, the run shows the sample scene.
         if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
             BuildSampleScene(*scene, SampleSceneOptions{});
         }
+        if (engine::Scene* scene = engine::Scene::Active(); scene && host) ViewWiring::AddAdOverlay(*scene, *host);
 
         bool shotTaken = false;
         bool shotFailed = false;
@@ -198,6 +201,7 @@ int Application::Run(const Options& options) {
         }
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
+        ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
     display.reset();
