@@ -292,9 +292,8 @@ void UIFXManager::CutTo(bool delay) {
     if (UIManager* m = UIManager::Instance()) m->IsCutTo = true;
     isCutTo = true;
     if (delay) {
+        // The menus are blocked from now; the cover's own timer starts with the cover.
         mDelayLeft = kCutToDelay;
-        // Blocked until the cover has come and gone, counted from when it starts.
-        cutToTimer = kCutToDelay + 1.0f;
         return;
     }
     mDelayLeft = -1.0f;
@@ -410,7 +409,6 @@ void UIFXManager::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
     if (mDelayLeft >= 0.0f) {
         mDelayLeft -= dt;
-        cutToTimer -= dt;
         if (mDelayLeft <= 0.0f) {
             mDelayLeft = -1.0f;
             BeginCover();
