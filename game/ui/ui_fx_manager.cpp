@@ -86,7 +86,8 @@ void UIBubbles::Play() {
     mPlaying = true;
     mFading = false;
     mFade = 1.0f;
-    for (Bubble& b : mBubbles) Launch(b, engine::Random::Range(-1400.0f, -800.0f));
+    // Inside the sheet (2400 units tall about the cover's centre), so none shows past its edges.
+    for (Bubble& b : mBubbles) Launch(b, engine::Random::Range(-1100.0f, -500.0f));
 }
 
 void UIBubbles::Stop() {
@@ -124,9 +125,9 @@ void UIBubbles::Update() {
         if (!b.alive) continue;
         b.position.y += b.speed * dt;
         b.phase += dt * 3.0f;
-        if (b.position.y > 1000.0f) {
+        if (b.position.y > 1100.0f) {
             if (mPlaying) {
-                Launch(b, -1000.0f);
+                Launch(b, -1100.0f);
             } else {
                 b.alive = false;
             }
