@@ -7,16 +7,15 @@
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/trace.h"
-#include "app/sample_scene.h"
 #include "app/view_wiring.h"
 #include "engine/platform/file_paths.h"
+#include "engine/scene/scene_loading.h"
 #include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -132,13 +131,14 @@ int Application::Run(const Options& options) {
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
-        game::GameBoot::Start(runtime);
         ViewWiring::Connect();
-        // Until the game brings its own camera and world, the run shows the sample scene.
-        if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
-            BuildSampleScene(*scene, SampleSceneOptions{});
+        // The desktop host's ads draw over every scene a load shows.
+        if (host) {
+            engine::SceneLoading::SetShownListener(
+                [h = host.get()](engine::Scene& scene) { ViewWiring::AddAdOverlay(scene, *h); });
         }
-        if (engine::Scene* scene = engine::Scene::Active(); scene && host) ViewWiring::AddAdOverlay(*scene, *host);
+        // The loader scene, which builds the game scene behind its bar.
+        game::GameBoot::Start(runtime);
 
         bool shotTaken = false;
         bool shotFailed = false;
@@ -201,6 +201,7 @@ int Application::Run(const Options& options) {
         }
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
+        engine::SceneLoading::SetShownListener({});
         ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
