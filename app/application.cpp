@@ -7,7 +7,9 @@
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/trace.h"
+#include "app/view_wiring.h"
 #include "engine/platform/file_paths.h"
+#include "engine/scene/scene_loading.h"
 #include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -129,6 +131,12 @@ int Application::Run(const Options& options) {
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);
         game::GameBoot::Register();
+        ViewWiring::Connect();
+        // The desktop host's ads draw over every scene a load shows.
+        if (host) {
+            engine::SceneLoading::SetShownListener(
+                [h = host.get()](engine::Scene& scene) { ViewWiring::AddAdOverlay(scene, *h); });
+        }
         // The loader scene, which builds the game scene behind its bar.
         game::GameBoot::Start(runtime);
 
@@ -193,6 +201,8 @@ int Application::Run(const Options& options) {
         }
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
+        engine::SceneLoading::SetShownListener({});
+        ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
     display.reset();

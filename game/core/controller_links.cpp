@@ -1,6 +1,12 @@
 #include "game/core/controller_links.h"
 
+#include "engine/scene/log.h"
+
 #include "game/fx/fx_manager.h"
+#include "game/ui/interface_name.h"
+#include "game/ui/ui_fx_manager.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
 #include "game/world/award_block_manager.h"
 #include "game/world/boat_fall_checker.h"
 #include "game/world/finish_line.h"
@@ -13,12 +19,41 @@ namespace {
 
 void Nothing() {}
 int Zero() { return 0; }
-void NothingFloat(float) {}
-// Nothing is open, so the screen has closed already.
-void ClosedAtOnce(void (*onClosed)()) {
-    if (onClosed) onClosed();
+void ShowWithEnter(const UIData& view) {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowUIWithEnter(view);
+    } else {
+        engine::Log::Warning("no UI manager to open {}", view.name);
+    }
 }
-std::string_view NoInterface() { return "None"; }
+void OpenGameOver() { ShowWithEnter(UIInfo::GameOverMenuUIRoot); }
+void OpenHUD() { ShowWithEnter(UIInfo::GameMenuUIRoot); }
+void OpenChallengeHUD() { ShowWithEnter(UIInfo::ChallengeGameMenuUIRoot); }
+// A screen that is not open has closed already, so what follows goes on at once.
+void CloseGameOver(void (*onClosed)()) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->IsOpen(UIInfo::GameOverMenuUIRoot.name)) {
+        if (onClosed) onClosed();
+        return;
+    }
+    ui->CloseUI(UIInfo::GameOverMenuUIRoot, [onClosed] {
+        if (onClosed) onClosed();
+    });
+}
+std::string_view InterfaceOfUI() {
+    const UIManager* ui = UIManager::Instance();
+    return InterfaceNameText(ui ? ui->CurrentInterface : InterfaceName::None);
+}
+void TransitionAfter(float delay) {
+    if (UIFXManager* fx = UIFXManager::Instance()) {
+        fx->CutTo(delay > 0.0f);
+    } else {
+        engine::Log::Warning("no transition manager to start the screen transition");
+    }
+}
+void OnInterstitial() {
+    if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::InterstitialAds;
+}
 void ClearFXManager() {
     if (FXManager* fx = FXManager::Instance()) fx->Clear();
 }
@@ -48,13 +83,13 @@ void (*ControllerLinks::ContinueChallenge)() = Nothing;
 void (*ControllerLinks::ClearEffectPools)() = ClearFXManager;
 void (*ControllerLinks::ClearFinishObjects)() = ClearFinishCreators;
 void (*ControllerLinks::ClearEffectModels)() = ClearFXModelManager;
-void (*ControllerLinks::OpenGameOverMenu)() = Nothing;
-void (*ControllerLinks::CloseGameOverMenu)(void (*)()) = ClosedAtOnce;
-void (*ControllerLinks::OpenGameMenu)() = Nothing;
-void (*ControllerLinks::OpenChallengeGameMenu)() = Nothing;
-std::string_view (*ControllerLinks::CurrentInterfaceName)() = NoInterface;
-void (*ControllerLinks::StartTransition)(float) = NothingFloat;
-void (*ControllerLinks::EnterInterstitialInterface)() = Nothing;
+void (*ControllerLinks::OpenGameOverMenu)() = OpenGameOver;
+void (*ControllerLinks::CloseGameOverMenu)(void (*)()) = CloseGameOver;
+void (*ControllerLinks::OpenGameMenu)() = OpenHUD;
+void (*ControllerLinks::OpenChallengeGameMenu)() = OpenChallengeHUD;
+std::string_view (*ControllerLinks::CurrentInterfaceName)() = InterfaceOfUI;
+void (*ControllerLinks::StartTransition)(float) = TransitionAfter;
+void (*ControllerLinks::EnterInterstitialInterface)() = OnInterstitial;
 
 void ControllerLinks::Reset() {
     EnableSpawner = EnableTheSpawner;
@@ -66,13 +101,13 @@ void ControllerLinks::Reset() {
     ClearEffectPools = ClearFXManager;
     ClearFinishObjects = ClearFinishCreators;
     ClearEffectModels = ClearFXModelManager;
-    OpenGameOverMenu = Nothing;
-    CloseGameOverMenu = ClosedAtOnce;
-    OpenGameMenu = Nothing;
-    OpenChallengeGameMenu = Nothing;
-    CurrentInterfaceName = NoInterface;
-    StartTransition = NothingFloat;
-    EnterInterstitialInterface = Nothing;
+    OpenGameOverMenu = OpenGameOver;
+    CloseGameOverMenu = CloseGameOver;
+    OpenGameMenu = OpenHUD;
+    OpenChallengeGameMenu = OpenChallengeHUD;
+    CurrentInterfaceName = InterfaceOfUI;
+    StartTransition = TransitionAfter;
+    EnterInterstitialInterface = OnInterstitial;
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ struct ControllerLinks {
     static void (*ClearFinishObjects)();    // finish-line, boat-fall-checker and level-info creators (by default)
     static void (*ClearEffectModels)();     // the effect model manager (by default)
 
-    // ---- views ----------------------------------------------------------------------------------
+    // ---- views (the UI manager and the transition manager by default) ----------------------------
     // The game-over screen with its enter animation.
     static void (*OpenGameOverMenu)();
     // Closes the game-over screen, then calls onClosed (at once when nothing is open).

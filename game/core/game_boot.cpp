@@ -7,6 +7,7 @@
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
 #include "game/snake/snake_templates.h"
+#include "game/ui/ui_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/world_templates.h"
@@ -24,6 +25,7 @@ void GameBoot::Register() {
     RegisterBlockTemplates();
     RegisterFXTemplates();
     RegisterWorldTemplates();
+    RegisterUITemplates();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
     TemplateGroups::RegisterGroups();

@@ -13,8 +13,10 @@
 #include "engine/store/settings_store.h"
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_progress_bar.h"
+#include "engine/widgets/ui_root.h"
 #include "game/core/game_controller.h"
 #include "game/host/platform.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -105,6 +107,12 @@ void FakeGameLoading::Start() {
     progress = engine::SettingsStore::Main().GetInt(kFakeLoadingTarget_Key, kFakeLoadingTargetDefault);
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     ScaleForScreen(LogoTS, loadProgress.Get());
+    // The cover fills the screen, so its size is the UI's screen size.
+    const engine::UIRoot* root = GetComponent<engine::UIRoot>();
+    if (UIManager* ui = UIManager::Instance(); ui && root) {
+        ui->UIScreenWidth = root->Width();
+        ui->UIScreenHeight = root->Height();
+    }
 }
 
 void FakeGameLoading::Update() {

@@ -25,6 +25,7 @@
 #include "game/fx/weather_manager.h"
 #include "game/host/ads_controller.h"
 #include "game/skins/skin_manager.h"
+#include "game/ui/ui_templates.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
@@ -165,6 +166,9 @@ void TemplateGroups::AddCoreMembers() {
     Add(kManager, "WeatherManager", Adds<WeatherManager>());
     Add(kManager, "RiverEffectManager", Adds<RiverEffectManager>());
     Add(kManager, "AudioManager", Adds<Audio::AudioManager>());
+    // Both move themselves under the scene's UI root.
+    Add(kManager, "UIManager", BuildUIManager);
+    Add(kManager, "UIFXManager", BuildUIFXManager);
     Add(kManager, "VibrateController", Adds<VibrateController>());
 
     // Pools fill at creation: the digits and models before the bodies and food that carry them,
