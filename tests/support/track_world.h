@@ -192,7 +192,7 @@ struct TrackWorld {
         }
         for (auto* b : out) b->Destroy();
         for (int k = 0; k < models->TypeCount(); ++k) models->SupplementPool(k, 30);
-        for (int k = 0; k < numbers->TypeCount(); ++k) numbers->SupplementPool(k, 16);
+        for (int k = 0; k < numbers->TypeCount(); ++k) numbers->SupplementPool(k, 24);
         WarmSingle(*hitFX, 12);
         WarmSingle(*collidedFX, 8);
         mWarm = true;
