@@ -5,8 +5,10 @@
 #include "engine/scene/scene_loading.h"
 #include "game/core/game_scenes.h"
 #include "game/core/template_groups.h"
+#include "game/fx/fx_creators.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/ui_templates.h"
+#include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 
 namespace game {
@@ -19,7 +21,10 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterBlockTemplates();
+    RegisterFXTemplates();
     RegisterUITemplates();
+    // The sound bank is registered by the game scene's build steps.
     TemplateGroups::AddCoreMembers();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();
