@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
+#include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/food_templates.h"
 
@@ -16,6 +17,7 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterModeTemplates();
     Audio::SoundBank::Register();
 }
 
