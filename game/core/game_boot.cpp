@@ -6,6 +6,7 @@
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/food_templates.h"
+#include "game/world/world_templates.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void GameBoot::Register() {
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
     RegisterModeTemplates();
+    RegisterWorldTemplates();
     Audio::SoundBank::Register();
 }
 
