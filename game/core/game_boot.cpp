@@ -3,8 +3,10 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
+#include "game/fx/fx_creators.h"
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
+#include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/world_templates.h"
 
@@ -20,6 +22,8 @@ void GameBoot::Register() {
     RegisterFoodTemplates();
     RegisterModeTemplates();
     RegisterWorldTemplates();
+    RegisterBlockTemplates();
+    RegisterFXTemplates();
     Audio::SoundBank::Register();
 }
 
