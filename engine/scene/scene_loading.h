@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool IsDone() const { return mDone; }
     [[nodiscard]] bool AllowSceneActivation() const { return mAllowActivation; }
     void SetAllowSceneActivation(bool allow) { mAllowActivation = allow; }
-    // The scene being built; null once it has been unloaded.
+    // The scene being built (owned by the runtime; gone once another load replaces it).
     [[nodiscard]] Scene* GetScene() const { return mScene; }
     [[nodiscard]] int BuildIndex() const { return mBuildIndex; }
 
