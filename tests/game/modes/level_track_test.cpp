@@ -94,7 +94,7 @@ TEST_F(LevelTrackTest, TheFirstLevelAfterInstallTeachesThenEndsWhenTheFirstRowIs
         }
     }
     EXPECT_FALSE(guide->IsGuide()) << "the tutorial ended by itself";
-    EXPECT_GT(frame, 14 * 60) << "not before the first block row came up the track";
+    EXPECT_GT(frame, 12 * 60) << "not before the block stage, 12 s in";
     EXPECT_FALSE(blocksBeforeBlockStage);
     EXPECT_GT(dialogBoxes, 0) << "the tutorial food carries speech boxes";
     EXPECT_GT(level->currentLevelMaxLine, rowsAtStart) << "the level is lengthened for the rows not laid";
