@@ -2,8 +2,24 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
+#include "game/world/food.h"
 
 namespace game {
+
+void GuideDialogBox::SpeakFor(Food& food) {
+    mFood = &food;
+    GetTransform().SetPosition(food.GetTransform().Position());
+}
+
+void GuideDialogBox::Update() {
+    Spawnable::Update();
+    if (IsDestroyInPool()) return;
+    const Food* food = mFood.Get();
+    if (!food || food->IsDestroyInPool()) {
+        mFood = nullptr;
+        Destroy();
+    }
+}
 
 void GuideDialogBoxCreator::OnAwake() {
     mDefaultSize = 3;

@@ -59,7 +59,7 @@ void AttachFoodDialog(Food& food) {
     GuideDialogBoxCreator* creator = GuideDialogBoxCreator::Instance();
     GuideDialogBox* box = creator ? creator->CreateFoodDialog() : nullptr;
     if (!box) return;
-    box->GetGameObject().GetTransform().SetPosition(food.GetGameObject().GetTransform().Position());
+    box->SpeakFor(food);
 }
 
 }  // namespace

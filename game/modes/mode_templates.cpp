@@ -52,8 +52,9 @@ void BuildFoodDialogBox(engine::GameObject& root) {
     if (!tail) tail = engine::Shapes::Box({0.22f, 0.22f, 0.06f});
     if (!white) white = Plain({1.0f, 1.0f, 1.0f});
 
-    engine::GameObject* bubble = Child(root, "Bubble", {0.0f, 1.7f, 0.0f});
-    // Tilted back to face the camera that looks down the track from behind and above.
+    engine::GameObject* bubble = Child(root, "Bubble", {0.0f, 2.35f, 0.0f});
+    // Above the food's number, tilted back to face the camera that looks down the track from
+    // behind and above.
     bubble->GetTransform().SetLocalRotation(glm::quat(glm::vec3(glm::radians(35.0f), 0.0f, 0.0f)));
     Draw(*bubble, plate, white);
     engine::GameObject* tailGO = Child(*bubble, "Tail", {0.0f, -0.38f, 0.0f});

@@ -97,6 +97,7 @@ TEST_F(LevelTrackTest, TheFirstLevelAfterInstallTeachesThenEndsWhenTheFirstRowIs
     EXPECT_GT(frame, 12 * 60) << "not before the block stage, 12 s in";
     EXPECT_FALSE(blocksBeforeBlockStage);
     EXPECT_GT(dialogBoxes, 0) << "the tutorial food carries speech boxes";
+    EXPECT_LE(LiveDialogBoxes(), static_cast<int>(Live().food.size())) << "eaten food takes its box along";
     EXPECT_GT(level->currentLevelMaxLine, rowsAtStart) << "the level is lengthened for the rows not laid";
     EXPECT_EQ(level->currentLevelMaxLine, spawner->MaxLine());
 
