@@ -1,5 +1,5 @@
-// Machines: one frontal hit (both sides, effects, digits, messages) and one frame of a running
-// snake with about 60 live machines ahead. Both report heap allocations per operation after
+// Machines: one frontal hit (both sides, effects, digits, messages) and one frame of a standing
+// snake with 60 live machines ahead. Both report heap allocations per operation after
 // warm-up.
 #include <benchmark/benchmark.h>
 
@@ -99,12 +99,19 @@ void BM_BlockHit(benchmark::State& state) {
         if (w.snake->SnakeLength() < 20) w.snake->ForceSetLength(40);
         if (block->Value() <= 1) block->SetValue(50);
     };
-    for (int i = 0; i < 300; ++i) hit();
+    // A frame between hits (not timed) lets effects age and go back as they do in play.
+    for (int i = 0; i < 600; ++i) {
+        hit();
+        w.runtime.Frame(1.0f / 60.0f);
+    }
     const std::uint64_t a0 = engine::AllocCounter::Total();
     std::uint64_t hits = 0;
     for (auto _ : state) {
         hit();
         ++hits;
+        state.PauseTiming();
+        w.runtime.Frame(1.0f / 60.0f);
+        state.ResumeTiming();
     }
     state.counters["allocs_per_hit"] =
         static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(hits, 1));

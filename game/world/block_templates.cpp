@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/spinning.h"
+#include "game/fx/fx_creators.h"
 #include "game/world/block_creator.h"
 
 namespace game {
@@ -32,8 +33,7 @@ constexpr float kPlinth = 0.08f;
 constexpr float kTier = 0.42f;
 constexpr float kHeavyHeight = 0.9f;
 
-constexpr std::array<glm::vec3, kLayers> kBands{{
-    {0.20f, 0.55f, 1.00f}, {0.10f, 0.85f, 0.85f}, {0.35f, 0.90f, 0.25f}, {1.00f, 0.60f, 0.10f}, {1.00f, 0.20f, 0.35f}}};
+glm::vec3 Band(int i) { return glm::vec3(kBlockLayerColours[i]); }
 
 std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
     auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
@@ -55,8 +55,8 @@ struct Looks {
         static Looks l = [] {
             Looks k;
             for (int i = 0; i < kLayers; ++i) {
-                k.band[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)], 0.55f, 0.45f, 0.12f);
-                k.bandDark[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)] * 0.55f, 0.4f, 0.3f);
+                k.band[static_cast<std::size_t>(i)] = Lit(Band(i), 0.55f, 0.45f, 0.12f);
+                k.bandDark[static_cast<std::size_t>(i)] = Lit(Band(i) * 0.55f, 0.4f, 0.3f);
             }
             k.metal = Lit({0.30f, 0.32f, 0.38f}, 0.7f, 0.3f);
             k.screen = Lit({0.06f, 0.07f, 0.12f}, 0.9f, 0.15f);
@@ -94,7 +94,7 @@ void Draw(engine::GameObject& o, const std::shared_ptr<engine::Mesh>& mesh, cons
 
 // The parts every machine has: solid body for the snake to ram, the pulse and hint nodes, the
 // digit anchor and the collision-effect anchor on the front face.
-engine::GameObject* Frame(engine::GameObject& root, Block& block, float height) {
+engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, bool heavy) {
     auto* rb = root.AddComponent<engine::Rigidbody>();
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
@@ -110,8 +110,11 @@ engine::GameObject* Frame(engine::GameObject& root, Block& block, float height) 
     block.HitAnimationTS = model;
     engine::GameObject* valueRoot = Child(*hint, "ValuePosRoot");
     block.ValuePosRoot = valueRoot;
+    // One dark screen rides with the digits to the current layer, so only that layer shows one.
+    const Looks& l = Looks::Get();
+    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, heavy ? 0.08f : 0.085f}), heavy ? l.screenHeavy : l.screenTier, l.screen);
     engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
-    valuePos->GetTransform().SetLocalScale(glm::vec3(0.72f));
+    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.85f : 0.72f));
     block.ValuePosTransform = valuePos;
     block.BodyCollidedFX = Child(root, "CollidedFX", {0.0f, 0.35f, -kDepth * 0.5f - 0.05f});
     return model;
@@ -124,7 +127,6 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
     engine::GameObject* layer = Child(model, "Layer", {0.0f, y, 0.0f});
     Draw(*layer, l.tier, l.band[static_cast<std::size_t>(i)]);
     Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe, l.bandDark[static_cast<std::size_t>(i)]);
-    Draw(*Child(*layer, "Screen", {0.0f, 0.0f, -kDepth * 0.5f - 0.005f}), l.screenTier, l.screen);
     for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
     block.BlockLayers.emplace_back(layer);
     block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - 0.09f}));
@@ -133,7 +135,7 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
 void BuildStack(engine::GameObject& root, Block& block) {
     const Looks& l = Looks::Get();
     block.type = 0;
-    engine::GameObject* model = Frame(root, block, kPlinth + kTier * 2.0f);
+    engine::GameObject* model = Frame(root, block, kPlinth + kTier * 2.0f, false);
     engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
     Draw(*plinth, l.plinth, l.metal);
     block.disableWhenBreak.emplace_back(plinth);
@@ -148,7 +150,6 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     Draw(*layer, l.heavy, body);
     Draw(*Child(*layer, "FrameLow", {0.0f, -kHeavyHeight * 0.5f + 0.05f, 0.0f}), l.heavyFrame, l.metal);
     Draw(*Child(*layer, "FrameHigh", {0.0f, kHeavyHeight * 0.5f - 0.05f, 0.0f}), l.heavyFrame, trim);
-    Draw(*Child(*layer, "Screen", {0.0f, 0.02f, -kDepth * 0.5f - 0.025f}), l.screenHeavy, l.screen);
     Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}), engine::Shapes::Box({0.74f, 0.06f, 0.03f}), l.hazard);
     for (float x : {-0.5f, 0.5f}) Draw(*Child(*layer, "Piston", {x, 0.0f, -0.2f}), l.piston, l.metal);
     for (float x : {-0.4f, 0.4f}) {
@@ -163,13 +164,13 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     spin->rotateSpeed = 240.0f;
     spin->isWorldSpace = false;
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.11f}));
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.105f}));
 }
 
 void BuildHeavy(engine::GameObject& root, Block& block) {
     const Looks& l = Looks::Get();
     block.type = 1;
-    engine::GameObject* model = Frame(root, block, kPlinth + kHeavyHeight);
+    engine::GameObject* model = Frame(root, block, kPlinth + kHeavyHeight, true);
     engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
     Draw(*plinth, l.plinth, l.metal);
     block.disableWhenBreak.emplace_back(plinth);
@@ -186,7 +187,7 @@ void BuildAwardBlock(engine::GameObject& root) {
     const Looks& l = Looks::Get();
     auto* block = root.AddComponent<AwardBlock>();
     block->type = 1;
-    engine::GameObject* model = Frame(root, *block, kPlinth + kHeavyHeight);
+    engine::GameObject* model = Frame(root, *block, kPlinth + kHeavyHeight, true);
     Draw(*Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f}), l.plinth, l.goldDark);
     // One golden layer covers every value.
     AddHeavyLayer(*model, *block, l.gold, l.goldDark);

@@ -16,27 +16,44 @@
 
 namespace test {
 
-class BlockSceneTest : public SnakeSceneTest {
-protected:
-    BlockSceneTest() {
+// The block and effect pools, digits and registries of a run, added to a scene.
+struct BlockWorld {
+    explicit BlockWorld(engine::Scene& scene) {
         game::RegisterFoodTemplates();
         game::RegisterBlockTemplates();
         game::RegisterFXTemplates();
         game::Block::mIsSetNumberWidth = false;
-        auto* managers = scene->CreateObject("WorldManagers");
+        auto* managers = scene.CreateObject("WorldManagers");
         spawnables = managers->AddComponent<game::SpawnableManager>();
         managers->AddComponent<game::NumberManager>();
         blockManager = managers->AddComponent<game::BlockManager>();
         fxManager = managers->AddComponent<game::FXManager>();
         modelManager = managers->AddComponent<game::BaseFXModelManager>();
-        numbers = scene->CreateObject("NumberCreator")->AddComponent<game::NumberCreator>();
-        deathBlocks = scene->CreateObject("DeathBlockCreator")->AddComponent<game::DeathBlockCreator>();
-        collidedFX = scene->CreateObject("BlockCollidedFXCreator")->AddComponent<game::BlockCollidedFXCreator>();
-        hitFX = scene->CreateObject("BlockHitFXCreator")->AddComponent<game::BlockHitFXCreator>();
-        breakFX = scene->CreateObject("BlockLayerBreakFXCreator")->AddComponent<game::BlockLayerBreakFXCreator>();
-        lightFX = scene->CreateObject("BlockLayerBreakLightFXCreator")->AddComponent<game::BlockLayerBreakLightFXCreator>();
-        cubes = scene->CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
+        numbers = scene.CreateObject("NumberCreator")->AddComponent<game::NumberCreator>();
+        deathBlocks = scene.CreateObject("DeathBlockCreator")->AddComponent<game::DeathBlockCreator>();
+        collidedFX = scene.CreateObject("BlockCollidedFXCreator")->AddComponent<game::BlockCollidedFXCreator>();
+        hitFX = scene.CreateObject("BlockHitFXCreator")->AddComponent<game::BlockHitFXCreator>();
+        breakFX = scene.CreateObject("BlockLayerBreakFXCreator")->AddComponent<game::BlockLayerBreakFXCreator>();
+        lightFX = scene.CreateObject("BlockLayerBreakLightFXCreator")->AddComponent<game::BlockLayerBreakLightFXCreator>();
+        cubes = scene.CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
     }
+
+    game::SpawnableManager* spawnables = nullptr;
+    game::BlockManager* blockManager = nullptr;
+    game::FXManager* fxManager = nullptr;
+    game::BaseFXModelManager* modelManager = nullptr;
+    game::NumberCreator* numbers = nullptr;
+    game::DeathBlockCreator* deathBlocks = nullptr;
+    game::BlockCollidedFXCreator* collidedFX = nullptr;
+    game::BlockHitFXCreator* hitFX = nullptr;
+    game::BlockLayerBreakFXCreator* breakFX = nullptr;
+    game::BlockLayerBreakLightFXCreator* lightFX = nullptr;
+    game::CubeFXModelCreator* cubes = nullptr;
+};
+
+class BlockSceneTest : public SnakeSceneTest, protected BlockWorld {
+protected:
+    BlockSceneTest() : BlockWorld(*scene) {}
 
     // Live effects of one kind, found in the effect registry.
     template <class T>
@@ -57,18 +74,6 @@ protected:
         c.contacts = std::span<const engine::ContactPoint>(&cp, 1);
         block.OnCollisionEnter(c);
     }
-
-    game::SpawnableManager* spawnables = nullptr;
-    game::BlockManager* blockManager = nullptr;
-    game::FXManager* fxManager = nullptr;
-    game::BaseFXModelManager* modelManager = nullptr;
-    game::NumberCreator* numbers = nullptr;
-    game::DeathBlockCreator* deathBlocks = nullptr;
-    game::BlockCollidedFXCreator* collidedFX = nullptr;
-    game::BlockHitFXCreator* hitFX = nullptr;
-    game::BlockLayerBreakFXCreator* breakFX = nullptr;
-    game::BlockLayerBreakLightFXCreator* lightFX = nullptr;
-    game::CubeFXModelCreator* cubes = nullptr;
 };
 
 }  // namespace test
