@@ -6,6 +6,7 @@
 #include "game/core/game_scenes.h"
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
+#include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/ui_templates.h"
 #include "game/world/block_creator.h"
@@ -28,6 +29,7 @@ void GameBoot::Register() {
     RegisterUITemplates();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
+    RegisterModeTemplates();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();
 }
