@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
 #include "game/snake/snake_templates.h"
+#include "game/ui/views/view_templates.h"
 #include "game/world/food_templates.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void GameBoot::Register() {
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
     Audio::SoundBank::Register();
+    RegisterViewTemplates();
 }
 
 void GameBoot::Start(engine::Runtime& runtime) {
