@@ -62,7 +62,7 @@ engine::UIButton* Button(engine::GameObject& parent, std::string_view name, glm:
     if (!caption.empty()) {
         const float left = icon.empty() ? 0.0f : iconSize + 16.0f;
         engine::UILabel* l =
-            Label(*o, caption, {left * 0.5f, 4.0f}, {size.x - left - 32.0f, size.y * 0.7f}, fontSize, kWhite, false, 2);
+            Label(*o, caption, {left * 0.5f, 4.0f}, {size.x - left - 32.0f, fontSize * 1.3f}, fontSize, kWhite, false, 2);
         l->SetEffect(engine::UILabel::Effect::Shadow, glm::vec4(0, 0, 0, 0.25f), 3.0f);
     }
     return b;

@@ -167,7 +167,7 @@ void ChallengeGameMenuUIRoot::Build(engine::GameObject& root) {
     engine::GameObject& t = top->GetGameObject();
     Sprite(t, "pill", {40, 50}, {560, 96}, glm::vec4(0.10f, 0.08f, 0.20f, 0.50f), UISprite::Type::Sliced, 0);
     Sprite(t, "icon_challenges", {-200, 52}, {56, 56}, kYellow, UISprite::Type::Simple, 1);
-    view->InfoText = Label(t, "", {70, 50}, {420, 64}, 40);
+    view->InfoText = Label(t, "", {70, 50}, {440, 50}, 38);
     OnClick(RoundButton(t, "Abandon", {-300, 50}, 90, kOrange, "icon_home"), view, &ChallengeGameMenuUIRoot::Restart);
 }
 
@@ -184,12 +184,12 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     Shade(root, kShade);
 
     engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, 150});
-    PinTop(*top, 110);
+    PinTop(*top, 70);
     Sprite(top->GetGameObject(), "ribbon", {0, 0}, {520, 124}, kPink, UISprite::Type::Sliced, 1);
     view->CurLevelLabel = Label(top->GetGameObject(), "LEVEL 1", {0, 8}, {380, 84}, 62);
 
-    Card(root, "Card", {0, 150}, {600, 500});
-    engine::GameObject* card = Node(root, "CardContent", {0, 150});
+    Card(root, "Card", {0, 120}, {600, 500});
+    engine::GameObject* card = Node(root, "CardContent", {0, 120});
     Label(*card, "SCORE", {0, 186}, {300, 44}, 34, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, 3);
     view->YourScoreText = Label(*card, "0", {0, 96}, {520, 150}, 144, kInk, false, 3);
     Sprite(*card, "icon_crown", {-140, -12}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
@@ -256,7 +256,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     for (int i = 0; i < 16; ++i) {
         const float x = -330.0f + 44.0f * static_cast<float>(i);
         const float y0 = 700.0f + static_cast<float>((i * 137) % 300);
-        auto* bit = Sprite(root, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)], UISprite::Type::Simple, 2);
+        auto* bit = Sprite(root, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)], UISprite::Type::Simple, 1);
         auto* fall = bit->GetGameObject().AddComponent<engine::TweenPosition>();
         fall->SetRange({x, y0}, {x + static_cast<float>((i % 3) - 1) * 60.0f, -760.0f});
         fall->SetDuration(3.0f + static_cast<float>(i % 4) * 0.6f);

@@ -14,6 +14,7 @@
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_sprite.h"
+#include "game/core/messenger.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
@@ -40,6 +41,7 @@ const Shot kShots[] = {
     {"GameMenuUIRoot", &game::UIInfo::GameMenuUIRoot, 0.2f},
     {"ChallengeGameMenuUIRoot", &game::UIInfo::ChallengeGameMenuUIRoot, 0.2f},
     {"GameOverMenuUIRoot", &game::UIInfo::GameOverMenuUIRoot, 1.0f},
+    {"GameOverMenuUIRoot_LastSeconds", &game::UIInfo::GameOverMenuUIRoot, 3.5f},
     {"FinishMenuUIRoot", &game::UIInfo::FinishMenuUIRoot, 2.4f},
     {"PassLevelInfo", &game::UIInfo::PassLevelInfo, 0.8f},
 };
@@ -108,6 +110,7 @@ TEST_F(ViewShotsTest, EveryScreenDrawsOverTheTrack) {
         game::BaseView* view = nullptr;
         ui->ShowUIWithEnter(*shot.entry, [&view](game::BaseView* v, const std::any&) { view = v; }, {});
         ASSERT_NE(view, nullptr) << shot.name;
+        game::Messenger::Broadcast<game::MsgType::OnGoalInfoUpdate>();
         if (auto* over = dynamic_cast<game::GameOverMenuUIRoot*>(view)) over->SetCompleteProgress(0.62f);
         if (auto* finish = dynamic_cast<game::FinishMenuUIRoot*>(view)) {
             finish->levelLabel->SetText("LEVEL 11");
