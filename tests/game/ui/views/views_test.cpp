@@ -304,6 +304,22 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     EXPECT_EQ(Owners::games, 3);
 }
 
+// The hand sweeps 0.8 -> 0.2 -> 0.8 ..., one second a sweep.
+TEST_F(ViewsTest, HandHintSweepsAcrossItsTrackEverySecond) {
+    auto* menu = Open<game::MainMenuUIRoot>(game::UIInfo::MainMenuUIRoot);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(menu->HandTween->Value(), 0.5f);
+    struct Sample {
+        int frames;
+        float value;
+    };
+    const Sample samples[] = {{1, 0.8f}, {30, 0.5f}, {30, 0.2f}, {30, 0.5f}, {30, 0.8f}, {30, 0.5f}};
+    for (const Sample& s : samples) {
+        Step(s.frames);
+        EXPECT_NEAR(menu->HandTween->Value(), s.value, 0.02f);
+    }
+}
+
 TEST_F(ViewsTest, PassedLevelBannerClosesAfterThreeRealSeconds) {
     auto* banner = Open<game::PassLevelInfo>(game::UIInfo::PassLevelInfo);
     ASSERT_NE(banner, nullptr);
