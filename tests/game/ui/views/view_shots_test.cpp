@@ -111,6 +111,8 @@ TEST_F(ViewShotsTest, EveryScreenDrawsOverTheTrack) {
         ui->ShowUIWithEnter(*shot.entry, [&view](game::BaseView* v, const std::any&) { view = v; }, {});
         ASSERT_NE(view, nullptr) << shot.name;
         game::Messenger::Broadcast<game::MsgType::OnGoalInfoUpdate>();
+        game::Messenger::Broadcast<game::MsgType::OnLevelProgressUpdate>(0.45f);
+        game::Messenger::Broadcast<game::MsgType::AwardProgressChange>(0.6f);
         if (auto* over = dynamic_cast<game::GameOverMenuUIRoot*>(view)) over->SetCompleteProgress(0.62f);
         if (auto* finish = dynamic_cast<game::FinishMenuUIRoot*>(view)) {
             finish->levelLabel->SetText("LEVEL 11");

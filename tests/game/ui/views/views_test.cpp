@@ -11,6 +11,7 @@
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/messenger.h"
+#include "game/skins/skin_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/finish_menu_ui_root.h"
@@ -302,6 +303,41 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     Tap({0.0f, 0.0f});
     EXPECT_EQ(Owners::starts, 2);
     EXPECT_EQ(Owners::games, 3);
+}
+
+// A due rating request comes first and takes its frame; won skins follow one per confirmation,
+// and none while the rate-us pop-up is up.
+TEST_F(ViewsTest, MainMenuBringsUpTheRatingBeforeAnnouncingWonSkins) {
+    static int shown = 0;
+    static void (*confirm)(void*) = nullptr;
+    static void* confirmUser = nullptr;
+    shown = 0;
+    ViewLinks::ShowGainSkin = [](int, void (*onConfirm)(void*), void* user) {
+        ++shown;
+        confirm = onConfirm;
+        confirmUser = user;
+    };
+    auto* skins = scene->CreateObject("SkinManager")->AddComponent<game::SkinManager>();
+    skins->NeedToShowSkinItem = {3, 5};
+    ui->NeedShowRateUsPage = true;
+    auto* menu = Open<game::MainMenuUIRoot>(game::UIInfo::MainMenuUIRoot);
+    ASSERT_NE(menu, nullptr);
+    Step(1);
+    EXPECT_FALSE(ui->NeedShowRateUsPage);
+    EXPECT_EQ(skins->NeedToShowSkinItem.size(), 2u);
+
+    ui->IsRateUsPageOn = true;  // the pop-up is up
+    Step(3);
+    EXPECT_EQ(shown, 0);
+    ui->IsRateUsPageOn = false;
+    Step(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(skins->NeedToShowSkinItem, std::vector<int>{5});
+    ASSERT_NE(confirm, nullptr);
+    confirm(confirmUser);
+    Step(1);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(skins->NeedToShowSkinItem.empty());
 }
 
 // The hand sweeps 0.8 -> 0.2 -> 0.8 ..., one second a sweep.
