@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/ui_button.h"
@@ -338,6 +339,24 @@ TEST_F(ViewsTest, MainMenuBringsUpTheRatingBeforeAnnouncingWonSkins) {
     Step(1);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(skins->NeedToShowSkinItem.empty());
+}
+
+// Once warm, a running screen (countdowns, the hand sweep, tweens, layout and drawing) allocates
+// nothing per frame.
+TEST_F(ViewsTest, RunningScreensAllocateNothingPerFrame) {
+    host.Answer(M::IsVideoAdsReady, true);
+    Owners::revives = 1;
+    Owners::score = 50;
+    const game::UIData* entries[] = {&game::UIInfo::MainMenuUIRoot, &game::UIInfo::GameMenuUIRoot,
+                                     &game::UIInfo::GameOverMenuUIRoot, &game::UIInfo::FinishMenuUIRoot};
+    for (const game::UIData* entry : entries) {
+        ASSERT_NE(Open<game::BaseView>(*entry), nullptr) << entry->name;
+        Step(30);
+        const std::uint64_t before = engine::AllocCounter::Total();
+        Step(60);
+        EXPECT_EQ(engine::AllocCounter::Total() - before, 0u) << entry->name;
+        ui->CloseUI(*entry);
+    }
 }
 
 // The hand sweeps 0.8 -> 0.2 -> 0.8 ..., one second a sweep.
