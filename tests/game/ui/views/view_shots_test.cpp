@@ -36,7 +36,11 @@ struct Shot {
     float seconds;  // how long the screen runs before the picture
 };
 
+// Not in the registry (no flow opens it); shown through an entry of its own.
+const game::UIData kGameStartMenu{"GameStartMenuUIRoot", game::UIType::TYPE_BASE};
+
 const Shot kShots[] = {
+    {"GameStartMenuUIRoot", &kGameStartMenu, 0.2f},
     {"MainMenuUIRoot", &game::UIInfo::MainMenuUIRoot, 0.4f},
     {"GameMenuUIRoot", &game::UIInfo::GameMenuUIRoot, 0.2f},
     {"ChallengeGameMenuUIRoot", &game::UIInfo::ChallengeGameMenuUIRoot, 0.2f},
