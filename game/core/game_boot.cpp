@@ -6,10 +6,13 @@
 #include "game/core/game_scenes.h"
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
+#include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/views/view_templates.h"
+#include "game/ui/views/view_wiring.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
+#include "game/world/world_templates.h"
 
 namespace game {
 
@@ -21,11 +24,14 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterWorldTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
     RegisterViewTemplates();
+    InstallViewWiring();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
+    RegisterModeTemplates();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();
 }
