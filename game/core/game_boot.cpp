@@ -9,6 +9,8 @@
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/ui_templates.h"
+#include "game/ui/views/view_templates.h"
+#include "game/ui/views/view_wiring.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/world_templates.h"
@@ -27,6 +29,8 @@ void GameBoot::Register() {
     RegisterFXTemplates();
     RegisterWorldTemplates();
     RegisterUITemplates();
+    RegisterViewTemplates();
+    InstallViewWiring();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateGroups::AddCoreMembers();
     RegisterModeTemplates();

@@ -1,0 +1,152 @@
+#include "game/ui/views/view_wiring.h"
+
+#include "engine/widgets/ui_label.h"
+#include "game/core/controller_links.h"
+#include "game/core/game_controller.h"
+#include "game/core/scene_manager.h"
+#include "game/modes/level_manager.h"
+#include "game/modes/mode_links.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_manager.h"
+#include "game/snake/snake_setting.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/finish_menu_ui_root.h"
+#include "game/ui/views/game_over_menu_ui_root.h"
+#include "game/ui/views/view_links.h"
+
+namespace game {
+
+namespace {
+
+GameController* Controller() { return GameController::Instance(); }
+
+Snake* MainSnake() {
+    SnakeManager* m = SnakeManager::Instance();
+    return m ? m->MainSnake() : nullptr;
+}
+
+// The finish screen's multicast takes member functions; the level mode hands a plain function.
+struct ContinueAction {
+    void (*fn)() = nullptr;
+    void Run() {
+        if (fn) fn();
+    }
+};
+ContinueAction sContinue;
+
+void OpenFinishMenu(const FinishMenuSetup& setup) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // The texts live in the level manager for as long as the screen shows them.
+    const std::string level(setup.levelText), score(setup.scoreText);
+    const bool interstitial = setup.playInterstitial;
+    void (*onContinue)() = setup.onContinue;
+    ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [level, score, interstitial, onContinue](BaseView* v, const std::any&) {
+        auto* finish = dynamic_cast<FinishMenuUIRoot*>(v);
+        if (!finish) return;
+        if (finish->levelLabel && !level.empty()) finish->levelLabel->SetText(level);
+        if (finish->scoreLabel && !score.empty()) finish->scoreLabel->SetText(score);
+        finish->NeedShowInterstitial = interstitial;
+        if (onContinue) {
+            sContinue.fn = onContinue;
+            finish->OnContinue.Add(&sContinue, &ContinueAction::Run);
+        }
+    });
+}
+
+void OpenGameOverMenu(std::string_view, float progress) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot, [progress](BaseView* v, const std::any&) {
+        if (auto* over = dynamic_cast<GameOverMenuUIRoot*>(v)) over->SetCompleteProgress(progress);
+    });
+}
+
+}  // namespace
+
+void InstallViewWiring() {
+    ViewLinks::CurLevel = [] { return LevelManager::CurrentLevel(); };
+    ViewLinks::LevelBestScore = [] { return LevelManager::LevelBestScore(); };
+    ViewLinks::SetLevelBestScore = [](int s) { LevelManager::SetLevelBestScore(s); };
+    ViewLinks::LevelGameScore = [] { return LevelManager::GameScore(); };
+    ViewLinks::LevelSnakeLength = [] { return LevelManager::SnakeLength(); };
+    ViewLinks::LevelSnakeScore = [] { return LevelManager::SnakeScore(); };
+    ViewLinks::StartLevel = [] {
+        if (LevelManager* l = LevelManager::Instance()) l->StartLevel();
+    };
+
+    ViewLinks::Score = [] { return Controller() ? Controller()->Score() : 0; };
+    ViewLinks::CanReviveCount = [] { return Controller() ? Controller()->CanReviveCount : 0; };
+    ViewLinks::IsFakeLoadingHided = [] { return !Controller() || Controller()->isFakeLodingHided; };
+    ViewLinks::ForTest = [] { return Controller() && Controller()->ForTest; };
+    ViewLinks::Invincible = [] { return Controller() && Controller()->Invincible; };
+    ViewLinks::SetInvincible = [](bool on) {
+        if (Controller()) Controller()->Invincible = on;
+    };
+    ViewLinks::SetIsUnDeath = [](bool on) {
+        if (Controller()) Controller()->IsUnDeath = on;
+    };
+    ViewLinks::SetSoundOn = [](bool on) {
+        if (Controller()) Controller()->SetSoundOn(on);
+    };
+    ViewLinks::SetMusicOn = [](bool on) {
+        if (Controller()) Controller()->SetMusicOn(on);
+    };
+    ViewLinks::SetVibrateOn = [](bool on) {
+        if (Controller()) Controller()->SetVibrateOn(on);
+    };
+    ViewLinks::NumberOfGameCount = [] { return Controller() ? Controller()->NumberOfGameCount() : 0; };
+    ViewLinks::SetNumberOfGameCount = [](int n) {
+        if (Controller()) Controller()->SetNumberOfGameCount(n);
+    };
+    ViewLinks::StartNormalGame = [] {
+        if (Controller()) Controller()->StartNormalGame();
+    };
+
+    ViewLinks::LevelModeSceneID = [] {
+        SceneManager* s = SceneManager::Instance();
+        return s ? s->LevelModeSceneID() : 0;
+    };
+    ViewLinks::ChangeScene = [](int id) {
+        if (SceneManager* s = SceneManager::Instance()) s->ChangeScene(id);
+    };
+    ViewLinks::CurrentSceneID = [] { return SceneManager::CurrentSceneID(); };
+    ViewLinks::DefaultSnakeLength = [] {
+        SnakeSetting* s = SnakeSetting::Instance();
+        return s ? static_cast<int>(s->DefaultLength()) : 0;
+    };
+    ViewLinks::SetMainSnakeLength = [](int n) {
+        if (Snake* s = MainSnake()) s->ForceSetLength(n);
+    };
+    ViewLinks::SetMainSnakeScore = [](int n) {
+        if (Snake* s = MainSnake()) s->SetScore(n);
+    };
+    ViewLinks::SetAlwaysInvincible = [](bool on) {
+        if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
+    };
+
+    ModeLinks::OpenFinishMenu = OpenFinishMenu;
+    ModeLinks::OpenGameOverMenu = OpenGameOverMenu;
+    ControllerLinks::OpenGameOverMenu = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot);
+    };
+    ControllerLinks::CloseGameOverMenu = [](void (*onClosed)()) {
+        UIManager* ui = UIManager::Instance();
+        if (!ui || !ui->IsOpen(UIInfo::GameOverMenuUIRoot.name)) {
+            if (onClosed) onClosed();
+            return;
+        }
+        ui->CloseUI(UIInfo::GameOverMenuUIRoot, [onClosed] {
+            if (onClosed) onClosed();
+        });
+    };
+    ControllerLinks::OpenGameMenu = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameMenuUIRoot);
+    };
+    ControllerLinks::OpenChallengeGameMenu = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::ChallengeGameMenuUIRoot);
+    };
+}
+
+}  // namespace game
