@@ -158,9 +158,11 @@ TEST_F(GameControllerTest, PlayTimeGrowsOnlyWhileRunning) {
 TEST_F(GameControllerTest, AfterAReviveOnlyTimeSinceTheReviveCountsAndTheEventSaysRevived) {
     GameController& c = MakeController();
     c.ResetGame();
+    Step();  // the start-up opens the main menu, which resets the world for a level
     c.StartNormalGame();
     Step(400, 0.25f);  // 100 s
     c.GameOver();
+    Step(10, 0.25f);  // the game-over screen is up and offers the revive
     ASSERT_TRUE(c.CanRevive());
     c.Continue();
     EXPECT_EQ(game::Game::Instance().GetGameState(), GameState::Running);
