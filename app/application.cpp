@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/report.h"
+#include "app/run_tally.h"
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "app/sample_scene.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
+#include "game/core/game.h"
 #include "game/core/game_boot.h"
 #include "game/snake/snake.h"
 #include "game/core/messenger.h"
@@ -70,6 +72,15 @@ void WatchBus(Trace* trace, ScriptPlayer* player) {
     } else {
         game::Messenger::SetObserver(&ScriptPlayer::OnMessage, player);
     }
+}
+
+game::GameMode GameModeOf(RunMode mode) {
+    switch (mode) {
+        case RunMode::Endless: return game::GameMode::Normal;
+        case RunMode::Challenge: return game::GameMode::Challenge;
+        case RunMode::Level: break;
+    }
+    return game::GameMode::Level;
 }
 
 }  // namespace
@@ -130,6 +141,9 @@ int Application::Run(const Options& options) {
         engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);
+        // Listening before the game starts, so the first OnLoadGame is counted.
+        RunTally tally;
+        game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
         game::GameBoot::Register();
         game::GameBoot::Start(runtime);
         // Until the game brings its own camera and world, the run shows the sample scene.
@@ -181,6 +195,8 @@ int Application::Run(const Options& options) {
         }
         facts.frames = facts.costs.frameMs.size();
         facts.gameSeconds = engine::Time::NowPrecise();
+        facts.mode = options.mode;
+        facts.counts = tally.Counts();
         runtime.NotifyQuit();
         if (!options.screenshotPath.empty() && (!shotTaken || shotFailed)) {
             if (!shotTaken) std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",
