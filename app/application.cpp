@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/autoplay.h"
 #include "app/report.h"
 #include "app/run_tally.h"
 #include "app/script_player.h"
@@ -138,6 +139,7 @@ int Application::Run(const Options& options) {
         const bool watchesBus = script && script->WatchesMessages();
         ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
         if (watchesBus) WatchBus(trace.get(), player);
+        if (options.autoplay) Autoplay::Install(runtime, options.seed);
         engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);

@@ -1,0 +1,95 @@
+// The bot on a hand-made track: food and a real snake in a headless scene, steered through touches.
+#include "app/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/spawnable_manager.h"
+#include "game/world/eat_food_tip_creator.h"
+#include "game/world/food.h"
+#include "game/world/food_creator.h"
+#include "game/world/food_templates.h"
+#include "game/world/number_creator.h"
+#include "game/world/number_manager.h"
+#include "tests/game/snake/snake_fixture.h"
+
+namespace {
+
+class AutoplayTest : public test::SnakeSceneTest {
+protected:
+    AutoplayTest() {
+        game::RegisterFoodTemplates();
+        auto* managers = scene->CreateObject("WorldManagers");
+        managers->AddComponent<game::SpawnableManager>();
+        managers->AddComponent<game::NumberManager>();
+        scene->CreateObject("NumberCreator")->AddComponent<game::NumberCreator>();
+        scene->CreateObject("EatFoodTipCreator")->AddComponent<game::EatFoodTipCreator>();
+        foods = scene->CreateObject("FoodCreator")->AddComponent<game::FoodCreator>();
+    }
+
+    // Frames with the bot looking first, as its BeginFrame does in the game.
+    void Play(app::Autoplay& bot, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bot.Tick();
+            Step(1);
+        }
+    }
+
+    game::Food* FoodAt(int value, float x, float z) {
+        game::Food* f = foods->CreateFood(value);
+        f->GetTransform().SetPosition({x, 0.0f, z});
+        return f;
+    }
+
+    game::FoodCreator* foods = nullptr;
+};
+
+TEST_F(AutoplayTest, ReadsTheFoodOnTheTrack) {
+    FoodAt(3, 1.0f, 7.0f);
+    FoodAt(5, -2.0f, 9.0f);
+    std::vector<app::TrackItem> track;
+    app::Autoplay::ReadTrack(track);
+    ASSERT_EQ(track.size(), 2u);
+    EXPECT_EQ(track[0].kind, app::TrackItem::Kind::Food);
+    EXPECT_EQ(track[0].value, 3);
+    EXPECT_FLOAT_EQ(track[0].x, 1.0f);
+    EXPECT_LT(track[0].zMin, 7.0f);
+    EXPECT_GT(track[0].zMax, 7.0f);
+    EXPECT_EQ(track[1].value, 5);
+}
+
+TEST_F(AutoplayTest, DragsTheSnakeOntoFoodInAnotherLaneAndEatsIt) {
+    game::Snake* s = MakeMainSnake(4);
+    Step(1);
+    StartRun(*s);
+    app::Autoplay bot(1);
+    Play(bot, 2);
+    ASSERT_TRUE(bot.FingerDown());
+    const glm::vec3 head = s->Position();
+    const float laneX = 2.0f * spawn->Cell().width;
+    game::Food* food = FoodAt(5, laneX, head.z + 6.0f * spawn->Cell().length);
+    int frames = 0;
+    while (s->SnakeLength() == 4 && frames < 600) {
+        Play(bot, 1);
+        ++frames;
+    }
+    EXPECT_EQ(s->SnakeLength(), 9) << "head at x " << s->Position().x << " after " << frames << " frames";
+    EXPECT_TRUE(food->IsDestroyInPool());
+    EXPECT_EQ(bot.LastChoice().lane, 4);
+    // It stays where the food was while nothing else calls it away.
+    Play(bot, 60);
+    EXPECT_NEAR(s->Position().x, laneX, 0.3f);
+}
+
+TEST_F(AutoplayTest, OffTheTrackItPressesTheStartAreaAndHoldsThenTriesAgain) {
+    app::Autoplay bot(1);
+    Play(bot, 30);
+    EXPECT_FALSE(bot.FingerDown()) << "it reads the screen before touching it";
+    Play(bot, 30);
+    EXPECT_TRUE(bot.FingerDown());
+    EXPECT_TRUE(input->IsDown);
+    Play(bot, 150);  // nothing starts: it lifts after 2 s
+    EXPECT_FALSE(bot.FingerDown());
+    EXPECT_GE(bot.Taps(), 1u);
+}
+
+}  // namespace
