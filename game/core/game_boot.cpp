@@ -3,7 +3,9 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
+#include "game/fx/fx_creators.h"
 #include "game/snake/snake_templates.h"
+#include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterBlockTemplates();
+    RegisterFXTemplates();
     Audio::SoundBank::Register();
 }
 

@@ -361,23 +361,38 @@ void Snake::FixedUpdate() {
 
 // ---- losing bodies, death and revive --------------------------------------------------------------
 
-void Snake::LoseHead(PoolInstance* block) {
-    if (block) {
-        mIsCollided = true;
-        if (mCurrentCollidedBlock.Get() != block) {
-            const SnakeBlockFacts facts = SnakeLinks::GetBlockFacts(*block);
-            if (facts.currentLine != currentCollideLine) {
-                currentCollideLine = facts.currentLine;
-                hasCollidedIndex.clear();
-            }
-            if (facts.inSection) hasCollidedIndex.insert(facts.currentColumn);
-            SetCurrentCollidedBlock(block);
-            mCurrentCollidedCount = 1;
-        } else {
-            ++mCurrentCollidedCount;
-        }
-        mCurrentCollidedInterval = mCanCollidedTimer = GetCollidedInterval();
+void Snake::DealCollisionWithBlock(SnakeBody& body, PoolInstance& block, const glm::vec3& /*normal*/) {
+    if (!CanCollided(body)) return;
+    if (Invincible()) {
+        // The power's breaks count for the game only; the snake's own score drives its speed rule.
+        const bool power = mIsExpedited || mIsRemainingPower;
+        AddScore(SnakeLinks::GetBlockFacts(block).value, !power);
+        return;
     }
+    AddScore(1, true);
+    LoseHead(&block);
+}
+
+void Snake::SetCollidedState(PoolInstance& block) {
+    mIsCollided = true;
+    if (mCurrentCollidedBlock.Get() != &block) {
+        SnakeLinks::SetBlockStartLength(block, mSnakeLength);
+        const SnakeBlockFacts facts = SnakeLinks::GetBlockFacts(block);
+        if (facts.currentLine != currentCollideLine) {
+            currentCollideLine = facts.currentLine;
+            hasCollidedIndex.clear();
+        }
+        if (facts.inSection) hasCollidedIndex.insert(facts.currentColumn);
+        SetCurrentCollidedBlock(&block);
+        mCurrentCollidedCount = 1;
+    } else {
+        ++mCurrentCollidedCount;
+    }
+    mCurrentCollidedInterval = mCanCollidedTimer = GetCollidedInterval();
+}
+
+void Snake::LoseHead(PoolInstance* block) {
+    if (block) SetCollidedState(*block);
     if (mSnakeBodyList.empty()) return;
     SnakeBody* old = mSnakeBodyList.front().Get();
     const glm::vec3 p = old ? old->GetTransform().Position() : mHeadPosition;

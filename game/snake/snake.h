@@ -83,6 +83,13 @@ public:
     // The head is lost to a block: the next body takes over at the old head's x (or the snake dies
     // when none is left). Records the block as the one being rammed.
     void LoseHead(PoolInstance* block);
+    // The snake's side of a frontal hit on a block, before the block's own side: a point (the
+    // block's whole number when invincible), then, unless invincible, the pause and a lost head.
+    void DealCollisionWithBlock(SnakeBody& body, PoolInstance& block, const glm::vec3& normal);
+    // Starts the pause after a hit on the block and counts the hit.
+    void SetCollidedState(PoolInstance& block);
+    // The pause length now, which the block also uses as its animation speed.
+    [[nodiscard]] float GetBlockAnimationSpeed() const { return GetCollidedInterval(); }
     // Length +1, and one more body while the visible maximum allows.
     void CreateBody();
     // Refills the visible bodies of a snake longer than what it shows.

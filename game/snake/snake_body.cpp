@@ -251,6 +251,11 @@ bool SnakeBody::CanCollided() const {
     return s && s->CanCollided(*this);
 }
 
+void SnakeBody::DealCollisionWithBlock(PoolInstance& block, const glm::vec3& normal) {
+    game::Snake* s = Snake.Get();
+    if (s && s->CanCollided(*this)) s->DealCollisionWithBlock(*this, block, normal);
+}
+
 void SnakeBodySkinFace::Awake() {
     if (SnakeLinks::BanSkinEffect()) isBanSkinEffect = true;
     if (isBanSkinEffect) HideSkinEffect();

@@ -48,6 +48,8 @@ public:
     void ChangeNeedDisableGOState(bool state);
     // Head of a snake that is not in the pause after a hit.
     [[nodiscard]] bool CanCollided() const;
+    // Passes a frontal hit on a block to the snake, when this body may collide now.
+    void DealCollisionWithBlock(PoolInstance& block, const glm::vec3& normal);
     // Makes this body a head (true) or a plain body again: scale, model, tag and layer.
     void SetHead(bool isHead, bool activeMove);
 

@@ -44,6 +44,7 @@ void ManagerStopInvincible() {
 }
 SnakeBlockFacts NoFacts(PoolInstance&) { return {}; }
 void GiveBack(PoolInstance& block) { block.Destroy(); }
+void NoStartLength(PoolInstance&, int) {}
 
 }  // namespace
 
@@ -66,6 +67,7 @@ void (*SnakeLinks::PlayInvincible)() = ManagerInvincible;
 void (*SnakeLinks::StopInvincible)() = ManagerStopInvincible;
 SnakeBlockFacts (*SnakeLinks::GetBlockFacts)(PoolInstance&) = NoFacts;
 void (*SnakeLinks::BreakBlockWithFX)(PoolInstance&) = GiveBack;
+void (*SnakeLinks::SetBlockStartLength)(PoolInstance&, int) = NoStartLength;
 
 int SnakeLinks::GameScore() { return sGameScore; }
 
@@ -90,6 +92,7 @@ void SnakeLinks::Reset() {
     StopInvincible = ManagerStopInvincible;
     GetBlockFacts = NoFacts;
     BreakBlockWithFX = GiveBack;
+    SetBlockStartLength = NoStartLength;
 }
 
 }  // namespace game

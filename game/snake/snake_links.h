@@ -23,6 +23,7 @@ struct SnakeBlockFacts {
     int currentColumn = -1;
     bool inSection = false;             // part of a section of blocks
     bool isDestroing = false;           // breaking now
+    int value = 0;                      // its number now
 };
 
 struct SnakeLinks {
@@ -63,6 +64,8 @@ struct SnakeLinks {
     static SnakeBlockFacts (*GetBlockFacts)(PoolInstance& block);
     // Breaks the block with its effect; without the world's blocks, it is given back to its pool.
     static void (*BreakBlockWithFX)(PoolInstance& block);
+    // Records the snake's length when it begins ramming the block.
+    static void (*SetBlockStartLength)(PoolInstance& block, int length);
 
     // Every entry back to the behaviour above (tests).
     static void Reset();

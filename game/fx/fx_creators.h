@@ -1,0 +1,158 @@
+// The effect creators: one pool per effect kind, each its own singleton. A creator loads its
+// template from "Prefab/Sausage/" + its path when it is made and preloads its copies then, fewer
+// (none) for the heavy kinds a weak device leaves out; a pool still makes copies on demand.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/material.h"
+#include "game/core/pool.h"
+#include "game/fx/base_fx.h"
+#include "game/fx/base_fx_model.h"
+#include "game/fx/quality_manager.h"
+
+namespace game {
+
+namespace detail {
+// "Banned" kinds preload nothing; kNone bans nothing.
+inline constexpr int kNoBan = -1;
+}  // namespace detail
+
+// A single-template effect pool: the path after the theme prefix, the preload and the effect kind
+// whose ban empties the preload.
+template <class T, class TPool>
+class FXPool : public Pool<T, TPool> {
+public:
+    FXPool(std::string_view path, int preload, int bannedBy = detail::kNoBan)
+        : mPath(path), mPreload(preload), mBannedBy(bannedBy) {}
+
+    [[nodiscard]] const std::string& Path() const { return mPath; }
+
+protected:
+    void OnAwake() override {
+        const bool banned = mBannedBy != detail::kNoBan && QualityManager::IsBannedEffect(static_cast<EffectType>(mBannedBy));
+        this->mDefaultSize = banned ? 0 : mPreload;
+        this->InstancePrefab = engine::Resources::Load("Prefab/Sausage/" + mPath);
+    }
+    T* Take() { return this->CreatePoolInstance(); }
+
+private:
+    std::string mPath;
+    int mPreload;
+    int mBannedBy;
+};
+
+#define LINKRUN_FX_BAN(kind) static_cast<int>(EffectType::kind)
+
+class BlockCollidedFXCreator : public FXPool<BlockCollidedFX, BlockCollidedFXCreator> {
+public:
+    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 2, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
+    BlockCollidedFX* CreateBlockCollidedFX() { return Take(); }
+};
+
+class BlockHitFXCreator : public FXPool<BaseFX, BlockHitFXCreator> {
+public:
+    BlockHitFXCreator() : FXPool("FX/BlockHitFX", 2) {}
+    BaseFX* CreateBlockHitFX() { return Take(); }
+    // Tinted with the colour of the layer hit (clamped to the colours there are).
+    BaseFX* CreateBlockHitFX(int level);
+
+    std::vector<glm::vec4> hitColors;
+};
+
+class BlockLayerBreakFXCreator : public FXPool<BlockLayerBreakFX, BlockLayerBreakFXCreator> {
+public:
+    BlockLayerBreakFXCreator() : FXPool("FX/BlockLayerBreakFX", 2) {}
+    BlockLayerBreakFX* CreateBlockLayerBreakFX() { return Take(); }
+    // The material of a layer's burst, or none outside the list.
+    [[nodiscard]] std::shared_ptr<engine::Material> GetMaterial(int level) const;
+
+    std::vector<std::shared_ptr<engine::Material>> explodeMaterials;
+};
+
+class BlockLayerBreakLightFXCreator : public FXPool<BlockLayerBreakLightFX, BlockLayerBreakLightFXCreator> {
+public:
+    BlockLayerBreakLightFXCreator() : FXPool("FX/BlockLayerBreakLightFX", 2) {}
+    BlockLayerBreakLightFX* CreateBlockLayerBreakLight() { return Take(); }
+};
+
+class BlockCollidedLightFXCreator : public FXPool<BaseFX, BlockCollidedLightFXCreator> {
+public:
+    BlockCollidedLightFXCreator() : FXPool("FX/BlockCollidedLightFX", 2, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
+    BaseFX* CreateFX() { return Take(); }
+};
+
+class BlockDestroyFXCreator : public FXPool<BaseFX, BlockDestroyFXCreator> {
+public:
+    BlockDestroyFXCreator() : FXPool("FX/BlockDestroyFX", 5, LINKRUN_FX_BAN(BlockDestroyEffect)) {}
+    BaseFX* CreateBlockDestroyFX() { return Take(); }
+};
+
+// Typed: "FX/DeathBlockDestroyFX" + k; hands out template 0.
+class DeathBlockDestroyFXCreator : public Pools<BaseFX, DeathBlockDestroyFXCreator> {
+public:
+    BaseFX* CreateDeathBlockDestroyFX() { return CreatePoolInstanceType(0); }
+
+protected:
+    void OnAwake() override;
+};
+
+class HitFoodFXCreator : public FXPool<HitFoodFX, HitFoodFXCreator> {
+public:
+    HitFoodFXCreator() : FXPool("FX/HitFoodFX", 4, LINKRUN_FX_BAN(EatFoodEffect)) {}
+    HitFoodFX* CreateHitFoodFX() { return Take(); }
+    HitFoodFX* CreateHitFoodFXFollowSnake(Snake* snake);
+};
+
+class SnakeBodyDestroyFXCreator : public FXPool<BaseFX, SnakeBodyDestroyFXCreator> {
+public:
+    SnakeBodyDestroyFXCreator() : FXPool("FX/SnakeBodyDestroyFX", 5) {}
+    BaseFX* CreateSnakeBodyDestroyFX() { return Take(); }
+};
+
+class SnowDropFXCreator : public FXPool<BaseFX, SnowDropFXCreator> {
+public:
+    SnowDropFXCreator() : FXPool("FX/SnowDropFX", 5) {}
+    BaseFX* CreateSnowDropFX() { return Take(); }
+};
+
+class FeatureFXCreator : public FXPool<BaseFX, FeatureFXCreator> {
+public:
+    FeatureFXCreator() : FXPool("FX/FeatureFX", 1) {}
+    BaseFX* CreateFeatureFX() { return Take(); }
+};
+
+class WaterWaveFXCreator : public FXPool<BaseFX, WaterWaveFXCreator> {
+public:
+    WaterWaveFXCreator() : FXPool("FX/WaterWaveFX", 2) {}
+    BaseFX* CreateWaterWave() { return Take(); }
+};
+
+class ZEMBlock1FXCreator : public FXPool<BaseFX, ZEMBlock1FXCreator> {
+public:
+    ZEMBlock1FXCreator() : FXPool("FX/ZEMBlock1FX", 5) {}
+    BaseFX* CreateFX() { return Take(); }
+};
+
+class ZEMBlock3FXCreator : public FXPool<ZEMBlock3FX, ZEMBlock3FXCreator> {
+public:
+    ZEMBlock3FXCreator() : FXPool("FX/ZEMBlock3FX", 5) {}
+    ZEMBlock3FX* CreateFX() { return Take(); }
+};
+
+class CubeFXModelCreator : public FXPool<CubeFXModel, CubeFXModelCreator> {
+public:
+    CubeFXModelCreator() : FXPool("FXModel/CubeModel", 0) {}
+    CubeFXModel* CreateCubeModel() { return Take(); }
+};
+
+#undef LINKRUN_FX_BAN
+
+// Registers the effect templates under "Prefab/Sausage/FX/…" and "Prefab/Sausage/FXModel/…".
+void RegisterFXTemplates();
+
+}  // namespace game

@@ -1,0 +1,235 @@
+// The machine templates. Each layer is a band of colour from cool (low values) to hot (high
+// values) with a dark screen on its front that carries the digits, so the number reads on any
+// colour at phone size.
+//
+//   DeathBlock0 / Block0   a stack of tiers: each ten points add a tier on top.
+//   DeathBlock1 / Block1   the heavy machine for values above 20: one full-height body in the
+//                          colour of its band, with pistons and a spinning fan.
+//   AwardBlock0            a golden, glowing machine.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/shapes.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/core/spinning.h"
+#include "game/world/block_creator.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kLayers = 5;
+constexpr float kWidth = 0.9f;
+constexpr float kDepth = 0.82f;
+constexpr float kPlinth = 0.08f;
+constexpr float kTier = 0.42f;
+constexpr float kHeavyHeight = 0.9f;
+
+constexpr std::array<glm::vec3, kLayers> kBands{{
+    {0.20f, 0.55f, 1.00f}, {0.10f, 0.85f, 0.85f}, {0.35f, 0.90f, 0.25f}, {1.00f, 0.60f, 0.10f}, {1.00f, 0.20f, 0.35f}}};
+
+std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+    m->SetColor(glm::vec4(c, 1.0f));
+    m->SetFloat("_Gloss", gloss);
+    m->SetFloat("_Rim", rim);
+    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(c * glow, 1.0f));
+    return m;
+}
+
+// Shared by every copy: one mesh and material per look, so identical parts draw instanced.
+struct Looks {
+    std::array<std::shared_ptr<engine::Material>, kLayers> band;
+    std::array<std::shared_ptr<engine::Material>, kLayers> bandDark;
+    std::shared_ptr<engine::Material> metal, screen, hazard, gold, goldDark;
+    std::shared_ptr<engine::Mesh> tier, tierStripe, plinth, screenTier, heavy, heavyFrame, screenHeavy, piston, fan, fanHub, bolt;
+
+    static const Looks& Get() {
+        static Looks l = [] {
+            Looks k;
+            for (int i = 0; i < kLayers; ++i) {
+                k.band[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)], 0.55f, 0.45f, 0.12f);
+                k.bandDark[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)] * 0.55f, 0.4f, 0.3f);
+            }
+            k.metal = Lit({0.30f, 0.32f, 0.38f}, 0.7f, 0.3f);
+            k.screen = Lit({0.06f, 0.07f, 0.12f}, 0.9f, 0.15f);
+            k.hazard = Lit({1.0f, 0.85f, 0.1f}, 0.5f, 0.3f, 0.2f);
+            k.gold = Lit({1.0f, 0.75f, 0.15f}, 0.9f, 0.7f, 0.45f);
+            k.goldDark = Lit({0.75f, 0.45f, 0.05f}, 0.8f, 0.5f, 0.2f);
+            k.tier = engine::Shapes::RoundedBox({kWidth, kTier - 0.03f, kDepth}, 0.06f, 3);
+            k.tierStripe = engine::Shapes::Box({kWidth + 0.02f, 0.05f, kDepth + 0.02f});
+            k.plinth = engine::Shapes::RoundedBox({kWidth + 0.06f, kPlinth, kDepth + 0.06f}, 0.03f, 2);
+            k.screenTier = engine::Shapes::RoundedBox({0.7f, 0.33f, 0.04f}, 0.04f, 2);
+            k.heavy = engine::Shapes::RoundedBox({kWidth + 0.04f, kHeavyHeight, kDepth + 0.04f}, 0.08f, 3);
+            k.heavyFrame = engine::Shapes::Box({kWidth + 0.08f, 0.09f, kDepth + 0.08f});
+            k.screenHeavy = engine::Shapes::RoundedBox({0.74f, 0.46f, 0.04f}, 0.05f, 2);
+            k.piston = engine::Shapes::Cylinder(0.07f, kHeavyHeight * 0.8f, engine::Axis::Y, 12);
+            k.fan = engine::Shapes::Box({0.5f, 0.03f, 0.09f});
+            k.fanHub = engine::Shapes::Cylinder(0.12f, 0.08f, engine::Axis::Y, 16);
+            k.bolt = engine::Shapes::Sphere(0.035f, 8, 6);
+            return k;
+        }();
+        return l;
+    }
+};
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
+    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+void Draw(engine::GameObject& o, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& mat) {
+    auto* r = o.AddComponent<engine::MeshRenderer>();
+    r->SetMesh(mesh);
+    r->SetSharedMaterial(mat);
+}
+
+// The parts every machine has: solid body for the snake to ram, the pulse and hint nodes, the
+// digit anchor and the collision-effect anchor on the front face.
+engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, bool heavy) {
+    auto* rb = root.AddComponent<engine::Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* col = root.AddComponent<engine::BoxCollider>();
+    col->SetSize({kWidth, height, kDepth});
+    col->SetCenter({0.0f, height * 0.5f, 0.0f});
+    auto* anim = root.AddComponent<BlockAnimationController>();
+    block.blockAnimationController = anim;
+
+    engine::GameObject* hint = Child(root, "Hint");
+    block.hintTransRoot = hint;
+    engine::GameObject* model = Child(*hint, "Model");
+    block.HitAnimationTS = model;
+    engine::GameObject* valueRoot = Child(*hint, "ValuePosRoot");
+    block.ValuePosRoot = valueRoot;
+    // One dark screen rides with the digits to the current layer, so only that layer shows one.
+    const Looks& l = Looks::Get();
+    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, heavy ? 0.08f : 0.085f}), heavy ? l.screenHeavy : l.screenTier, l.screen);
+    engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
+    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.85f : 0.72f));
+    block.ValuePosTransform = valuePos;
+    block.BodyCollidedFX = Child(root, "CollidedFX", {0.0f, 0.35f, -kDepth * 0.5f - 0.05f});
+    return model;
+}
+
+// Tier i of a stack: its band, a dark stripe at its foot, a screen and the digit anchor.
+void AddTier(engine::GameObject& model, Block& block, int i) {
+    const Looks& l = Looks::Get();
+    const float y = kPlinth + kTier * (static_cast<float>(i) + 0.5f);
+    engine::GameObject* layer = Child(model, "Layer", {0.0f, y, 0.0f});
+    Draw(*layer, l.tier, l.band[static_cast<std::size_t>(i)]);
+    Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe, l.bandDark[static_cast<std::size_t>(i)]);
+    for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
+    block.BlockLayers.emplace_back(layer);
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - 0.09f}));
+}
+
+void BuildStack(engine::GameObject& root, Block& block) {
+    const Looks& l = Looks::Get();
+    block.type = 0;
+    engine::GameObject* model = Frame(root, block, kPlinth + kTier * 2.0f, false);
+    engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
+    Draw(*plinth, l.plinth, l.metal);
+    block.disableWhenBreak.emplace_back(plinth);
+    for (int i = 0; i < kLayers; ++i) AddTier(*model, block, i);
+}
+
+// Layer i of the heavy machine: a whole body in band i (only the current one shows).
+void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_ptr<engine::Material>& body,
+                   const std::shared_ptr<engine::Material>& trim) {
+    const Looks& l = Looks::Get();
+    engine::GameObject* layer = Child(model, "Layer", {0.0f, kPlinth + kHeavyHeight * 0.5f, 0.0f});
+    Draw(*layer, l.heavy, body);
+    Draw(*Child(*layer, "FrameLow", {0.0f, -kHeavyHeight * 0.5f + 0.05f, 0.0f}), l.heavyFrame, l.metal);
+    Draw(*Child(*layer, "FrameHigh", {0.0f, kHeavyHeight * 0.5f - 0.05f, 0.0f}), l.heavyFrame, trim);
+    Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}), engine::Shapes::Box({0.74f, 0.06f, 0.03f}), l.hazard);
+    for (float x : {-0.5f, 0.5f}) Draw(*Child(*layer, "Piston", {x, 0.0f, -0.2f}), l.piston, l.metal);
+    for (float x : {-0.4f, 0.4f}) {
+        for (float y : {-0.32f, 0.34f}) Draw(*Child(*layer, "Bolt", {x, y, -kDepth * 0.5f - 0.02f}), l.bolt, l.metal);
+    }
+    // A fan on the roof turns all the time: the machine is running.
+    engine::GameObject* hub = Child(*layer, "FanHub", {0.0f, kHeavyHeight * 0.5f + 0.04f, 0.1f});
+    Draw(*hub, l.fanHub, l.metal);
+    engine::GameObject* fan = Child(*hub, "Fan", {0.0f, 0.05f, 0.0f});
+    Draw(*fan, l.fan, trim);
+    auto* spin = fan->AddComponent<Spinning>();
+    spin->rotateSpeed = 240.0f;
+    spin->isWorldSpace = false;
+    block.BlockLayers.emplace_back(layer);
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.105f}));
+}
+
+void BuildHeavy(engine::GameObject& root, Block& block) {
+    const Looks& l = Looks::Get();
+    block.type = 1;
+    engine::GameObject* model = Frame(root, block, kPlinth + kHeavyHeight, true);
+    engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
+    Draw(*plinth, l.plinth, l.metal);
+    block.disableWhenBreak.emplace_back(plinth);
+    for (int i = 0; i < kLayers; ++i) AddHeavyLayer(*model, block, l.band[static_cast<std::size_t>(i)], l.bandDark[static_cast<std::size_t>(i)]);
+}
+
+template <class T>
+void BuildMachine(engine::GameObject& root, bool heavy) {
+    T* block = root.AddComponent<T>();
+    heavy ? BuildHeavy(root, *block) : BuildStack(root, *block);
+}
+
+void BuildAwardBlock(engine::GameObject& root) {
+    const Looks& l = Looks::Get();
+    auto* block = root.AddComponent<AwardBlock>();
+    block->type = 1;
+    engine::GameObject* model = Frame(root, *block, kPlinth + kHeavyHeight, true);
+    Draw(*Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f}), l.plinth, l.goldDark);
+    // One golden layer covers every value.
+    AddHeavyLayer(*model, *block, l.gold, l.goldDark);
+    block->MachineModelEmissionTS = block->BlockLayers.front().Get();
+    // A glitter that never stops, and a shower of gold on each hit.
+    engine::GameObject* glitter = Child(root, "Glitter", {0.0f, 0.5f, 0.0f});
+    auto* g = glitter->AddComponent<engine::ParticleSystem>();
+    g->shape = engine::EmitShape::Box;
+    g->boxSize = {kWidth + 0.2f, 0.9f, kDepth + 0.2f};
+    g->rateOverTime = 10.0f;
+    g->startSpeed = {0.3f, 0.8f};
+    g->startSize = {0.06f, 0.14f};
+    g->startLifetime = {0.6f, 1.0f};
+    g->startColorA = {1.0f, 0.95f, 0.5f, 1.0f};
+    g->startColorB = {1.0f, 1.0f, 1.0f, 1.0f};
+    g->maxParticles = 24;
+    engine::GameObject* shower = Child(root, "AwardCollided", {0.0f, 0.5f, -kDepth * 0.5f});
+    auto* s = shower->AddComponent<engine::ParticleSystem>();
+    s->looping = false;
+    s->playOnEnable = false;
+    s->rateOverTime = 0.0f;
+    s->bursts = {engine::ParticleBurst{0.0f, 18}};
+    s->shape = engine::EmitShape::Hemisphere;
+    s->startSpeed = {2.0f, 4.0f};
+    s->startSize = {0.1f, 0.2f};
+    s->startLifetime = {0.3f, 0.6f};
+    s->gravityModifier = 0.8f;
+    s->startColorA = {1.0f, 0.8f, 0.2f, 1.0f};
+    s->startColorB = {1.0f, 1.0f, 0.7f, 1.0f};
+    s->maxParticles = 32;
+    block->awardCollidedPS = s;
+}
+
+}  // namespace
+
+void RegisterBlockTemplates() {
+    using engine::Resources;
+    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock0", [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, false); });
+    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock1", [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, true); });
+    Resources::Register("Prefab/Sausage/Spawnable/Block0", [](engine::GameObject& r) { BuildMachine<Block>(r, false); });
+    Resources::Register("Prefab/Sausage/Spawnable/Block1", [](engine::GameObject& r) { BuildMachine<Block>(r, true); });
+    Resources::Register("Prefab/Sausage/Spawnable/AwardBlock0", BuildAwardBlock);
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+// Effect pools: lifetimes, quality scaling, the debris cap, the reset sweep and reuse.
+#include <gtest/gtest.h>
+
+#include "tests/game/world/block_fixture.h"
+
+namespace {
+
+class EffectPoolsTest : public test::BlockSceneTest {};
+
+TEST_F(EffectPoolsTest, AnEffectGoesBackAfterItsLifetimeAndIsHandedOutAgain) {
+    game::BaseFX* fx = hitFX->CreateBlockHitFX(2);
+    ASSERT_NE(fx, nullptr);
+    fx->LifeTime = 2.0f;
+    EXPECT_EQ(fxManager->FXList().size(), 1u);
+    Step(118);
+    EXPECT_FALSE(fx->IsDestroyInPool());
+    Step(3);
+    EXPECT_TRUE(fx->IsDestroyInPool());
+    EXPECT_TRUE(fxManager->FXList().empty());
+    const std::size_t objects = scene->ObjectCount();
+    EXPECT_EQ(hitFX->CreateBlockHitFX(), fx);
+    EXPECT_EQ(scene->ObjectCount(), objects);
+}
+
+TEST_F(EffectPoolsTest, EmissionFollowsTheDeviceQuality) {
+    struct Case {
+        game::DeviceInfo (*probe)();
+        float factor;
+    };
+    const Case cases[] = {{[] { return game::DeviceInfo{6000, 2000, "High"}; }, 1.0f},
+                          {[] { return game::DeviceInfo{512, 64, "Worst"}; }, 0.5f}};
+    for (const Case& c : cases) {
+        game::QualityManager::ResetStatics();
+        game::QualityManager::SetDeviceProbe(c.probe);
+        engine::GameObject* o = engine::Resources::Load("Prefab/Sausage/FX/BlockLayerBreakFX")->Instantiate(nullptr);
+        auto* fx = o->GetComponent<game::BlockLayerBreakFX>();
+        ASSERT_TRUE(fx->needControlEmissionRate);
+        EXPECT_FLOAT_EQ(fx->ps->EmissionRateMultiplier(), c.factor) << game::QualityManager::QualityName(game::QualityManager::CurrentQuality());
+        EXPECT_FLOAT_EQ(fx->ControlRate(200), 0.8f);
+        EXPECT_FLOAT_EQ(fx->ControlRate(100), 0.6f);
+        scene->Destroy(o);
+    }
+}
+
+TEST_F(EffectPoolsTest, ThirteenDebrisModelsPushOutTheOldestUnlessTheRegistryIsClearing) {
+    // Plain debris: the cube kind keeps out of the list, as its block clears it.
+    engine::Resources::Register("Prefab/Sausage/FXModel/TestDebris", [](engine::GameObject& root) {
+        root.AddComponent<game::BaseFXModel>()->AutoDestroy = false;
+    });
+    struct Debris : game::Pool<game::BaseFXModel, Debris> {
+        void OnAwake() override {
+            mDefaultSize = 0;
+            InstancePrefab = engine::Resources::Load("Prefab/Sausage/FXModel/TestDebris");
+        }
+    };
+    auto* pool = scene->CreateObject("Debris")->AddComponent<Debris>();
+    std::vector<game::BaseFXModel*> taken;
+    for (int i = 0; i < 12; ++i) taken.push_back(pool->CreatePoolInstance());
+    EXPECT_EQ(modelManager->FXModelList().size(), 12u);
+    game::BaseFXModel* thirteenth = pool->CreatePoolInstance();
+    EXPECT_EQ(modelManager->FXModelList().size(), 12u);
+    EXPECT_TRUE(taken.front()->IsDestroyInPool());
+    EXPECT_EQ(modelManager->FXModelList().back().Get(), thirteenth);
+
+    spawnables->fxModelWithLimit = false;
+    pool->CreatePoolInstance();
+    EXPECT_EQ(modelManager->FXModelList().size(), 13u);
+    spawnables->fxModelWithLimit = true;
+
+    // The snake's death sends away the models that vanish then.
+    for (auto& ref : modelManager->FXModelList()) {
+        ref->needDoActionAfterSnakeDeath = true;
+        ref->disableAfterSnakeDeath = true;
+    }
+    game::Messenger::Broadcast<game::MsgType::OnMainSnakeDeath>(nullptr);
+    EXPECT_TRUE(modelManager->FXModelList().empty());
+    engine::Resources::Unregister("Prefab/Sausage/FXModel/TestDebris");
+}
+
+TEST_F(EffectPoolsTest, AResetSendsEveryLiveEffectAndModelBack) {
+    game::BaseFX* a = hitFX->CreateBlockHitFX();
+    game::BlockLayerBreakFX* b = breakFX->CreateBlockLayerBreakFX();
+    game::DeathBlock* block = deathBlocks->CreateDeathBlock(5);
+    game::CubeFXModel* cube = cubes->CreateCubeModel();
+    cube->block = block;
+    block->AddCubeModel(cube);
+    block->AddCubeModel(cube);
+    EXPECT_EQ(block->cubeModels.size(), 1u);
+    fxManager->Clear();
+    modelManager->Clear();
+    EXPECT_TRUE(a->IsDestroyInPool());
+    EXPECT_TRUE(b->IsDestroyInPool());
+    EXPECT_TRUE(fxManager->FXList().empty());
+    // The block's cubes go with it, and a cube that goes first leaves the block's list.
+    spawnables->Clear(false);
+    EXPECT_TRUE(block->IsDestroyInPool());
+    EXPECT_TRUE(cube->IsDestroyInPool());
+    game::DeathBlock* again = deathBlocks->CreateDeathBlock(5);
+    game::CubeFXModel* cube2 = cubes->CreateCubeModel();
+    cube2->block = again;
+    again->AddCubeModel(cube2);
+    cube2->Destroy();
+    EXPECT_TRUE(again->cubeModels.empty());
+}
+
+TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {
+    EXPECT_EQ(hitFX->IdleCount(), 2);      // never banned
+    EXPECT_EQ(collidedFX->IdleCount(), 0);  // left out on every device
+    game::QualityManager::ResetStatics();
+    game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{512, 64, "Worst"}; });
+    ASSERT_TRUE(game::QualityManager::IsBannedEffect(game::EffectType::EatFoodEffect));
+    auto* pops = scene->CreateObject("HitFood")->AddComponent<game::HitFoodFXCreator>();
+    EXPECT_EQ(pops->IdleCount(), 0);
+    EXPECT_NE(pops->CreateHitFoodFX(), nullptr);
+    EXPECT_NE(collidedFX->CreateBlockCollidedFX(), nullptr);
+}
+
+}  // namespace

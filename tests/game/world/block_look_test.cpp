@@ -1,0 +1,97 @@
+// A picture of a line of machines with their digits in front of a 30-long snake, written as a PNG
+// to a temporary folder, with checks that the machines read: their warm and cool bands cover a fair
+// part of the frame and every machine shows its digits.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/shapes.h"
+#include "engine/render/texture.h"
+#include "tests/game/world/block_fixture.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+class BlockLookTest : public test::GlSceneTest {};
+
+TEST_F(BlockLookTest, ALineOfMachinesBeforeAThirtyLongSnake) {
+    test::SnakeWorld snakeWorld(*scene);
+    test::BlockWorld world(*scene);
+
+    engine::GameObject* ground = scene->CreateObject("Ground");
+    auto* g = ground->AddComponent<engine::MeshRenderer>();
+    g->SetMesh(engine::Shapes::Plane(5.0f, 400.0f, 1));
+    g->castShadows = false;
+    auto groundMat = engine::Material::Create("Lit");
+    groundMat->SetColor(glm::vec4(0.93f, 0.86f, 0.72f, 1.0f));
+    g->SetSharedMaterial(groundMat);
+    ground->GetTransform().SetPosition({0, 0, 150});
+
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->AddComponent<engine::Light>();
+    sun->GetTransform().SetEulerAngles({55, -30, 0});
+
+    engine::GameObject* camGO = scene->CreateObject("Camera");
+    camGO->SetTag("MainCamera");
+    auto* cam = camGO->AddComponent<engine::Camera>();
+    cam->fieldOfView = 55.0f;
+    cam->backgroundColor = {0.62f, 0.82f, 0.98f, 1.0f};
+    auto target = std::make_shared<engine::RenderTexture>(540, 960, 24);
+    cam->SetTargetTexture(target);
+    cam->SetEnabled(false);
+
+    game::Snake* s = snakeWorld.snakes->CreateSnake();
+    snakeWorld.snakes->Register(s, true);
+    s->ForceSetLength(30);
+    s->AddInput();
+    game::Game::Instance().SetGameState(game::GameState::Running);
+    Step(90);
+
+    // One line across the track: the stack for small values, the heavy machine above 20.
+    const int values[5] = {4, 17, 28, 39, 50};
+    std::vector<game::Block*> line;
+    const float z = s->Position().z + 6.0f;
+    for (int i = 0; i < 5; ++i) {
+        game::Block* b = world.deathBlocks->CreateDeathBlock(values[i]);
+        ASSERT_NE(b, nullptr);
+        b->GetTransform().SetPosition({static_cast<float>(i - 2), 0.0f, z});
+        line.push_back(b);
+    }
+    for (int f = 0; f < 10; ++f) {
+        const glm::vec3 head = s->Position();
+        camGO->GetTransform().SetPosition({0.0f, 9.0f, head.z - 9.0f});
+        camGO->GetTransform().LookAt({0.0f, 0.0f, head.z + 3.0f});
+        cam->SetEnabled(f == 9);
+        Step(1);
+    }
+    for (game::Block* b : line) EXPECT_FALSE(b->NumberList().empty());
+
+    engine::Image image;
+    ASSERT_TRUE(engine::Screenshot::CaptureTexture(*target, image, false));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("linkrun_blocks_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "machines.png").string();
+    ASSERT_TRUE(engine::Screenshot::WritePng(image, file));
+    // Saturated blue-to-red machine colours.
+    std::size_t machine = 0;
+    const int c = image.channels;
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += static_cast<std::size_t>(c)) {
+        const int r = image.pixels[i], gr = image.pixels[i + 1], b = image.pixels[i + 2];
+        const int hi = std::max({r, gr, b}), lo = std::min({r, gr, b});
+        if (hi > 150 && hi - lo > 120) ++machine;
+    }
+    const double share = static_cast<double>(machine) / (image.width * image.height);
+    EXPECT_GT(share, 0.03) << file;
+    std::printf("wrote %s (saturated machine colour %.1f%%)\n", file.c_str(), share * 100.0);
+    game::Game::Instance().SetGameState(game::GameState::Ready);
+}
+
+}  // namespace
