@@ -4,9 +4,11 @@
 #include "engine/scene/runtime.h"
 #include "game/audio/sound_bank.h"
 #include "game/fx/fx_creators.h"
+#include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
+#include "game/world/world_templates.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
+    RegisterModeTemplates();
+    RegisterWorldTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
     Audio::SoundBank::Register();

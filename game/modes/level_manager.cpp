@@ -1,0 +1,259 @@
+#include "game/modes/level_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
+#include "game/audio/vibration/vibrate_controller.h"
+#include "game/core/game.h"
+#include "game/core/messenger.h"
+#include "game/data/game_statistics.h"
+#include "game/host/ads_controller.h"
+#include "game/host/flurry_manager.h"
+#include "game/modes/guide_manager.h"
+#include "game/modes/mode_links.h"
+#include "game/snake/player_input.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_links.h"
+#include "game/snake/snake_manager.h"
+#include "game/snake/snake_setting.h"
+#include "game/world/spawn_setting.h"
+
+namespace game {
+
+namespace {
+
+engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+
+Snake* MainSnake() {
+    SnakeManager* snakes = SnakeManager::Instance();
+    return snakes ? snakes->MainSnake() : nullptr;
+}
+
+// The snake's death in Level mode reaches the manager through the snake's link table.
+void LevelPlayerDeath() {
+    if (LevelManager* level = LevelManager::Instance()) level->PlayerDeath();
+}
+
+// What the snake's table held before a manager took the entry; put back when it goes.
+void (*sPreviousLevelPlayerDeath)() = nullptr;
+
+void HideBanner() {
+    if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
+}
+
+}  // namespace
+
+// ---- records ------------------------------------------------------------------------------------
+
+int LevelManager::LevelMaxLine() {
+    return std::min(levelMaxLineStart + levelMaxLineStep * CurrentLevel(), levelMaxLineMax);
+}
+
+int LevelManager::CurrentLevel() { return Store().GetInt(CurrentLevel_Key, 1); }
+void LevelManager::SetCurrentLevel(int level) { Store().SetInt(CurrentLevel_Key, level); }
+int LevelManager::GameScore() { return Store().GetInt(GameScore_Key, 0); }
+void LevelManager::SetGameScore(int score) { Store().SetInt(GameScore_Key, score); }
+int LevelManager::SnakeScore() { return Store().GetInt(SnakeScore_Key, 0); }
+void LevelManager::SetSnakeScore(int score) { Store().SetInt(SnakeScore_Key, score); }
+int LevelManager::SnakeLength() {
+    // Without the settings holder, the length the snake settings are built with.
+    constexpr int kSettingsDefaultLength = 10;
+    const SnakeSetting* setting = SnakeSetting::Instance();
+    return Store().GetInt(SnakeLength_Key, setting ? setting->DefaultLength() : kSettingsDefaultLength);
+}
+void LevelManager::SetSnakeLength(int length) { Store().SetInt(SnakeLength_Key, length); }
+int LevelManager::AwardCount() { return Store().GetInt(AwardCount_Key, 0); }
+void LevelManager::SetAwardCount(int count) { Store().SetInt(AwardCount_Key, count); }
+int LevelManager::LevelBestScore() { return Store().GetInt(LevelBestScore_Key, 0); }
+void LevelManager::SetLevelBestScore(int score) { Store().SetInt(LevelBestScore_Key, score); }
+
+bool LevelManager::IsFirstPlayLevelMode() { return Store().GetInt(IsFirstPlayLevelMode_Key, 0) == 0; }
+void LevelManager::ChangeFirstPlayLevelModeState() { Store().SetInt(IsFirstPlayLevelMode_Key, 1); }
+bool LevelManager::IsFirstPlay() { return Store().GetInt(FirstPlay_Key, 0) == 0; }
+void LevelManager::ModifyFirstPlayState(bool firstPlay) { Store().SetInt(FirstPlay_Key, firstPlay ? 0 : 1); }
+
+bool LevelManager::IsFirstWin(int level) {
+    return Store().GetInt(std::string(FirstWin_Key) + std::to_string(level), 0) == 0;
+}
+void LevelManager::ModifyWinState(int level) { Store().SetInt(std::string(FirstWin_Key) + std::to_string(level), 1); }
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void LevelManager::OnAwake() {
+    mLevelText.reserve(16);
+    mScoreText.reserve(16);
+    mCompletionText.reserve(24);
+    sPreviousLevelPlayerDeath = SnakeLinks::LevelPlayerDeath;
+    SnakeLinks::LevelPlayerDeath = LevelPlayerDeath;
+}
+
+void LevelManager::OnDestroyed() {
+    if (SnakeLinks::LevelPlayerDeath == LevelPlayerDeath && sPreviousLevelPlayerDeath) {
+        SnakeLinks::LevelPlayerDeath = sPreviousLevelPlayerDeath;
+    }
+}
+
+void LevelManager::OnEnable() { Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }
+void LevelManager::OnDisable() { Messenger::RemoveListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }
+void LevelManager::OnResetGame() { mFinishLevel = false; }
+
+// ---- a level run --------------------------------------------------------------------------------
+
+void LevelManager::StartLevel() {
+    Game::Instance().SetGameMode(GameMode::Level);
+    if (ModeLinks::FirstPlay()) {
+        ModeLinks::ClearFirstPlay();
+        if (GuideManager* guide = GuideManager::Instance()) guide->StartGuide();
+    }
+    ModeLinks::StartGame(GameState::Running);
+    HideBanner();
+
+    mIsSnakeDeath = false;
+    mFinishLevel = false;
+    mCurDistance = 0.0f;
+    currentLevelProgress = 0.0f;
+    mInProgress = true;
+
+    const bool firstPlay = IsFirstPlay();
+    if (firstPlay) ModifyFirstPlayState(false);
+    FlurryManager::RecordLevelStart(CurrentLevel(), firstPlay);
+    lastProgress = 0.0f;
+}
+
+void LevelManager::LateUpdate() {
+    if (!mInProgress || !Game::Instance().IsRunning()) return;
+    if (mIsSnakeDeath || mFinishLevel) {
+        OnLevelCompleted();
+        return;
+    }
+    UpdateProgress();
+}
+
+void LevelManager::UpdateProgress() {
+    Snake* snake = MainSnake();
+    if (!snake) {
+        engine::Log::Error("No Main Snake");
+        return;
+    }
+    const SpawnSetting* spawn = SpawnSetting::Instance();
+    const float cellLength = spawn ? spawn->Cell().length : 0.0f;
+    const float scope = spawn ? spawn->ScopeFixScreen() : 0.0f;
+    const float total = cellLength * static_cast<float>(currentLevelMaxLine + finishLineOffset) + scope +
+                        ModeLinks::SpawnerDistanceOffset();
+
+    const float d = std::max(snake->Distance(), mCurDistance);
+    mCurDistance = d;
+    float p = total > 0.0f ? std::clamp(d / total, 0.0f, 1.0f) : 0.0f;
+    p = std::max(p, lastProgress);
+    lastProgress = p;
+    currentLevelProgress = p;
+    Messenger::Broadcast<MsgType::OnLevelProgressUpdate>(p);
+}
+
+void LevelManager::OnLevelCompleted() {
+    Game::Instance().SetGameState(GameState::GameOver);
+    mInProgress = false;
+    // A finish wins over a death in the same frame: the head was already over the line.
+    if (mFinishLevel) {
+        OnFinishLevel();
+    } else {
+        OnUnFinishLevel();
+    }
+    Messenger::Broadcast<MsgType::OnLevelOver>();
+}
+
+void LevelManager::OnFinishLevel() {
+    Snake* snake = MainSnake();
+    SetGameScore(ModeLinks::RunScore());
+    SetSnakeScore(snake ? snake->Score() : 0);
+    SetSnakeLength(snake ? snake->SnakeLength() : 0);
+    SetAwardCount(ModeLinks::AwardBlockCount());
+
+    SetCurrentLevel(CurrentLevel() + 1);
+    ModifyFirstPlayState(true);
+
+    ModeLinks::DisableSpawner();
+    if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->HeavyVibrate();
+    FlurryManager::RecordLevelWin(CurrentLevel() - 1);
+
+    if (snake && snake->PlayerInput()) {
+        snake->PlayerInput()->clear();
+        snake->ShowFinishHappyFace();
+    }
+    Messenger::Broadcast<MsgType::OnPassLevel>();
+    ModeLinks::LightGround();
+    BackToFinishMenu();
+}
+
+void LevelManager::OnUnFinishLevel() {
+    SetGameScore(0);
+    SetSnakeScore(0);
+    SetSnakeLength(0);
+    SetAwardCount(0);
+
+    ToGameOverMenu();
+    Messenger::Broadcast<MsgType::OnMainSnakeDeathFeatureReback>();
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Death, ModeLinks::RunScore());
+    if (IsFirstPlayLevelMode()) {
+        ChangeFirstPlayLevelModeState();
+        FlurryManager::RecordFirstPlayLevelMax(CurrentLevel());
+    }
+}
+
+void LevelManager::BackToFinishMenu() {
+    bool interstitial = false;
+    const GameStatistics* statistics = GameStatistics::Instance();
+    if (statistics && statistics->RateUsCanAppear()) {
+        ModeLinks::ShowRateUsOnNextMenu();
+    } else {
+        interstitial = true;
+    }
+    mLevelText.clear();
+    fmt::format_to(std::back_inserter(mLevelText), "LEVEL {0}", CurrentLevel() - 1);
+    mScoreText.clear();
+    fmt::format_to(std::back_inserter(mScoreText), "{0}", GameScore());
+    FinishMenuSetup setup;
+    setup.levelText = mLevelText;
+    setup.scoreText = mScoreText;
+    setup.playInterstitial = interstitial;
+    setup.onContinue = &LevelManager::BackToMainMenu;
+    ModeLinks::OpenFinishMenu(setup);
+}
+
+void LevelManager::BackToMainMenu() {
+    Messenger::Broadcast<MsgType::OnPassLevelAnimFinish>();
+    ModeLinks::ClearFinishLines();
+    ModeLinks::OpenMainMenu();
+}
+
+void LevelManager::ToGameOverMenu() {
+    const int c = static_cast<int>(std::ceil(currentLevelProgress * 100.0f));
+    // A failed level never shows 100%.
+    mCompletionText.clear();
+    if (c != 0) {
+        fmt::format_to(std::back_inserter(mCompletionText), "{0}% COMPLETED", std::min(c, 99));
+    }
+    ModeLinks::OpenGameOverMenu(mCompletionText, currentLevelProgress);
+}
+
+void LevelManager::ContinueLevel() {
+    mIsSnakeDeath = false;
+    mFinishLevel = false;
+    mInProgress = true;
+    Snake* snake = MainSnake();
+    if (!snake) {
+        engine::Log::Error("can't find snake death info");
+        return;
+    }
+    snake->ContinueGame();
+    Game::Instance().SetGameState(GameState::Running);
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Revive, ModeLinks::RunScore());
+    HideBanner();
+}
+
+}  // namespace game

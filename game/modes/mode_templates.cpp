@@ -1,0 +1,71 @@
+#include "game/modes/mode_templates.h"
+
+#include <memory>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/modes/guide_dialog_box_creator.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<engine::Material> Plain(const glm::vec3& c) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+    m->SetColor(glm::vec4(c, 1.0f));
+    m->SetFloat("_Gloss", 0.2f);
+    m->SetFloat("_Rim", 0.2f);
+    m->SetColor("_EmissionColor", glm::vec4(c * 0.45f, 1.0f));
+    return m;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at) {
+    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+void Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
+    auto* r = o.AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterial(std::move(mat));
+}
+
+// A white speech bubble standing over a tutorial food, its tail pointing down at the food.
+void BuildFoodDialogBox(engine::GameObject& root) {
+    root.AddComponent<GuideDialogBox>();
+    static std::shared_ptr<engine::Mesh> plate;
+    static std::shared_ptr<engine::Mesh> tail;
+    static std::shared_ptr<engine::Material> white;
+    if (!plate) plate = engine::Shapes::RoundedBox({1.5f, 0.7f, 0.08f}, 0.2f);
+    if (!tail) tail = engine::Shapes::Box({0.22f, 0.22f, 0.06f});
+    if (!white) white = Plain({1.0f, 1.0f, 1.0f});
+
+    engine::GameObject* bubble = Child(root, "Bubble", {0.0f, 1.7f, 0.0f});
+    // Tilted back to face the camera that looks down the track from behind and above.
+    bubble->GetTransform().SetLocalRotation(glm::quat(glm::vec3(glm::radians(35.0f), 0.0f, 0.0f)));
+    Draw(*bubble, plate, white);
+    engine::GameObject* tailGO = Child(*bubble, "Tail", {0.0f, -0.38f, 0.0f});
+    tailGO->GetTransform().SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(45.0f))));
+    Draw(*tailGO, tail, white);
+
+    engine::GameObject* label = Child(*bubble, "Text", {0.0f, 0.0f, -0.06f});
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->SetCharacterSize(0.34f);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetColor({0.95f, 0.35f, 0.15f, 1.0f});
+    text->SetText("EAT ME!");
+}
+
+}  // namespace
+
+void RegisterModeTemplates() {
+    engine::Resources::Register("Prefab/Sausage/Spawnable/FoodDialogBox", BuildFoodDialogBox);
+}
+
+}  // namespace game

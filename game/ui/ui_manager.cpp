@@ -1,0 +1,236 @@
+#include "game/ui/ui_manager.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/ui_widget.h"
+
+namespace game {
+
+UIManager::UIManager() = default;
+
+void UIManager::OnAwake() {
+    IsRateUsPageOn = false;
+    IsDailyLoginPageOn = false;
+    if (!BaseUIRoot) BaseUIRoot = MakeLayerRoot("BaseUIRoot", 10);
+    if (!PopUIRoot) PopUIRoot = MakeLayerRoot("PopUIRoot", 20);
+    if (!TopBarUIRoot) TopBarUIRoot = MakeLayerRoot("TopBarUIRoot", 30);
+    if (!DialogUIRoot) DialogUIRoot = MakeLayerRoot("DialogUIRoot", 40);
+    if (!TipUIRoot) TipUIRoot = MakeLayerRoot("TipUIRoot", 50);
+}
+
+void UIManager::OnDestroyed() {}
+
+engine::UIPanel* UIManager::MakeLayerRoot(const char* name, int depth) {
+    engine::GameObject& self = GetGameObject();
+    engine::GameObject* o = GetScene().CreateObject(name, &self.GetTransform());
+    o->SetLayer(self.Layer());
+    engine::Transform& t = o->GetTransform();
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(glm::vec3(1.0f));
+    auto* panel = o->AddComponent<engine::UIPanel>();
+    panel->SetDepth(depth);
+    return panel;
+}
+
+UIManager::ViewMap* UIManager::SelectMap(UIType layer) {
+    switch (layer) {
+        case UIType::TYPE_BASE: return &mDicBase;
+        case UIType::TYPE_POP: return &mDicPop;
+        case UIType::TYPE_TOP_BAR: return &mDicTop;
+        case UIType::TYPE_DIALOG: return &mDicDialog;
+        case UIType::TYPE_TIPS: return &mDicTip;
+    }
+    return nullptr;
+}
+
+UIManager::ViewList* UIManager::SelectList(UIType layer) {
+    switch (layer) {
+        case UIType::TYPE_BASE:
+        case UIType::TYPE_POP: return &mShowViewList;
+        case UIType::TYPE_TOP_BAR: return &mShowTopBarList;
+        case UIType::TYPE_DIALOG: return &mShowDialogList;
+        case UIType::TYPE_TIPS: return nullptr;
+    }
+    return nullptr;
+}
+
+const UIManager::ViewMap& UIManager::LayerMap(UIType layer) const {
+    static const ViewMap kEmpty;
+    const ViewMap* m = const_cast<UIManager*>(this)->SelectMap(layer);
+    return m ? *m : kEmpty;
+}
+
+engine::UIPanel* UIManager::LayerRoot(UIType layer) const {
+    switch (layer) {
+        case UIType::TYPE_BASE: return BaseUIRoot.Get();
+        case UIType::TYPE_POP: return PopUIRoot.Get();
+        case UIType::TYPE_TOP_BAR: return TopBarUIRoot.Get();
+        case UIType::TYPE_DIALOG: return DialogUIRoot.Get();
+        case UIType::TYPE_TIPS: return TipUIRoot.Get();
+    }
+    return nullptr;
+}
+
+void UIManager::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+    ViewMap* map = SelectMap(pathData.uiType);
+    if (!map) return;
+    if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {
+        if (!map->contains(pathData.name)) map->emplace(pathData.name, cached->second);
+        mDicCache.erase(cached);
+    }
+    if (map->contains(pathData.name)) {
+        Place(pathData, nullptr, delOpen, parm);
+        return;
+    }
+    LoadUI(pathData, delOpen, parm);
+}
+
+void UIManager::LoadUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+    const engine::Template* tmpl = engine::Resources::Load("UI/" + pathData.path);
+    if (!tmpl) return;
+    Place(pathData, tmpl, delOpen, parm);
+}
+
+void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+    ShowUI(
+        pathData,
+        [delOpen](BaseView* view, const std::any& p) {
+            if (!view) return;
+            engine::Ref<BaseView> ref(view);
+            view->OnEnter(p, [ref, delOpen, p] {
+                if (delOpen) delOpen(ref.Get(), p);
+            });
+        },
+        parm);
+}
+
+void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,
+                      const std::any& parm) {
+    ViewMap* map = SelectMap(pathData.uiType);
+    ViewList* list = SelectList(pathData.uiType);
+    engine::UIPanel* root = LayerRoot(pathData.uiType);
+    engine::Transform* parent = root ? &root->GetTransform() : &GetTransform();
+    BaseView* view = nullptr;
+
+    auto open = map->find(pathData.name);
+    if (open != map->end() && open->second) {
+        view = open->second.Get();
+        engine::GameObject& o = view->GetGameObject();
+        o.GetTransform().SetParent(parent, false);
+        o.GetTransform().SetLocalScale(glm::vec3(1.0f));
+        o.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        o.SetActive(true);
+        if (list) list->push_back(view);
+    } else {
+        // A dead entry (its object was destroyed behind the manager's back) is made afresh.
+        if (open != map->end()) map->erase(open);
+        if (!tmpl) tmpl = engine::Resources::Load("UI/" + pathData.path);
+        if (!tmpl) return;
+        engine::GameObject* o = tmpl->Instantiate(GetScene(), parent);
+        o->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        o->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        view = o->GetComponent<BaseView>();
+        if (view) {
+            view->SetCurUIData(&pathData);
+            map->emplace(pathData.name, view);
+            if (list) list->push_back(view);
+        } else {
+            engine::Log::Error("base view need script:{}", pathData.name);
+        }
+    }
+    if (view && sObserver) sObserver(pathData.name, true);
+    if (delOpen) delOpen(view, parm);
+}
+
+void UIManager::CloseUI(const UIData& pathData, const UIAction& closeFinish) {
+    ViewMap* map = SelectMap(pathData.uiType);
+    if (!map) return;
+    auto it = map->find(pathData.name);
+    if (it == map->end()) return;
+    BaseView* view = it->second.Get();
+    if (!view) {
+        map->erase(it);
+        return;
+    }
+    const UIData* data = &pathData;
+    view->OnExit({}, [this, data, closeFinish] {
+        RecyleUI(*data);
+        if (closeFinish) closeFinish();
+    });
+}
+
+void UIManager::CloseUI(BaseView& view, const UIAction& closeFinish) {
+    if (const UIData* data = view.CurUIData()) CloseUI(*data, closeFinish);
+}
+
+void UIManager::RecyleUI(const UIData& pathData) {
+    ViewMap* map = SelectMap(pathData.uiType);
+    if (!map) return;
+    auto it = map->find(pathData.name);
+    if (it == map->end()) return;
+    engine::Ref<BaseView> ref = it->second;
+    map->erase(it);
+    BaseView* view = ref.Get();
+    if (ViewList* list = SelectList(pathData.uiType)) {
+        if (auto pos = std::find(list->begin(), list->end(), ref); pos != list->end()) list->erase(pos);
+    }
+    if (!view) return;
+    if (pathData.isCache) {
+        view->GetGameObject().SetActive(false);
+        mDicCache.insert_or_assign(pathData.name, ref);
+    } else {
+        GetScene().Destroy(&view->GetGameObject());
+    }
+    if (sObserver) sObserver(pathData.name, false);
+}
+
+void UIManager::Back(const std::any& parm, const UIAction& closeFinish) {
+    BaseView* target = nullptr;
+    if (!mShowDialogList.empty()) {
+        target = mShowDialogList.back().Get();
+    } else if (!mShowViewList.empty()) {
+        target = mShowViewList.back().Get();
+    }
+    if (target && target->IsEnable()) target->Back(parm, closeFinish);
+}
+
+void UIManager::Clear() {
+    mDicCache.clear();
+    mDicBase.clear();
+    mDicPop.clear();
+    mDicTop.clear();
+    mDicDialog.clear();
+    mShowViewList.clear();
+    mShowDialogList.clear();
+    mShowTopBarList.clear();
+}
+
+bool UIManager::IsOpen(std::string_view name) const { return GetOpenView(name) != nullptr; }
+
+BaseView* UIManager::GetOpenView(std::string_view name) const {
+    for (const ViewMap* m : {&mDicBase, &mDicPop, &mDicTop, &mDicDialog, &mDicTip}) {
+        if (auto it = m->find(name); it != m->end()) {
+            if (BaseView* v = it->second.Get()) return v;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view UIManager::ProgressSpriteName(int sceneId) const {
+    if (sceneId < 0 || static_cast<std::size_t>(sceneId) >= sceneProgressSprIndex.size()) return {};
+    const int index = sceneProgressSprIndex[static_cast<std::size_t>(sceneId)];
+    if (index < 0 || static_cast<std::size_t>(index) >= sceneProgressSprName.size()) return {};
+    return sceneProgressSprName[static_cast<std::size_t>(index)];
+}
+
+void UIManager::Update() {
+    if (engine::Input::GetKeyUp(engine::Key::Back)) Back();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// AwardBlockSetting: the tuning of award blocks and of the speed boost they start.
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/singleton.h"
+
+namespace game {
+
+class AwardBlockSetting : public SingletonScene<AwardBlockSetting> {
+  public:
+    std::int32_t AwardBlockValueMin = 25;
+    std::int32_t AwardBlockValueMax = 50;
+    std::int32_t AwardBlockValueStep = 5;  // added per award already earned
+    float ExpediteDuration = 8.0f;          // seconds of the snake's speed boost
+    float ExpediteRate = 1.5f;              // speed factor during the boost
+    float AwardInterval = 20.0f;            // running seconds before an award block is available
+
+  protected:
+    // The snake reads the boost values through its links while this setting lives.
+    void OnAwake() override;
+    void OnDestroyed() override;
+};
+
+}  // namespace game

@@ -1,0 +1,506 @@
+#include "game/world/spawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/random.h"
+#include "game/core/game.h"
+#include "game/core/messenger.h"
+#include "game/core/spawnable.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_statistics.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_body.h"
+#include "game/snake/snake_links.h"
+#include "game/snake/snake_manager.h"
+#include "game/world/bg_scrolling_controller.h"
+#include "game/world/finish_line.h"
+#include "game/world/food.h"
+#include "game/world/food_creator.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/spawn_setting.h"
+#include "game/world/wall.h"
+#include "game/world/world_links.h"
+
+namespace game {
+
+namespace {
+
+Snake* MainSnake() {
+    SnakeManager* manager = SnakeManager::Instance();
+    return manager ? manager->MainSnake() : nullptr;
+}
+
+// The head's position, or the snake's own node when it has no head.
+glm::vec3 SnakePosition(const Snake& snake) {
+    if (SnakeBody* head = snake.Head()) return head->GetTransform().Position();
+    return snake.GetTransform().Position();
+}
+
+bool Contains(const std::vector<std::int32_t>& set, std::int32_t v) {
+    return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+void Erase(std::vector<std::int32_t>& list, std::int32_t v) {
+    auto it = std::find(list.begin(), list.end(), v);
+    if (it != list.end()) list.erase(it);
+}
+
+void FillColumns(std::vector<std::int32_t>& list, int columns) {
+    list.clear();
+    for (int i = 0; i < columns; ++i) list.push_back(i);
+}
+
+// A uniformly chosen entry of list (which must not be empty).
+std::int32_t PickFrom(const std::vector<std::int32_t>& list) {
+    return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size()) - 1))];
+}
+
+void Place(engine::Component& c, float x, float z) {
+    engine::Transform& t = c.GetTransform();
+    const glm::vec3 p = t.Position();
+    t.SetPosition({x, p.y, z});
+}
+
+}  // namespace
+
+Spawner::Spawner() {
+    isFirstFoodLine = true;
+    isFirstLoad = true;
+}
+
+void Spawner::OnEnable() {
+    Messenger::AddListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame);
+    if (isFirstLoad) {
+        isFirstLoad = false;
+        const SpawnSetting* setting = SpawnSetting::Instance();
+        const int columns = setting ? std::max(setting->Column(), 1) : 5;
+        currentLineBlocks.assign(static_cast<std::size_t>(columns), engine::Ref<Spawnable>());
+        // The scratch sets are cleared per line and keep their capacity.
+        const auto cap = static_cast<std::size_t>(columns);
+        canChooseIndex.reserve(cap);
+        blockIndexes.reserve(cap);
+        foodPosition.reserve(cap);
+        GiftIndexs.reserve(cap);
+    }
+}
+
+void Spawner::OnDisable() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
+
+void Spawner::OnDestroyed() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
+
+float Spawner::mIdelFixed() const {
+    if (mIdleLength <= 0.0f) return 0.0f;
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const float L = setting ? setting->Cell().length : 1.0f;
+    return std::ceil(mIdleLength / L) * L;
+}
+
+glm::vec3 Spawner::CellPosition(int column, int line, float y) const {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return {0.0f, y, 0.0f};
+    const game::Cell cell = setting->Cell();
+    const auto C = static_cast<float>(setting->Column());
+    const float x = cell.width * static_cast<float>(column) - cell.width * (C - 1.0f) * 0.5f;
+    const float z = mSnakeStartZ + mIdelFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
+                    cell.length * 0.5f;
+    return {x, y, z};
+}
+
+void Spawner::OnLoadGame() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) {
+        engine::Log::Error("Spawner needs a SpawnSetting");
+        return;
+    }
+    const float L = setting->Cell().length;
+    const float scope = setting->ScopeFixScreen();
+
+    mFixedZ = 0.0f;
+    mStartZ = mLastZ = GetTransform().Position().z;
+    mIdleLength = 0.0f;
+    const Snake* snake = MainSnake();
+    mSnakeStartZ = snake ? SnakePosition(*snake).z : 0.0f;
+
+    if (NeedToFixedZAxis && L > 0.0f) {
+        const float r = std::fmod(mSnakeStartZ + scope, L);
+        const float shift = r == 0.0f ? 0.0f : L - r;
+        mFixedZ = shift;
+        mStartZ += shift;
+        mSnakeStartZ += shift;
+    }
+
+    mCurrentLineIndex = 0;
+    mBlockLineNeedCreateBeforeNextSection = 0;
+    mIntervalBetweenSection = 0;
+    mLineNeedCreateBeforeNextBlockLine = 0;
+
+    mIsFirstSection = mIsSecondSection = false;
+    mFirstFoodPosList.clear();
+    if (setting->HasWarmUpSection()) {
+        mIsFirstSection = true;
+        mLineNeedCreateBeforeNextBlockLine = setting->FirstSectionInterval();
+        foodPosList.clear();
+        for (int i = 0; i < setting->Column(); ++i) {
+            for (int j = 0; j < setting->FirstSectionInterval(); ++j) foodPosList.emplace_back(i, j);
+        }
+        for (int n = 0; n < setting->FirstSectionFoodCount() && !foodPosList.empty(); ++n) {
+            const int pick = engine::Random::Range(0, static_cast<int>(foodPosList.size()) - 1);
+            mFirstFoodPosList.push_back(foodPosList[static_cast<std::size_t>(pick)]);
+            foodPosList.erase(foodPosList.begin() + pick);
+        }
+    }
+
+    mLastLineSpawned = false;
+
+    if (Game::Instance().GetGameMode() == GameMode::Level) {
+        mHasMaxLine = true;
+        mMaxLine = WorldLinks::LevelMaxLine();
+        // The finish should fall on a ground-tile boundary (the tiles meet at 5 + 10·n).
+        const float e = mSnakeStartZ + scope + L * static_cast<float>(mMaxLine);
+        const float n = e < 5.0f ? 0.0f : std::floor((e - 5.0f) / 10.0f) + 1.0f;
+        const float b = 5.0f + 10.0f * n;
+        if (L > 0.0f) mMaxLine += static_cast<int>(std::floor((b - e - 2.0f) / L));
+        WorldLinks::SetCurrentLevelMaxLine(mMaxLine);
+    } else {
+        mHasMaxLine = false;
+    }
+
+    isFirstFoodLine = true;
+    guideFoodIdleLine = 0;
+    PlaceLevelBeginInfo();
+}
+
+void Spawner::PlaceLevelBeginInfo() {
+    LevelBeginInfoCreator* creator = LevelBeginInfoCreator::Instance();
+    if (!creator) return;
+    LevelBeginInfo* info = creator->CreateFinishLine();
+    if (!info) return;
+    info->SetInfo("LEVEL " + std::to_string(WorldLinks::CurrentLevel()));
+    const glm::vec3 at = CellPosition(0, mCurrentLineIndex - 1);
+    info->GetTransform().SetPosition({0.0f, 0.0f, at.z});
+}
+
+bool Spawner::GenerationPaused() const {
+    if (Game::Instance().GetGameState() != GameState::Running) return true;
+    switch (WorldLinks::GuideStage()) {
+        case SpawnGuideStage::Move:
+        case SpawnGuideStage::Length:
+        case SpawnGuideStage::PlayMethod:
+        case SpawnGuideStage::Interval: return true;
+        default: return false;
+    }
+}
+
+void Spawner::Update() {
+    const float z = GetTransform().Position().z;
+    if (GenerationPaused()) {
+        mIdleLength += z - mLastZ;
+        mLastZ = z;
+        return;
+    }
+    mLastZ = z;
+    if (mLastLineSpawned || z < mStartZ) return;
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return;
+    const float L = setting->Cell().length;
+    while (z - mStartZ - mIdleLength >= L * static_cast<float>(mCurrentLineIndex)) {
+        if (mHasMaxLine && mCurrentLineIndex >= mMaxLine) break;
+        GenerateLine();
+        ++mCurrentLineIndex;
+    }
+    if (mHasMaxLine && mCurrentLineIndex >= mMaxLine) PlaceFinishLine();
+}
+
+void Spawner::PlaceFinishLine() {
+    mLastLineSpawned = true;
+    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + WorldLinks::FinishLineOffset());
+    const glm::vec3 finish{0.0f, 0.0f, at.z};
+    if (FinishLineCreator* creator = FinishLineCreator::Instance()) {
+        if (FinishLine* line = creator->CreateFinishLine()) line->GetTransform().SetPosition(finish);
+    }
+    if (BGScrollingController* ground = BGScrollingController::Instance()) ground->SetDestination(finish);
+}
+
+void Spawner::SetNextBlockLineInterval() {
+    const Range r = SpawnSetting::Instance()->BlockLineInterval();
+    int b = engine::Random::Range(r.min, r.max);
+    if (mHasMaxLine && b > mMaxLine - mCurrentLineIndex - 1) b = mMaxLine - mCurrentLineIndex - 1;
+    mLineNeedCreateBeforeNextBlockLine = b;
+}
+
+void Spawner::SetNextSectionInterval() {
+    const Range r = SpawnSetting::Instance()->SectionInterval();
+    const int a = engine::Random::Range(r.min, r.max);
+    mBlockLineNeedCreateBeforeNextSection = mIntervalBetweenSection = a;
+}
+
+void Spawner::LoadSpecialData() {
+    if (mSpecialDataLoaded) return;
+    mSpecialDataLoaded = true;
+    if (const auto* levels = DataManager::GetSpecialLevelDataDic()) {
+        for (const auto& [key, value] : *levels) specialLevelDataDic.emplace(key, value);
+    }
+    if (const auto* endless = DataManager::GetSpecialEndlessDataDic()) {
+        for (const auto& [key, value] : *endless) specialEndlessDataDic.emplace(key, value);
+    }
+}
+
+namespace {
+int NormalGameCount() {
+    const GameStatistics* stats = GameStatistics::Instance();
+    return stats ? stats->NumberOfNormalGame() : 0;
+}
+}  // namespace
+
+int Spawner::GetGiftCount() {
+    LoadSpecialData();
+    const GameMode mode = Game::Instance().GetGameMode();
+    int count = 1;
+    if (mode == GameMode::Level) {
+        auto it = specialLevelDataDic.find(WorldLinks::CurrentLevel());
+        if (it != specialLevelDataDic.end()) count = it->second.GiftLineCount;
+    } else if (mode == GameMode::Normal) {
+        auto it = specialEndlessDataDic.find(NormalGameCount());
+        if (it != specialEndlessDataDic.end()) {
+            const SpecialEndlessConfigData& d = it->second;
+            const int score = SnakeLinks::GameScore();
+            count = score <= 20 ? d.Stage1 : score <= 40 ? d.Stage2 : score <= 60 ? d.Stage3
+                  : score <= 80 ? d.Stage4 : score <= 100 ? d.Stage5 : d.Stage6;
+        }
+    }
+    // A table may ask for more gift columns than the track has.
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const int columns = setting ? setting->Column() : count;
+    return std::clamp(count, 0, std::max(columns, 0));
+}
+
+float Spawner::GetWallProbability() {
+    LoadSpecialData();
+    const GameMode mode = Game::Instance().GetGameMode();
+    if (mode == GameMode::Level) {
+        auto it = specialLevelDataDic.find(WorldLinks::CurrentLevel());
+        if (it != specialLevelDataDic.end()) return it->second.WallProbability;
+    } else if (mode == GameMode::Normal) {
+        auto it = specialEndlessDataDic.find(NormalGameCount());
+        if (it != specialEndlessDataDic.end()) return it->second.WallProbability;
+    }
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    return setting ? setting->WallProbability() : 0.0f;
+}
+
+int Spawner::CalcPositionLineIndex(float zPos) const {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return 0;
+    const float L = setting->Cell().length;
+    const float k = (zPos - mSnakeStartZ - setting->ScopeFixScreen() - 0.5f * L) / L;
+    const int index = static_cast<int>(k);  // truncates toward zero
+    return index < 0 ? 0 : index;
+}
+
+void Spawner::FixedGuideIdle() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return;
+    const int idleLines = static_cast<int>(mIdelFixed() / setting->Cell().length);
+    mMaxLine = mMaxLine + 10 - (idleLines % 10);
+    WorldLinks::SetCurrentLevelMaxLine(mMaxLine);
+}
+
+void Spawner::GenerateLine() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return;
+    const int C = setting->Column();
+    if (static_cast<int>(currentLineBlocks.size()) != C) {
+        currentLineBlocks.assign(static_cast<std::size_t>(std::max(C, 0)), engine::Ref<Spawnable>());
+    }
+    const game::Cell cell = setting->Cell();
+    const SpawnGuideStage stage = WorldLinks::GuideStage();
+    const bool inGuide = stage != SpawnGuideStage::Inactive;
+
+    // 1. Line kind.
+    bool isBlockLine = false;
+    bool isSection = false;
+    bool isGiftLine = false;
+    blockIndexes.clear();
+    if (inGuide && stage != SpawnGuideStage::Block) {
+    } else if (mLineNeedCreateBeforeNextBlockLine >= 1) {
+        --mLineNeedCreateBeforeNextBlockLine;
+    } else {
+        isBlockLine = true;
+        SetNextBlockLineInterval();
+        if (mBlockLineNeedCreateBeforeNextSection <= 0) {
+            SetNextSectionInterval();
+            isSection = true;
+        } else {
+            const int before = mBlockLineNeedCreateBeforeNextSection--;
+            isGiftLine = mBlockLineNeedCreateBeforeNextSection == 0 || before == mIntervalBetweenSection;
+            const Range wanted = setting->BlockInBlockLine();
+            const int n = engine::Random::Range(wanted.min, wanted.max);
+            FillColumns(canChooseIndex, C);
+            for (int k = 0; k < n && !canChooseIndex.empty(); ++k) {
+                const std::int32_t g = PickFrom(canChooseIndex);
+                blockIndexes.push_back(g);
+                Erase(canChooseIndex, g);
+                Erase(canChooseIndex, g + 1);
+                Erase(canChooseIndex, g - 1);
+            }
+        }
+    }
+
+    // 2. Tutorial food: a line chooses the columns, the food follows one or two lines later.
+    const bool foodStage = stage == SpawnGuideStage::Food;
+    if (foodStage) {
+        if (guideFoodIdleLine >= 1) {
+            --guideFoodIdleLine;
+        } else {
+            foodPosition.clear();
+            if (isFirstFoodLine) {
+                isFirstFoodLine = false;
+                foodPosition.push_back(C / 2);
+            } else {
+                const int m = engine::Random::Range(1, 2);
+                FillColumns(canChooseIndex, C);
+                for (int k = 0; k < m && !canChooseIndex.empty(); ++k) {
+                    const std::int32_t g = PickFrom(canChooseIndex);
+                    foodPosition.push_back(g);
+                    Erase(canChooseIndex, g);
+                    Erase(canChooseIndex, g + 1);
+                    Erase(canChooseIndex, g - 1);
+                }
+            }
+            guideFoodIdleLine = engine::Random::Range(1, 2);
+        }
+    }
+
+    // 3. Gift columns of a section (they may stand side by side).
+    if (isSection) {
+        GiftIndexs.clear();
+        FillColumns(canChooseIndex, C);
+        const int gifts = GetGiftCount();
+        for (int k = 0; k < gifts && !canChooseIndex.empty(); ++k) {
+            const std::int32_t g = PickFrom(canChooseIndex);
+            GiftIndexs.push_back(g);
+            Erase(canChooseIndex, g);
+        }
+    }
+
+    const bool setHole = setting->SetHole();
+    const bool holeLine = setHole && (mBlockLineNeedCreateBeforeNextSection == 0 ||
+                                      mBlockLineNeedCreateBeforeNextSection == mIntervalBetweenSection - 1);
+    const Range valueRange = setting->BlockValue();
+    const Snake* snake = MainSnake();
+    const bool noFood = setting->NoFood();
+    const float wallChance = isBlockLine && !inGuide ? GetWallProbability() : 0.0f;
+    FoodCreator* foods = FoodCreator::Instance();
+    bool holeMade = false;
+    bool placedThisLine[16] = {};
+    const bool trackPlaced = C <= 16;
+
+    for (int i = 0; i < C; ++i) {
+        // 4. Block or food for this column.
+        bool block = false;
+        bool food = false;
+        const bool gift = isSection && Contains(GiftIndexs, i);
+        if (inGuide && stage != SpawnGuideStage::Block) {
+            food = foodStage && guideFoodIdleLine == 0 && Contains(foodPosition, i);
+        } else if (isSection) {
+            block = true;
+        } else if (mIsFirstSection) {
+            food = std::find(mFirstFoodPosList.begin(), mFirstFoodPosList.end(), std::make_pair(i, mCurrentLineIndex)) !=
+                   mFirstFoodPosList.end();
+        } else if (mIsSecondSection) {
+        } else if (isBlockLine && Contains(blockIndexes, i)) {
+            block = true;
+        } else {
+            food = engine::Random::Chance(setting->FoodProbability());
+        }
+
+        // 5. Holes left on purpose.
+        if (block && setHole && (holeLine || gift)) block = false;
+
+        if (block) {
+            // 6. Value, capped where the snake must be able to afford it.
+            int lo = valueRange.min;
+            int hi = valueRange.max;
+            if (gift || isGiftLine || mIsFirstSection) {
+                const float rate = isGiftLine ? setting->BlockLineGiftValueRate() : setting->SectionBlockGiftValueRate();
+                const int cap = snake ? static_cast<int>(rate * static_cast<float>(snake->SnakeLength())) : valueRange.max;
+                lo = std::min(lo, cap);
+                hi = std::min(hi, cap);
+            }
+            int v = engine::Random::Range(lo, hi);
+            // 7. At most one hole per line, and only when holes are allowed.
+            if (v < 1 && (holeMade || !setting->AllowHole())) v = 1;
+            if (v <= 0) {
+                holeMade = true;
+                currentLineBlocks[static_cast<std::size_t>(i)].Reset(nullptr);
+            } else if (Spawnable* b = WorldLinks::CreateBlock(v)) {
+                const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
+                Place(*b, at.x, at.z);
+                WorldLinks::SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
+                // 8. The column's latest block.
+                currentLineBlocks[static_cast<std::size_t>(i)] = b;
+                if (trackPlaced) placedThisLine[i] = true;
+            }
+        }
+
+        // 9. Food.
+        if (food && !mIsSecondSection && !noFood && foods) {
+            const Range fv = setting->FoodValue();
+            if (Food* f = foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
+                const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
+                Place(*f, at.x, at.z);
+                if (foodStage) WorldLinks::AttachGuideTip(*f);
+            }
+        }
+
+        // 10. A wall in the gap right of column i, over exactly the spacer lines that follow.
+        if (isBlockLine && !inGuide && i < C - 1 && !mIsFirstSection && !mIsSecondSection &&
+            mLineNeedCreateBeforeNextBlockLine >= 1 && engine::Random::Chance(wallChance)) {
+            if (WallCreator* walls = WallCreator::Instance()) {
+                const int b = mLineNeedCreateBeforeNextBlockLine;
+                if (Wall* wall = walls->CreateWall(b)) {
+                    const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
+                    Place(*wall, at.x + cell.width * 0.5f,
+                          at.z + cell.length * 0.5f + cell.length * static_cast<float>(b) * 0.5f);
+                }
+            }
+        }
+    }
+
+    // 11. On the first levels the cheapest block of a section, nearest the snake, shows a hint.
+    if (isSection && !holeMade && WorldLinks::CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
+        snake) {
+        const int u = static_cast<int>(std::floor(SnakePosition(*snake).x / cell.width + 3.0f));
+        Spawnable* best = nullptr;
+        int bestValue = 0;
+        int bestDistance = 0;
+        for (int i = 0; i < C; ++i) {
+            if (!trackPlaced || !placedThisLine[i]) continue;
+            Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
+            if (!b) continue;
+            const int value = WorldLinks::BlockValue(*b);
+            const int distance = std::abs(i - u);
+            if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
+                best = b;
+                bestValue = value;
+                bestDistance = distance;
+            }
+        }
+        if (best) WorldLinks::ShowBlockHint(*best);
+    }
+
+    // 12. Stretch bookkeeping.
+    if (isSection && mIsFirstSection) {
+        mIsFirstSection = false;
+        mIsSecondSection = true;
+        mLineNeedCreateBeforeNextBlockLine = setting->SecondSectionInterval();
+    } else if (mIsSecondSection && isBlockLine) {
+        mIsSecondSection = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/world/wall.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/log.h"
+#include "engine/scene/resources.h"
+#include "game/snake/snake_links.h"
+#include "game/world/world_links.h"
+
+namespace game {
+
+void Wall::Awake() {
+    mOriginLocalScale = GetTransform().LocalScale();
+    if (SnakeLinks::IsLowPhone()) {
+        for (auto& ref : needCloseOnLowPhone) {
+            if (engine::GameObject* o = ref.Get()) o->SetActive(false);
+        }
+    }
+}
+
+void Wall::OnEnable() {
+    Spawnable::OnEnable();
+    GetTransform().SetLocalScale(mOriginLocalScale);
+}
+
+void WallCreator::OnAwake() {
+    InstancePrefabList.clear();
+    for (int k = 0;; ++k) {
+        const std::string base = "Prefab/Sausage/Scenes/Scene_" + std::to_string(k) + "/Wall/Wall";
+        const engine::Template* first = engine::Resources::Load(base + "0");
+        if (!first) break;
+        InstancePrefabList.push_back(first);
+        const engine::Template* second = engine::Resources::Load(base + "1");
+        if (!second) break;
+        InstancePrefabList.push_back(second);
+    }
+    mPrefabCount = static_cast<int>(InstancePrefabList.size());
+    prefabDefaultSizeDic.clear();
+    mDefaultSize = PreloadPoolSize;
+    currentRemainSceneID.reserve(static_cast<std::size_t>(poolRemainSceneCount) + 1);
+}
+
+Wall* WallCreator::CreateWall(int length) {
+    if (length < 1 || length > mPrefabCount) {
+        engine::Log::Warning("no wall template for length {}", length);
+        return nullptr;
+    }
+    return CreatePoolInstanceType(length - 1);
+}
+
+void WallCreator::SupplementPool() {
+    const int scene = WorldLinks::CurrentSceneId();
+    for (int k = 2 * scene; k <= 2 * scene + 1; ++k) {
+        if (k < 0 || k >= mPrefabCount) continue;
+        const int missing = TargetPoolSize - GetPoolSize(k);
+        if (missing > 0) Pools::SupplementPool(k, missing);
+    }
+}
+
+void WallCreator::AddSceneToRemainList() {
+    const int scene = WorldLinks::CurrentSceneId();
+    if (std::find(currentRemainSceneID.begin(), currentRemainSceneID.end(), scene) == currentRemainSceneID.end()) {
+        currentRemainSceneID.push_back(scene);
+    }
+    ReleasePool();
+}
+
+void WallCreator::ReleasePool() {
+    if (static_cast<int>(currentRemainSceneID.size()) <= poolRemainSceneCount) return;
+    const int oldest = currentRemainSceneID.front();
+    currentRemainSceneID.erase(currentRemainSceneID.begin());
+    Pools::ReleasePool(2 * oldest);
+    Pools::ReleasePool(2 * oldest + 1);
+}
+
+}  // namespace game

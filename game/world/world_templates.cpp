@@ -1,0 +1,317 @@
+#include "game/world/world_templates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/render/font.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "game/world/bg_scrolling_controller.h"
+#include "game/world/boat_fall_checker.h"
+#include "game/world/fake_bottom.h"
+#include "game/world/finish_line.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/level_progress_info.h"
+#include "game/world/operator_tip.h"
+#include "game/world/slime.h"
+#include "game/world/wall.h"
+
+namespace game {
+
+namespace {
+
+using Mat = std::shared_ptr<engine::Material>;
+
+// The track is Column cells of this size across; templates are built to the default grid.
+constexpr float kCellWidth = 1.0f;
+constexpr float kCellLength = 1.0f;
+constexpr int kColumns = 5;
+constexpr float kTrackWidth = kCellWidth * kColumns;
+constexpr float kTileLength = 10.0f;  // the ground ring's tiles meet at 5 + 10·n
+constexpr int kSceneCount = 6;
+
+glm::vec4 Hex(unsigned rgb) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+Mat Lit(const glm::vec4& c, float gloss, float rim, float glow = 0.0f) {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+    m->SetColor(c);
+    m->SetFloat("_Gloss", gloss);
+    m->SetFloat("_Rim", rim);
+    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(glm::vec3(c) * glow, 1.0f));
+    return m;
+}
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
+    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    o->GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+engine::MeshRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, Mat mat, bool shadows = true) {
+    auto* r = o.AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->SetSharedMaterial(std::move(mat));
+    r->castShadows = shadows;
+    return r;
+}
+
+// ---- textures -------------------------------------------------------------------------------------
+
+std::shared_ptr<engine::Texture> CheckerTexture(int cells, const glm::vec4& a, const glm::vec4& b) {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<engine::Texture>(kSize, kSize);
+    t->filter = engine::TextureFilter::Nearest;
+    const int step = kSize / cells;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) t->SetPixel(x, y, ((x / step + y / step) % 2 == 0) ? a : b);
+    }
+    t->Apply();
+    return t;
+}
+
+// One cell-wide lane per column, a soft stripe at each lane edge.
+std::shared_ptr<engine::Texture> LaneTexture(const glm::vec3& base) {
+    constexpr int kW = 64, kH = 64;
+    auto t = std::make_shared<engine::Texture>(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kW;
+            const float edge = std::fabs(u - 0.5f) * 2.0f;
+            const float line = std::clamp((edge - 0.9f) / 0.06f, 0.0f, 1.0f);
+            const float tile = (y / 32) % 2 == 0 ? 1.0f : 0.965f;
+            t->SetPixel(x, y, glm::vec4(glm::mix(base * tile, glm::vec3(1.0f), line * 0.75f), 1.0f));
+        }
+    }
+    t->Apply();
+    return t;
+}
+
+// ---- walls ----------------------------------------------------------------------------------------
+
+constexpr std::array<unsigned, kSceneCount> kWallColours{0xFF5C8A, 0x4DA6FF, 0xFFB020, 0x39D98A, 0xB07CFF, 0xFF7A45};
+
+// Template number 2·scene + index spans that many lines plus one, so CreateWall(length) finds the
+// wall of its length.
+void BuildWall(engine::GameObject& root, int scene, int index) {
+    const int span = 2 * scene + index + 1;
+    const float length = kCellLength * static_cast<float>(span) - 0.12f;
+    auto* wall = root.AddComponent<Wall>();
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetSize({0.16f, 0.8f, length});
+    box->SetCenter({0.0f, 0.4f, 0.0f});
+    static std::array<Mat, kSceneCount> bodies;
+    static std::array<Mat, kSceneCount> caps;
+    auto& body = bodies[static_cast<std::size_t>(scene)];
+    auto& cap = caps[static_cast<std::size_t>(scene)];
+    if (!body) {
+        const glm::vec4 c = Hex(kWallColours[static_cast<std::size_t>(scene)]);
+        body = Lit(c, 0.45f, 0.35f, 0.1f);
+        cap = Lit(glm::mix(c, glm::vec4(1.0f), 0.55f), 0.7f, 0.3f, 0.2f);
+    }
+    engine::GameObject* model = Child(root, "Model", {0.0f, 0.3f, 0.0f});
+    Draw(*model, engine::Shapes::RoundedBox({0.16f, 0.6f, length}, 0.07f, 3), body);
+    engine::GameObject* top = Child(root, "Cap", {0.0f, 0.62f, 0.0f});
+    Draw(*top, engine::Shapes::RoundedBox({0.2f, 0.06f, length + 0.04f}, 0.03f, 2), cap, false);
+    wall->needCloseOnLowPhone.emplace_back(top);
+}
+
+// ---- finish gate ----------------------------------------------------------------------------------
+
+void BuildFinishLine(engine::GameObject& root) {
+    auto* finish = root.AddComponent<FinishLine>();
+    auto* trigger = root.AddComponent<engine::BoxCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetSize({kTrackWidth + 2.0f, 2.0f, 0.4f});
+    trigger->SetCenter({0.0f, 1.0f, 0.0f});
+
+    static Mat chequer, post, ribbon, ball;
+    if (!chequer) {
+        chequer = Lit(glm::vec4(1.0f), 0.3f, 0.1f);
+        chequer->SetMainTexture(CheckerTexture(8, glm::vec4(1.0f), Hex(0x22222E)));
+        post = Lit(Hex(0xFFFFFF), 0.6f, 0.3f);
+        ribbon = Lit(Hex(0xFF3355), 0.6f, 0.3f, 0.25f);
+        ball = Lit(Hex(0xFFD23F), 0.8f, 0.4f, 0.35f);
+    }
+    // A chequered strip across the track and a chequered banner over it.
+    engine::GameObject* floor = Child(root, "Floor", {0.0f, 0.012f, 0.0f});
+    Draw(*floor, engine::Shapes::Plane(kTrackWidth, 0.8f, 1, 0.8f), chequer, false);
+    const float half = kTrackWidth * 0.5f + 0.35f;
+    for (int side = -1; side <= 1; side += 2) {
+        engine::GameObject* p = Child(root, side < 0 ? "PostL" : "PostR", {half * static_cast<float>(side), 1.25f, 0.0f});
+        Draw(*p, engine::Shapes::Cylinder(0.12f, 2.5f, engine::Axis::Y, 16), post);
+        engine::GameObject* knob = Child(*p, "Knob", {0.0f, 1.35f, 0.0f});
+        Draw(*knob, engine::Shapes::Sphere(0.2f, 16, 10), ball);
+    }
+    engine::GameObject* banner = Child(root, "Banner", {0.0f, 2.2f, 0.0f});
+    Draw(*banner, engine::Shapes::Box({2.0f * half, 0.5f, 0.08f}), chequer);
+    // The ribbon the head breaks.
+    engine::GameObject* tape = Child(root, "Ribbon", {0.0f, 0.55f, 0.0f});
+    Draw(*tape, engine::Shapes::Box({2.0f * half, 0.07f, 0.04f}), ribbon, false);
+    finish->needDisableGO.emplace_back(tape);
+}
+
+// ---- markers --------------------------------------------------------------------------------------
+
+// A flat text lying on the track, readable from the camera behind the snake.
+// With ownMaterial the text gets a copy of the font's material, so a fade touches no other text.
+engine::TextMesh* FlatText(engine::GameObject& root, const char* name, float size, const glm::vec4& colour,
+                           bool ownMaterial = false) {
+    engine::GameObject* o = Child(root, name, {0.0f, 0.02f, 0.0f});
+    o->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    if (ownMaterial) {
+        auto* r = o->AddComponent<engine::MeshRenderer>();
+        r->castShadows = false;
+        if (std::shared_ptr<engine::Font> font = engine::Font::Default(); font && font->GetMaterial()) {
+            r->SetSharedMaterial(std::make_shared<engine::Material>(*font->GetMaterial()));
+        }
+    }
+    auto* text = o->AddComponent<engine::TextMesh>();
+    text->SetCharacterSize(size);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextAlignment::Center);
+    text->SetColor(colour);
+    return text;
+}
+
+void BuildLevelInfo(engine::GameObject& root) {
+    auto* info = root.AddComponent<LevelBeginInfo>();
+    engine::TextMesh* text = FlatText(root, "Text", 0.9f, glm::vec4(1.0f), true);
+    info->levelInfoText = text;
+    info->infoRender = text->GetGameObject().GetComponent<engine::MeshRenderer>();
+}
+
+void BuildLevelProgressInfo(engine::GameObject& root) {
+    auto* info = root.AddComponent<LevelProgressInfo>();
+    info->progressText = FlatText(root, "Text", 0.45f, Hex(0xFFFFFF));
+}
+
+void BuildOperatorTip(engine::GameObject& root) {
+    auto* tip = root.AddComponent<OperatorTip>();
+    tip->levelInfoText = FlatText(root, "Text", 0.5f, Hex(0xFFF3A0));
+}
+
+void BuildBoatFallChecker(engine::GameObject& root) {
+    root.AddComponent<BoatFallChecker>();
+    auto* trigger = root.AddComponent<engine::BoxCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetSize({kTrackWidth + 4.0f, 3.0f, 1.0f});
+    trigger->SetCenter({0.0f, 0.5f, kTileLength * 0.5f});
+}
+
+void BuildFakeBottom(engine::GameObject& root) {
+    auto* bottom = root.AddComponent<FakeBottom>();
+    static Mat dark;
+    if (!dark) dark = Lit(Hex(0x3A2E4A), 0.1f, 0.0f);
+    bottom->BottomRenderer = Draw(root, engine::Shapes::Cylinder(0.45f, 0.02f, engine::Axis::Y, 24), dark, false);
+    bottom->fromScale = glm::vec3(0.0f, 1.0f, 0.0f);
+    bottom->toScale = glm::vec3(1.0f);
+    bottom->scaleDuration = 0.25f;
+}
+
+void BuildSlime(engine::GameObject& root, int k) {
+    auto* slime = root.AddComponent<Slime>();
+    slime->Length = k + 1;
+    static std::array<Mat, 2> mats;
+    auto& m = mats[static_cast<std::size_t>(k % 2)];
+    if (!m) m = Lit(k % 2 == 0 ? Hex(0x7CFF6B) : Hex(0xFF8BE0), 0.9f, 0.5f, 0.2f);
+    engine::GameObject* blob = Child(root, "Blob", {0.0f, 0.03f, 0.0f});
+    blob->GetTransform().SetLocalScale({1.0f, 0.15f, static_cast<float>(slime->Length)});
+    Draw(*blob, engine::Shapes::Sphere(0.4f, 18, 10), m, false);
+}
+
+// ---- ground ---------------------------------------------------------------------------------------
+
+// One tile: the lane surface between two kerbs on a wide lawn, kTileLength along z.
+void BuildPlane(engine::GameObject& root, int look, bool finish) {
+    auto* plane = root.AddComponent<BGPlane>();
+    plane->Width = kTileLength;
+    auto* scroll = root.AddComponent<BGScrolling>();
+    scroll->bgPlane = plane;
+
+    static std::array<Mat, 3> tracks;
+    static Mat lawn, kerbPink, kerbWhite, water;
+    if (!lawn) {
+        lawn = Lit(Hex(0x7ED957), 0.0f, 0.0f);
+        kerbPink = Lit(Hex(0xFF7BAC), 0.3f, 0.2f);
+        kerbWhite = Lit(Hex(0xFFFFFF), 0.3f, 0.2f);
+        water = Lit(Hex(0x52C8FF), 0.9f, 0.4f, 0.15f);
+        const std::array<glm::vec3, 3> bases{glm::vec3(0.92f, 0.90f, 1.0f), glm::vec3(0.97f, 0.93f, 1.0f),
+                                             glm::vec3(1.0f, 0.93f, 0.55f)};
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            tracks[i] = Lit(glm::vec4(1.0f), 0.05f, 0.0f);
+            tracks[i]->SetMainTexture(LaneTexture(bases[i]));
+        }
+    }
+    const std::size_t t = finish ? 2 : static_cast<std::size_t>(look % 2);
+    engine::GameObject* road = Child(root, "Track", {0.0f, 0.0f, 0.0f});
+    Draw(*road, engine::Shapes::Plane(kTrackWidth, kTileLength, 1, kCellWidth), tracks[t], false);
+    engine::GameObject* grass = Child(root, "Lawn", {0.0f, -0.02f, 0.0f});
+    Draw(*grass, engine::Shapes::Plane(60.0f, kTileLength), lawn, false);
+    // Kerbs in alternating colours, one block per two cells.
+    const float x = kTrackWidth * 0.5f + 0.22f;
+    engine::GameObject* kerbs = Child(root, "Kerbs");
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 5; ++i) {
+            const float z = -kTileLength * 0.5f + 1.0f + 2.0f * static_cast<float>(i);
+            engine::GameObject* k = Child(*kerbs, "Kerb", {x * static_cast<float>(side), 0.12f, z});
+            Draw(*k, engine::Shapes::RoundedBox({0.4f, 0.24f, 1.96f}, 0.1f, 2), (i + look) % 2 == 0 ? kerbPink : kerbWhite);
+        }
+    }
+    plane->needCloseOnLowPhone.emplace_back(kerbs);
+    // A brook beside the lawn; the river manager may give it its own material.
+    for (int side = -1; side <= 1; side += 2) {
+        engine::GameObject* w = Child(root, "Water", {7.5f * static_cast<float>(side), -0.01f, 0.0f});
+        plane->riverRender.emplace_back(Draw(*w, engine::Shapes::Plane(2.5f, kTileLength), water, false));
+    }
+    if (finish) {
+        static Mat chequer;
+        if (!chequer) {
+            chequer = Lit(glm::vec4(1.0f), 0.2f, 0.1f);
+            chequer->SetMainTexture(CheckerTexture(8, glm::vec4(1.0f), Hex(0x22222E)));
+        }
+        engine::GameObject* band = Child(root, "Chequer", {0.0f, 0.01f, kTileLength * 0.5f - 0.6f});
+        Draw(*band, engine::Shapes::Plane(kTrackWidth, 1.2f, 1, 1.2f), chequer, false);
+    }
+}
+
+}  // namespace
+
+void RegisterWorldTemplates() {
+    for (int scene = 0; scene < kSceneCount; ++scene) {
+        for (int index = 0; index < 2; ++index) {
+            engine::Resources::Register(
+                "Prefab/Sausage/Scenes/Scene_" + std::to_string(scene) + "/Wall/Wall" + std::to_string(index),
+                [scene, index](engine::GameObject& root) { BuildWall(root, scene, index); });
+        }
+    }
+    engine::Resources::Register("Prefab/Sausage/Spawnable/FinishLine", BuildFinishLine);
+    engine::Resources::Register("Prefab/Sausage/Spawnable/LevelInfo", BuildLevelInfo);
+    engine::Resources::Register("Prefab/Sausage/Spawnable/LevelProgressInfo", BuildLevelProgressInfo);
+    engine::Resources::Register("Prefab/Sausage/Spawnable/OperatorTip", BuildOperatorTip);
+    engine::Resources::Register("Prefab/Sausage/Spawnable/BoatFallChecker", BuildBoatFallChecker);
+    engine::Resources::Register("Prefab/Sausage/Spawnable/FakeBottom", BuildFakeBottom);
+    for (int k = 0; k < 2; ++k) {
+        engine::Resources::Register("Prefab/Sausage/Spawnable/Slime/Slime" + std::to_string(k),
+                                    [k](engine::GameObject& root) { BuildSlime(root, k); });
+    }
+    for (int k = 0; k < 2; ++k) {
+        engine::Resources::Register("Prefab/Sausage/Scenes/Scene_0/Plane/Plane_" + std::to_string(k),
+                                    [k](engine::GameObject& root) { BuildPlane(root, k, false); });
+    }
+    engine::Resources::Register("Prefab/Sausage/Scenes/Scene_0/Plane/FinishPlane",
+                                [](engine::GameObject& root) { BuildPlane(root, 0, true); });
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+// Walls, the finish gate, the level sign, the award counters and the scrolling ground.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/award_block_setting.h"
+#include "tests/support/track_fixture.h"
+
+namespace {
+
+class TrackObjectsTest : public test::TrackSceneTest {
+protected:
+    // A tagged trigger partner for the contact handlers.
+    engine::Collider& Tagged(const char* tag) {
+        engine::GameObject* o = scene->CreateObject(tag);
+        o->SetTag(tag);
+        return *o->AddComponent<engine::SphereCollider>();
+    }
+    std::vector<float> TileZ() const {
+        std::vector<float> z;
+        for (auto& ref : ground->mBGPlaneList) {
+            if (ref.Get() && !ref->IsDestroyInPool()) z.push_back(ref->GetTransform().Position().z);
+        }
+        std::sort(z.begin(), z.end());
+        return z;
+    }
+};
+
+TEST_F(TrackObjectsTest, AWallOfLengthNUsesTemplateNMinusOneAndSpansNLines) {
+    ASSERT_GE(walls->mPrefabCount, 5);
+    for (int length = 1; length <= 5; ++length) {
+        game::Wall* w = walls->CreateWall(length);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Type(), length - 1);
+        auto* box = w->GetGameObject().GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(box->Size().z, static_cast<float>(length), 0.2f);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(walls->CreateWall(0), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no wall template"));
+}
+
+TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {
+    static int sScene = 0;
+    game::WorldLinks::CurrentSceneId = [] { return sScene; };
+    for (int s : {0, 1, 2, 3}) {
+        sScene = s;
+        walls->SupplementPool();
+        EXPECT_GE(walls->GetPoolSize(2 * s), walls->TargetPoolSize);
+        EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->TargetPoolSize);
+        walls->AddSceneToRemainList();
+    }
+    EXPECT_EQ(walls->currentRemainSceneID, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(walls->GetPoolSize(0), 0);
+    EXPECT_EQ(walls->GetPoolSize(1), 0);
+    EXPECT_GT(walls->GetPoolSize(2), 0);
+}
+
+TEST_F(TrackObjectsTest, TheHeadCrossingTheGateFinishesALevelOncePerContact) {
+    static int sFinished = 0;
+    sFinished = 0;
+    game::WorldLinks::FinishLevel = [] { ++sFinished; };
+    game::FinishLine* gate = finishLines->CreateFinishLine();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FALSE(gate->needDisableGO.empty());
+    engine::Collider& head = Tagged("SnakeHead");
+
+    game::Game::Instance().SetGameMode(game::GameMode::Normal);
+    gate->OnTriggerEnter(head);
+    EXPECT_EQ(sFinished, 0) << "only level mode finishes";
+    game::Game::Instance().SetGameMode(game::GameMode::Level);
+    gate->OnTriggerEnter(head);
+    EXPECT_EQ(sFinished, 1);
+    EXPECT_FALSE(gate->needDisableGO.front()->ActiveSelf());
+    gate->OnTriggerEnter(Tagged("SnakeBody"));  // a body without its finish face: nothing
+    EXPECT_EQ(sFinished, 1);
+
+    // Back from the pool the gate is whole again.
+    finishLines->ClearFinishLineList();
+    EXPECT_TRUE(finishLines->Listed().empty());
+    game::FinishLine* again = finishLines->CreateFinishLine();
+    EXPECT_EQ(again, gate);
+    EXPECT_TRUE(again->needDisableGO.front()->ActiveSelf());
+}
+
+TEST_F(TrackObjectsTest, TheLevelSignSwingsItsAlphaUntilItGoesBack) {
+    game::LevelBeginInfo* info = levelInfos->CreateFinishLine();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->infoMat);
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        lo = std::min(lo, info->CurAlpha());
+        hi = std::max(hi, info->CurAlpha());
+    }
+    EXPECT_NEAR(lo, 0.3f, 0.02f);
+    EXPECT_NEAR(hi, 0.8f, 0.02f);
+    levelInfos->ClearLevelInfoList();
+    const float parked = info->CurAlpha();
+    Step(20);
+    EXPECT_FLOAT_EQ(info->CurAlpha(), parked);
+}
+
+TEST_F(TrackObjectsTest, AwardValueGrowsWithEarnedAwardsUpToTheMaximum) {
+    auto* managers = scene->CreateObject("Award");
+    managers->AddComponent<game::AwardBlockSetting>();
+    auto* award = managers->AddComponent<game::AwardBlockManager>();
+    struct Row {
+        int count;
+        int value;
+    };
+    for (const Row r : {Row{0, 25}, Row{2, 35}, Row{5, 50}, Row{6, 50}, Row{40, 50}}) {
+        award->SetAwardCount(r.count);
+        EXPECT_EQ(award->AwardValue(), r.value) << r.count;
+    }
+    // The snake's boost raises the count; a run start clears it and the timer.
+    game::SnakeLinks::AddAwardCount();
+    EXPECT_EQ(award->AwardCount(), 41);
+    EXPECT_FLOAT_EQ(game::SnakeLinks::ExpediteDuration(), 8.0f);
+    game::Messenger::Broadcast<game::MsgType::OnLoadGame>();
+    EXPECT_EQ(award->AwardCount(), 0);
+    game::Game::Instance().SetGameState(game::GameState::Running);
+    Step(60 * 19);
+    EXPECT_FALSE(award->AwardAvailable());
+    Step(60 * 2);
+    EXPECT_TRUE(award->AwardAvailable());
+    award->SetHasAwardBlock(false);
+    EXPECT_FALSE(award->AwardAvailable());
+}
+
+TEST_F(TrackObjectsTest, GroundTilesAlternateTemplatesAndLeapfrogThePassingCamera) {
+    ground->PlaneCount = 5;
+    ground->Reset();
+    ASSERT_EQ(ground->mBGPlaneList.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(ground->mBGPlaneList[i]->Type(), static_cast<int>(i % 2));
+
+    ground->PlaneCount = 3;
+    ground->Reset();
+    EXPECT_EQ(TileZ(), (std::vector<float>{-10.0f, 0.0f, 10.0f}));
+    Step();
+    camera->GetTransform().SetPosition({0.0f, 5.0f, 0.5f});
+    Step();
+    EXPECT_EQ(TileZ(), (std::vector<float>{0.0f, 10.0f, 20.0f}));
+    camera->GetTransform().SetPosition({0.0f, 5.0f, 10.5f});
+    Step();
+    EXPECT_EQ(TileZ(), (std::vector<float>{10.0f, 20.0f, 30.0f}));
+}
+
+TEST_F(TrackObjectsTest, TheFinishCutsTheRingAndLaysTheFinishTileWithItsFallChecker) {
+    ground->PlaneCount = 3;
+    ground->Reset();
+    Step();
+    camera->GetTransform().SetPosition({0.0f, 5.0f, 30.0f});
+    Step(4);
+    ASSERT_EQ(TileZ(), (std::vector<float>{30.0f, 40.0f, 50.0f}));
+    ground->SetDestination({0.0f, 0.0f, 37.0f});
+    EXPECT_EQ(TileZ(), (std::vector<float>{30.0f}));
+    ASSERT_EQ(ground->mFinishPlaneList.size(), 1u);
+    EXPECT_FLOAT_EQ(ground->mFinishPlaneList.front()->GetTransform().Position().z, 40.0f);
+    ASSERT_EQ(checkers->Listed().size(), 1u);
+    EXPECT_FLOAT_EQ(checkers->Listed().front()->GetTransform().Position().z, 40.0f);
+
+    // The next reset lays the ring again and takes the finish tile back.
+    game::BGPlane* finish = ground->mFinishPlaneList.front().Get();
+    game::Messenger::Broadcast<game::MsgType::OnResetGame>();
+    EXPECT_TRUE(ground->mFinishPlaneList.empty());
+    EXPECT_TRUE(finish->IsDestroyInPool());
+    EXPECT_EQ(TileZ(), (std::vector<float>{-10.0f, 0.0f, 10.0f}));
+}
+
+}  // namespace
