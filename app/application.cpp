@@ -9,7 +9,6 @@
 #include "app/run_tally.h"
 #include "app/script_player.h"
 #include "app/trace.h"
-#include "app/sample_scene.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
@@ -17,7 +16,6 @@
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
-#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -147,11 +145,8 @@ int Application::Run(const Options& options) {
         RunTally tally;
         game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
         game::GameBoot::Register();
+        // The loader scene, which builds the game scene behind its bar.
         game::GameBoot::Start(runtime);
-        // Until the game brings its own camera and world, the run shows the sample scene.
-        if (engine::Scene* scene = engine::Scene::Active(); scene && !engine::Camera::Main()) {
-            BuildSampleScene(*scene, SampleSceneOptions{});
-        }
 
         bool shotTaken = false;
         bool shotFailed = false;

@@ -55,6 +55,7 @@ template <class F>
 void Runtime::ForEachSystem(F&& f) {
     for (std::size_t i = 0; i < Systems().size(); ++i) f(*Systems()[i]);
     for (std::size_t s = 0; s < mScenes.size(); ++s) {
+        if (mScenes[s]->Suspended()) continue;
         const auto& systems = mScenes[s]->Systems();
         for (std::size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
     }
@@ -71,7 +72,9 @@ void Runtime::Frame(float dt) {
 
     // Scenes are walked by index: a frame may create scenes (background loading).
     auto eachScene = [this](auto&& f) {
-        for (std::size_t i = 0; i < mScenes.size(); ++i) f(*mScenes[i]);
+        for (std::size_t i = 0; i < mScenes.size(); ++i) {
+            if (!mScenes[i]->Suspended()) f(*mScenes[i]);
+        }
     };
 
     ForEachSystem([](FrameSystem& s) { s.BeginFrame(); });
@@ -100,7 +103,7 @@ void Runtime::Frame(float dt) {
     eachScene([](Scene& s) { s.RunLateUpdate(); });
     ForEachSystem([](FrameSystem& s) { s.Render(); });
     eachScene([](Scene& s) { s.Routines().Resume(RoutineRunner::Phase::EndOfFrame); });
-    eachScene([](Scene& s) { s.FlushDestroyed(); });
+    for (std::size_t i = 0; i < mScenes.size(); ++i) mScenes[i]->FlushDestroyed();
     ForEachSystem([](FrameSystem& s) { s.EndFrame(); });
 
     mInFrame = false;

@@ -25,6 +25,10 @@ public:
 
     [[nodiscard]] const std::string& Name() const { return mName; }
     [[nodiscard]] int BuildIndex() const { return mBuildIndex; }
+    // A suspended scene (one being built in the background) gets no per-frame steps, physics,
+    // routines or system calls; only its deferred destroys run.
+    [[nodiscard]] bool Suspended() const { return mSuspended; }
+    void SetSuspended(bool suspended) { mSuspended = suspended; }
 
     // The scene new objects go to when no parent says otherwise (templates, pools).
     [[nodiscard]] static Scene* Active() { return sActive; }
@@ -103,6 +107,7 @@ private:
     RoutineRunner mRoutines;
     std::uint64_t mNextSequence = 1;
     int mConstructionDepth = 0;
+    bool mSuspended = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
-#include "game/audio/sound_bank.h"
+#include "engine/scene/scene_loading.h"
+#include "game/core/game_scenes.h"
+#include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
@@ -24,12 +26,14 @@ void GameBoot::Register() {
     RegisterWorldTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
-    Audio::SoundBank::Register();
+    TemplateGroups::AddCoreMembers();
+    TemplateGroups::RegisterGroups();
+    GameScenes::Register();
 }
 
 void GameBoot::Start(engine::Runtime& runtime) {
-    engine::Scene& scene = runtime.CreateScene("Game", 1);
-    engine::Scene::SetActive(&scene);
+    // The loader shows at once and builds the game scene behind its bar.
+    engine::SceneLoading::LoadScene(runtime, 0);
 }
 
 }  // namespace game

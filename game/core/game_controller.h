@@ -127,7 +127,16 @@ private:
     void RecordEndlessGameOver();
     void SaveStore();
 
+    struct PreviousLinks {
+        bool (*templatesLoaded)() = nullptr;
+        void (*addGameScore)(int) = nullptr;
+        void (*setGameScore)(int) = nullptr;
+        void (*gameOver)() = nullptr;
+        bool (*testUnDeath)() = nullptr;
+    };
+
     std::unique_ptr<Flow> mFlow;
+    PreviousLinks mPreviousLinks;
     double mSavedPlaySeconds = 0.0;
     float mHideFakeLoadingTimer = -1.0f;
 };

@@ -81,6 +81,9 @@ public:
     float LabelLeftPosX = -40.0f;
     float LabelRightPosX = 40.0f;
     glm::vec3 labelPosition{0.0f};
+
+private:
+    int mShownLabel = -1;
 };
 
 }  // namespace game

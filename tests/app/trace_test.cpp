@@ -133,7 +133,7 @@ void CanaryHost(void*, std::string_view, std::span<const game::HostArg>) {
     ++gHostCalls;
 }
 void CanaryView(void*, std::string_view, bool) {}
-// Nothing on the bridge calls the host in a short run yet, so the test makes one call mid-run.
+// The test makes one call of its own mid-run, so the canary sees at least one whatever the game calls.
 void CallHostOnWake(void*, engine::LogLevel, std::string_view text) {
     if (text == "platform awake") (void)game::Platform::IsNotificationOn();
 }
@@ -156,7 +156,7 @@ TEST_F(TraceTest, RunWithoutTraceInstallsNothingAndWithItHooksEverything) {
         if (!traced) {
             EXPECT_EQ(game::Messenger::GetObserver(), &CanaryMessages);
             EXPECT_EQ(app::ViewRegistry::GetObserver(), &CanaryView);
-            EXPECT_EQ(gHostCalls, 1) << "the host bridge's observer was replaced";
+            EXPECT_GE(gHostCalls, 1) << "the host bridge's observer was replaced";
             EXPECT_FALSE(fs::exists(dir / "run.jsonl"));
         } else {
             EXPECT_EQ(game::Messenger::GetObserver(), nullptr);

@@ -1,0 +1,367 @@
+#include "game/core/game_controller.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/random.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
+#include "engine/store/settings_store.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/controller_links.h"
+#include "game/core/messenger.h"
+#include "game/core/scene_manager.h"
+#include "game/core/spawnable_manager.h"
+#include "game/core/template_groups.h"
+#include "game/core/time_controller.h"
+#include "game/data/game_statistics.h"
+#include "game/data/user_local_data.h"
+#include "game/host/ads_controller.h"
+#include "game/host/flurry_manager.h"
+#include "game/host/platform.h"
+#include "game/host/run_flow.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_body_creator.h"
+#include "game/snake/snake_links.h"
+#include "game/snake/snake_manager.h"
+#include "game/world/food_creator.h"
+
+namespace game {
+
+// What the advertising flow asks of the run: the controller's revive and ads switch, the UI
+// manager's interface and the screen transition (reached through the controller's links).
+class GameController::Flow final : public RunFlow {
+public:
+    explicit Flow(GameController& owner) : mOwner(owner) {}
+    void Revive() override { mOwner.Continue(); }
+    void StartTransition(float delay) override { ControllerLinks::StartTransition(delay); }
+    void EnterInterstitialInterface() override { ControllerLinks::EnterInterstitialInterface(); }
+    [[nodiscard]] bool HasAds() const override { return mOwner.HasAds; }
+
+private:
+    GameController& mOwner;
+};
+
+namespace {
+
+bool ControllerTemplatesLoaded() {
+    const GameController* c = GameController::Instance();
+    return c && c->loadAllManager;
+}
+void ControllerAddScore(int value) {
+    if (GameController* c = GameController::Instance()) c->SetScore(c->Score() + value);
+}
+void ControllerSetScore(int value) {
+    if (GameController* c = GameController::Instance()) c->SetScore(value);
+}
+void ControllerGameOver() {
+    if (GameController* c = GameController::Instance()) c->GameOver();
+}
+bool ControllerTestUnDeath() {
+    const GameController* c = GameController::Instance();
+    return c && c->ForTest && c->IsUnDeath;
+}
+
+void HideBanner() {
+    if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
+}
+
+engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+
+}  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::OnAwake() {
+    isFakeLodingHided = false;
+    Game::Instance().SetGameState(GameState::Ready);
+    mFlow = std::make_unique<Flow>(*this);
+    RunFlow::Attach(mFlow.get());
+    mPreviousLinks = {SnakeLinks::TemplatesLoaded, SnakeLinks::AddGameScore, SnakeLinks::SetGameScore,
+                      SnakeLinks::GameOver, SnakeLinks::TestUnDeath};
+    SnakeLinks::TemplatesLoaded = ControllerTemplatesLoaded;
+    SnakeLinks::AddGameScore = ControllerAddScore;
+    SnakeLinks::SetGameScore = ControllerSetScore;
+    SnakeLinks::GameOver = ControllerGameOver;
+    SnakeLinks::TestUnDeath = ControllerTestUnDeath;
+
+    LoadPrefab(TemplateGroups::kGameReference);
+    LoadPrefab(TemplateGroups::kSetting);
+    LoadPrefab(TemplateGroups::kManager);
+    LoadPrefab(TemplateGroups::kCreator);
+    LoadPrefab(TemplateGroups::kAdsController);
+    LoadPrefab(mSausagePathPrefix + "Independent");
+
+    engine::Tweens::Init(true, true, 500, 300);
+    InitSetting();
+    loadAllManager = true;
+    CurrentUseBlockIndex = 0;
+}
+
+void GameController::OnDestroyed() {
+    if (RunFlow::Current() == mFlow.get()) RunFlow::Attach(nullptr);
+    // The snake's links go back to what they were before this controller took them.
+    SnakeLinks::TemplatesLoaded = mPreviousLinks.templatesLoaded;
+    SnakeLinks::AddGameScore = mPreviousLinks.addGameScore;
+    SnakeLinks::SetGameScore = mPreviousLinks.setGameScore;
+    SnakeLinks::GameOver = mPreviousLinks.gameOver;
+    SnakeLinks::TestUnDeath = mPreviousLinks.testUnDeath;
+}
+
+void GameController::LoadPrefab(std::string_view path) {
+    const engine::Template* group = engine::Resources::Load(path);
+    if (!group) {
+        engine::Log::Error("load prefab error; path : {}", path);
+        return;
+    }
+    group->Instantiate(&GetGameObject().GetTransform());
+}
+
+void GameController::SetScore(int score) {
+    mScore = score;
+    Messenger::Broadcast<MsgType::OnScoreChange>(mScore);
+}
+
+int GameController::TotalReviveCount() { return Store().GetInt(mTotalReviveCount_Key, 0); }
+void GameController::SetTotalReviveCount(int count) { Store().SetInt(mTotalReviveCount_Key, count); }
+bool GameController::IsFirstPlay() { return Store().GetInt(mIsFirstPlay_Key, 0) == 0; }
+void GameController::SetIsFirstPlay(bool firstPlay) { Store().SetInt(mIsFirstPlay_Key, firstPlay ? 0 : 1); }
+int GameController::NumberOfGameCount() const { return Store().GetInt(mNumberOfGameCount, 0); }
+void GameController::SetNumberOfGameCount(int count) { Store().SetInt(mNumberOfGameCount, count); }
+
+void GameController::InitSetting() {
+    const UserLocalData& data = UserLocalData::Instance();
+    mMusicOn = data.GetSetting(UserLocalDataType::MusicOn);
+    mSoundOn = data.GetSetting(UserLocalDataType::SoundOn);
+    mVibrateOn = data.GetSetting(UserLocalDataType::ShakeOn);
+}
+
+// ---- starting and ending runs -----------------------------------------------------------------
+
+void GameController::StartNormalGame() {
+    Game::Instance().SetGameMode(GameMode::Normal);
+    mIsEndlessReviveState = false;
+    mEndlessPlayTime = 0.0f;
+    if (GameStatistics* stats = GameStatistics::Instance()) {
+        stats->SetNumberOfNormalGame(stats->NumberOfNormalGame() + 1);
+    } else {
+        engine::Log::Warning("endless run started with no statistics to count it");
+    }
+    if (IsFirstPlay()) SetIsFirstPlay(false);
+    StartGame(GameState::Running);
+    HideBanner();
+}
+
+void GameController::StartGame(GameState state) {
+    SnakeManager* snakes = SnakeManager::Instance();
+    if (Snake* main = snakes ? snakes->MainSnake() : nullptr) main->AddInput();
+    mCurrentGamePlayTime = 0.0f;
+    SetScore(0);
+    ControllerLinks::EnableSpawner();
+    CanReviveCount = mDefaultCanReviveCount;
+    Messenger::Broadcast<MsgType::OnLoadGame>();
+    if (Game::Instance().GetGameMode() == GameMode::Level) {
+        SetScore(ControllerLinks::LevelCarriedScore());
+        ControllerLinks::SetAwardBlockCount(ControllerLinks::LevelAwardCount());
+        if (SceneManager* scenes = SceneManager::Instance()) scenes->SetLevelModeSceneID(scenes->LevelModeSceneID() + 1);
+    }
+    Game::Instance().SetGameState(state);
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->Menu2Game(1.0f, 1.5f);
+}
+
+void GameController::GameOver() {
+    Game::Instance().SetGameState(GameState::GameOver);
+    Messenger::Broadcast<MsgType::OnGameOver>();
+    FlurryManager::RecordFlurry(Event_Score::Score_Endless_Death, mScore);
+    RecordEndlessGameOver();
+    mNeedToGameOverMenu = true;
+    mToGameOverMenuTimer = SnakeDeathTime;
+    Messenger::Broadcast<MsgType::CloseGameMenuUI>();
+}
+
+void GameController::RecordEndlessGameOver() {
+    const float played = mIsEndlessReviveState ? mEndlessRevivePlayTime : mEndlessPlayTime;
+    FlurryManager::RecordEndlessTime(played, mIsEndlessReviveState);
+    if (Store().GetInt(mFirstPlayEndless_Key, 0) == 0) {
+        Store().SetInt(mFirstPlayEndless_Key, 1);
+        FlurryManager::RecordFirstEndlessTime(played);
+    }
+}
+
+void GameController::ToGameOverMenu() { ControllerLinks::OpenGameOverMenu(); }
+
+// ---- revive ------------------------------------------------------------------------------------
+
+void GameController::Revive() {
+    SetTotalReviveCount(TotalReviveCount() + 1);
+    Messenger::Broadcast<MsgType::OnRevive>();
+}
+
+void GameController::Continue() {
+    --CanReviveCount;
+    Revive();
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->GameBGMFadeIn(1.0f);
+    switch (Game::Instance().GetGameMode()) {
+        case GameMode::Normal:
+            ContinueNormalGame();
+            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenGameMenu(); });
+            break;
+        case GameMode::Level:
+            ControllerLinks::ContinueLevel();
+            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenGameMenu(); });
+            break;
+        case GameMode::Challenge:
+            ControllerLinks::ContinueChallenge();
+            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenChallengeGameMenu(); });
+            break;
+        default: break;
+    }
+    Messenger::Broadcast<MsgType::OnGameContinue>();
+}
+
+void GameController::ContinueNormalGame() {
+    SnakeManager* snakes = SnakeManager::Instance();
+    Snake* main = snakes ? snakes->MainSnake() : nullptr;
+    if (!main) return;
+    main->ContinueGame();
+    Game::Instance().SetGameState(GameState::Running);
+    mIsEndlessReviveState = true;
+    mEndlessRevivePlayTime = 0.0f;
+    FlurryManager::RecordFlurry(Event_Score::Score_Endless_Revive, mScore);
+    HideBanner();
+}
+
+// ---- reset -------------------------------------------------------------------------------------
+
+void GameController::_ResetGame() {
+    SetScore(0);
+    Game::Instance().SetGameState(GameState::Ready);
+}
+
+void GameController::ResetGame() {
+    if (TimeController* time = TimeController::Instance()) time->Reset();
+    if (SpawnableManager* spawnables = SpawnableManager::Instance()) spawnables->Clear(false);
+    if (SnakeManager* snakes = SnakeManager::Instance()) snakes->Clear();
+    ControllerLinks::ClearEffectPools();
+    ControllerLinks::ClearFinishObjects();
+    ControllerLinks::ClearEffectModels();
+    Messenger::Broadcast<MsgType::OnResetGame>();
+    _ResetGame();
+    if (SnakeBodyCreator* bodies = SnakeBodyCreator::Instance()) {
+        bodies->SupplementPool();
+        bodies->AddSkinToRemainList();
+    }
+    if (FoodCreator* food = FoodCreator::Instance()) {
+        food->SupplementPool();
+        food->AddSkinToRemainList();
+    }
+    CreateMainPlayer();
+    if (engine::Random::Range(0.0f, 1.0f) <= 0.3f) {
+        engine::Resources::UnloadUnusedAssets();
+        engine::Resources::CollectGarbage();
+    }
+    SaveStore();
+}
+
+void GameController::CreateMainPlayer() {
+    SnakeManager* snakes = SnakeManager::Instance();
+    if (!snakes) {
+        engine::Log::Warning("no snake manager to make the main snake");
+        return;
+    }
+    if (!snakes->HasMainSnake()) CreatePlayer();
+}
+
+void GameController::CreatePlayer() {
+    SnakeManager* snakes = SnakeManager::Instance();
+    if (!snakes) return;
+    if (Snake* snake = snakes->CreateSnake()) snakes->Register(snake, true);
+}
+
+// ---- per frame -----------------------------------------------------------------------------------
+
+void GameController::Update() {
+    if (Game::Instance().IsRunning()) {
+        const float dt = engine::Time::DeltaTime();
+        mCurrentGamePlayTime += dt;
+        mEndlessPlayTime += dt;
+        if (mIsEndlessReviveState) mEndlessRevivePlayTime += dt;
+    }
+    if (mNeedToGameOverMenu) {
+        mToGameOverMenuTimer -= engine::Time::UnscaledDeltaTime();
+        if (mToGameOverMenuTimer <= 0.0f) {
+            mNeedToGameOverMenu = false;
+            Messenger::Broadcast<MsgType::OnMainSnakeDeathFeatureReback>();
+            ToGameOverMenu();
+        }
+    }
+    if (mHideFakeLoadingTimer >= 0.0f) {
+        mHideFakeLoadingTimer -= engine::Time::DeltaTime();
+        if (mHideFakeLoadingTimer <= 0.0f) {
+            mHideFakeLoadingTimer = -1.0f;
+            ChangeHideFakeLoadingState();
+        }
+    }
+    if (ForTest && Game::Instance().IsRunning() && engine::Input::GetKeyDown(engine::Key::B) &&
+        !engine::Input::GetKeyDown(engine::Key::F)) {
+        SnakeManager* snakes = SnakeManager::Instance();
+        Snake* main = snakes ? snakes->MainSnake() : nullptr;
+        if (main && !main->IsDeath()) main->CreateBody();
+    }
+}
+
+void GameController::HideFakeLoading() {
+    if (isFakeLodingHided) return;
+    Platform::HideFakeLoading();
+    mHideFakeLoadingTimer = 0.1f;
+}
+
+void GameController::ChangeHideFakeLoadingState() { isFakeLodingHided = true; }
+
+// ---- app life ------------------------------------------------------------------------------------
+
+void GameController::SaveDataToAndroid() {
+    Platform::SaveGameExitPage(ControllerLinks::CurrentInterfaceName());
+    // Only the time since the last save is added: every focus loss saves, and adding the whole
+    // launch each time would count its first minutes once per focus loss.
+    const double sinceStart = engine::Time::UnscaledNowPrecise();
+    const double unsaved = std::max(0.0, sinceStart - mSavedPlaySeconds);
+    mSavedPlaySeconds = std::max(mSavedPlaySeconds, sinceStart);
+    float total = Store().GetFloat(GameStatistics::TotalGamePlayTime_Key, 0.0f);
+    if (GameStatistics* stats = GameStatistics::Instance()) {
+        total = stats->TotalGamePlayTime() + static_cast<float>(unsaved);
+        stats->SetTotalGamePlayTime(total);
+    } else {
+        total += static_cast<float>(unsaved);
+        Store().SetFloat(GameStatistics::TotalGamePlayTime_Key, total);
+    }
+    Platform::SaveGamePlayTime(static_cast<std::int64_t>(sinceStart / 60.0), static_cast<std::int64_t>(total / 60.0f));
+}
+
+// The store logs its own failures.
+void GameController::SaveStore() { (void)Store().Save(); }
+
+void GameController::OnApplicationFocus(bool focused) {
+    if (focused) {
+        Platform::ClearNotificationAlarm();
+        return;
+    }
+    SaveDataToAndroid();
+    Platform::SetNotificationAlarm();
+    SaveStore();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) SaveStore();
+}
+
+void GameController::OnApplicationQuit() {
+    SaveDataToAndroid();
+    Platform::SetNotificationAlarm();
+    SaveStore();
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/core/scene_manager.h"
+
+#include "engine/store/settings_store.h"
+#include "game/core/game_controller.h"
+
+namespace game {
+
+int SceneManager::CurrentSceneID() { return engine::SettingsStore::Main().GetInt(CurrentSceneID_Key, 0); }
+
+void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main().SetInt(CurrentSceneID_Key, sceneID); }
+
+void SceneManager::OnAwake() { mLevelModeSceneID = CurrentSceneID(); }
+
+void SceneManager::SetLevelModeSceneID(int sceneID) {
+    mLevelModeSceneID = sceneID > mLevelModeSceneIDMax ? 0 : sceneID;
+}
+
+void SceneManager::ChangeScene(int sceneID) {
+    SetCurrentSceneID(sceneID);
+    if (GameController* controller = GameController::Instance()) {
+        controller->ResetGame();
+    } else {
+        engine::Log::Warning("scene changed with no game controller to reset the run");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/core/template_groups.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/vibration/vibrate_controller.h"
+#include "game/core/event_manager.h"
+#include "game/core/help_method.h"
+#include "game/core/scene_manager.h"
+#include "game/core/spawnable_manager.h"
+#include "game/core/time_controller.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_statistics.h"
+#include "game/data/login_manager.h"
+#include "game/data/point_manager.h"
+#include "game/data/user_local_data.h"
+#include "game/fx/quality_manager.h"
+#include "game/fx/river_effect_manager.h"
+#include "game/fx/weather_manager.h"
+#include "game/host/ads_controller.h"
+#include "game/skins/skin_manager.h"
+#include "game/snake/game_input.h"
+#include "game/snake/snake_body_creator.h"
+#include "game/snake/snake_body_manager.h"
+#include "game/snake/snake_manager.h"
+#include "game/snake/snake_model.h"
+#include "game/snake/snake_setting.h"
+#include "game/world/eat_food_tip_creator.h"
+#include "game/world/food_creator.h"
+#include "game/world/game_point.h"
+#include "game/world/number_creator.h"
+#include "game/world/number_manager.h"
+#include "game/world/spawn_setting.h"
+
+namespace game {
+
+namespace {
+
+struct Member {
+    std::string name;
+    engine::Template::Builder builder;
+};
+
+using GroupMap = std::map<std::string, std::vector<Member>, std::less<>>;
+
+GroupMap& Groups() {
+    static GroupMap groups;
+    return groups;
+}
+
+constexpr std::string_view kSixGroups[] = {TemplateGroups::kGameReference, TemplateGroups::kSetting,
+                                           TemplateGroups::kManager,       TemplateGroups::kCreator,
+                                           TemplateGroups::kAdsController, TemplateGroups::kIndependent};
+
+// The group's copy: one child per member, made in order. The members are looked up at copy time,
+// so members added after the template was registered are still made.
+void BuildGroup(const std::string& group, engine::GameObject& root) {
+    auto it = Groups().find(group);
+    if (it == Groups().end()) return;
+    for (const Member& m : it->second) {
+        engine::GameObject* child = root.GetScene().CreateObject(m.name, &root.GetTransform());
+        m.builder(*child);
+    }
+}
+
+template <class T>
+engine::Template::Builder Adds() {
+    return [](engine::GameObject& o) { o.AddComponent<T>(); };
+}
+
+}  // namespace
+
+void TemplateGroups::Add(std::string_view group, std::string name, engine::Template::Builder builder) {
+    auto& members = Groups()[std::string(group)];
+    auto it = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; });
+    if (it != members.end()) {
+        it->builder = std::move(builder);
+        return;
+    }
+    members.push_back(Member{std::move(name), std::move(builder)});
+}
+
+void TemplateGroups::Remove(std::string_view group, std::string_view name) {
+    auto g = Groups().find(group);
+    if (g == Groups().end()) return;
+    auto& members = g->second;
+    members.erase(std::remove_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; }),
+                  members.end());
+}
+
+void TemplateGroups::RegisterGroups() {
+    for (std::string_view g : kSixGroups) Groups()[std::string(g)];
+    for (const auto& [group, members] : Groups()) {
+        std::string path = group;
+        engine::Resources::Register(path, [path](engine::GameObject& root) { BuildGroup(path, root); });
+    }
+}
+
+std::vector<std::string> TemplateGroups::Members(std::string_view group) {
+    std::vector<std::string> names;
+    auto g = Groups().find(group);
+    if (g == Groups().end()) return names;
+    for (const Member& m : g->second) names.push_back(m.name);
+    return names;
+}
+
+void TemplateGroups::Clear() {
+    for (const auto& entry : Groups()) engine::Resources::Unregister(entry.first);
+    Groups().clear();
+}
+
+void TemplateGroups::AddCoreMembers() {
+    // The data owners first: everything after reads the tables and the stored settings.
+    Add(kGameReference, "DataManager", [](engine::GameObject&) {
+        DataManager::LoadData();
+        (void)UserLocalData::Instance();
+        QualityManager::Init();
+    });
+    Add(kGameReference, "SpawnableManager", Adds<SpawnableManager>());
+    Add(kGameReference, "HelpMethod", Adds<HelpMethod>());
+    Add(kGameReference, "EventManager", [](engine::GameObject& o) {
+        o.AddComponent<EventManager>();
+        o.AddComponent<EventHandler>();
+    });
+
+    Add(kSetting, "SnakeSetting", Adds<SnakeSetting>());
+    Add(kSetting, "SpawnSetting", Adds<SpawnSetting>());
+
+    Add(kManager, "TimeController", Adds<TimeController>());
+    Add(kManager, "SceneManager", Adds<SceneManager>());
+    Add(kManager, "GameStatistics", Adds<GameStatistics>());
+    Add(kManager, "PointManager", Adds<PointManager>());
+    Add(kManager, "LoginManager", Adds<LoginManager>());
+    Add(kManager, "SkinManager", Adds<SkinManager>());
+    Add(kManager, "SnakeBodyManager", Adds<SnakeBodyManager>());
+    Add(kManager, "GameInput", Adds<GameInput>());
+    Add(kManager, "NumberManager", Adds<NumberManager>());
+    Add(kManager, "QualityManager", [](engine::GameObject&) { QualityManager::Init(); });
+    Add(kManager, "WeatherManager", Adds<WeatherManager>());
+    Add(kManager, "RiverEffectManager", Adds<RiverEffectManager>());
+    Add(kManager, "AudioManager", Adds<Audio::AudioManager>());
+    Add(kManager, "VibrateController", Adds<VibrateController>());
+
+    // Pools fill at creation: the digits and models before the bodies and food that carry them,
+    // the snake pool last, since a snake takes bodies as it is made.
+    Add(kCreator, "NumberCreator", Adds<NumberCreator>());
+    Add(kCreator, "SnakeModelCreator", Adds<SnakeModelCreator>());
+    Add(kCreator, "SnakeBodyCreator", Adds<SnakeBodyCreator>());
+    Add(kCreator, "FoodCreator", Adds<FoodCreator>());
+    Add(kCreator, "EatFoodTipCreator", Adds<EatFoodTipCreator>());
+    Add(kCreator, "GamePointCreator", Adds<GamePointCreator>());
+    Add(kCreator, "SnakeManager", Adds<SnakeManager>());
+
+    Add(kAdsController, "AdsController", Adds<Ads::AdsController>());
+}
+
+}  // namespace game
