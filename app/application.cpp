@@ -9,6 +9,7 @@
 #include "app/run_tally.h"
 #include "app/script_player.h"
 #include "app/trace.h"
+#include "app/view_wiring.h"
 #include "engine/platform/file_paths.h"
 #include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
@@ -147,6 +148,8 @@ int Application::Run(const Options& options) {
         game::GameBoot::Register();
         // The loader scene, which builds the game scene behind its bar.
         game::GameBoot::Start(runtime);
+        ViewWiring::Connect();
+        if (engine::Scene* scene = engine::Scene::Active(); scene && host) ViewWiring::AddAdOverlay(*scene, *host);
 
         bool shotTaken = false;
         bool shotFailed = false;
@@ -211,6 +214,7 @@ int Application::Run(const Options& options) {
         }
 
         if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
+        ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
     display.reset();

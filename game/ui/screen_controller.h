@@ -1,0 +1,13 @@
+// ScreenController: opens the main menu at the first frame of the game scene.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+class ScreenController : public engine::Component {
+public:
+    void Start() override;
+};
+
+}  // namespace game
