@@ -18,7 +18,10 @@
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
+#include "engine/physics/collider.h"
+#include "game/world/block.h"
 #include "game/world/food.h"
+#include "game/world/wall.h"
 #include "game/world/spawn_setting.h"
 
 namespace app {
@@ -71,6 +74,26 @@ void Autoplay::ReadTrack(std::vector<TrackItem>& out) {
         if (const auto* food = dynamic_cast<const game::Food*>(s)) {
             const glm::vec3 p = food->GetTransform().Position();
             out.push_back({TrackItem::Kind::Food, p.x, p.z - kFoodHalfLength, p.z + kFoodHalfLength, food->Value()});
+        } else if (const auto* block = dynamic_cast<const game::Block*>(s)) {
+            // A breaking block is already out of the way.
+            if (block->isDestroing) continue;
+            const glm::vec3 p = block->GetTransform().Position();
+            out.push_back({TrackItem::Kind::Block, p.x, p.z - 0.5f, p.z + 0.5f, block->Value()});
+            if (const auto* c = block->GetGameObject().GetComponentInChildren<engine::Collider>()) {
+                const engine::Bounds b = c->Bounds();
+                out.back().zMin = b.Min().z;
+                out.back().zMax = b.Max().z;
+            }
+        } else if (const auto* wall = dynamic_cast<const game::Wall*>(s)) {
+            // The wall's length comes from its collider: templates differ in how many lines they span.
+            const glm::vec3 p = wall->GetTransform().Position();
+            TrackItem item{TrackItem::Kind::Wall, p.x, p.z - 0.5f, p.z + 0.5f, 0};
+            if (const auto* c = wall->GetGameObject().GetComponentInChildren<engine::Collider>()) {
+                const engine::Bounds b = c->Bounds();
+                item.zMin = b.Min().z;
+                item.zMax = b.Max().z;
+            }
+            out.push_back(item);
         }
     }
 }
