@@ -3,25 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/spawnable_manager.h"
+#include "app/lane_planner.h"
+#include "game/world/block_creator.h"
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
-#include "game/world/food_templates.h"
-#include "game/world/number_creator.h"
-#include "game/world/number_manager.h"
-#include "tests/game/snake/snake_fixture.h"
+#include "tests/game/world/block_fixture.h"
 
 namespace {
 
-class AutoplayTest : public test::SnakeSceneTest {
+class AutoplayTest : public test::BlockSceneTest {
 protected:
     AutoplayTest() {
-        game::RegisterFoodTemplates();
-        auto* managers = scene->CreateObject("WorldManagers");
-        managers->AddComponent<game::SpawnableManager>();
-        managers->AddComponent<game::NumberManager>();
-        scene->CreateObject("NumberCreator")->AddComponent<game::NumberCreator>();
         scene->CreateObject("EatFoodTipCreator")->AddComponent<game::EatFoodTipCreator>();
         foods = scene->CreateObject("FoodCreator")->AddComponent<game::FoodCreator>();
     }
@@ -78,6 +71,41 @@ TEST_F(AutoplayTest, DragsTheSnakeOntoFoodInAnotherLaneAndEatsIt) {
     // It stays where the food was while nothing else calls it away.
     Play(bot, 60);
     EXPECT_NEAR(s->Position().x, laneX, 0.3f);
+}
+
+TEST_F(AutoplayTest, RamsTheCheapestMachineOfAFullLineAndLivesOn) {
+    game::Snake* s = MakeMainSnake(6);
+    Step(1);
+    StartRun(*s);
+    app::Autoplay bot(2);
+    Play(bot, 2);
+    const game::Cell cell = spawn->Cell();
+    const float lineZ = s->Position().z + 8.0f * cell.length;
+    const int values[] = {9, 9, 9, 2, 9};
+    std::vector<game::DeathBlock*> line;
+    for (int k = 0; k < 5; ++k) {
+        game::DeathBlock* b = deathBlocks->CreateDeathBlock(values[k]);
+        ASSERT_NE(b, nullptr);
+        b->GetTransform().SetPosition({app::LanePlanner::LaneX(k, 5, cell.width), 0.0f, lineZ});
+        line.push_back(b);
+    }
+    std::vector<app::TrackItem> track;
+    app::Autoplay::ReadTrack(track);
+    ASSERT_EQ(track.size(), 5u);
+    EXPECT_EQ(track[3].kind, app::TrackItem::Kind::Block);
+    EXPECT_EQ(track[3].value, 2);
+    EXPECT_LT(track[3].zMin, lineZ);
+    EXPECT_GT(track[3].zMax, lineZ);
+
+    int frames = 0;
+    while (s->Position().z < lineZ + 2.0f * cell.length && frames < 900 && s->SnakeLength() > 0) {
+        Play(bot, 1);
+        ++frames;
+    }
+    EXPECT_EQ(bot.LastChoice().lane, 3);
+    EXPECT_GT(s->Position().z, lineZ) << "through the line after " << frames << " frames";
+    EXPECT_EQ(s->SnakeLength(), 4);
+    EXPECT_TRUE(line[3]->IsDestroyInPool() || line[3]->isDestroing);
 }
 
 TEST_F(AutoplayTest, OffTheTrackItPressesTheStartAreaAndHoldsThenTriesAgain) {
