@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/fx/fx_creators.h"
@@ -30,7 +31,18 @@ struct BurstLook {
     bool looping = false;
     bool playOnEnable = true;
     float drag = 1.5f;
+    bool solid = false;     // alpha-blended, so it reads over a bright ground (additive washes out)
 };
+
+std::shared_ptr<engine::Material> SolidParticles() {
+    static std::shared_ptr<engine::Material> m = [] {
+        auto mat = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Particle), "FX-Solid");
+        mat->SetMainTexture(engine::Texture::SoftDot());
+        mat->blend = engine::BlendMode::Alpha;
+        return mat;
+    }();
+    return m;
+}
 
 engine::ParticleSystem* Particles(engine::GameObject& o, const BurstLook& look) {
     auto* p = o.AddComponent<engine::ParticleSystem>();
@@ -50,6 +62,7 @@ engine::ParticleSystem* Particles(engine::GameObject& o, const BurstLook& look) 
     p->rateOverTime = look.rate;
     p->maxParticles = look.count + static_cast<int>(look.rate) + 8;
     if (look.count > 0) p->bursts = {engine::ParticleBurst{0.0f, look.count}};
+    if (look.solid) p->SetMaterial(SolidParticles());
     p->colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
     p->sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
     return p;
@@ -64,19 +77,18 @@ constexpr glm::vec4 kSparkYellow{1.0f, 0.9f, 0.3f, 1.0f};
 constexpr glm::vec4 kSparkOrange{1.0f, 0.5f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The layer colours, bottom (cool) to top (hot); shared with the block templates.
-constexpr glm::vec4 kLayerColours[5] = {
-    {0.20f, 0.55f, 1.00f, 1.0f}, {0.10f, 0.85f, 0.85f, 1.0f}, {0.35f, 0.90f, 0.25f, 1.0f},
-    {1.00f, 0.60f, 0.10f, 1.0f}, {1.00f, 0.20f, 0.35f, 1.0f}};
+constexpr const glm::vec4 (&kLayerColours)[5] = kBlockLayerColours;
 
 void BuildBlockCollidedFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockCollidedFX>();
     fx->AutoDestroy = false;  // the block keeps it while it is rammed and gives it back itself
-    BurstLook stream{kSparkYellow, kSparkOrange, {3.0f, 5.0f}, {0.08f, 0.16f}, {0.2f, 0.4f}, 0, 6.0f,
+    BurstLook stream{kSparkYellow, kSparkOrange, {3.0f, 5.0f}, {0.12f, 0.22f}, {0.2f, 0.4f}, 0, 6.0f,
                      engine::EmitShape::Cone, 0.2f, 50.0f, 40.0f, true, false};
+    stream.solid = true;
     fx->ps = Particles(root, stream);
     engine::GameObject* explode = Child(root, "Explode");
-    BurstLook pop{kWhite, kSparkYellow, {2.0f, 3.5f}, {0.15f, 0.3f}, {0.15f, 0.3f}, 12};
+    BurstLook pop{kSparkOrange, kSparkYellow, {2.0f, 3.5f}, {0.18f, 0.32f}, {0.15f, 0.3f}, 12};
+    pop.solid = true;
     pop.playOnEnable = false;
     fx->explodePS = Particles(*explode, pop);
 }
@@ -84,15 +96,19 @@ void BuildBlockCollidedFX(engine::GameObject& root) {
 void BuildBlockHitFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BaseFX>();
     fx->LifeTime = 1.0f;
-    fx->ps = Particles(root, BurstLook{kSparkYellow, kWhite, {3.0f, 6.0f}, {0.1f, 0.22f}, {0.25f, 0.5f}, 24, 1.0f});
+    BurstLook sparks{kSparkYellow, kSparkOrange, {3.0f, 6.0f}, {0.14f, 0.26f}, {0.25f, 0.5f}, 24, 1.0f};
+    sparks.solid = true;
+    fx->ps = Particles(root, sparks);
 }
 
 void BuildBlockLayerBreakFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockLayerBreakFX>();
     fx->LifeTime = 1.5f;
     // Chunky bits in the machine colours that fall back down, over a quick white flash.
-    fx->ps = Particles(root, BurstLook{kLayerColours[0], kLayerColours[4], {3.0f, 6.0f}, {0.2f, 0.35f}, {0.5f, 0.9f}, 30, 1.6f,
-                                       engine::EmitShape::Hemisphere, 0.3f});
+    BurstLook chunks{kLayerColours[0], kLayerColours[4], {3.0f, 6.0f}, {0.2f, 0.35f}, {0.5f, 0.9f}, 30, 1.6f,
+                     engine::EmitShape::Hemisphere, 0.3f};
+    chunks.solid = true;
+    fx->ps = Particles(root, chunks);
     fx->needControlEmissionRate = true;
     fx->needControlRatePS.emplace_back(fx->ps.Get());
     engine::GameObject* flash = Child(root, "Flash");

@@ -16,6 +16,8 @@ public:
     DeathBlock* CreateDeathBlockWithIndex(int index, int value);
 
     std::string PrefabName = "Spawnable/DeathBlock";
+    // Copies made per template at creation: a track's worth, so play never copies a machine.
+    int WarmCount = 30;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
 protected:

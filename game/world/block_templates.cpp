@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/spinning.h"
+#include "game/fx/fx_creators.h"
 #include "game/world/block_creator.h"
 
 namespace game {
@@ -32,8 +33,7 @@ constexpr float kPlinth = 0.08f;
 constexpr float kTier = 0.42f;
 constexpr float kHeavyHeight = 0.9f;
 
-constexpr std::array<glm::vec3, kLayers> kBands{{
-    {0.20f, 0.55f, 1.00f}, {0.10f, 0.85f, 0.85f}, {0.35f, 0.90f, 0.25f}, {1.00f, 0.60f, 0.10f}, {1.00f, 0.20f, 0.35f}}};
+glm::vec3 Band(int i) { return glm::vec3(kBlockLayerColours[i]); }
 
 std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
     auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
@@ -55,8 +55,8 @@ struct Looks {
         static Looks l = [] {
             Looks k;
             for (int i = 0; i < kLayers; ++i) {
-                k.band[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)], 0.55f, 0.45f, 0.12f);
-                k.bandDark[static_cast<std::size_t>(i)] = Lit(kBands[static_cast<std::size_t>(i)] * 0.55f, 0.4f, 0.3f);
+                k.band[static_cast<std::size_t>(i)] = Lit(Band(i), 0.55f, 0.45f, 0.12f);
+                k.bandDark[static_cast<std::size_t>(i)] = Lit(Band(i) * 0.55f, 0.4f, 0.3f);
             }
             k.metal = Lit({0.30f, 0.32f, 0.38f}, 0.7f, 0.3f);
             k.screen = Lit({0.06f, 0.07f, 0.12f}, 0.9f, 0.15f);

@@ -104,7 +104,7 @@ TEST_F(EffectPoolsTest, AResetSendsEveryLiveEffectAndModelBack) {
 }
 
 TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {
-    EXPECT_EQ(hitFX->IdleCount(), 2);      // never banned
+    EXPECT_EQ(hitFX->IdleCount(), hitFX->MaxLive);  // never banned: warm up to its cap
     EXPECT_EQ(collidedFX->IdleCount(), 0);  // left out on every device
     game::QualityManager::ResetStatics();
     game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{512, 64, "Worst"}; });
@@ -113,6 +113,51 @@ TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {
     EXPECT_EQ(pops->IdleCount(), 0);
     EXPECT_NE(pops->CreateHitFoodFX(), nullptr);
     EXPECT_NE(collidedFX->CreateBlockCollidedFX(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class WarmPoolsTest : public test::BlockSceneTest {};
+
+TEST_F(WarmPoolsTest, ACappedPoolRecyclesItsOldestInsteadOfCopying) {
+    const std::size_t objects = scene->ObjectCount();
+    std::vector<game::BaseFX*> taken;
+    for (int i = 0; i < hitFX->MaxLive + 3; ++i) taken.push_back(hitFX->CreateBlockHitFX(i));
+    EXPECT_EQ(hitFX->LiveCount(), hitFX->MaxLive);
+    EXPECT_EQ(scene->ObjectCount(), objects);
+    EXPECT_EQ(taken[0], taken[static_cast<std::size_t>(hitFX->MaxLive)]);  // the oldest came round again
+    EXPECT_EQ(static_cast<int>(fxManager->FXList().size()), hitFX->MaxLive);
+}
+
+TEST_F(WarmPoolsTest, RunsAfterTheFirstCreateNoObjects) {
+    // Two runs of hits and breaks on many machines, with a reset between them.
+    auto run = [&] {
+        game::Snake* s = MakeMainSnake(200);
+        Step(2);
+        for (int b = 0; b < 40; ++b) {
+            game::DeathBlock* block = deathBlocks->CreateDeathBlock(1 + (b * 7) % 50);
+            block->GetTransform().SetPosition(s->Position() + glm::vec3(3.0f, 0.0f, 2.0f + static_cast<float>(b)));
+        }
+        for (int hit = 0; hit < 120; ++hit) {
+            auto* block = spawnables->GetFirstBlock();
+            if (!block) break;
+            Touch(*block, s->Head()->GetGameObject(), {0.0f, 0.0f, 1.0f});
+            Step(2);
+        }
+        spawnables->Clear(false);
+        fxManager->Clear();
+        modelManager->Clear();
+        s->Destroy();
+        Step(1);
+    };
+    run();
+    const std::size_t objects = scene->ObjectCount();
+    run();
+    EXPECT_EQ(scene->ObjectCount(), objects);
+    // And a fresh world is warm before the first run, but for the banned kinds made on demand.
+    EXPECT_EQ(deathBlocks->GetPoolSize(0) + deathBlocks->GetPoolSize(1), 2 * deathBlocks->WarmCount);
 }
 
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(BlockLookTest, ALineOfMachinesBeforeAThirtyLongSnake) {
     const double share = static_cast<double>(machine) / (image.width * image.height);
     EXPECT_GT(share, 0.03) << file;
     std::printf("wrote %s (saturated machine colour %.1f%%)\n", file.c_str(), share * 100.0);
+
+    // Ramming the middle machine: sparks at its face, the pulse, the digits counting down.
+    game::Block* middle = line[2];
+    for (int f = 0; f < 600 && middle->Value() > 22 && !s->IsDeath(); ++f) {
+        const glm::vec3 head = s->Position();
+        camGO->GetTransform().SetPosition({0.0f, 9.0f, head.z - 9.0f});
+        camGO->GetTransform().LookAt({0.0f, 0.0f, head.z + 3.0f});
+        cam->SetEnabled(middle->Value() <= 23);
+        Step(1);
+    }
+    EXPECT_LE(middle->Value(), 22);
+    ASSERT_TRUE(engine::Screenshot::CaptureTexture(*target, image, false));
+    const std::string hitFile = (dir / "machines_hit.png").string();
+    ASSERT_TRUE(engine::Screenshot::WritePng(image, hitFile));
+    std::printf("wrote %s\n", hitFile.c_str());
     game::Game::Instance().SetGameState(game::GameState::Ready);
 }
 
