@@ -36,7 +36,7 @@ class WallCreator : public Pools<Wall, WallCreator> {
     void ReleasePool();
 
     int mPrefabCount = 0;
-    int PreloadPoolSize = 4;
+    int PreloadPoolSize = 8;
     int TargetPoolSize = 5;
     std::vector<int> currentRemainSceneID;  // oldest first
     int poolRemainSceneCount = 3;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/world/block.h"
+#include "game/world/block_creator.h"
+
 namespace game {
 
 namespace {
@@ -14,10 +17,25 @@ void DefaultFinishLevel() {}
 SpawnGuideStage DefaultGuideStage() { return SpawnGuideStage::Inactive; }
 void DefaultAttachGuideTip(Food&) {}
 int DefaultCurrentSceneId() { return 0; }
-Spawnable* DefaultCreateBlock(int) { return nullptr; }
-void DefaultSetBlockPlace(Spawnable&, bool, int, int) {}
-int DefaultBlockValue(const Spawnable&) { return 0; }
-void DefaultShowBlockHint(Spawnable&) {}
+// The machines come from the death-block pool.
+Spawnable* DefaultCreateBlock(int value) {
+    DeathBlockCreator* creator = DeathBlockCreator::Instance();
+    return creator ? creator->CreateDeathBlock(value) : nullptr;
+}
+void DefaultSetBlockPlace(Spawnable& s, bool inSection, int line, int column) {
+    if (auto* b = dynamic_cast<Block*>(&s)) {
+        b->InSection = inSection;
+        b->CurrentLine = line;
+        b->CurrentColumn = column;
+    }
+}
+int DefaultBlockValue(const Spawnable& s) {
+    const auto* b = dynamic_cast<const Block*>(&s);
+    return b ? b->Value() : 0;
+}
+void DefaultShowBlockHint(Spawnable& s) {
+    if (auto* b = dynamic_cast<Block*>(&s)) b->ShowHintState();
+}
 }  // namespace
 
 int (*WorldLinks::CurrentLevel)() = DefaultCurrentLevel;

@@ -3,7 +3,7 @@
 //
 // Each owner sets its entries when it is created and puts them back with Reset when it goes. Until
 // then the entries give what a game without that owner does: level 1 with its standard row count,
-// no tutorial, scene 0, and no blocks (a block line then stays empty).
+// no tutorial, scene 0. The block entries reach the death-block pool; tests put stand-ins there.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ struct WorldLinks {
     static int (*CurrentSceneId)();
 
     // ---- blocks --------------------------------------------------------------------------------------
-    // A block of the given value taken from the block pool, or null.
+    // A machine of the given value from the death-block pool, or null.
     static Spawnable* (*CreateBlock)(int value);
     // Records where the spawner put the block.
     static void (*SetBlockPlace)(Spawnable& block, bool inSection, int line, int column);

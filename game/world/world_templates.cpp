@@ -187,19 +187,19 @@ engine::TextMesh* FlatText(engine::GameObject& root, const char* name, float siz
 
 void BuildLevelInfo(engine::GameObject& root) {
     auto* info = root.AddComponent<LevelBeginInfo>();
-    engine::TextMesh* text = FlatText(root, "Text", 0.9f, glm::vec4(1.0f), true);
+    engine::TextMesh* text = FlatText(root, "Text", 0.9f, Hex(0x6A4DFF), true);
     info->levelInfoText = text;
     info->infoRender = text->GetGameObject().GetComponent<engine::MeshRenderer>();
 }
 
 void BuildLevelProgressInfo(engine::GameObject& root) {
     auto* info = root.AddComponent<LevelProgressInfo>();
-    info->progressText = FlatText(root, "Text", 0.45f, Hex(0xFFFFFF));
+    info->progressText = FlatText(root, "Text", 0.45f, Hex(0xFF4D8D));
 }
 
 void BuildOperatorTip(engine::GameObject& root) {
     auto* tip = root.AddComponent<OperatorTip>();
-    tip->levelInfoText = FlatText(root, "Text", 0.5f, Hex(0xFFF3A0));
+    tip->levelInfoText = FlatText(root, "Text", 0.5f, Hex(0x2E9BFF));
 }
 
 void BuildBoatFallChecker(engine::GameObject& root) {
