@@ -68,6 +68,7 @@ public:
         load.mDone = true;
         Log::Info("scene '{}' shown", scene.Name());
         mLoad.reset();
+        if (SceneLoading::sShown) SceneLoading::sShown(scene);
     }
 
 private:
@@ -95,6 +96,7 @@ Scene* SceneLoading::LoadScene(Runtime& runtime, int buildIndex) {
     Scene::SetActive(&scene);
     for (const Step& step : steps) RunStep(scene, step);
     Scene::SetActive(&scene);
+    if (sShown) sShown(scene);
     return &scene;
 }
 

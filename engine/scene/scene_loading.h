@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool IsDone() const { return mDone; }
     [[nodiscard]] bool AllowSceneActivation() const { return mAllowActivation; }
     void SetAllowSceneActivation(bool allow) { mAllowActivation = allow; }
-    // The scene being built; null once it has been unloaded.
+    // The scene being built (owned by the runtime; gone once another load replaces it).
     [[nodiscard]] Scene* GetScene() const { return mScene; }
     [[nodiscard]] int BuildIndex() const { return mBuildIndex; }
 
@@ -62,12 +62,17 @@ public:
     // a second request while one runs is refused (logged) and returns null.
     static std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(Runtime& runtime, int buildIndex);
 
+    // Called with each scene a load has just shown (LoadScene or an activated background load),
+    // after it became the active scene; the app hangs its own overlays there. Empty by default.
+    static void SetShownListener(std::function<void(Scene&)> listener) { sShown = std::move(listener); }
+
     // Wall-clock milliseconds of build steps run per frame (at least one step a frame).
     static void SetFrameBudgetMs(double ms) { sBudgetMs = ms; }
 
 private:
     friend class SceneLoadSystem;
     static inline double sBudgetMs = 8.0;
+    static inline std::function<void(Scene&)> sShown;
 };
 
 }  // namespace engine

@@ -236,6 +236,10 @@ TEST_F(GameControllerTest, TheResetClearsTheRunInOrderAndBuildsAFreshMainSnake) 
     EXPECT_TRUE(food->IsDestroyInPool());
     game::Snake* fresh = game::SnakeManager::Instance()->MainSnake();
     ASSERT_NE(fresh, nullptr);
+    // The pool may hand the same snake straight back out; otherwise the old one is idle.
+    if (old != fresh) {
+        EXPECT_TRUE(old->IsDestroyInPool());
+    }
     ASSERT_EQ(bus.mainSnakes.size(), 2u);
     EXPECT_EQ(bus.mainSnakes[0], old);
     EXPECT_EQ(bus.mainSnakes[1], fresh);
