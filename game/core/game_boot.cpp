@@ -8,6 +8,7 @@
 #include "game/fx/fx_creators.h"
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
+#include "game/ui/ui_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/world_templates.h"
@@ -26,6 +27,7 @@ void GameBoot::Register() {
     RegisterWorldTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
+    RegisterUITemplates();
     TemplateGroups::AddCoreMembers();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
+#include "engine/widgets/ui_atlas.h"
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_sprite.h"
@@ -31,6 +32,17 @@ constexpr glm::vec4 kCoverShade{0.93f, 0.33f, 0.21f, 1.0f};
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name) {
     return parent.GetScene().CreateObject(name, &parent.GetTransform());
+}
+
+// A plain colour fill: the texture widget samples the middle of the atlas's white sprite.
+void PaintWhite(engine::UITexture& t) {
+    const engine::UIAtlas& atlas = engine::UIAtlas::Shared();
+    const int i = atlas.FindSprite("white");
+    if (i < 0) return;
+    const engine::UISpriteInfo& s = atlas.Sprite(i);
+    const glm::vec2 c = (s.uvMin + s.uvMax) * 0.5f;
+    t.SetTexture(engine::kUIAtlasTexture);
+    t.SetUVRect(c, c);
 }
 
 template <class T>
@@ -74,7 +86,8 @@ void UIBubbles::Play() {
     mPlaying = true;
     mFading = false;
     mFade = 1.0f;
-    for (Bubble& b : mBubbles) Launch(b, engine::Random::Range(-1400.0f, -800.0f));
+    // Inside the sheet (2400 units tall about the cover's centre), so none shows past its edges.
+    for (Bubble& b : mBubbles) Launch(b, engine::Random::Range(-1100.0f, -500.0f));
 }
 
 void UIBubbles::Stop() {
@@ -112,9 +125,9 @@ void UIBubbles::Update() {
         if (!b.alive) continue;
         b.position.y += b.speed * dt;
         b.phase += dt * 3.0f;
-        if (b.position.y > 1000.0f) {
+        if (b.position.y > 1100.0f) {
             if (mPlaying) {
-                Launch(b, -1000.0f);
+                Launch(b, -1100.0f);
             } else {
                 b.alive = false;
             }
@@ -154,6 +167,7 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
     auto* bgTex = bg->AddComponent<engine::UITexture>();
     bgTex->SetSize({720.0f * 1.1f, 2400.0f});
     bgTex->SetColor(kCoverColour);
+    PaintWhite(*bgTex);
     fx->cutToBG = bgTex;
 
     // A darker band at the leading and trailing edges, so the slide reads as a moving sheet.
@@ -201,6 +215,7 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
             engine::GameObject* line = Child(*half, "Line");
             auto* tex = line->AddComponent<engine::UITexture>();
             tex->SetSize({720.0f, 110.0f});
+            PaintWhite(*tex);
             line->GetTransform().SetLocalPosition({0.0f, (side == 0 ? 300.0f : -300.0f) + (i - 1) * 150.0f, 0.0f});
             line->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
             (side == 0 ? fx->leftLineTex : fx->rightLineTex).push_back(tex);
@@ -278,9 +293,8 @@ void UIFXManager::CutTo(bool delay) {
     if (UIManager* m = UIManager::Instance()) m->IsCutTo = true;
     isCutTo = true;
     if (delay) {
+        // The menus are blocked from now; the cover's own timer starts with the cover.
         mDelayLeft = kCutToDelay;
-        // Blocked until the cover has come and gone, counted from when it starts.
-        cutToTimer = kCutToDelay + 1.0f;
         return;
     }
     mDelayLeft = -1.0f;
@@ -396,7 +410,6 @@ void UIFXManager::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
     if (mDelayLeft >= 0.0f) {
         mDelayLeft -= dt;
-        cutToTimer -= dt;
         if (mDelayLeft <= 0.0f) {
             mDelayLeft = -1.0f;
             BeginCover();

@@ -122,3 +122,42 @@ TEST(CheckInScreenTest, ViewportBordersCountAsOutside) {
 }
 
 }  // namespace
+
+#include "engine/widgets/ui_atlas.h"
+#include "engine/widgets/ui_sprite.h"
+#include "game/ui/ui_flow_light_ctl.h"
+
+namespace {
+
+class FlowLightTest : public test::SceneTest {};
+
+TEST_F(FlowLightTest, SweepsPerFrameThenPausesAndTakesTheAtlasRectangle) {
+    engine::GameObject* o = scene->CreateObject("Badge");
+    auto* sprite = o->AddComponent<engine::UISprite>();
+    sprite->SetSpriteName("star");
+    auto* light = o->AddComponent<game::UIFlowLightCtl>();
+    light->mInterval = 0.5f;
+    const engine::UISpriteInfo* info = sprite->SpriteInfo();
+    ASSERT_NE(info, nullptr);
+    const float size = static_cast<float>(engine::UIAtlas::kSize);
+    EXPECT_FLOAT_EQ(light->widthRate, static_cast<float>(info->w) / size);
+    EXPECT_FLOAT_EQ(light->yOffsetRate, (size - static_cast<float>(info->y) - static_cast<float>(info->h)) / size);
+
+    // 0.02 a frame: after 49 frames the streak is near the far edge; within two more (float
+    // sums fall just short of 1) the pause starts.
+    Step(49);
+    EXPECT_NEAR(light->mUvAdd, 0.98f, 1e-4f);
+    EXPECT_GT(light->powerVal, 0.0f);
+    for (int i = 0; i < 2 && !light->mIsInInterval; ++i) Step(1);
+    EXPECT_TRUE(light->mIsInInterval);
+    EXPECT_EQ(light->mUvAdd, 0.0f);
+    Step(20);  // a third of a second: still paused
+    EXPECT_EQ(light->mUvAdd, 0.0f);
+    Step(12);
+    EXPECT_FALSE(light->mIsInInterval);
+    EXPECT_GT(light->mUvAdd, 0.0f);
+    light->PlayOnceAgain();
+    EXPECT_EQ(light->mUvAdd, 0.0f);
+}
+
+}  // namespace
