@@ -23,12 +23,12 @@ void GameBoot::Register() {
     engine::Layers::SetName(12, "GuideMask");
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
-    RegisterModeTemplates();
     RegisterWorldTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
     RegisterUITemplates();
     TemplateGroups::AddCoreMembers();
+    RegisterModeTemplates();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();
 }

@@ -4,12 +4,7 @@
 
 namespace game {
 
-void GuideCameraController::OnAwake() {
-    mShowGOs.reserve(8);
-    const int mask = engine::Layers::NameToLayer("GuideMask");
-    engine::Camera* camera = guideCamera.Get();
-    if (camera && mask >= 0) camera->cullingMask = 1u << mask;
-}
+void GuideCameraController::OnAwake() { mShowGOs.reserve(8); }
 
 void GuideCameraController::AddShowGO(engine::GameObject* object) {
     if (!object) return;

@@ -22,6 +22,7 @@ public:
     // Forgets every object.
     void Init();
 
+    // The camera on its own object; its template makes it draw only "GuideMask".
     engine::Ref<engine::Camera> guideCamera;
 
 protected:

@@ -5,12 +5,14 @@
 #include "game/core/messenger.h"
 #include "game/core/spawnable.h"
 #include "game/core/spawnable_manager.h"
+#include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/mode_links.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_guide_info_manager.h"
 #include "game/snake/snake_length_info.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/food.h"
+#include "game/world/world_links.h"
 
 namespace game {
 
@@ -37,7 +39,37 @@ SnakeGuideInfoManager::Stage HintStage(GuideType stage) {
     }
 }
 
+// What the spawner needs to know of the tutorial.
+SpawnGuideStage SpawnStage() {
+    const GuideManager* guide = GuideManager::Instance();
+    if (!guide || !guide->IsGuide()) return SpawnGuideStage::Inactive;
+    switch (guide->CurrentGuideStage()) {
+        case GuideType::Move: return SpawnGuideStage::Move;
+        case GuideType::Length: return SpawnGuideStage::Length;
+        case GuideType::PlayMethod: return SpawnGuideStage::PlayMethod;
+        case GuideType::Food: return SpawnGuideStage::Food;
+        case GuideType::Interval: return SpawnGuideStage::Interval;
+        case GuideType::Block: return SpawnGuideStage::Block;
+        default: return SpawnGuideStage::Other;
+    }
+}
+
+// A tutorial food gets a speech box standing at its place.
+void AttachFoodDialog(Food& food) {
+    GuideDialogBoxCreator* creator = GuideDialogBoxCreator::Instance();
+    GuideDialogBox* box = creator ? creator->CreateFoodDialog() : nullptr;
+    if (!box) return;
+    box->GetGameObject().GetTransform().SetPosition(food.GetGameObject().GetTransform().Position());
+}
+
 }  // namespace
+
+void GuideManager::OnAwake() {
+    mLinks.Take(WorldLinks::GuideStage, &SpawnStage);
+    mLinks.Take(WorldLinks::AttachGuideTip, &AttachFoodDialog);
+}
+
+void GuideManager::OnDestroyed() { mLinks.GiveBack(); }
 
 void GuideManager::OnEnable() { Messenger::AddListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }
 void GuideManager::OnDisable() { Messenger::RemoveListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }

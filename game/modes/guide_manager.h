@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
+#include "game/modes/mode_links.h"
 
 namespace game {
 
@@ -52,6 +53,10 @@ public:
     std::string_view hasGuideAwardBlock_key = "HasGuideAwardBlock_key";
     engine::Ref<engine::Camera> mainCamera;
 
+protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
+
 private:
     engine::Routine GuideMove();
     engine::Routine GuideLength();
@@ -62,6 +67,8 @@ private:
     void SetStage(GuideType stage);
     void OnGameOver();
     engine::Camera* Camera();
+
+    LinkTaker mLinks;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/vibration/vibrate_controller.h"
+#include "game/core/controller_links.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/game_statistics.h"
@@ -22,6 +23,7 @@
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
 #include "game/world/spawn_setting.h"
+#include "game/world/world_links.h"
 
 namespace game {
 
@@ -34,13 +36,20 @@ Snake* MainSnake() {
     return snakes ? snakes->MainSnake() : nullptr;
 }
 
-// The snake's death in Level mode reaches the manager through the snake's link table.
+// The snake, the track builders and the controller reach the manager through their link tables.
 void LevelPlayerDeath() {
     if (LevelManager* level = LevelManager::Instance()) level->PlayerDeath();
 }
-
-// What the snake's table held before a manager took the entry; put back when it goes.
-void (*sPreviousLevelPlayerDeath)() = nullptr;
+void LevelFinish() {
+    if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
+}
+void LevelContinue() {
+    if (LevelManager* level = LevelManager::Instance()) level->ContinueLevel();
+}
+void KeepCurrentLevelMaxLine(int lines) {
+    if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
+}
+int FinishLineOffset() { return LevelManager::finishLineOffset; }
 
 void HideBanner() {
     if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
@@ -88,14 +97,19 @@ void LevelManager::OnAwake() {
     mLevelText.reserve(16);
     mScoreText.reserve(16);
     mCompletionText.reserve(24);
-    sPreviousLevelPlayerDeath = SnakeLinks::LevelPlayerDeath;
-    SnakeLinks::LevelPlayerDeath = LevelPlayerDeath;
+    mLinks.Take(SnakeLinks::LevelPlayerDeath, &LevelPlayerDeath);
+    mLinks.Take(WorldLinks::CurrentLevel, &LevelManager::CurrentLevel);
+    mLinks.Take(WorldLinks::LevelMaxLine, &LevelManager::LevelMaxLine);
+    mLinks.Take(WorldLinks::SetCurrentLevelMaxLine, &KeepCurrentLevelMaxLine);
+    mLinks.Take(WorldLinks::FinishLineOffset, &FinishLineOffset);
+    mLinks.Take(WorldLinks::FinishLevel, &LevelFinish);
+    mLinks.Take(ControllerLinks::LevelCarriedScore, &LevelManager::GameScore);
+    mLinks.Take(ControllerLinks::LevelAwardCount, &LevelManager::AwardCount);
+    mLinks.Take(ControllerLinks::ContinueLevel, &LevelContinue);
 }
 
 void LevelManager::OnDestroyed() {
-    if (SnakeLinks::LevelPlayerDeath == LevelPlayerDeath && sPreviousLevelPlayerDeath) {
-        SnakeLinks::LevelPlayerDeath = sPreviousLevelPlayerDeath;
-    }
+    mLinks.GiveBack();
 }
 
 void LevelManager::OnEnable() { Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/core/singleton.h"
+#include "game/modes/mode_links.h"
 
 namespace game {
 
@@ -96,6 +97,7 @@ private:
     void ToGameOverMenu();
     void OnResetGame();
 
+    LinkTaker mLinks;
     // Label texts, kept so the screens can hold views of them.
     std::string mLevelText;
     std::string mScoreText;

@@ -1,59 +1,108 @@
 #include "game/modes/mode_links.h"
 
+#include "game/core/game_controller.h"
 #include "game/core/messenger.h"
+#include "game/core/spawnable_manager.h"
 #include "game/snake/snake_links.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/bg_scrolling_controller.h"
+#include "game/world/block.h"
+#include "game/world/finish_line.h"
+#include "game/world/spawner.h"
 
 namespace game {
 
 namespace {
 
 void DefaultStartGame(GameState state) {
+    if (GameController* controller = GameController::Instance()) {
+        controller->StartGame(state);
+        return;
+    }
     Game::Instance().SetGameState(state);
     Messenger::Broadcast<MsgType::OnLoadGame>();
 }
-bool No() { return false; }
-void Nothing() {}
-int SnakeGameScore() { return SnakeLinks::GameScore(); }
-float NoOffset() { return 0.0f; }
-int Zero() { return 0; }
-engine::GameObject* NoBlock() { return nullptr; }
-void NoFinishMenu(const FinishMenuSetup&) {}
-void NoGameOverMenu(std::string_view, float) {}
+bool ControllerFirstPlay() { return GameController::IsFirstPlay(); }
+void ClearControllerFirstPlay() { GameController::SetIsFirstPlay(false); }
+int ControllerScore() {
+    const GameController* controller = GameController::Instance();
+    return controller ? controller->Score() : SnakeLinks::GameScore();
+}
+void SpawnerOff() {
+    if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(false);
+}
+float SpawnerOffset() {
+    const Spawner* spawner = Spawner::Instance();
+    return spawner ? spawner->FixedZ() + spawner->mIdelFixed() : 0.0f;
+}
+void SpawnerGuideIdle() {
+    if (Spawner* spawner = Spawner::Instance()) spawner->FixedGuideIdle();
+}
+void FinishLinesClear() {
+    if (FinishLineCreator* creator = FinishLineCreator::Instance()) creator->ClearFinishLineList();
+}
+int AwardBlocks() {
+    const AwardBlockManager* manager = AwardBlockManager::Instance();
+    return manager ? manager->AwardCount() : 0;
+}
+void GroundLight() {
+    if (BGScrollingController* ground = BGScrollingController::Instance()) ground->Light();
+}
+engine::GameObject* RegistryFirstBlock() {
+    const SpawnableManager* registry = SpawnableManager::Instance();
+    Block* block = registry ? registry->GetFirstBlock() : nullptr;
+    return block ? &block->GetGameObject() : nullptr;
+}
+// The screens open by name; the views fill in their labels when they take these entries.
+void ShowFinishMenu(const FinishMenuSetup&) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::FinishMenuUIRoot);
+}
+void ShowGameOverMenu(std::string_view, float) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot);
+}
+void ShowMainMenu() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::MainMenuUIRoot);
+}
+void RateUsOnNextMenu() {
+    if (UIManager* ui = UIManager::Instance()) ui->NeedShowRateUsPage = true;
+}
 
 }  // namespace
 
 void (*ModeLinks::StartGame)(GameState) = DefaultStartGame;
-bool (*ModeLinks::FirstPlay)() = No;
-void (*ModeLinks::ClearFirstPlay)() = Nothing;
-int (*ModeLinks::RunScore)() = SnakeGameScore;
-void (*ModeLinks::DisableSpawner)() = Nothing;
-float (*ModeLinks::SpawnerDistanceOffset)() = NoOffset;
-void (*ModeLinks::FixedGuideIdle)() = Nothing;
-void (*ModeLinks::ClearFinishLines)() = Nothing;
-int (*ModeLinks::AwardBlockCount)() = Zero;
-void (*ModeLinks::LightGround)() = Nothing;
-engine::GameObject* (*ModeLinks::FirstBlock)() = NoBlock;
-void (*ModeLinks::OpenFinishMenu)(const FinishMenuSetup&) = NoFinishMenu;
-void (*ModeLinks::OpenGameOverMenu)(std::string_view, float) = NoGameOverMenu;
-void (*ModeLinks::OpenMainMenu)() = Nothing;
-void (*ModeLinks::ShowRateUsOnNextMenu)() = Nothing;
+bool (*ModeLinks::FirstPlay)() = ControllerFirstPlay;
+void (*ModeLinks::ClearFirstPlay)() = ClearControllerFirstPlay;
+int (*ModeLinks::RunScore)() = ControllerScore;
+void (*ModeLinks::DisableSpawner)() = SpawnerOff;
+float (*ModeLinks::SpawnerDistanceOffset)() = SpawnerOffset;
+void (*ModeLinks::FixedGuideIdle)() = SpawnerGuideIdle;
+void (*ModeLinks::ClearFinishLines)() = FinishLinesClear;
+int (*ModeLinks::AwardBlockCount)() = AwardBlocks;
+void (*ModeLinks::LightGround)() = GroundLight;
+engine::GameObject* (*ModeLinks::FirstBlock)() = RegistryFirstBlock;
+void (*ModeLinks::OpenFinishMenu)(const FinishMenuSetup&) = ShowFinishMenu;
+void (*ModeLinks::OpenGameOverMenu)(std::string_view, float) = ShowGameOverMenu;
+void (*ModeLinks::OpenMainMenu)() = ShowMainMenu;
+void (*ModeLinks::ShowRateUsOnNextMenu)() = RateUsOnNextMenu;
 
 void ModeLinks::Reset() {
     StartGame = DefaultStartGame;
-    FirstPlay = No;
-    ClearFirstPlay = Nothing;
-    RunScore = SnakeGameScore;
-    DisableSpawner = Nothing;
-    SpawnerDistanceOffset = NoOffset;
-    FixedGuideIdle = Nothing;
-    ClearFinishLines = Nothing;
-    AwardBlockCount = Zero;
-    LightGround = Nothing;
-    FirstBlock = NoBlock;
-    OpenFinishMenu = NoFinishMenu;
-    OpenGameOverMenu = NoGameOverMenu;
-    OpenMainMenu = Nothing;
-    ShowRateUsOnNextMenu = Nothing;
+    FirstPlay = ControllerFirstPlay;
+    ClearFirstPlay = ClearControllerFirstPlay;
+    RunScore = ControllerScore;
+    DisableSpawner = SpawnerOff;
+    SpawnerDistanceOffset = SpawnerOffset;
+    FixedGuideIdle = SpawnerGuideIdle;
+    ClearFinishLines = FinishLinesClear;
+    AwardBlockCount = AwardBlocks;
+    LightGround = GroundLight;
+    FirstBlock = RegistryFirstBlock;
+    OpenFinishMenu = ShowFinishMenu;
+    OpenGameOverMenu = ShowGameOverMenu;
+    OpenMainMenu = ShowMainMenu;
+    ShowRateUsOnNextMenu = RateUsOnNextMenu;
 }
 
 }  // namespace game

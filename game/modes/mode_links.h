@@ -1,11 +1,16 @@
 // ModeLinks: the calls the level mode and the tutorial make into owners that live elsewhere (the
 // game controller, the spawner and its finish line, the award blocks, the scrolling ground, the
-// UI manager and its end screens). Each owner sets its entries when it is created and puts the
-// defaults back when it goes; the defaults are what a game without that owner does. Tests replace
-// entries to watch the calls.
+// UI manager and its end screens). The defaults ask those owners when they exist and do what a game
+// without them does otherwise; the end screens replace the view entries to fill in their labels.
+// Tests replace entries to watch the calls.
+//
+// LinkTaker is how the mode's managers take entries in the other owners' link tables: each entry
+// it took is put back, when it goes, to what it held before, unless someone has replaced it since.
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "game/core/game.h"
 
@@ -60,6 +65,30 @@ struct ModeLinks {
 
     // Every entry back to its default (tests).
     static void Reset();
+};
+
+class LinkTaker {
+public:
+    LinkTaker() = default;
+    LinkTaker(const LinkTaker&) = delete;
+    LinkTaker& operator=(const LinkTaker&) = delete;
+    ~LinkTaker() { GiveBack(); }
+
+    template <class F>
+    void Take(F*& slot, F* mine) {
+        F* previous = slot;
+        slot = mine;
+        mUndo.emplace_back([&slot, previous, mine] {
+            if (slot == mine) slot = previous;
+        });
+    }
+    void GiveBack() {
+        for (auto it = mUndo.rbegin(); it != mUndo.rend(); ++it) (*it)();
+        mUndo.clear();
+    }
+
+private:
+    std::vector<std::function<void()>> mUndo;
 };
 
 }  // namespace game

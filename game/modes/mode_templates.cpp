@@ -2,13 +2,20 @@
 
 #include <memory>
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/core/template_groups.h"
+#include "game/modes/guide_camera_controller.h"
 #include "game/modes/guide_dialog_box_creator.h"
+#include "game/modes/guide_manager.h"
+#include "game/modes/level_award_manager.h"
+#include "game/modes/level_manager.h"
 
 namespace game {
 
@@ -64,8 +71,32 @@ void BuildFoodDialogBox(engine::GameObject& root) {
 
 }  // namespace
 
+// The highlight camera sits on its own object and stays hidden until the tutorial opens it.
+void BuildGuideCamera(engine::GameObject& root) {
+    engine::GameObject* cameraGO = Child(root, "GuideCamera", glm::vec3(0.0f));
+    auto* camera = cameraGO->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClear::DepthOnly;
+    camera->depth = 1.0f;
+    const int mask = engine::Layers::NameToLayer("GuideMask");
+    if (mask >= 0) camera->cullingMask = 1u << mask;
+    cameraGO->SetActive(false);
+    root.AddComponent<GuideCameraController>()->guideCamera = camera;
+}
+
+template <class T>
+void Adds(engine::GameObject& o) {
+    o.AddComponent<T>();
+}
+
+}  // namespace
+
 void RegisterModeTemplates() {
     engine::Resources::Register("Prefab/Sausage/Spawnable/FoodDialogBox", BuildFoodDialogBox);
+    TemplateGroups::Add(TemplateGroups::kManager, "LevelManager", Adds<LevelManager>);
+    TemplateGroups::Add(TemplateGroups::kManager, "LevelAwardManager", Adds<LevelAwardManager>);
+    TemplateGroups::Add(TemplateGroups::kManager, "GuideManager", Adds<GuideManager>);
+    TemplateGroups::Add(TemplateGroups::kManager, "GuideCameraController", BuildGuideCamera);
+    TemplateGroups::Add(TemplateGroups::kCreator, "GuideDialogBoxCreator", Adds<GuideDialogBoxCreator>);
 }
 
 }  // namespace game
