@@ -563,6 +563,51 @@ void UIAtlas::DrawSprites() {
         s.Fill([](V p) { return SdCircle(p, V(16, 16), 14); }, glm::vec4(0.95f, 0.2f, 0.25f, 1));
     }
 
+    // --- End-of-run flourishes -----------------------------------------------------------------
+    {
+        // Sun rays behind a level-complete title: twelve soft wedges fading outwards; spun slowly.
+        SpritePainter s = painter("rays", 256, 256);
+        s.Shade(
+            [&](V p) {
+                const V d = p - V(128, 128);
+                const float a = std::atan2(d.y, d.x);
+                const float sector = kPi / 6.0f;
+                const float local = std::fmod(a + kPi + sector * 0.25f, sector) - sector * 0.25f;
+                const float r = glm::length(d);
+                const float wedge = (std::abs(local) - sector * 0.22f) * std::max(r, 1.0f);
+                return std::max(wedge, r - 126.0f);
+            },
+            [](V p) {
+                const float r = glm::length(p - V(128, 128));
+                return glm::vec4(1, 1, 1, std::clamp(1.0f - r / 128.0f, 0.0f, 1.0f) * 0.9f);
+            });
+    }
+    {
+        // Ribbon banner with folded tails, sliced so it stretches under any title.
+        SpritePainter s = painter("ribbon", 192, 80, glm::vec4(56, 16, 56, 16));
+        s.Fill([](V p) {
+            const V left[5] = {V(2, 22), V(44, 22), V(44, 74), V(2, 74), V(18, 48)};
+            const V right[5] = {V(190, 22), V(148, 22), V(148, 74), V(190, 74), V(174, 48)};
+            return std::min(SdPolygon(p, left, 5), SdPolygon(p, right, 5));
+        }, glm::vec4(0.72f, 0.72f, 0.72f, 1));
+        s.Fill([](V p) { return SdRoundBox(p, V(96, 38), V(66, 32), 6); }, kWhite);
+        s.Fill([](V p) { return SdRoundBox(p, V(96, 18), V(60, 6), 4); }, glm::vec4(1, 1, 1, 0.45f));
+    }
+    {
+        // Crown for the best score.
+        SpritePainter s = painter("icon_crown", 128, 128);
+        s.Fill([](V p) {
+            const V body[7] = {V(14, 40), V(42, 70), V(64, 24), V(86, 70), V(114, 40), V(104, 100), V(24, 100)};
+            return std::min({SdPolygon(p, body, 7) - 2.0f, SdRoundBox(p, V(64, 110), V(42, 8), 4),
+                             SdCircle(p, V(14, 36), 9), SdCircle(p, V(64, 20), 9), SdCircle(p, V(114, 36), 9)});
+        }, kWhite);
+    }
+    {
+        // A square of confetti; tinted and spun by the level-complete burst.
+        SpritePainter s = painter("confetti", 32, 20);
+        s.Fill([](V p) { return SdRoundBox(p, V(16, 10), V(14, 8), 3); }, kWhite);
+    }
+
     // --- Challenge tiles and their icons -------------------------------------------------------
     // Tiles: one bright colour per goal group; icons: one white mark per goal kind.
     constexpr std::array<glm::vec4, 8> kTile{

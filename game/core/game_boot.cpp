@@ -9,6 +9,7 @@
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/ui_templates.h"
+#include "game/ui/views/view_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/world_templates.h"
@@ -27,6 +28,7 @@ void GameBoot::Register() {
     RegisterBlockTemplates();
     RegisterFXTemplates();
     RegisterUITemplates();
+    RegisterViewTemplates();
     TemplateGroups::AddCoreMembers();
     RegisterModeTemplates();
     TemplateGroups::RegisterGroups();
