@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/ui_button.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/widgets/ui_widget.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
@@ -36,7 +37,7 @@ constexpr int kFinger = 0;
 constexpr std::string_view kStartArea = "TouchStartButton";
 constexpr std::string_view kRevive = "ReviveButton";
 constexpr std::string_view kRestart = "RestartButton";
-constexpr std::string_view kContinue = "ContinueButton";
+constexpr std::string_view kContinue = "Continue";
 
 // Food is about a sausage wide: it spans most of a cell along the track.
 constexpr float kFoodHalfLength = 0.4f;
@@ -98,13 +99,15 @@ void Autoplay::ReadTrack(std::vector<TrackItem>& out) {
     }
 }
 
-engine::UIButton* Autoplay::FindButton(std::string_view objectName) {
+engine::UIWidget* Autoplay::FindButton(std::string_view objectName) {
     const engine::Scene* scene = engine::Scene::Active();
     if (!scene) return nullptr;
     for (const auto& object : scene->Objects()) {
         if (object->IsDestroying() || object->Name() != objectName || !object->ActiveInHierarchy()) continue;
-        auto* button = object->GetComponent<engine::UIButton>();
-        if (button && button->IsEnabled() && button->Root()) return button;
+        auto* widget = object->GetComponent<engine::UIWidget>();
+        if (!widget || !widget->Root()) continue;
+        if (const auto* button = dynamic_cast<const engine::UIButton*>(widget); button && !button->IsEnabled()) continue;
+        return widget;
     }
     return nullptr;
 }
@@ -126,7 +129,7 @@ void Autoplay::Lift() {
     mDown = false;
 }
 
-bool Autoplay::Tap(engine::UIButton& button) {
+bool Autoplay::Tap(engine::UIWidget& button) {
     const engine::UIRoot* root = button.Root();
     if (!root) return false;
     const glm::vec2 at = root->RootToPixel(button.RootRect().Centre());
@@ -216,14 +219,14 @@ void Autoplay::Menus(float dt) {
     // A person takes a moment to read a screen before touching it.
     if (mMenuTimer < 0.8f) return;
     if (!mReviveTaken) {
-        if (engine::UIButton* revive = FindButton(kRevive)) {
+        if (engine::UIWidget* revive = FindButton(kRevive)) {
             mReviveTaken = Tap(*revive);
             mMenuTimer = 0.0f;
             return;
         }
     }
     for (std::string_view name : {kContinue, kRestart}) {
-        if (engine::UIButton* b = FindButton(name)) {
+        if (engine::UIWidget* b = FindButton(name)) {
             Tap(*b);
             mMenuTimer = 0.0f;
             return;
@@ -243,7 +246,7 @@ void Autoplay::Menus(float dt) {
     const float width = static_cast<float>(Input::ScreenWidth());
     const float height = static_cast<float>(Input::ScreenHeight());
     glm::vec2 at{width * 0.5f, height * 0.72f};
-    if (engine::UIButton* start = FindButton(kStartArea)) {
+    if (engine::UIWidget* start = FindButton(kStartArea)) {
         if (const engine::UIRoot* root = start->Root()) at = root->RootToPixel(start->RootRect().Centre());
     }
     Press(at + glm::vec2(8.0f * Jitter(), 8.0f * Jitter()));

@@ -22,7 +22,7 @@
 
 namespace engine {
 class Runtime;
-class UIButton;
+class UIWidget;
 }  // namespace engine
 
 namespace app {
@@ -44,8 +44,9 @@ public:
 
     // What lies ahead, from the spawnable registry, in the planner's terms.
     static void ReadTrack(std::vector<TrackItem>& out);
-    // The active, enabled button on an object of this name, or null.
-    [[nodiscard]] static engine::UIButton* FindButton(std::string_view objectName);
+    // The widget on an active object of this name that a finger can press now (a button must be
+    // enabled), or null.
+    [[nodiscard]] static engine::UIWidget* FindButton(std::string_view objectName);
 
     [[nodiscard]] const LaneChoice& LastChoice() const { return mChoice; }
     [[nodiscard]] bool FingerDown() const { return mDown; }
@@ -66,7 +67,7 @@ private:
     void Press(glm::vec2 at);
     void MoveTo(glm::vec2 at);
     void Lift();
-    bool Tap(engine::UIButton& button);
+    bool Tap(engine::UIWidget& button);
     void OnResetGame();
     // A small uniform draw in [-1, 1] from the bot's own generator, so that the bot's jitter leaves
     // the game's draws as they are for a seed.

@@ -69,8 +69,6 @@ void BuildFoodDialogBox(engine::GameObject& root) {
     text->SetText("EAT ME!");
 }
 
-}  // namespace
-
 // The highlight camera sits on its own object and stays hidden until the tutorial opens it.
 void BuildGuideCamera(engine::GameObject& root) {
     engine::GameObject* cameraGO = Child(root, "GuideCamera", glm::vec3(0.0f));
