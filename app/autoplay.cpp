@@ -39,6 +39,9 @@ constexpr std::string_view kRevive = "ReviveButton";
 constexpr std::string_view kRestart = "RestartButton";
 constexpr std::string_view kContinue = "Continue";
 
+// Seconds the bot leaves the screen alone after asking for the revive video.
+constexpr float kVideoWait = 8.0f;
+
 // Food is about a sausage wide: it spans most of a cell along the track.
 constexpr float kFoodHalfLength = 0.4f;
 
@@ -221,7 +224,8 @@ void Autoplay::Menus(float dt) {
     if (!mReviveTaken) {
         if (engine::UIWidget* revive = FindButton(kRevive)) {
             mReviveTaken = Tap(*revive);
-            mMenuTimer = 0.0f;
+            // The video plays for a few seconds; restart stays lit meanwhile and must be left alone.
+            mMenuTimer = -kVideoWait;
             return;
         }
     }

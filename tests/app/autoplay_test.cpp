@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lane_planner.h"
+#include "engine/widgets/ui_button.h"
+#include "engine/widgets/ui_canvas.h"
+#include "engine/widgets/ui_root.h"
 #include "game/world/block_creator.h"
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food.h"
@@ -118,6 +121,29 @@ TEST_F(AutoplayTest, OffTheTrackItPressesTheStartAreaAndHoldsThenTriesAgain) {
     Play(bot, 150);  // nothing starts: it lifts after 2 s
     EXPECT_FALSE(bot.FingerDown());
     EXPECT_GE(bot.Taps(), 1u);
+}
+
+TEST_F(AutoplayTest, OnTheGameOverScreenItRevivesOnceThenRestarts) {
+    engine::UIRoot* root = engine::UICanvas::CreateRoot(*scene);
+    int revives = 0, restarts = 0;
+    auto button = [&](const char* name, glm::vec2 at, int& count) {
+        engine::GameObject* o = scene->CreateObject(name, &root->GetTransform());
+        o->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+        auto* b = o->AddComponent<engine::UIButton>();
+        b->SetSpriteName("button");
+        b->SetSize({300, 120});
+        b->OnClick().Add([&count](engine::UIButton&) { ++count; });
+        return b;
+    };
+    button("ReviveButton", {0, 100}, revives);
+    button("RestartButton", {0, -200}, restarts);
+    app::Autoplay bot(3);
+    Play(bot, 60);
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(restarts, 0);
+    Play(bot, 9 * 60);  // the video's wait, then the screen is still there: restart
+    EXPECT_EQ(revives, 1) << "one revive a run";
+    EXPECT_GE(restarts, 1);
 }
 
 }  // namespace
