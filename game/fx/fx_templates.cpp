@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/fx/debris_burst.h"
 #include "game/fx/fx_creators.h"
 
 namespace game {
@@ -113,6 +114,23 @@ void BuildBlockLayerBreakFX(engine::GameObject& root) {
     fx->needControlRatePS.emplace_back(fx->ps.Get());
     engine::GameObject* flash = Child(root, "Flash");
     Particles(*flash, BurstLook{kWhite, kSparkYellow, {0.5f, 1.0f}, {0.9f, 1.3f}, {0.12f, 0.2f}, 3});
+    // A dozen cubes of machine casing in every band colour.
+    static std::shared_ptr<engine::Mesh> cube;
+    static std::shared_ptr<engine::Material> casing[5];
+    if (!cube) cube = engine::Shapes::RoundedBox(glm::vec3(0.13f), 0.02f, 1);
+    auto* debris = root.AddComponent<DebrisBurst>();
+    for (int i = 0; i < 12; ++i) {
+        auto& mat = casing[i % 5];
+        if (!mat) {
+            mat = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
+            mat->SetColor(kLayerColours[i % 5]);
+        }
+        engine::GameObject* piece = Child(root, "Debris");
+        auto* r = piece->AddComponent<engine::MeshRenderer>();
+        r->SetMesh(cube);
+        r->SetSharedMaterial(mat);
+        debris->pieces.emplace_back(piece);
+    }
 }
 
 void BuildBlockLayerBreakLightFX(engine::GameObject& root) {

@@ -1,6 +1,7 @@
 // Effect pools: lifetimes, quality scaling, the debris cap, the reset sweep and reuse.
 #include <gtest/gtest.h>
 
+#include "game/fx/debris_burst.h"
 #include "tests/game/world/block_fixture.h"
 
 namespace {
@@ -158,6 +159,33 @@ TEST_F(WarmPoolsTest, RunsAfterTheFirstCreateNoObjects) {
     EXPECT_EQ(scene->ObjectCount(), objects);
     // And a fresh world is warm before the first run, but for the banned kinds made on demand.
     EXPECT_EQ(deathBlocks->GetPoolSize(0) + deathBlocks->GetPoolSize(1), 2 * deathBlocks->WarmCount);
+}
+
+}  // namespace
+
+namespace {
+
+class DebrisTest : public test::BlockSceneTest {};
+
+TEST_F(DebrisTest, TheBreakBurstThrowsCubesThatLandAndShrinkAndStartOverWhenReused) {
+    game::BlockLayerBreakFX* fx = breakFX->CreateBlockLayerBreakFX();
+    fx->GetTransform().SetPosition({0.0f, 0.5f, 10.0f});
+    auto* debris = fx->GetGameObject().GetComponent<game::DebrisBurst>();
+    ASSERT_NE(debris, nullptr);
+    ASSERT_FALSE(debris->pieces.empty());
+    engine::Transform& piece = debris->pieces.front()->GetTransform();
+    Step(6);
+    EXPECT_GT(piece.Position().y, 0.6f);  // thrown up
+    EXPECT_LT(piece.Position().z, 10.0f);  // toward the camera
+    Step(60);
+    EXPECT_NEAR(piece.Position().y, debris->restY, 1e-4f);  // landed
+    EXPECT_LT(piece.LocalScale().x, 0.05f);                 // and gone
+    Step(30);
+    ASSERT_TRUE(fx->IsDestroyInPool());
+    game::BlockLayerBreakFX* again = breakFX->CreateBlockLayerBreakFX();
+    ASSERT_EQ(again, fx);
+    EXPECT_FLOAT_EQ(piece.LocalScale().x, 1.0f);
+    EXPECT_NEAR(glm::length(piece.LocalPosition()), 0.0f, 1e-5f);
 }
 
 }  // namespace

@@ -92,16 +92,19 @@ TEST_F(BlockLookTest, ALineOfMachinesBeforeAThirtyLongSnake) {
     EXPECT_GT(share, 0.03) << file;
     std::printf("wrote %s (saturated machine colour %.1f%%)\n", file.c_str(), share * 100.0);
 
-    // Ramming the middle machine: sparks at its face, the pulse, the digits counting down.
+    // Ramming the middle machine down through a layer (21 to 20): sparks at its face, the pulse,
+    // the digits counting down, and the layer's casing flying off a few frames after it broke.
     game::Block* middle = line[2];
-    for (int f = 0; f < 600 && middle->Value() > 22 && !s->IsDeath(); ++f) {
+    int afterBreak = -1;
+    for (int f = 0; f < 600 && afterBreak < 8 && !s->IsDeath(); ++f) {
         const glm::vec3 head = s->Position();
         camGO->GetTransform().SetPosition({0.0f, 9.0f, head.z - 9.0f});
         camGO->GetTransform().LookAt({0.0f, 0.0f, head.z + 3.0f});
-        cam->SetEnabled(middle->Value() <= 23);
+        if (afterBreak >= 0 || middle->Value() <= 20) ++afterBreak;
+        cam->SetEnabled(afterBreak == 8);
         Step(1);
     }
-    EXPECT_LE(middle->Value(), 22);
+    EXPECT_EQ(middle->CurBlockLayerLevel(), 1);
     ASSERT_TRUE(engine::Screenshot::CaptureTexture(*target, image, false));
     const std::string hitFile = (dir / "machines_hit.png").string();
     ASSERT_TRUE(engine::Screenshot::WritePng(image, hitFile));
