@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/autoplay.h"
 #include "app/report.h"
+#include "app/run_tally.h"
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "app/view_wiring.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
+#include "game/core/game.h"
 #include "game/core/game_boot.h"
 #include "game/snake/snake.h"
 #include "game/core/messenger.h"
@@ -70,6 +73,15 @@ void WatchBus(Trace* trace, ScriptPlayer* player) {
     } else {
         game::Messenger::SetObserver(&ScriptPlayer::OnMessage, player);
     }
+}
+
+game::GameMode GameModeOf(RunMode mode) {
+    switch (mode) {
+        case RunMode::Endless: return game::GameMode::Normal;
+        case RunMode::Challenge: return game::GameMode::Challenge;
+        case RunMode::Level: break;
+    }
+    return game::GameMode::Level;
 }
 
 }  // namespace
@@ -127,9 +139,13 @@ int Application::Run(const Options& options) {
         const bool watchesBus = script && script->WatchesMessages();
         ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
         if (watchesBus) WatchBus(trace.get(), player);
+        if (options.autoplay) Autoplay::Install(runtime, options.seed);
         engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
                                                                    : engine::AudioSystem::Output::Device);
         game::HostCallbackPump::Install(runtime);
+        // Listening before the game starts, so the first OnLoadGame is counted.
+        RunTally tally;
+        game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
         game::GameBoot::Register();
         ViewWiring::Connect();
         // The desktop host's ads draw over every scene a load shows.
@@ -184,6 +200,8 @@ int Application::Run(const Options& options) {
         }
         facts.frames = facts.costs.frameMs.size();
         facts.gameSeconds = engine::Time::NowPrecise();
+        facts.mode = options.mode;
+        facts.counts = tally.Counts();
         runtime.NotifyQuit();
         if (!options.screenshotPath.empty() && (!shotTaken || shotFailed)) {
             if (!shotTaken) std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -59,6 +60,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                 return s == "desktop" || s == "none" ? std::string{} : "'" + s + "' is not desktop or none";
             },
             "desktop|none"));
+    cli.add_flag("--autoplay", out.autoplay, "The built-in bot plays, through the same touches as a person");
+    cli.add_option("--mode", out.mode, "What to play: level (default), endless or challenge:ID")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                if (s == "level" || s == "endless") return {};
+                constexpr std::string_view kChallenge = "challenge:";
+                if (s.rfind(kChallenge, 0) == 0) {
+                    const std::string id = s.substr(kChallenge.size());
+                    if (!id.empty() && id.size() <= 9 && id.find_first_not_of("0123456789") == std::string::npos) return {};
+                    return "'" + s + "' needs a whole-number challenge ID, e.g. challenge:3";
+                }
+                return "'" + s + "' is not level, endless or challenge:ID";
+            },
+            "level|endless|challenge:ID"));
     cli.add_option("--script", out.scriptPath, "Play this file of timed input lines and checks into the run");
     cli.add_option("--trace", out.tracePath, "Write every bus message, host call, view change and log line to this JSON-lines file");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
@@ -76,6 +91,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         return 2;
     }
     out.seedGiven = cli.count("--seed") > 0;
+    if (out.mode == "endless") {
+        out.runMode = RunMode::Endless;
+    } else if (out.mode.rfind("challenge:", 0) == 0) {
+        out.runMode = RunMode::Challenge;
+        out.challengeId = std::stoi(out.mode.substr(10));
+    } else {
+        out.runMode = RunMode::Level;
+    }
     out.framesGiven = out.frames.has_value() || out.seconds.has_value();
     if (cli.count("--at-frame") > 0 && out.screenshotPath.empty()) {
         std::fprintf(stderr, "linkrun: --at-frame needs --screenshot FILE.png (see --help)\n");

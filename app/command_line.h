@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The mode a run plays, as the command line names it (endless is the game's Normal mode).
+enum class RunMode { Level, Endless, Challenge };
+
 struct Options {
     bool headless = false;
     std::uint64_t seed = 0;
@@ -24,6 +27,10 @@ struct Options {
     std::string scriptPath;      // --script: timed input lines played into the run
     std::string tracePath;       // --trace: one JSON line per event
     std::string host = "desktop";  // "desktop" (simulated ads, analytics file) or "none"
+    std::string mode = "level";    // --mode as given: level, endless or challenge:ID
+    RunMode runMode = RunMode::Level;
+    int challengeId = -1;          // with RunMode::Challenge
+    bool autoplay = false;         // --autoplay: the built-in bot plays
 };
 
 // Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after

@@ -6,7 +6,11 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/store/settings_store.h"
+#include "game/core/pool_instance.h"
+#include "game/data/user_local_data.h"
 
 namespace app {
 namespace {
@@ -18,6 +22,23 @@ float Percentile(std::vector<float> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// Pool name -> idle objects, over every pool object of the active scene. Two pools of one name (a
+// scene with a duplicate) add up, which is what a leak hunt wants to see.
+nlohmann::json IdleObjectsPerPool() {
+    nlohmann::json pools = nlohmann::json::object();
+    const engine::Scene* scene = engine::Scene::Active();
+    if (!scene) return pools;
+    for (const auto& object : scene->Objects()) {
+        if (object->IsDestroying()) continue;
+        const auto* pool = object->GetComponent<game::PoolBase>();
+        if (!pool) continue;
+        const std::string& name = object->Name();
+        const int before = pools.contains(name) ? pools[name].get<int>() : 0;
+        pools[name] = before + pool->IdleObjectCount();
+    }
+    return pools;
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(const RunFacts& f) {
@@ -27,6 +48,24 @@ nlohmann::json BuildReport(const RunFacts& f) {
     r["frames"] = f.frames;
     r["game_seconds"] = f.gameSeconds;
     r["wall_seconds"] = f.costs.wallSeconds;
+    r["mode"] = f.mode;
+    // The level to play next, as the level records keep it (1 before any level is passed).
+    const engine::SettingsStore& store = engine::SettingsStore::Main();
+    r["level"] = store.GetInt("Level_CurrentLevel", 1);
+    const RunCounts& t = f.counts;
+    r["levels_completed"] = t.levelsCompleted;
+    r["score"] = t.score;
+    r["best_score"] = std::max({store.GetInt("Level_BestScore", 0), game::UserLocalData::Instance().GetBestScore(),
+                                t.bestScoreSeen});
+    r["runs_started"] = t.runsStarted;
+    r["deaths"] = t.deaths;
+    r["game_overs"] = t.gameOvers;
+    r["revives"] = t.revives;
+    r["snake_length"] = t.snakeLength;
+    r["blocks_broken"] = t.blocksBroken;
+    r["block_hits"] = t.blockHits;
+    r["food_eaten"] = t.foodEaten;
+    r["food_value_eaten"] = t.foodValueEaten;
     r["frame_ms"] = {
         {"median", Percentile(ms, 0.5)},
         {"p99", Percentile(ms, 0.99)},
@@ -37,6 +76,7 @@ nlohmann::json BuildReport(const RunFacts& f) {
         warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames) : 0.0;
     r["heap_allocations_after_warmup"] = f.costs.allocationsAfterWarmup;
     r["live_objects"] = engine::Object::LiveCount();
+    r["idle_objects_per_pool"] = IdleObjectsPerPool();
     r["warnings"] = engine::Log::Count(engine::LogLevel::Warning);
     r["errors"] = engine::Log::Count(engine::LogLevel::Error);
     return r;

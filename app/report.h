@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_tally.h"
 #include "engine/platform/headless_loop.h"
 
 namespace app {
@@ -15,9 +16,12 @@ struct RunFacts {
     std::uint64_t frames = 0;
     double gameSeconds = 0.0;
     engine::FrameCosts costs;
+    std::string mode = "level";       // as given to --mode
+    RunCounts counts;                 // what the bus told of the run
 };
 
-// Builds the report object from the run's facts and the engine's counters.
+// Builds the report object from the run's facts, the engine's counters, the stored records (level,
+// best score) and the idle objects of every pool in the active scene. Call it while the scene lives.
 nlohmann::json BuildReport(const RunFacts& facts);
 // Writes it; false (with the reason on stderr) if the file cannot be written.
 bool WriteReport(const nlohmann::json& report, const std::string& path);

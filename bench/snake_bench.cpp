@@ -1,5 +1,6 @@
-// One frame of a 40-long snake steered by a held, swaying finger: physics step, move controller,
-// chain laying and the length label. Reports heap allocations per frame after warm-up.
+// The snake on its own: one frame of a snake steered by a held, swaying finger (physics step, move
+// controller, chain laying, the length label), and the chain laying alone, at lengths 10, 40 and
+// 200. Both report heap allocations per iteration after warm-up and the bodies laid.
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -25,18 +26,20 @@
 
 namespace {
 
-void BM_SnakeFrame40(benchmark::State& state) {
-    engine::Time::Reset();
-    game::Messenger::Clear();
-    game::SnakeLinks::Reset();
-    game::QualityManager::ResetStatics();
-    game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
-    engine::Layers::SetName(8, "SnakeHead");
-    engine::Layers::SetName(9, "SnakeBody");
-    game::RegisterSnakeTemplates();
-    {
-        engine::Runtime runtime;
-        engine::Scene& scene = runtime.CreateScene("Bench", 1);
+// A scene with the snake's managers and one main snake of the given length, steered for ten
+// seconds by a swaying finger so that its path is full.
+class SnakeBench {
+public:
+    explicit SnakeBench(int length) {
+        engine::Time::Reset();
+        game::Messenger::Clear();
+        game::SnakeLinks::Reset();
+        game::QualityManager::ResetStatics();
+        game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
+        engine::Layers::SetName(8, "SnakeHead");
+        engine::Layers::SetName(9, "SnakeBody");
+        game::RegisterSnakeTemplates();
+        engine::Scene& scene = mRuntime.CreateScene("Bench", 1);
         engine::Scene::SetActive(&scene);
         engine::Input::SetScreen(540, 960, 320.0f);
         auto* managers = scene.CreateObject("Managers");
@@ -48,32 +51,80 @@ void BM_SnakeFrame40(benchmark::State& state) {
         auto* bodies = scene.CreateObject("Bodies")->AddComponent<game::SnakeBodyCreator>();
         bodies->SupplementPool();
         auto* snakes = scene.CreateObject("Snakes")->AddComponent<game::SnakeManager>();
-        game::Snake* snake = snakes->CreateSnake();
-        snakes->Register(snake, true);
-        snake->ForceSetLength(40);
-        snake->AddInput();
+        mSnake = snakes->CreateSnake();
+        snakes->Register(mSnake, true);
+        mSnake->ForceSetLength(length);
+        mSnake->AddInput();
         game::Game::Instance().SetGameState(game::GameState::Running);
         engine::Input::PushTouch(engine::TouchAction::Down, 0, {270.0f, 800.0f});
-        int frame = 0;
-        auto step = [&] {
-            const float x = 270.0f + 120.0f * std::sin(static_cast<float>(frame++) * 0.05f);
-            engine::Input::PushTouch(engine::TouchAction::Move, 0, {x, 800.0f});
-            runtime.Frame(1.0f / 60.0f);
-        };
-        for (int i = 0; i < 600; ++i) step();
+        for (int i = 0; i < 600; ++i) Step();
+    }
+    ~SnakeBench() {
+        game::Game::Instance().SetGameState(game::GameState::Ready);
+        engine::Scene::SetActive(nullptr);
+    }
+    SnakeBench(const SnakeBench&) = delete;
+    SnakeBench& operator=(const SnakeBench&) = delete;
+
+    void Step() {
+        const float x = 270.0f + 120.0f * std::sin(static_cast<float>(mFrame++) * 0.05f);
+        engine::Input::PushTouch(engine::TouchAction::Move, 0, {x, 800.0f});
+        mRuntime.Frame(1.0f / 60.0f);
+    }
+    game::Snake& Snake() { return *mSnake; }
+
+private:
+    engine::Runtime mRuntime;
+    game::Snake* mSnake = nullptr;
+    int mFrame = 0;
+};
+
+void Finish(benchmark::State& state, std::uint64_t a0, std::uint64_t iterations, game::Snake& snake) {
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    state.counters["bodies"] = static_cast<double>(snake.Bodies().size());
+}
+
+void BM_SnakeFrame(benchmark::State& state) {
+    {
+        SnakeBench bench(static_cast<int>(state.range(0)));
         const std::uint64_t a0 = engine::AllocCounter::Total();
         std::uint64_t frames = 0;
         for (auto _ : state) {
-            step();
+            bench.Step();
             ++frames;
         }
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
-        game::Game::Instance().SetGameState(game::GameState::Ready);
+        Finish(state, a0, frames, bench.Snake());
     }
     game::Messenger::Clear();
     engine::Time::Reset();
 }
-BENCHMARK(BM_SnakeFrame40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnakeFrame)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The chain laying alone: the head is moved on by one frame's run, as the physics step would, and
+// the bodies are laid along the path behind it.
+void BM_SnakeChainLaying(benchmark::State& state) {
+    {
+        SnakeBench bench(static_cast<int>(state.range(0)));
+        game::Snake& snake = bench.Snake();
+        engine::Transform& head = snake.Head()->GetTransform();
+        float t = 0.0f;
+        const std::uint64_t a0 = engine::AllocCounter::Total();
+        std::uint64_t laid = 0;
+        for (auto _ : state) {
+            t += 1.0f / 60.0f;
+            glm::vec3 p = head.Position();
+            p.z += 12.0f / 60.0f;
+            p.x = 2.0f * std::sin(t * 3.0f);
+            head.SetPosition(p);
+            snake.UpdateSnakePosition();
+            ++laid;
+        }
+        Finish(state, a0, laid, snake);
+    }
+    game::Messenger::Clear();
+    engine::Time::Reset();
+}
+BENCHMARK(BM_SnakeChainLaying)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

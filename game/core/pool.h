@@ -152,6 +152,7 @@ public:
     }
 
     [[nodiscard]] int IdleCount() const { return static_cast<int>(mStore.size()); }
+    [[nodiscard]] int IdleObjectCount() const override { return IdleCount(); }
 
 private:
     std::vector<engine::Ref<T>> mStore;
@@ -271,6 +272,11 @@ public:
     }
 
     [[nodiscard]] int TypeCount() const { return mTypeCount; }
+    [[nodiscard]] int IdleObjectCount() const override {
+        int n = 0;
+        for (const auto& stack : mStore) n += static_cast<int>(stack.size());
+        return n;
+    }
 
 protected:
     // Loads prefix + "0", prefix + "1", ... up to the first missing path into InstancePrefabList.

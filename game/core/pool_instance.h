@@ -19,6 +19,8 @@ class PoolInstance;
 class PoolBase : public engine::Component {
 public:
     virtual void DestroyPoolInstance(PoolInstance* instance) = 0;
+    // Objects parked and waiting to be handed out (run reports watch pools for leaks).
+    [[nodiscard]] virtual int IdleObjectCount() const = 0;
 };
 
 class PoolInstance : public engine::Component {

@@ -1,0 +1,91 @@
+// Autoplay: the built-in bot (--autoplay). It plays as a good player would, through the same
+// touches as a person: engine::Input fingers, nothing reached around the game's back.
+//
+// In a run it reads the live track a few lines ahead of the head (the food, blocks and walls that
+// the spawnable registry lists), lets the lane planner pick the lane, and drags toward it as a
+// finger would: it reacts a little late, moves with a limited speed, and lifts and presses again
+// near the screen's edge. Off the track it presses on the start area and holds, since the touch
+// that starts a level is also the first touch of the drag; on the end screens it taps the revive
+// once a run when it is offered, continue on the finish screen, and restart otherwise.
+//
+// Per frame it allocates nothing once its buffers have grown.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/lane_planner.h"
+#include "engine/scene/frame_system.h"
+
+namespace engine {
+class Runtime;
+class UIWidget;
+}  // namespace engine
+
+namespace app {
+
+class Autoplay : public engine::FrameSystem {
+public:
+    // Installs the bot as a runtime system; like the script player it must come before the
+    // input system so that its touches reach the frame they are made in.
+    static Autoplay& Install(engine::Runtime& runtime, std::uint64_t seed);
+
+    explicit Autoplay(std::uint64_t seed);
+    ~Autoplay() override;
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    void BeginFrame() override { Tick(); }
+    // One look at the game and one finger step; what BeginFrame runs (tests call it directly).
+    void Tick();
+
+    // What lies ahead, from the spawnable registry, in the planner's terms.
+    static void ReadTrack(std::vector<TrackItem>& out);
+    // The widget on an active object of this name that a finger can press now (a button must be
+    // enabled), or null.
+    [[nodiscard]] static engine::UIWidget* FindButton(std::string_view objectName);
+
+    [[nodiscard]] const LaneChoice& LastChoice() const { return mChoice; }
+    [[nodiscard]] bool FingerDown() const { return mDown; }
+    [[nodiscard]] glm::vec2 Finger() const { return mFinger; }
+    [[nodiscard]] std::uint64_t Taps() const { return mTaps; }
+
+    // Seconds between two looks at the track: a person does not re-read it every frame.
+    float reactionSeconds = 0.12f;
+    // Fastest finger travel, pixels a second, and how much of the way it covers each frame.
+    float fingerSpeed = 2200.0f;
+    float fingerEase = 0.35f;
+    // Lines of the track read ahead of the head.
+    int linesAhead = 8;
+
+private:
+    void Steer(float dt);
+    void Menus(float dt);
+    void Press(glm::vec2 at);
+    void MoveTo(glm::vec2 at);
+    void Lift();
+    bool Tap(engine::UIWidget& button);
+    void OnResetGame();
+    // A small uniform draw in [-1, 1] from the bot's own generator, so that the bot's jitter leaves
+    // the game's draws as they are for a seed.
+    float Jitter();
+
+    std::uint64_t mRng;
+    std::vector<TrackItem> mTrack;
+    LanePlanner mPlanner;
+    LaneChoice mChoice;
+    float mTargetX = 0.0f;
+    float mSinceLook = 1e9f;
+    float mMenuTimer = 0.0f;
+    float mHeldOffTrack = 0.0f;
+    bool mDown = false;
+    bool mLiftNext = false;  // a press near the edge: lift now, press again next frame
+    bool mReviveTaken = false;
+    glm::vec2 mFinger{0.0f};
+    std::uint64_t mTaps = 0;
+};
+
+}  // namespace app

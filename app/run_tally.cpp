@@ -1,0 +1,62 @@
+#include "app/run_tally.h"
+
+#include <algorithm>
+
+#include "game/core/messenger.h"
+
+namespace app {
+
+using game::Messenger;
+using game::MsgType;
+
+RunTally::RunTally() { AddListeners(); }
+
+RunTally::~RunTally() { RemoveListeners(); }
+
+void RunTally::AddListeners() {
+    Messenger::AddListener<MsgType::OnPassLevel>(this, &RunTally::OnPassLevel);
+    Messenger::AddListener<MsgType::OnBlockBreak>(this, &RunTally::OnBlockBreak);
+    Messenger::AddListener<MsgType::OnBlockCollided>(this, &RunTally::OnBlockCollided);
+    Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &RunTally::OnMainSnakeDeath);
+    Messenger::AddListener<MsgType::OnRevive>(this, &RunTally::OnRevive);
+    Messenger::AddListener<MsgType::OnGameOver>(this, &RunTally::OnGameOver);
+    Messenger::AddListener<MsgType::OnLoadGame>(this, &RunTally::OnLoadGame);
+    Messenger::AddListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
+    Messenger::AddListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
+    Messenger::AddListener<MsgType::OnMainSnakeLengthChange>(this, &RunTally::OnMainSnakeLengthChange);
+    mListening = true;
+}
+
+void RunTally::RemoveListeners() {
+    if (!mListening) return;
+    Messenger::RemoveListener<MsgType::OnPassLevel>(this, &RunTally::OnPassLevel);
+    Messenger::RemoveListener<MsgType::OnBlockBreak>(this, &RunTally::OnBlockBreak);
+    Messenger::RemoveListener<MsgType::OnBlockCollided>(this, &RunTally::OnBlockCollided);
+    Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &RunTally::OnMainSnakeDeath);
+    Messenger::RemoveListener<MsgType::OnRevive>(this, &RunTally::OnRevive);
+    Messenger::RemoveListener<MsgType::OnGameOver>(this, &RunTally::OnGameOver);
+    Messenger::RemoveListener<MsgType::OnLoadGame>(this, &RunTally::OnLoadGame);
+    Messenger::RemoveListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
+    Messenger::RemoveListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
+    Messenger::RemoveListener<MsgType::OnMainSnakeLengthChange>(this, &RunTally::OnMainSnakeLengthChange);
+    mListening = false;
+}
+
+void RunTally::OnPassLevel() { ++mCounts.levelsCompleted; }
+void RunTally::OnBlockBreak(game::Block*) { ++mCounts.blocksBroken; }
+void RunTally::OnBlockCollided(game::Block*, float) { ++mCounts.blockHits; }
+void RunTally::OnMainSnakeDeath(game::Snake*) { ++mCounts.deaths; }
+void RunTally::OnRevive() { ++mCounts.revives; }
+void RunTally::OnGameOver() { ++mCounts.gameOvers; }
+void RunTally::OnLoadGame() { ++mCounts.runsStarted; }
+void RunTally::OnMainSnakeEatFood(int value) {
+    ++mCounts.foodEaten;
+    mCounts.foodValueEaten += value;
+}
+void RunTally::OnScoreChange(int s) {
+    mCounts.score = s;
+    mCounts.bestScoreSeen = std::max(mCounts.bestScoreSeen, s);
+}
+void RunTally::OnMainSnakeLengthChange(int length) { mCounts.snakeLength = length; }
+
+}  // namespace app
