@@ -62,8 +62,9 @@ void ShowFinishMenu(const FinishMenuSetup&) {
 void ShowGameOverMenu(std::string_view, float) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot);
 }
+// Entering the main menu is what resets the world for the next level, so it opens with its enter.
 void ShowMainMenu() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::MainMenuUIRoot);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::MainMenuUIRoot);
 }
 void RateUsOnNextMenu() {
     if (UIManager* ui = UIManager::Instance()) ui->NeedShowRateUsPage = true;
