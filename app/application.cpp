@@ -138,6 +138,7 @@ int Application::Run(const Options& options) {
         // First of the runtime's systems, so that its input and ad lines reach the same frame.
         const bool watchesBus = script && script->WatchesMessages();
         ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
+        if (player && headless && display && options.screenshotPath.empty()) player->DrawOnlyForPictures();
         if (watchesBus) WatchBus(trace.get(), player);
         if (options.autoplay) Autoplay::Install(runtime, options.seed);
         engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent

@@ -12,6 +12,7 @@
 
 #include "app/report.h"
 #include "app/view_registry.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "game/host/desktop_host.h"
@@ -284,7 +285,18 @@ void ScriptPlayer::OnMessage(void* user, game::MsgType kind, std::span<const gam
     self->mLastMessage = kind;
 }
 
+void ScriptPlayer::DrawOnlyForPictures() {
+    mManageDrawing = true;
+    mDrawRequested = false;
+    engine::RenderWorld::SetDrawing(false);
+}
+
 void ScriptPlayer::BeginFrame() {
+    if (mManageDrawing) {
+        mDrawnThisFrame = mDrawRequested;
+        mDrawRequested = false;
+        engine::RenderWorld::SetDrawing(mDrawnThisFrame);
+    }
     Run(Phase::Start);
 }
 void ScriptPlayer::EndFrame() {
@@ -339,6 +351,10 @@ bool ScriptPlayer::Perform(const ScriptLine& line) {
             }
             return !mFailed;
         case O::Screenshot:
+            if (mManageDrawing && !mDrawnThisFrame) {
+                mDrawRequested = true;
+                return false;
+            }
             if (!engine::Screenshot::CaptureScreen(mShot)) {
                 Fail(line, "nothing is drawn to capture (no OpenGL context)");
             } else if (!engine::Screenshot::WritePng(mShot, line.text)) {

@@ -121,6 +121,10 @@ class ScriptPlayer final : public engine::FrameSystem {
     // The run is over: lines that never ran fail the script.
     void Finish();
 
+    // Headless: draw only the frames the screenshot lines take (a due screenshot waits one frame
+    // for a drawn one). Software GL makes every drawn frame dear.
+    void DrawOnlyForPictures();
+
     void BeginFrame() override;
     void EndFrame() override;
 
@@ -142,6 +146,9 @@ class ScriptPlayer final : public engine::FrameSystem {
     bool mHaveMessage = false;
     game::MsgType mLastMessage = game::MsgType::OnScoreChange;
     engine::Image mShot;
+    bool mManageDrawing = false;
+    bool mDrawRequested = false;
+    bool mDrawnThisFrame = true;
 };
 
 }  // namespace app

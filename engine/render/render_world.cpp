@@ -93,6 +93,7 @@ void RenderWorld::RemoveTrail(TrailRenderer* t) { RemoveItem(mTrails, t); }
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();
     for (TrailRenderer* t : mTrails) t->Record();
+    if (!sDrawing) return;
     mCameraOrder.assign(mCameras.begin(), mCameras.end());
     // Insertion sort: stable and allocation-free for the handful of cameras a scene has.
     for (std::size_t i = 1; i < mCameraOrder.size(); ++i) {

@@ -40,6 +40,10 @@ public:
     explicit RenderWorld(Scene& /*scene*/) {}
 
     void Render() override;
+    // Whether Render draws; particles and trails advance either way. Headless runs that take only
+    // the odd picture turn it off between their pictures, since software GL costs a lot a frame.
+    static void SetDrawing(bool on) { sDrawing = on; }
+    [[nodiscard]] static bool Drawing() { return sDrawing; }
     // Draws one camera now, whether or not it is enabled (previews, tests).
     void RenderCamera(Camera& camera);
 
@@ -63,6 +67,7 @@ public:
     [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
 
 private:
+    static inline bool sDrawing = true;
     enum class ItemKind : std::uint8_t { Mesh, Particles, Trail };
     struct Item {
         const Mesh* mesh = nullptr;

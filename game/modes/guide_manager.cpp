@@ -11,6 +11,9 @@
 #include "game/snake/snake_guide_info_manager.h"
 #include "game/snake/snake_length_info.h"
 #include "game/snake/snake_manager.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/guide_tip_pop.h"
 #include "game/world/food.h"
 #include "game/world/world_links.h"
 
@@ -62,6 +65,34 @@ void AttachFoodDialog(Food& food) {
     box->SpeakFor(food);
 }
 
+void OpenView(const UIData& view, const OnOpenUIDelegate& onOpen = {}) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(view, onOpen);
+}
+
+void CloseView(const UIData& view) {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseUI(view);
+}
+
+// The tip over the length label: the mask's hole closes in on the label where it stands now.
+void OpenLengthTip(engine::Camera* camera) {
+    Snake* snake = MainSnake();
+    SnakeLengthInfo* label = snake ? snake->SnakeLengthInfo.Get() : nullptr;
+    OpenView(UIInfo::GuideTipPop, [camera, label](BaseView* view, const std::any&) {
+        auto* tip = dynamic_cast<GuideTipPop*>(view);
+        const UIManager* ui = UIManager::Instance();
+        if (!tip || !ui) return;
+        if (!camera || !label) {
+            tip->RemoveMaskHole();
+            return;
+        }
+        // The number's plate is what the player reads; the label's own node sits at the head.
+        const engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
+        const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
+        const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
+        tip->MaskTween(at, {200.0f, 120.0f});
+    });
+}
+
 }  // namespace
 
 void GuideManager::OnAwake() {
@@ -106,6 +137,7 @@ void GuideManager::OnGuideFoodConfirm() { StartRoutine(GuideBlock()); }
 
 engine::Routine GuideManager::GuideMove() {
     SetStage(GuideType::Move);
+    OpenView(UIInfo::GuideMove);
     co_await engine::WaitForSeconds(1.0f);
     OnGuideMoveConfirm();
 }
@@ -116,8 +148,11 @@ engine::Routine GuideManager::GuideLength() {
         hints->ShowLengthInfo();
         if (SnakeLengthInfo* label = MainSnake()->SnakeLengthInfo.Get()) label->StartGuideLenghtTween();
     }
+    OpenLengthTip(Camera());
     co_await engine::WaitForSeconds(2.5f);
     if (SnakeGuideInfoManager* hints = Hints()) hints->CloseAll();
+    // The stage moves on whether or not the tip was confirmed.
+    CloseView(UIInfo::GuideTipPop);
     co_await engine::WaitForSeconds(1.0f);
     OnGuideLengthConfirm();
 }
@@ -132,6 +167,7 @@ engine::Routine GuideManager::GuidePlayMethod() {
 
 engine::Routine GuideManager::GuideFood() {
     SetStage(GuideType::Food);
+    OpenView(UIInfo::GuideEatFood);
     co_await engine::WaitForSeconds(2.0f);
     StartRoutine(GuideInterval());
 }

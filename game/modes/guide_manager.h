@@ -1,6 +1,7 @@
 // GuideManager: the tutorial of the first level after install, a chain of timed stages. While a
 // stage is current the spawner lays rows that fit it and the snake shows the matching hint; the
-// tutorial ends by itself once the first block row is well in view.
+// tutorial ends by itself once the first block row is well in view. The Move and Food stages put
+// up their picture hints (GuideMove, GuideEatFood) and the Length stage its tip over the label.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,16 @@
 #include "game/ui/screen_controller.h"
 
+#include "game/core/game_controller.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
 
 void ScreenController::Start() {
-    if (UIManager* m = UIManager::Instance()) m->ShowUIWithEnter(UIInfo::MainMenuUIRoot);
+    UIManager* m = UIManager::Instance();
+    if (!m) return;
+    // A first install starts on the tutorial's menu; its level runs the tutorial.
+    m->ShowUIWithEnter(GameController::IsFirstPlay() ? UIInfo::GuideMainMenuUIRoot : UIInfo::MainMenuUIRoot);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// ScreenController: opens the main menu at the first frame of the game scene.
+// ScreenController: opens the main menu at the first frame of the game scene (the tutorial's
+// main menu on a first install).
 #pragma once
 
 #include "engine/scene/component.h"

@@ -4,5 +4,7 @@
 namespace game {
 
 void RegisterViewTemplates();
+// The tutorial's views; RegisterViewTemplates registers them too.
+void RegisterGuideViewTemplates();
 
 }  // namespace game

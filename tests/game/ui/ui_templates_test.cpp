@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_widget.h"
+#include "game/core/game_controller.h"
 #include "game/ui/ui_fx_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
@@ -36,9 +37,12 @@ TEST_F(UITemplatesTest, ManagersHangUnderOneUIRootAndTheMainMenuOpensAtTheFirstF
     EXPECT_EQ(fx->GetTransform().Parent(), &root->GetTransform());
     EXPECT_EQ(manager->ProgressSpriteName(3), "bar_fill");
 
+    // Played before: the ordinary main menu (a first install gets the tutorial's, tested apart).
+    game::GameController::SetIsFirstPlay(false);
     EXPECT_FALSE(manager->IsOpen("MainMenuUIRoot"));
     Step();
     EXPECT_TRUE(manager->IsOpen("MainMenuUIRoot"));
+    EXPECT_FALSE(manager->IsOpen("GuideMainMenuUIRoot"));
     // The transition covers the views: its panel is above the highest layer.
     EXPECT_GT(fx->GetComponent<engine::UIPanel>()->Depth(), manager->TipUIRoot->Depth());
 }

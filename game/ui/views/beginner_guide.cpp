@@ -1,0 +1,20 @@
+#include "game/ui/views/beginner_guide.h"
+
+#include "game/audio/audio_manager.h"
+#include "game/core/game.h"
+#include "game/ui/views/view_links.h"
+
+namespace game {
+
+void BeginnerGuide::Confirm() {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->ButtonClick(false);
+    if (confirmAction) confirmAction();
+    if (Game::Instance().GetGameMode() != GameMode::Normal) {
+        ViewLinks::StartLevel();
+    } else {
+        ViewLinks::StartNormalGame();
+    }
+    CloseUI(UIAction{});
+}
+
+}  // namespace game
