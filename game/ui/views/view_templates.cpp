@@ -108,7 +108,8 @@ void MainMenuUIRoot::Build(engine::GameObject& root) {
     Label(h, "HOLD & DRAG TO PLAY", {0, -120}, {600, 56}, 44);
 
     engine::UIWidget* bottom = Group(root, "Bottom", {0, 0}, {720, 140});
-    PinBottom(*bottom, 60);
+    // Clear of the banner advertisement, which takes the bottom strip on the main menu.
+    PinBottom(*bottom, 180);
     engine::GameObject& b = bottom->GetGameObject();
     OnClick(Button(b, "Challenge", {-172, 0}, {310, 124}, kPurple, "icon_challenges", "CHALLENGE", 34), view,
             &MainMenuUIRoot::ToChallengeMenu);
@@ -210,13 +211,14 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     view->completeProgressBar = Bar(*card, "Complete", {0, -172}, {480, 40}, kGreen, &fill);
     view->progressBarSpr = fill;
 
-    engine::UIWidget* revive = Group(root, "Revive", {0, -290}, {480, 220});
+    engine::UIWidget* revive = Group(root, "Revive", {0, -260}, {480, 220});
     view->MoiveButtonGO = &revive->GetGameObject();
     view->ReviveButton = Button(revive->GetGameObject(), "ReviveButton", {0, 20}, {460, 140}, kGreen, "icon_ads", "REVIVE", 56);
     OnClick(view->ReviveButton.Get(), view, &GameOverMenuUIRoot::ContinueGame);
     view->WaitRevive = Bar(revive->GetGameObject(), "WaitRevive", {0, -82}, {400, 26}, kYellow);
 
-    engine::UIWidget* restart = Group(root, "Restart", {0, -480}, {400, 130});
+    // Above the banner advertisement's strip.
+    engine::UIWidget* restart = Group(root, "Restart", {0, -440}, {400, 130});
     view->RestartTextGO = &restart->GetGameObject();
     view->RestartButton = Button(restart->GetGameObject(), "RestartButton", {0, 0}, {380, 112}, kOrange, "icon_restart", "RESTART", 44);
     OnClick(view->RestartButton.Get(), view, &GameOverMenuUIRoot::Restart);
