@@ -275,7 +275,7 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
 
     // The skins button keeps its touch: it leaves for the skin menu and starts nothing.
     const float bottom = -root->Height() * 0.5f;
-    Tap({172.0f, bottom + 60.0f + 70.0f});
+    Tap({172.0f, bottom + 180.0f + 10.0f});
     EXPECT_EQ(Owners::starts, 0);
     EXPECT_FALSE(IsOpen(menu));
 
