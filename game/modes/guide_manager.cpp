@@ -137,6 +137,9 @@ void GuideManager::OnGuideFoodConfirm() { StartRoutine(GuideBlock()); }
 
 engine::Routine GuideManager::GuideMove() {
     SetStage(GuideType::Move);
+    // The level starts before the menu hands over to the HUD; the hint opens after that, on top,
+    // where the back key finds it.
+    co_await engine::EndOfFrame();
     OpenView(UIInfo::GuideMove);
     co_await engine::WaitForSeconds(1.0f);
     OnGuideMoveConfirm();

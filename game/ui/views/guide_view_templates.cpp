@@ -108,7 +108,7 @@ void GuideMove::Build(engine::GameObject& root) {
     hint->SetSize({720, 220});
     PinBottom(*hint, 130);
     SweepHint(hint->GetGameObject(), {0, 50}, 480);
-    Label(hint->GetGameObject(), "DRAG TO STEER", {0, -60}, {600, 70}, 52);
+    Label(hint->GetGameObject(), "DRAG TO STEER", {0, -115}, {600, 70}, 52);
 }
 
 void GuideEatFood::Build(engine::GameObject& root) {

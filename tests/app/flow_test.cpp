@@ -1,0 +1,128 @@
+// The game's flow through real launches: a script plays touches and keys into a headless run, and
+// the trace and the stored records say what happened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ViewEvent {
+    long frame;
+    std::string name;
+    bool open;
+};
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("linkrun_flow_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { if (!std::getenv("KEEP")) fs::remove_all(dir); }
+
+    // Runs one launch on the test's data folder; the script's text goes to a file first.
+    int Run(const std::string& script, const std::string& extra = "") {
+        {
+            std::ofstream out(dir / "run.script");
+            out << script;
+        }
+        fs::remove(dir / "trace.jsonl");
+        const std::string cmd = std::string(LINKRUN_EXE) + " --headless --size 540x960 --seed 1 --data-dir " +
+                                (dir / "data").string() + " --script " + (dir / "run.script").string() + " --trace " +
+                                (dir / "trace.jsonl").string() + " --report " + (dir / "report.json").string() + " " +
+                                extra + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    [[nodiscard]] std::vector<ViewEvent> Views() const {
+        std::vector<ViewEvent> out;
+        std::ifstream in(dir / "trace.jsonl");
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded() || j.value("event", "") != "view") continue;
+            out.push_back({j.value("frame", 0L), j.value("name", ""), j.value("open", false)});
+        }
+        return out;
+    }
+
+    [[nodiscard]] static const ViewEvent* Find(const std::vector<ViewEvent>& views, std::string_view name, bool open,
+                                               long after = -1) {
+        for (const ViewEvent& v : views) {
+            if (v.name == name && v.open == open && v.frame > after) return &v;
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] nlohmann::json Report() const {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FlowTest, TheBackKeyClosesOnlyTheViewOnTop) {
+    // The drag hint lies over the HUD once the first level starts; back closes the hint long
+    // before its own 3 s and leaves the HUD open.
+    ASSERT_EQ(Run("wait-view GuideMainMenuUIRoot 5\n3.0 down 270 800\nwait-view GuideMove 2\nkey back\n4.5 up\n"), 0);
+    const auto views = Views();
+    const ViewEvent* opened = Find(views, "GuideMove", true);
+    ASSERT_NE(opened, nullptr);
+    const ViewEvent* closed = Find(views, "GuideMove", false, opened->frame - 1);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_LE(closed->frame - opened->frame, 3);
+    const ViewEvent* hud = Find(views, "GameMenuUIRoot", true);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(Find(views, "GameMenuUIRoot", false, hud->frame), nullptr);
+}
+
+TEST_F(FlowTest, ADeathAtLevelSevenKeepsLevelSevenAndRunsNoTutorial) {
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.Open(dir / "data" / "settings.db"));
+        store.SetInt("Level_CurrentLevel", 7);
+        store.SetInt("IsFisrtLoginIn", 1);  // played before
+        store.Close();
+    }
+    ASSERT_EQ(Run("wait-view MainMenuUIRoot 5\n3.0 down 270 600\nwait-view GameOverMenuUIRoot 120\nup\n"), 0);
+    const auto views = Views();
+    EXPECT_EQ(Find(views, "GuideMainMenuUIRoot", true), nullptr);
+    EXPECT_EQ(Find(views, "GuideMove", true), nullptr);
+    EXPECT_EQ(Find(views, "FinishMenuUIRoot", true), nullptr);
+    const auto report = Report();
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report.value("level", 0), 7);
+    EXPECT_GE(report.value("deaths", 0), 1);
+}
+
+TEST_F(FlowTest, TheTutorialRunsOnlyOnTheFirstLevelAfterInstall) {
+    // First launch: the tutorial's menu, its level and hints; the bot plays to the finish.
+    ASSERT_EQ(Run("wait-view GuideMainMenuUIRoot 5\nwait-view GuideTipPop 10\nwait-view FinishMenuUIRoot 120\n",
+                  "--autoplay"),
+              0);
+    // Second launch on the same folder: the ordinary menu, a level, and no tutorial view.
+    ASSERT_EQ(Run("wait-view MainMenuUIRoot 5\nwait-view GameMenuUIRoot 10\n20.0 expect errors == 0\n", "--autoplay"), 0);
+    const auto views = Views();
+    for (std::string_view name : {"GuideMainMenuUIRoot", "BeginnerGuide", "GuideMove", "GuideTipPop", "GuideEatFood"}) {
+        EXPECT_EQ(Find(views, name, true), nullptr) << name;
+    }
+}
+
+}  // namespace
