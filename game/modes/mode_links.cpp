@@ -57,7 +57,8 @@ engine::GameObject* RegistryFirstBlock() {
 }
 // The screens open by name; the views fill in their labels when they take these entries.
 void ShowFinishMenu(const FinishMenuSetup&) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::FinishMenuUIRoot);
+    // With its enter: that is where the screen takes the interface and hears the transition.
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot);
 }
 void ShowGameOverMenu(std::string_view, float) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot);
