@@ -19,6 +19,8 @@
 #include "game/ui/views/game_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/guide_move.h"
+#include "game/ui/views/guide_tip_pop.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/host/host_fixture.h"
@@ -422,6 +424,47 @@ TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
             EXPECT_GT(checked, 0) << entry->name;
         }
         ui->CloseUI(*entry);
+    }
+}
+
+TEST_F(ViewsTest, TheTutorialTipHoldsItsConfirmThenConfirmsOnceAndCutsItsMaskHole) {
+    auto* tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    ASSERT_NE(tip, nullptr);
+    int confirms = 0;
+    tip->confirmAction = [&confirms] { ++confirms; };
+    tip->Confirm();  // within the banned time: an eager tap does nothing
+    EXPECT_EQ(confirms, 0);
+    EXPECT_TRUE(IsOpen(tip));
+    Step(40);
+    EXPECT_FALSE(tip->PressBanned());
+    tip->Confirm();
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(IsOpen(tip));
+
+    tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    tip->SetMaskHole({100.0f, -50.0f}, {200.0f, 100.0f});
+    EXPECT_EQ(tip->ClipRange0(), glm::vec4(-1.0f, 1.0f, 0.01f, 0.02f));
+    tip->RemoveMaskHole();
+    EXPECT_EQ(tip->ClipRange0(), glm::vec4(0.0f));
+    // The tween starts from the whole screen and ends on the target size.
+    tip->MaskTween({0.0f, 0.0f}, {200.0f, 100.0f});
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 2.0f / ui->UIScreenWidth);
+    Step(40);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().w, 0.02f);
+}
+
+TEST_F(ViewsTest, TheTutorialHintsCloseThemselvesAfterThreeSeconds) {
+    for (const game::UIData* entry : {&game::UIInfo::GuideMove, &game::UIInfo::GuideEatFood}) {
+        auto* hint = Open<game::GuideConfirmView>(*entry);
+        ASSERT_NE(hint, nullptr) << entry->name;
+        int confirms = 0;
+        hint->confirmAction = [&confirms] { ++confirms; };
+        Step(170);
+        EXPECT_TRUE(IsOpen(hint)) << entry->name;
+        Step(15);
+        EXPECT_FALSE(IsOpen(hint)) << entry->name;
+        EXPECT_EQ(confirms, 1) << entry->name;
     }
 }
 
