@@ -54,19 +54,24 @@ bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& c, float r) {
     return true;
 }
 
-// The renderer's matrices and world bounding sphere for this frame.
+// The renderer's model matrix and world bounding sphere for this frame.
 void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
     const glm::mat4& m = r.GetTransform().LocalToWorld();
     r.instance.model = m;
-    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    // Columns of the normal matrix, so the shader can rebuild it from three attributes.
-    r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
-    r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
-    r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
     const Bounds& b = mesh.GetBounds();
     r.worldCenter = glm::vec3(m * glm::vec4(b.Center(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     r.boundingRadius = glm::length(b.Extents()) * scale;
+}
+
+// The normal matrix, needed only by what the camera sees (the inverse is the costly part, and
+// most renderers of a track lie outside the view or are parked by their pools).
+void UpdateNormals(MeshRenderer& r) {
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(r.instance.model)));
+    // Columns of the normal matrix, so the shader can rebuild it from three attributes.
+    r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
+    r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
+    r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
 }
 
 bool OpaqueOrder(const auto& a, const auto& b) {
@@ -131,6 +136,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         if (!mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
         UpdateInstance(*r, *mesh);
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
+        UpdateNormals(*r);
         const float distance = glm::dot(r->worldCenter - eye, forward);
         const auto& materials = r->SharedMaterials();
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
@@ -314,7 +320,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
         if (!r->castShadows || !mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
         const Material* m = r->SharedMaterial().get();
         if (!m || m->IsTransparent()) continue;
-        UpdateInstance(*r, *mesh);
+        // Collect has just placed every renderer this camera may draw; casters are a subset.
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
         mCasters.push_back({mesh, nullptr, r, 0.0f, 0, 0, ItemKind::Mesh});
     }

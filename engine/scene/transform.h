@@ -63,6 +63,8 @@ public:
     [[nodiscard]] Transform* Parent() const { return mParent; }
     [[nodiscard]] Transform* Root();
     [[nodiscard]] std::size_t ChildCount() const { return mChildren.size(); }
+    // Room for n children, for a pooled object whose children come and go during play.
+    void ReserveChildren(std::size_t n) { mChildren.reserve(n); }
     [[nodiscard]] Transform* Child(std::size_t i) const { return mChildren[i]; }
     [[nodiscard]] const std::vector<Transform*>& Children() const { return mChildren; }
     // A direct child by name; a path "a/b" walks down the children.

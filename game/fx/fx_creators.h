@@ -86,7 +86,7 @@ private:
 
 class BlockCollidedFXCreator : public FXPool<BlockCollidedFX, BlockCollidedFXCreator> {
 public:
-    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 2, 0, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
+    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 20, 0, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
     BlockCollidedFX* CreateBlockCollidedFX() { return Take(); }
 };
 

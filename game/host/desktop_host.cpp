@@ -1,10 +1,11 @@
 #include "game/host/desktop_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include <sys/utsname.h>
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include "engine/platform/file_paths.h"
 #include "engine/scene/clock.h"
@@ -40,6 +41,58 @@ std::int64_t ReadMemoryMb() {
         if (key == "MemTotal:") return kb / 1024;
     }
     return -1;
+}
+
+// A JSON string of text: quotes, backslashes and control characters escaped, bytes that are not
+// UTF-8 replaced by U+FFFD, so a line always parses.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += static_cast<char>(c);
+            } else if (c < 0x20) {
+                fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        // Length of a well-formed sequence starting here, or 0.
+        std::size_t len = 0;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) len = 3;
+        else if (c >= 0xF0 && c <= 0xF4) len = 4;
+        bool ok = len != 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+        if (ok && len == 3) {
+            ok = !(c == 0xE0 && s[i + 1] < 0xA0) && !(c == 0xED && s[i + 1] > 0x9F);
+        } else if (ok && len == 4) {
+            ok = !(c == 0xF0 && s[i + 1] < 0x90) && !(c == 0xF4 && s[i + 1] > 0x8F);
+        }
+        if (ok) {
+            out.append(text.data() + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+// A string argument, looked at in place.
+std::string_view StringArgAt(std::string_view method, std::span<const HostArg> args, std::size_t i) {
+    if (i < args.size()) {
+        if (const std::string* t = std::get_if<std::string>(&args[i])) return *t;
+    }
+    engine::Log::Warning("desktop host: {} called without argument {} of the expected type", method, i);
+    return {};
 }
 
 template <class T>
@@ -102,18 +155,31 @@ void DesktopHost::Watched() {
 }
 
 void DesktopHost::AppendAnalytics(std::string_view category, std::string_view name, std::string_view value) {
-    const std::filesystem::path file = AnalyticsFile();
-    if (!engine::FilePaths::EnsureDir(file.parent_path())) return;
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
-        if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {}", file.string());
-        mAnalyticsFailed = true;
-        return;
+    const std::filesystem::path& dir = engine::FilePaths::DataDir();
+    if (!mAnalyticsOut || dir != mAnalyticsDir) {
+        mAnalyticsOut.reset();
+        mAnalyticsDir = dir;
+        const std::filesystem::path file = AnalyticsFile();
+        if (engine::FilePaths::EnsureDir(file.parent_path())) mAnalyticsOut.reset(std::fopen(file.c_str(), "a"));
+        if (!mAnalyticsOut) {
+            if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {}", file.string());
+            mAnalyticsFailed = true;
+            return;
+        }
+        mAnalyticsLine.reserve(512);
     }
-    const nlohmann::json line = {
-        {"category", category}, {"name", name}, {"value", value}, {"time", engine::Clock::UnixSeconds()}};
-    // Replace, not throw, on text that is not UTF-8.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::string& line = mAnalyticsLine;
+    line.clear();
+    line += "{\"category\":";
+    AppendJsonString(line, category);
+    line += ",\"name\":";
+    AppendJsonString(line, name);
+    line += ",\"value\":";
+    AppendJsonString(line, value);
+    fmt::format_to(std::back_inserter(line), ",\"time\":{}}}\n", engine::Clock::UnixSeconds());
+    // Flushed at once, so a reader (or a crash) sees every event sent.
+    std::fwrite(line.data(), 1, line.size(), mAnalyticsOut.get());
+    std::fflush(mAnalyticsOut.get());
 }
 
 HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> args) {
@@ -154,12 +220,11 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
     if (method == M::IsNotificationOn) return mNotificationsOn;
     if (method == M::GetCurrentABType) return mABType;
     if (method == M::FlurryLogEventMap) {
-        AppendAnalytics(ArgAt<std::string>(method, args, 0, {}), ArgAt<std::string>(method, args, 1, {}),
-                        ArgAt<std::string>(method, args, 2, {}));
+        AppendAnalytics(StringArgAt(method, args, 0), StringArgAt(method, args, 1), StringArgAt(method, args, 2));
         return {};
     }
     if (method == M::FlurryLogEvent) {
-        AppendAnalytics({}, ArgAt<std::string>(method, args, 0, {}), {});
+        AppendAnalytics({}, StringArgAt(method, args, 0), {});
         return {};
     }
     if (method == M::SetNotificationStatus) {
@@ -176,7 +241,11 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
         return {};
     }
     if (method == M::Vibrate) {
-        engine::Log::Info("desktop host: vibrate {} ms", ArgAt<std::int64_t>(method, args, 0, 0));
+        // Formatted on the stack: machines buzz the phone at every hit during play.
+        char text[64];
+        const auto end = fmt::format_to_n(text, sizeof text, "desktop host: vibrate {} ms",
+                                          ArgAt<std::int64_t>(method, args, 0, 0));
+        engine::Log::Info(std::string_view(text, std::min(end.size, sizeof text)));
         return {};
     }
     if (method == M::ShowToastLong || method == M::ShowToastShort) {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +66,14 @@ class DesktopHost : public HostActivity {
     bool mBanner = false;
     bool mNotificationsOn = true;
     bool mAnalyticsFailed = false;
+    // Kept open between events, and the line built in a kept buffer: analytics are sent during
+    // play, where nothing may allocate.
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> mAnalyticsOut;
+    std::filesystem::path mAnalyticsDir;  // the data folder mAnalyticsOut was opened in
+    std::string mAnalyticsLine;
     std::int32_t mABType = 0;
     std::string mModel;
 };

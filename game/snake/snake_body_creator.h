@@ -11,7 +11,8 @@ namespace game {
 
 class SnakeBodyCreator : public SkinPools<SnakeBody, SnakeBodyCreator> {
 public:
-    SnakeBodyCreator() : SkinPools("SnakeBody/Skin_", "SnakeBody/Low/Skin_", 27) {}
+    // A long chain plus the bodies still falling away peaks near 80: the reset tops up to that.
+    SnakeBodyCreator() : SkinPools("SnakeBody/Skin_", "SnakeBody/Low/Skin_", 80) {}
 
     // A body of the current skin.
     SnakeBody* CreateSnakeBody() { return CreateWithSkinID(CurrentSkinID()); }

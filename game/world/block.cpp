@@ -66,6 +66,10 @@ void Block::Awake() {
     mRigidbody = GetGameObject().GetComponent<engine::Rigidbody>();
     mCollider = GetGameObject().GetComponent<engine::Collider>();
     if (engine::GameObject* anchor = BodyCollidedFX.Get()) BodyCollidedFXRoot = &anchor->GetTransform();
+    // The digits and the contact effect hang here during play: make room before it.
+    engine::Transform& digits = ValuePosTransform ? ValuePosTransform->GetTransform() : GetTransform();
+    digits.ReserveChildren(digits.ChildCount() + 4);
+    if (BodyCollidedFXRoot) BodyCollidedFXRoot->ReserveChildren(BodyCollidedFXRoot->ChildCount() + 2);
     hasCollidedFX = true;
     snakeHeadLayer = engine::Layers::NameToLayer("SnakeHead");
     BlockLayerGOs = BlockLayers;

@@ -37,6 +37,7 @@ DeathBlock* DeathBlockCreator::CreateDeathBlockWithIndex(int index, int value) {
 void BlockCreator::OnAwake() {
     mDefaultSize = 0;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizeDic[k] = WarmCount;
 }
 
 Block* BlockCreator::Setup(Block* block, int value) {

@@ -17,7 +17,7 @@ public:
 
     std::string PrefabName = "Spawnable/DeathBlock";
     // Copies made per template at creation: a track's worth, so play never copies a machine.
-    int WarmCount = 30;
+    int WarmCount = 44;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
 protected:
@@ -31,6 +31,8 @@ public:
     Block* CreateRandomBlock(int value);
 
     std::string PrefabName = "Spawnable/Block";
+    // Copies made per template at creation, as for the machines.
+    int WarmCount = 44;
 
 protected:
     void OnAwake() override;

@@ -23,6 +23,9 @@ constexpr float kEnterStateWait = 1.0f;
 
 void Food::Awake() {
     mNumberList.reserve(6);
+    if (engine::GameObject* valuePos = ValuePosTransform.Get()) {
+        valuePos->GetTransform().ReserveChildren(valuePos->GetTransform().ChildCount() + 4);
+    }
     if (QualityManager::CloseOnLowPhone()) {
         for (auto& o : needCloseOnLowPhone) {
             if (engine::GameObject* g = o.Get()) g->SetActive(false);

@@ -9,7 +9,8 @@ namespace game {
 
 class FoodCreator : public SkinPools<Food, FoodCreator> {
 public:
-    FoodCreator() : SkinPools("Food/Food_", "Food/Low/Food_", 10) {}
+    // A minute of play peaks near 56 food on the track and in flight: the reset tops up to that.
+    FoodCreator() : SkinPools("Food/Food_", "Food/Low/Food_", 56) {}
 
     // A food of the current skin showing value.
     Food* CreateFood(int value);

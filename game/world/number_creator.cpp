@@ -21,7 +21,8 @@ std::shared_ptr<engine::Material> DigitMaterial(const glm::vec3& colour) {
 }  // namespace
 
 void NumberCreator::OnAwake() {
-    mDefaultSize = 4;
+    // Peak digits of one kind on a track: the machines and food each show one or two.
+    mDefaultSize = 24;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
     if (!normalNumberMaterial) normalNumberMaterial = DigitMaterial({1.0f, 1.0f, 1.0f});
     if (!awardNumberMaterial) awardNumberMaterial = DigitMaterial({1.0f, 0.85f, 0.2f});

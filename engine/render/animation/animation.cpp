@@ -11,6 +11,12 @@ void Animation::OnEnable() {
     if (playAutomatically && !mStates.empty() && mCurrent < 0) Play();
 }
 
+void Animation::Start() {
+    for (AnimationState& s : mStates) {
+        if (s.clip) s.bindings.Prepare(*s.clip, GetGameObject());
+    }
+}
+
 void Animation::OnDisable() {
     Stop();
     if (auto* s = GetScene().GetSystem<AnimationSystem>()) s->Remove(this);

@@ -33,6 +33,8 @@ public:
     bool playAutomatically = true;
 
     void OnEnable() override;
+    // Binds every clip to its targets, so the first play of a pooled copy allocates nothing.
+    void Start() override;
     void OnDisable() override;
 
     // Adds a clip under its own name, or under `name`.

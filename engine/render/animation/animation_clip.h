@@ -88,6 +88,10 @@ public:
     void Sample(const AnimationClip& clip, GameObject& root, float time);
     // Calls the events with times in [from, to) of play time, wrapping as the clip does; each
     // event fires once per pass over it.
+    // Resolves the clip's targets under root now instead of at the first sample.
+    void Prepare(const AnimationClip& clip, GameObject& root) {
+        if (mClip != &clip || mRoot != &root) Bind(clip, root);
+    }
     static void FireEvents(const AnimationClip& clip, WrapMode mode, GameObject& root, float from, float to);
 
 private:
