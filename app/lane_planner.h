@@ -38,6 +38,9 @@ struct TrackQuery {
     float cellLength = 1.0f;
     float lookAhead = 12.0f;  // how far ahead of the head the planner reads
     int maxShiftPerRow = 2;   // lanes the head can slide between two rows
+    // Lanes the head can slide per unit it runs forward (0: no limit). The head cannot leave its
+    // lane for one a row away in no time, and a plan that asks it to is one it dies on.
+    float lanesPerUnitZ = 0.0f;
 };
 
 struct LaneChoice {
@@ -76,6 +79,7 @@ private:
         int length = 0;
         int score = 0;
         int firstLane = 0;
+        float settledZ = 0.0f;  // where the head last arrived in its lane
     };
 
     [[nodiscard]] static bool Better(const State& a, const State& b);

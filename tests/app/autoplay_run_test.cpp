@@ -61,7 +61,7 @@ TEST_F(AutoplayRun, ClearsTheFirstLevelWithoutErrorsAndTracesTheRun) {
     EXPECT_GE(report["levels_completed"].get<int>(), 1);
     EXPECT_GE(report["level"].get<int>(), 2);
     EXPECT_EQ(report["errors"].get<int>(), 0);
-    EXPECT_GT(report["score"].get<int>(), 0);
+    EXPECT_GT(report["best_score"].get<int>(), 0);
 
     // The first of each, by line: a level is loaded, scores, then passes.
     auto firstMessage = [&](const char* kind) {
