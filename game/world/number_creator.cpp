@@ -25,7 +25,8 @@ void NumberCreator::OnAwake() {
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
     if (!normalNumberMaterial) normalNumberMaterial = DigitMaterial({1.0f, 1.0f, 1.0f});
     if (!awardNumberMaterial) awardNumberMaterial = DigitMaterial({1.0f, 0.85f, 0.2f});
-    if (!foodNumberMaterial) foodNumberMaterial = DigitMaterial({1.0f, 1.0f, 0.94f});
+    // Food digits stand over a pale track and the snake's dark label box: a hot orange reads on both.
+    if (!foodNumberMaterial) foodNumberMaterial = DigitMaterial({1.0f, 0.36f, 0.08f});
 }
 
 Number* NumberCreator::Take(int num, std::shared_ptr<engine::Material> material) {

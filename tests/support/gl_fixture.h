@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/gl_context.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace test {
@@ -34,6 +40,37 @@ protected:
 
     static inline std::unique_ptr<engine::GlContext> sContext;
     static inline std::string sError;
+};
+
+// A plain stage for pictures of the world: a long ground strip, a sun, and the main camera drawing
+// into a 540x960 texture. Move the camera where the picture wants it.
+struct PhotoStage {
+    PhotoStage(engine::Scene& scene, const glm::vec4& groundColour) {
+        engine::GameObject* ground = scene.CreateObject("Ground");
+        auto* g = ground->AddComponent<engine::MeshRenderer>();
+        g->SetMesh(engine::Shapes::Plane(5.0f, 400.0f, 1));
+        g->castShadows = false;
+        auto groundMat = engine::Material::Create("Lit");
+        groundMat->SetColor(groundColour);
+        g->SetSharedMaterial(groundMat);
+        ground->GetTransform().SetPosition({0, 0, 150});
+
+        engine::GameObject* sun = scene.CreateObject("Sun");
+        sun->AddComponent<engine::Light>();
+        sun->GetTransform().SetEulerAngles({55, -30, 0});
+
+        camGO = scene.CreateObject("Camera");
+        camGO->SetTag("MainCamera");
+        cam = camGO->AddComponent<engine::Camera>();
+        cam->fieldOfView = 55.0f;
+        cam->backgroundColor = {0.62f, 0.82f, 0.98f, 1.0f};
+        target = std::make_shared<engine::RenderTexture>(540, 960, 24);
+        cam->SetTargetTexture(target);
+    }
+
+    engine::GameObject* camGO = nullptr;
+    engine::Camera* cam = nullptr;
+    std::shared_ptr<engine::RenderTexture> target;
 };
 
 }  // namespace test

@@ -26,26 +26,10 @@ TEST_F(BlockLookTest, ALineOfMachinesBeforeAThirtyLongSnake) {
     test::SnakeWorld snakeWorld(*scene);
     test::BlockWorld world(*scene);
 
-    engine::GameObject* ground = scene->CreateObject("Ground");
-    auto* g = ground->AddComponent<engine::MeshRenderer>();
-    g->SetMesh(engine::Shapes::Plane(5.0f, 400.0f, 1));
-    g->castShadows = false;
-    auto groundMat = engine::Material::Create("Lit");
-    groundMat->SetColor(glm::vec4(0.93f, 0.86f, 0.72f, 1.0f));
-    g->SetSharedMaterial(groundMat);
-    ground->GetTransform().SetPosition({0, 0, 150});
-
-    engine::GameObject* sun = scene->CreateObject("Sun");
-    sun->AddComponent<engine::Light>();
-    sun->GetTransform().SetEulerAngles({55, -30, 0});
-
-    engine::GameObject* camGO = scene->CreateObject("Camera");
-    camGO->SetTag("MainCamera");
-    auto* cam = camGO->AddComponent<engine::Camera>();
-    cam->fieldOfView = 55.0f;
-    cam->backgroundColor = {0.62f, 0.82f, 0.98f, 1.0f};
-    auto target = std::make_shared<engine::RenderTexture>(540, 960, 24);
-    cam->SetTargetTexture(target);
+    test::PhotoStage stage(*scene, glm::vec4(0.93f, 0.86f, 0.72f, 1.0f));
+    engine::GameObject* camGO = stage.camGO;
+    engine::Camera* cam = stage.cam;
+    const auto& target = stage.target;
     cam->SetEnabled(false);
 
     game::Snake* s = snakeWorld.snakes->CreateSnake();
