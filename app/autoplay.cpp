@@ -188,6 +188,7 @@ void Autoplay::Steer(float dt) {
             q.cellLength = spawn->Cell().length > 0.0f ? spawn->Cell().length : 1.0f;
         }
         q.lookAhead = q.cellLength * static_cast<float>(linesAhead);
+        q.lanesPerUnitZ = lanesPerLine / q.cellLength;
         ReadTrack(mTrack);
         mChoice = mPlanner.Plan(q, mTrack);
         mTargetX = mChoice.targetX;

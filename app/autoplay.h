@@ -60,6 +60,8 @@ public:
     float fingerEase = 0.35f;
     // Lines of the track read ahead of the head.
     int linesAhead = 8;
+    // Lanes the finger can take the head across while it runs one line forward.
+    float lanesPerLine = 2.0f;
 
 private:
     void Steer(float dt);

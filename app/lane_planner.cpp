@@ -73,8 +73,11 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
 
     for (int k = 0; k < columns; ++k) mStates[k] = State{};
     State& start = mStates[static_cast<std::size_t>(here)];
-    start = {true, true, 0, q.length, 0, here};
+    start = {true, true, 0, q.length, 0, here, q.headZ};
     bool first = true;
+    // The lane to steer for is the path's lane in the first row the head can still change lanes
+    // for; in the rows nearer than that it keeps its lane anyway.
+    bool chosen = false;
 
     float prevZ = q.headZ;
     int rows = 0;
@@ -84,14 +87,20 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
         const float rowZ = mEvents[i].z;
         std::size_t end = i;
         while (end < mEvents.size() && mEvents[end].z - rowZ < q.cellLength * 0.5f) ++end;
+        const bool decides = !chosen && (q.lanesPerUnitZ <= 0.0f || (rowZ - q.headZ) * q.lanesPerUnitZ >= 1.0f);
 
         for (int j = 0; j < columns; ++j) {
             State best;
             for (int from = std::max(0, j - q.maxShiftPerRow); from <= std::min(columns - 1, j + q.maxShiftPerRow); ++from) {
                 const State& s = mStates[static_cast<std::size_t>(from)];
                 if (!s.reachable || WallBetween(from, j, prevZ, rowZ, q)) continue;
+                if (from != j && q.lanesPerUnitZ > 0.0f &&
+                    static_cast<float>(std::abs(j - from)) > (rowZ - s.settledZ) * q.lanesPerUnitZ) {
+                    continue;
+                }
                 State t = s;
-                if (first) t.firstLane = j;
+                if (from != j) t.settledZ = rowZ;
+                if (decides) t.firstLane = j;
                 if (t.alive) {
                     // Food first within the row: a sausage eaten beside a block is there to lose.
                     for (std::size_t e = i; e < end; ++e) {
@@ -114,6 +123,7 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
         }
         mStates = mNext;
         first = false;
+        chosen = chosen || decides;
         prevZ = rowZ;
         ++rows;
         i = end;
@@ -123,7 +133,7 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
     if (first) {
         for (int j = 0; j < columns; ++j) {
             if (j != here && std::abs(j - here) <= q.maxShiftPerRow && !WallBetween(here, j, q.headZ, zEnd, q)) {
-                mStates[static_cast<std::size_t>(j)] = {true, true, 0, q.length, 0, j};
+                mStates[static_cast<std::size_t>(j)] = {true, true, 0, q.length, 0, j, zEnd};
             }
         }
     }

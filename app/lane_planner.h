@@ -2,8 +2,9 @@
 //
 // The track is columns of equal width centred on x = 0; food, blocks and walls arrive in lines
 // across it. The planner groups what lies ahead into rows by z and walks them as a player reading
-// the track would: in each row the snake may stay in its lane or slide a lane or two sideways,
-// unless a wall stands on a lane boundary it would cross between the rows. Food adds its number to
+// the track would: in each row the snake may stay in its lane or slide a lane or two sideways, as
+// far as it can slide in the distance since it last changed lanes, unless a wall stands on a lane
+// boundary it would cross between the rows. Food adds its number to
 // the length; ramming a block costs its number and scores it, and a block that costs the whole
 // length is death. Of all paths it keeps, per lane, the best: alive first, then the length kept,
 // then the points scored. So in a full line of blocks it rams the cheapest one it can afford, it
@@ -38,6 +39,9 @@ struct TrackQuery {
     float cellLength = 1.0f;
     float lookAhead = 12.0f;  // how far ahead of the head the planner reads
     int maxShiftPerRow = 2;   // lanes the head can slide between two rows
+    // Lanes the head can slide per unit it runs forward (0: no limit). The head cannot leave its
+    // lane for one a row away in no time, and a plan that asks it to is one it dies on.
+    float lanesPerUnitZ = 0.0f;
 };
 
 struct LaneChoice {
@@ -76,6 +80,7 @@ private:
         int length = 0;
         int score = 0;
         int firstLane = 0;
+        float settledZ = 0.0f;  // where the head last arrived in its lane
     };
 
     [[nodiscard]] static bool Better(const State& a, const State& b);

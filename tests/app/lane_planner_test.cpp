@@ -94,6 +94,37 @@ TEST(LanePlannerTest, PlansThroughSeveralRowsAndCountsWhatItExpects) {
     EXPECT_EQ(choice.rows, 3);
 }
 
+// The head slides a lane per cell it runs: a line of machines one cell ahead leaves it only its own
+// lane and the next, while a plan that ignores the reach sends it to a lane it cannot get to in time.
+TEST(LanePlannerTest, OnlyLanesTheHeadCanReachInTimeCount) {
+    struct Reach {
+        const char* name;
+        float lineZ;
+        float lanesPerUnitZ;
+        bool survives;
+        int lane;
+    };
+    const Reach cases[] = {
+        {"a cell ahead: the 1 two lanes over is out of reach", 2.0f, 0.5f, false, -1},
+        {"two cells ahead: in reach", 4.0f, 0.5f, true, 2},
+        {"no limit: reached however near", 2.0f, 0.0f, true, -1},
+    };
+    LanePlanner planner;
+    for (const Reach& c : cases) {
+        std::vector<TrackItem> line;
+        for (int k = 0; k < 5; ++k) line.push_back(At(Kind::Block, k, c.lineZ, k == 2 ? 1 : 9));
+        // Food right at the head's z in lane 1: sliding there first costs the time it takes.
+        line.push_back(At(Kind::Food, 1, 0.2f, 1));
+        app::TrackQuery q = Query(0, 5);
+        q.lanesPerUnitZ = c.lanesPerUnitZ;
+        const app::LaneChoice choice = planner.Plan(q, line);
+        EXPECT_EQ(choice.survives, c.survives) << c.name;
+        if (c.lane >= 0) {
+            EXPECT_EQ(choice.lane, c.lane) << c.name;
+        }
+    }
+}
+
 TEST(LanePlannerTest, LaneOfClampsToTheTrack) {
     EXPECT_EQ(LanePlanner::LaneOf(-100.0f, 5, 2.0f), 0);
     EXPECT_EQ(LanePlanner::LaneOf(100.0f, 5, 2.0f), 4);
