@@ -115,25 +115,14 @@ void Hang(SnakeModel* model, engine::GameObject* node) {
 }
 }  // namespace
 
-void SnakeBody::ShowHead() {
-    SnakeModel* m = currentModel.Get();
-    if (m && !m->isHead) {
-        GiveBackModel();
-        m = nullptr;
-    }
-    if (m) return;
-    SnakeModelCreator* creator = SnakeModelCreator::Instance();
-    engine::GameObject* node = Model.Get();
-    if (!creator || !node) return;
-    if (SnakeModel* made = creator->CreateSnakeHead()) {
-        currentModel = made;
-        Hang(made, node);
-    }
-}
+void SnakeBody::ShowHead() { ShowModel(true); }
 
-void SnakeBody::ShowBody() {
+void SnakeBody::ShowBody() { ShowModel(false); }
+
+// Keeps the current model when it already has the wanted look; otherwise swaps it from the pool.
+void SnakeBody::ShowModel(bool head) {
     SnakeModel* m = currentModel.Get();
-    if (m && m->isHead) {
+    if (m && m->isHead != head) {
         GiveBackModel();
         m = nullptr;
     }
@@ -141,7 +130,7 @@ void SnakeBody::ShowBody() {
     SnakeModelCreator* creator = SnakeModelCreator::Instance();
     engine::GameObject* node = Model.Get();
     if (!creator || !node) return;
-    if (SnakeModel* made = creator->CreateSnakeBody()) {
+    if (SnakeModel* made = head ? creator->CreateSnakeHead() : creator->CreateSnakeBody()) {
         currentModel = made;
         Hang(made, node);
     }

@@ -87,6 +87,7 @@ public:
     static constexpr float kFallFloorY = -2.5f;
 
 private:
+    void ShowModel(bool head);
     void GiveBackModel();
     bool mFaceSeqMade = false;
 };
