@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
@@ -18,26 +19,77 @@
 #include "game/core/time_controller.h"
 #include "game/data/game_statistics.h"
 #include "game/data/user_local_data.h"
+#include "game/fx/fx_manager.h"
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
 #include "game/host/run_flow.h"
+#include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
+#include "game/ui/interface_name.h"
+#include "game/ui/ui_fx_manager.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/boat_fall_checker.h"
+#include "game/world/finish_line.h"
 #include "game/world/food_creator.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/spawner.h"
 
 namespace game {
 
+namespace {
+
+// ---- the views: the UI manager and the transition manager ----------------------------------------
+
+void ShowWithEnter(const UIData& view) {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ShowUIWithEnter(view);
+    } else {
+        engine::Log::Warning("no UI manager to open {}", view.name);
+    }
+}
+void OpenGameMenu() { ShowWithEnter(UIInfo::GameMenuUIRoot); }
+void OpenChallengeGameMenu() { ShowWithEnter(UIInfo::ChallengeGameMenuUIRoot); }
+
+// Closes the game-over screen, then calls onClosed; a screen that is not open has closed already,
+// so what follows goes on at once.
+void CloseGameOverMenu(void (*onClosed)()) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->IsOpen(UIInfo::GameOverMenuUIRoot.name)) {
+        onClosed();
+        return;
+    }
+    ui->CloseUI(UIInfo::GameOverMenuUIRoot, [onClosed] { onClosed(); });
+}
+
+std::string_view CurrentInterfaceName() {
+    const UIManager* ui = UIManager::Instance();
+    return InterfaceNameText(ui ? ui->CurrentInterface : InterfaceName::None);
+}
+
+}  // namespace
+
 // What the advertising flow asks of the run: the controller's revive and ads switch, the UI
-// manager's interface and the screen transition (reached through the controller's links).
+// manager's interface and the screen transition.
 class GameController::Flow final : public RunFlow {
 public:
     explicit Flow(GameController& owner) : mOwner(owner) {}
     void Revive() override { mOwner.Continue(); }
-    void StartTransition(float delay) override { ControllerLinks::StartTransition(delay); }
-    void EnterInterstitialInterface() override { ControllerLinks::EnterInterstitialInterface(); }
+    void StartTransition(float delay) override {
+        if (UIFXManager* fx = UIFXManager::Instance()) {
+            fx->CutTo(delay > 0.0f);
+        } else {
+            engine::Log::Warning("no transition manager to start the screen transition");
+        }
+    }
+    void EnterInterstitialInterface() override {
+        if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::InterstitialAds;
+    }
     [[nodiscard]] bool HasAds() const override { return mOwner.HasAds; }
 
 private:
@@ -160,12 +212,16 @@ void GameController::StartGame(GameState state) {
     if (Snake* main = snakes ? snakes->MainSnake() : nullptr) main->AddInput();
     mCurrentGamePlayTime = 0.0f;
     SetScore(0);
-    ControllerLinks::EnableSpawner();
+    if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(true);
     CanReviveCount = mDefaultCanReviveCount;
     Messenger::Broadcast<MsgType::OnLoadGame>();
     if (Game::Instance().GetGameMode() == GameMode::Level) {
-        SetScore(ControllerLinks::LevelCarriedScore());
-        ControllerLinks::SetAwardBlockCount(ControllerLinks::LevelAwardCount());
+        // The score and award count the level manager carries into the next level.
+        const bool level = LevelManager::Instance() != nullptr;
+        SetScore(level ? LevelManager::GameScore() : 0);
+        if (AwardBlockManager* awards = AwardBlockManager::Instance()) {
+            awards->SetAwardCount(level ? LevelManager::AwardCount() : 0);
+        }
         if (SceneManager* scenes = SceneManager::Instance()) scenes->SetLevelModeSceneID(scenes->LevelModeSceneID() + 1);
     }
     Game::Instance().SetGameState(state);
@@ -191,7 +247,7 @@ void GameController::RecordEndlessGameOver() {
     }
 }
 
-void GameController::ToGameOverMenu() { ControllerLinks::OpenGameOverMenu(); }
+void GameController::ToGameOverMenu() { ShowWithEnter(UIInfo::GameOverMenuUIRoot); }
 
 // ---- revive ------------------------------------------------------------------------------------
 
@@ -207,15 +263,15 @@ void GameController::Continue() {
     switch (Game::Instance().GetGameMode()) {
         case GameMode::Normal:
             ContinueNormalGame();
-            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenGameMenu(); });
+            CloseGameOverMenu(OpenGameMenu);
             break;
         case GameMode::Level:
-            ControllerLinks::ContinueLevel();
-            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenGameMenu(); });
+            if (LevelManager* level = LevelManager::Instance()) level->ContinueLevel();
+            CloseGameOverMenu(OpenGameMenu);
             break;
         case GameMode::Challenge:
             ControllerLinks::ContinueChallenge();
-            ControllerLinks::CloseGameOverMenu([] { ControllerLinks::OpenChallengeGameMenu(); });
+            CloseGameOverMenu(OpenChallengeGameMenu);
             break;
         default: break;
     }
@@ -245,9 +301,11 @@ void GameController::ResetGame() {
     if (TimeController* time = TimeController::Instance()) time->Reset();
     if (SpawnableManager* spawnables = SpawnableManager::Instance()) spawnables->Clear(false);
     if (SnakeManager* snakes = SnakeManager::Instance()) snakes->Clear();
-    ControllerLinks::ClearEffectPools();
-    ControllerLinks::ClearFinishObjects();
-    ControllerLinks::ClearEffectModels();
+    if (FXManager* fx = FXManager::Instance()) fx->Clear();
+    if (FinishLineCreator* lines = FinishLineCreator::Instance()) lines->ClearFinishLineList();
+    if (BoatFallCheckerCreator* checkers = BoatFallCheckerCreator::Instance()) checkers->ClearBoatFallCheckerList();
+    if (LevelBeginInfoCreator* infos = LevelBeginInfoCreator::Instance()) infos->ClearLevelInfoList();
+    if (BaseFXModelManager* models = BaseFXModelManager::Instance()) models->Clear();
     Messenger::Broadcast<MsgType::OnResetGame>();
     _ResetGame();
     if (SnakeBodyCreator* bodies = SnakeBodyCreator::Instance()) {
@@ -324,7 +382,7 @@ void GameController::ChangeHideFakeLoadingState() { isFakeLodingHided = true; }
 // ---- app life ------------------------------------------------------------------------------------
 
 void GameController::SaveDataToAndroid() {
-    Platform::SaveGameExitPage(ControllerLinks::CurrentInterfaceName());
+    Platform::SaveGameExitPage(CurrentInterfaceName());
     // Only the time since the last save is added: every focus loss saves, and adding the whole
     // launch each time would count its first minutes once per focus loss.
     const double sinceStart = engine::Time::UnscaledNowPrecise();

@@ -9,7 +9,6 @@
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 #include "game/audio/vibration/vibrate_controller.h"
-#include "game/core/controller_links.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/game_statistics.h"
@@ -42,9 +41,6 @@ void LevelPlayerDeath() {
 }
 void LevelFinish() {
     if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
-}
-void LevelContinue() {
-    if (LevelManager* level = LevelManager::Instance()) level->ContinueLevel();
 }
 void KeepCurrentLevelMaxLine(int lines) {
     if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
@@ -103,9 +99,6 @@ void LevelManager::OnAwake() {
     mLinks.Take(WorldLinks::SetCurrentLevelMaxLine, &KeepCurrentLevelMaxLine);
     mLinks.Take(WorldLinks::FinishLineOffset, &FinishLineOffset);
     mLinks.Take(WorldLinks::FinishLevel, &LevelFinish);
-    mLinks.Take(ControllerLinks::LevelCarriedScore, &LevelManager::GameScore);
-    mLinks.Take(ControllerLinks::LevelAwardCount, &LevelManager::AwardCount);
-    mLinks.Take(ControllerLinks::ContinueLevel, &LevelContinue);
 }
 
 void LevelManager::OnDestroyed() {

@@ -1,7 +1,6 @@
 #include "game/ui/views/view_wiring.h"
 
 #include "engine/widgets/ui_label.h"
-#include "game/core/controller_links.h"
 #include "game/core/game_controller.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
@@ -128,25 +127,6 @@ void InstallViewWiring() {
 
     ModeLinks::OpenFinishMenu = OpenFinishMenu;
     ModeLinks::OpenGameOverMenu = OpenGameOverMenu;
-    ControllerLinks::OpenGameOverMenu = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot);
-    };
-    ControllerLinks::CloseGameOverMenu = [](void (*onClosed)()) {
-        UIManager* ui = UIManager::Instance();
-        if (!ui || !ui->IsOpen(UIInfo::GameOverMenuUIRoot.name)) {
-            if (onClosed) onClosed();
-            return;
-        }
-        ui->CloseUI(UIInfo::GameOverMenuUIRoot, [onClosed] {
-            if (onClosed) onClosed();
-        });
-    };
-    ControllerLinks::OpenGameMenu = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::GameMenuUIRoot);
-    };
-    ControllerLinks::OpenChallengeGameMenu = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::ChallengeGameMenuUIRoot);
-    };
 }
 
 }  // namespace game

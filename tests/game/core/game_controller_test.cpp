@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/resources.h"
@@ -12,16 +13,24 @@
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
 #include "game/data/game_statistics.h"
+#include "game/fx/base_fx.h"
+#include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/world/block_creator.h"
+#include "game/modes/level_manager.h"
 #include "game/host/ads_controller.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/block_creator.h"
+#include "game/world/finish_line.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
 #include "game/world/spawn_setting.h"
+#include "game/world/spawner.h"
 #include "tests/game/core/controller_fixture.h"
 
 namespace {
@@ -57,17 +66,24 @@ struct BusWatch {
     int deathRebacks = 0;
 };
 
-std::vector<std::string>* gOrder = nullptr;
 int gGameOverMenus = 0;
+int gGameMenus = 0;
+
+// Counts the screens the UI manager opens.
+void CountOpenedViews(std::string_view name, bool open) {
+    if (!open) return;
+    if (name == game::UIInfo::GameOverMenuUIRoot.name) ++gGameOverMenus;
+    if (name == game::UIInfo::GameMenuUIRoot.name) ++gGameMenus;
+}
 
 class GameControllerTest : public test::ControllerTest {
 protected:
     GameControllerTest() {
-        gOrder = nullptr;
         gGameOverMenus = 0;
-        game::ControllerLinks::OpenGameOverMenu = [] { ++gGameOverMenus; };
+        gGameMenus = 0;
+        game::UIManager::SetViewObserver(&CountOpenedViews);
     }
-    ~GameControllerTest() override { gOrder = nullptr; }
+    ~GameControllerTest() override { game::UIManager::SetViewObserver(nullptr); }
 
     // An endless run that has gone on for the given seconds, then died.
     void EndlessDeathAfter(float seconds) {
@@ -180,14 +196,12 @@ TEST_F(GameControllerTest, ReviveWithoutAMainSnakeLeavesTheRunButStillChangesScr
     GameController& c = MakeController();
     c.StartNormalGame();
     c.GameOver();
-    static int opened = 0;
-    opened = 0;
-    game::ControllerLinks::OpenGameMenu = [] { ++opened; };
+    const int menus = gGameMenus;
     c.Continue();
     EXPECT_EQ(game::Game::Instance().GetGameState(), GameState::GameOver);
     EXPECT_FALSE(c.mIsEndlessReviveState);
     EXPECT_TRUE(ValuesOf("Score_Endless_Revive").empty());
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(gGameMenus, menus + 1);
 }
 
 TEST_F(GameControllerTest, TheGameOverScreenComesTwoSecondsOfRealTimeAfterTheDeath) {
@@ -227,16 +241,30 @@ TEST_F(GameControllerTest, TheResetClearsTheRunInOrderAndBuildsAFreshMainSnake) 
     engine::Time::SetTimeScale(0.3f);
     engine::Time::SetFixedDeltaTime(0.02f);
 
-    std::vector<std::string> order;
-    gOrder = &order;
-    game::ControllerLinks::ClearEffectPools = [] { gOrder->push_back("effects"); };
-    game::ControllerLinks::ClearFinishObjects = [] { gOrder->push_back("finish"); };
-    game::ControllerLinks::ClearEffectModels = [] { gOrder->push_back("models"); };
+    // A live effect and a finish line, both back in their pools before the reset is announced.
+    game::BaseFX* fx = game::SnowDropFXCreator::Instance()->CreateSnowDropFX();
+    game::FinishLine* line = game::FinishLineCreator::Instance()->CreateFinishLine();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(game::FXManager::Instance()->FXList().empty());
+    ASSERT_FALSE(game::FinishLineCreator::Instance()->Listed().empty());
+    static bool sClearedFirst = false;
+    sClearedFirst = false;
+    struct ResetWatch {
+        void OnReset() {
+            sClearedFirst = game::FXManager::Instance()->FXList().empty() &&
+                            game::FinishLineCreator::Instance()->Listed().empty();
+        }
+    } watch;
+    Messenger::AddListener<MsgType::OnResetGame>(&watch, &ResetWatch::OnReset);
     BusWatch bus;
     c.ResetGame();
-    order.insert(order.end(), bus.order.begin(), bus.order.end());
+    Messenger::RemoveListener<MsgType::OnResetGame>(&watch, &ResetWatch::OnReset);
 
-    EXPECT_EQ(order, (std::vector<std::string>{"effects", "finish", "models", "OnResetGame"}));
+    EXPECT_TRUE(sClearedFirst);
+    EXPECT_TRUE(fx->IsDestroyInPool());
+    EXPECT_TRUE(line->IsDestroyInPool());
+    EXPECT_EQ(bus.order, (std::vector<std::string>{"OnResetGame"}));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(engine::Time::FixedDeltaTime(), 0.01f);
     EXPECT_EQ(game::SpawnableManager::Instance()->SpawnList().size(), 0u);
@@ -255,18 +283,17 @@ TEST_F(GameControllerTest, TheResetClearsTheRunInOrderAndBuildsAFreshMainSnake) 
     EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(game::Game::Instance().GetGameState(), GameState::Ready);
     EXPECT_FALSE(engine::SettingsStore::Main().HasUnsavedChanges());
-    gOrder = nullptr;
 }
 
 TEST_F(GameControllerTest, StartingARunEnablesInputAndCountsTheEndlessGame) {
     GameController& c = MakeController();
     c.ResetGame();
-    static int spawners = 0;
-    spawners = 0;
-    game::ControllerLinks::EnableSpawner = [] { ++spawners; };
+    game::Spawner* spawner = game::Spawner::Instance();
+    ASSERT_NE(spawner, nullptr);
+    spawner->SetEnabled(false);
     EXPECT_TRUE(GameController::IsFirstPlay());
     c.StartNormalGame();
-    EXPECT_EQ(spawners, 1);
+    EXPECT_TRUE(spawner->Enabled());
     EXPECT_EQ(game::GameStatistics::Instance()->NumberOfNormalGame(), 1);
     EXPECT_FALSE(GameController::IsFirstPlay());
     EXPECT_EQ(engine::SettingsStore::Main().GetInt("IsFisrtLoginIn"), 1);
@@ -278,11 +305,13 @@ TEST_F(GameControllerTest, StartingARunEnablesInputAndCountsTheEndlessGame) {
 TEST_F(GameControllerTest, ALevelRunTakesTheCarriedScoreAndRaisesTheLevelScene) {
     GameController& c = MakeController();
     c.ResetGame();
-    game::ControllerLinks::LevelCarriedScore = [] { return 42; };
+    game::LevelManager::SetGameScore(42);
+    game::LevelManager::SetAwardCount(3);
     game::SceneManager::Instance()->SetLevelModeSceneID(5);
     game::Game::Instance().SetGameMode(GameMode::Level);
     c.StartGame(GameState::Running);
     EXPECT_EQ(c.Score(), 42);
+    EXPECT_EQ(game::AwardBlockManager::Instance()->AwardCount(), 3);
     EXPECT_EQ(game::SceneManager::Instance()->LevelModeSceneID(), 0);
 }
 

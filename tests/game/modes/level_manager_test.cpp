@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "game/core/controller_links.h"
 #include "game/snake/player_input.h"
 #include "game/world/world_links.h"
 #include "tests/game/modes/level_fixture.h"
@@ -200,18 +199,14 @@ TEST_F(LevelManagerTest, ResetForgetsAFinishNotYetCompleted) {
 
 namespace {
 
-TEST_F(LevelManagerTest, TheManagerAnswersTheTrackAndTheControllerWhileItLives) {
+TEST_F(LevelManagerTest, TheManagerAnswersTheTrackWhileItLives) {
     LevelManager::SetCurrentLevel(9);
-    LevelManager::SetGameScore(55);
-    LevelManager::SetAwardCount(4);
     EXPECT_EQ(game::WorldLinks::CurrentLevel(), 9);
     EXPECT_EQ(game::WorldLinks::LevelMaxLine(), 75);
     game::WorldLinks::SetCurrentLevelMaxLine(77);
     EXPECT_EQ(level->currentLevelMaxLine, 77);
     game::WorldLinks::FinishLevel();
     EXPECT_TRUE(level->mFinishLevel);
-    EXPECT_EQ(game::ControllerLinks::LevelCarriedScore(), 55);
-    EXPECT_EQ(game::ControllerLinks::LevelAwardCount(), 4);
 
     scene->Destroy(level);
     Step(1);
