@@ -2,7 +2,6 @@
 
 #include "engine/store/settings_store.h"
 #include "game/core/game_controller.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
@@ -12,11 +11,7 @@ void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main(
 
 void SceneManager::OnAwake() {
     mLevelModeSceneID = CurrentSceneID();
-    mPreviousSceneIdLink = WorldLinks::CurrentSceneId;
-    WorldLinks::CurrentSceneId = &SceneManager::CurrentSceneID;
 }
-
-void SceneManager::OnDestroyed() { WorldLinks::CurrentSceneId = mPreviousSceneIdLink; }
 
 void SceneManager::SetLevelModeSceneID(int sceneID) {
     mLevelModeSceneID = sceneID > mLevelModeSceneIDMax ? 0 : sceneID;

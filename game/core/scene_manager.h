@@ -30,10 +30,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnDestroyed() override;
-
-private:
-    int (*mPreviousSceneIdLink)() = nullptr;
 };
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/guide_tip_pop.h"
 #include "game/world/food.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
@@ -40,29 +39,6 @@ SnakeGuideInfoManager::Stage HintStage(GuideType stage) {
         case GuideType::Block: return SnakeGuideInfoManager::Stage::Block;
         default: return SnakeGuideInfoManager::Stage::None;
     }
-}
-
-// What the spawner needs to know of the tutorial.
-SpawnGuideStage SpawnStage() {
-    const GuideManager* guide = GuideManager::Instance();
-    if (!guide || !guide->IsGuide()) return SpawnGuideStage::Inactive;
-    switch (guide->CurrentGuideStage()) {
-        case GuideType::Move: return SpawnGuideStage::Move;
-        case GuideType::Length: return SpawnGuideStage::Length;
-        case GuideType::PlayMethod: return SpawnGuideStage::PlayMethod;
-        case GuideType::Food: return SpawnGuideStage::Food;
-        case GuideType::Interval: return SpawnGuideStage::Interval;
-        case GuideType::Block: return SpawnGuideStage::Block;
-        default: return SpawnGuideStage::Other;
-    }
-}
-
-// A tutorial food gets a speech box standing at its place.
-void AttachFoodDialog(Food& food) {
-    GuideDialogBoxCreator* creator = GuideDialogBoxCreator::Instance();
-    GuideDialogBox* box = creator ? creator->CreateFoodDialog() : nullptr;
-    if (!box) return;
-    box->SpeakFor(food);
 }
 
 void OpenView(const UIData& view, const OnOpenUIDelegate& onOpen = {}) {
@@ -95,12 +71,27 @@ void OpenLengthTip(engine::Camera* camera) {
 
 }  // namespace
 
-void GuideManager::OnAwake() {
-    mLinks.Take(WorldLinks::GuideStage, &SpawnStage);
-    mLinks.Take(WorldLinks::AttachGuideTip, &AttachFoodDialog);
+SpawnGuideStage GuideManager::SpawnStage() {
+    const GuideManager* guide = GuideManager::Instance();
+    if (!guide || !guide->IsGuide()) return SpawnGuideStage::Inactive;
+    switch (guide->CurrentGuideStage()) {
+        case GuideType::Move: return SpawnGuideStage::Move;
+        case GuideType::Length: return SpawnGuideStage::Length;
+        case GuideType::PlayMethod: return SpawnGuideStage::PlayMethod;
+        case GuideType::Food: return SpawnGuideStage::Food;
+        case GuideType::Interval: return SpawnGuideStage::Interval;
+        case GuideType::Block: return SpawnGuideStage::Block;
+        default: return SpawnGuideStage::Other;
+    }
 }
 
-void GuideManager::OnDestroyed() { mLinks.GiveBack(); }
+// A tutorial food gets a speech box standing at its place.
+void GuideManager::AttachFoodDialog(Food& food) {
+    GuideDialogBoxCreator* creator = GuideDialogBoxCreator::Instance();
+    GuideDialogBox* box = creator ? creator->CreateFoodDialog() : nullptr;
+    if (!box) return;
+    box->SpeakFor(food);
+}
 
 void GuideManager::OnEnable() { Messenger::AddListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }
 void GuideManager::OnDisable() { Messenger::RemoveListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }

@@ -11,8 +11,11 @@
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/modes/mode_links.h"
+#include "game/world/world_links.h"
 
 namespace game {
+
+class Food;
 
 enum class GuideType : std::int32_t { None, Move, Length, PlayMethod, Food, Interval, Block, AwardBlock };
 
@@ -22,6 +25,11 @@ public:
 
     [[nodiscard]] bool IsGuide() const { return mIsInGuide; }
     [[nodiscard]] GuideType CurrentGuideStage() const { return mCurrentGuideStage; }
+
+    // What the spawner lays for the tutorial: the running stage, Inactive when no tutorial runs.
+    [[nodiscard]] static SpawnGuideStage SpawnStage();
+    // Gives a tutorial food its speech box.
+    static void AttachFoodDialog(Food& food);
 
     // Marks the tutorial active with both first-sight checks cleared, then runs the stage chain.
     void StartGuide();
@@ -54,10 +62,6 @@ public:
     std::string_view hasGuideAwardBlock_key = "HasGuideAwardBlock_key";
     engine::Ref<engine::Camera> mainCamera;
 
-protected:
-    void OnAwake() override;
-    void OnDestroyed() override;
-
 private:
     engine::Routine GuideMove();
     engine::Routine GuideLength();
@@ -68,8 +72,6 @@ private:
     void SetStage(GuideType stage);
     void OnGameOver();
     engine::Camera* Camera();
-
-    LinkTaker mLinks;
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
 #include "game/world/spawn_setting.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
@@ -35,17 +34,10 @@ Snake* MainSnake() {
     return snakes ? snakes->MainSnake() : nullptr;
 }
 
-// The snake, the track builders and the controller reach the manager through their link tables.
+// The snake reaches the manager through its link table.
 void LevelPlayerDeath() {
     if (LevelManager* level = LevelManager::Instance()) level->PlayerDeath();
 }
-void LevelFinish() {
-    if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
-}
-void KeepCurrentLevelMaxLine(int lines) {
-    if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
-}
-int FinishLineOffset() { return LevelManager::finishLineOffset; }
 
 void HideBanner() {
     if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
@@ -94,11 +86,6 @@ void LevelManager::OnAwake() {
     mScoreText.reserve(16);
     mCompletionText.reserve(24);
     mLinks.Take(SnakeLinks::LevelPlayerDeath, &LevelPlayerDeath);
-    mLinks.Take(WorldLinks::CurrentLevel, &LevelManager::CurrentLevel);
-    mLinks.Take(WorldLinks::LevelMaxLine, &LevelManager::LevelMaxLine);
-    mLinks.Take(WorldLinks::SetCurrentLevelMaxLine, &KeepCurrentLevelMaxLine);
-    mLinks.Take(WorldLinks::FinishLineOffset, &FinishLineOffset);
-    mLinks.Take(WorldLinks::FinishLevel, &LevelFinish);
 }
 
 void LevelManager::OnDestroyed() {

@@ -2,9 +2,9 @@
 
 #include "engine/physics/collider.h"
 #include "game/core/game.h"
+#include "game/modes/level_manager.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_links.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
@@ -21,7 +21,9 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
             if (engine::GameObject* part = ref.Get()) part->SetActive(false);
         }
         SnakeLinks::PlaySound(Audio::SoundType::LevelWin);
-        if (Game::Instance().GetGameMode() == GameMode::Level) WorldLinks::FinishLevel();
+        if (Game::Instance().GetGameMode() == GameMode::Level) {
+            if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
+        }
     } else if (o.CompareTag("SnakeBody")) {
         SnakeBody* body = o.GetComponentInParent<SnakeBody>();
         if (body && body->shouldShowFinishFace) body->ShowRandomFace(1.0f, 3.0f);

@@ -12,6 +12,8 @@
 #include "game/core/spawnable.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_statistics.h"
+#include "game/modes/guide_manager.h"
+#include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_links.h"
@@ -28,6 +30,11 @@
 namespace game {
 
 namespace {
+
+// Level mode keeps the adjusted row count for its progress.
+void KeepLevelMaxLine(int lines) {
+    if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
+}
 
 Snake* MainSnake() {
     SnakeManager* manager = SnakeManager::Instance();
@@ -158,13 +165,13 @@ void Spawner::OnLoadGame() {
 
     if (Game::Instance().GetGameMode() == GameMode::Level) {
         mHasMaxLine = true;
-        mMaxLine = WorldLinks::LevelMaxLine();
+        mMaxLine = LevelManager::LevelMaxLine();
         // The finish should fall on a ground-tile boundary (the tiles meet at 5 + 10·n).
         const float e = mSnakeStartZ + scope + L * static_cast<float>(mMaxLine);
         const float n = e < 5.0f ? 0.0f : std::floor((e - 5.0f) / 10.0f) + 1.0f;
         const float b = 5.0f + 10.0f * n;
         if (L > 0.0f) mMaxLine += static_cast<int>(std::floor((b - e - 2.0f) / L));
-        WorldLinks::SetCurrentLevelMaxLine(mMaxLine);
+        KeepLevelMaxLine(mMaxLine);
     } else {
         mHasMaxLine = false;
     }
@@ -179,14 +186,14 @@ void Spawner::PlaceLevelBeginInfo() {
     if (!creator) return;
     LevelBeginInfo* info = creator->CreateFinishLine();
     if (!info) return;
-    info->SetInfo("LEVEL " + std::to_string(WorldLinks::CurrentLevel()));
+    info->SetInfo("LEVEL " + std::to_string(LevelManager::CurrentLevel()));
     const glm::vec3 at = CellPosition(0, mCurrentLineIndex - 1);
     info->GetTransform().SetPosition({0.0f, 0.0f, at.z});
 }
 
 bool Spawner::GenerationPaused() const {
     if (Game::Instance().GetGameState() != GameState::Running) return true;
-    switch (WorldLinks::GuideStage()) {
+    switch (GuideManager::SpawnStage()) {
         case SpawnGuideStage::Move:
         case SpawnGuideStage::Length:
         case SpawnGuideStage::PlayMethod:
@@ -217,7 +224,7 @@ void Spawner::Update() {
 
 void Spawner::PlaceFinishLine() {
     mLastLineSpawned = true;
-    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + WorldLinks::FinishLineOffset());
+    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + LevelManager::finishLineOffset);
     const glm::vec3 finish{0.0f, 0.0f, at.z};
     if (FinishLineCreator* creator = FinishLineCreator::Instance()) {
         if (FinishLine* line = creator->CreateFinishLine()) line->GetTransform().SetPosition(finish);
@@ -261,7 +268,7 @@ int Spawner::GetGiftCount() {
     const GameMode mode = Game::Instance().GetGameMode();
     int count = 1;
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(WorldLinks::CurrentLevel());
+        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
         if (it != specialLevelDataDic.end()) count = it->second.GiftLineCount;
     } else if (mode == GameMode::Normal) {
         auto it = specialEndlessDataDic.find(NormalGameCount());
@@ -282,7 +289,7 @@ float Spawner::GetWallProbability() {
     LoadSpecialData();
     const GameMode mode = Game::Instance().GetGameMode();
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(WorldLinks::CurrentLevel());
+        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
         if (it != specialLevelDataDic.end()) return it->second.WallProbability;
     } else if (mode == GameMode::Normal) {
         auto it = specialEndlessDataDic.find(NormalGameCount());
@@ -306,7 +313,7 @@ void Spawner::FixedGuideIdle() {
     if (!setting) return;
     const int idleLines = static_cast<int>(mIdelFixed() / setting->Cell().length);
     mMaxLine = mMaxLine + 10 - (idleLines % 10);
-    WorldLinks::SetCurrentLevelMaxLine(mMaxLine);
+    KeepLevelMaxLine(mMaxLine);
 }
 
 void Spawner::GenerateLine() {
@@ -317,7 +324,7 @@ void Spawner::GenerateLine() {
         currentLineBlocks.assign(static_cast<std::size_t>(std::max(C, 0)), engine::Ref<Spawnable>());
     }
     const game::Cell cell = setting->Cell();
-    const SpawnGuideStage stage = WorldLinks::GuideStage();
+    const SpawnGuideStage stage = GuideManager::SpawnStage();
     const bool inGuide = stage != SpawnGuideStage::Inactive;
 
     // 1. Line kind.
@@ -453,7 +460,7 @@ void Spawner::GenerateLine() {
             if (Food* f = foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
                 const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
                 Place(*f, at.x, at.z);
-                if (foodStage) WorldLinks::AttachGuideTip(*f);
+                if (foodStage) GuideManager::AttachFoodDialog(*f);
             }
         }
 
@@ -472,7 +479,7 @@ void Spawner::GenerateLine() {
     }
 
     // 11. On the first levels the cheapest block of a section, nearest the snake, shows a hint.
-    if (isSection && !holeMade && WorldLinks::CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
+    if (isSection && !holeMade && LevelManager::CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
         snake) {
         const int u = static_cast<int>(std::floor(SnakePosition(*snake).x / cell.width + 3.0f));
         Spawnable* best = nullptr;

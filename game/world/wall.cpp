@@ -5,8 +5,8 @@
 
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
+#include "game/core/scene_manager.h"
 #include "game/snake/snake_links.h"
-#include "game/world/world_links.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ Wall* WallCreator::CreateWall(int length) {
 }
 
 void WallCreator::SupplementPool() {
-    const int scene = WorldLinks::CurrentSceneId();
+    const int scene = SceneManager::CurrentSceneID();
     for (int k = 2 * scene; k <= 2 * scene + 1; ++k) {
         if (k < 0 || k >= mPrefabCount) continue;
         const int missing = TargetPoolSize - GetPoolSize(k);
@@ -59,7 +59,7 @@ void WallCreator::SupplementPool() {
 }
 
 void WallCreator::AddSceneToRemainList() {
-    const int scene = WorldLinks::CurrentSceneId();
+    const int scene = SceneManager::CurrentSceneID();
     if (std::find(currentRemainSceneID.begin(), currentRemainSceneID.end(), scene) == currentRemainSceneID.end()) {
         currentRemainSceneID.push_back(scene);
     }

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "game/snake/player_input.h"
-#include "game/world/world_links.h"
 #include "tests/game/modes/level_fixture.h"
 
 namespace {
@@ -193,25 +192,6 @@ TEST_F(LevelManagerTest, ResetForgetsAFinishNotYetCompleted) {
     level->FinishLevel();
     game::Messenger::Broadcast<game::MsgType::OnResetGame>();
     EXPECT_FALSE(level->mFinishLevel);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(LevelManagerTest, TheManagerAnswersTheTrackWhileItLives) {
-    LevelManager::SetCurrentLevel(9);
-    EXPECT_EQ(game::WorldLinks::CurrentLevel(), 9);
-    EXPECT_EQ(game::WorldLinks::LevelMaxLine(), 75);
-    game::WorldLinks::SetCurrentLevelMaxLine(77);
-    EXPECT_EQ(level->currentLevelMaxLine, 77);
-    game::WorldLinks::FinishLevel();
-    EXPECT_TRUE(level->mFinishLevel);
-
-    scene->Destroy(level);
-    Step(1);
-    EXPECT_EQ(game::WorldLinks::CurrentLevel(), 1) << "the track's own default once the manager is gone";
-    game::WorldLinks::FinishLevel();  // reaches nobody, and nothing breaks
 }
 
 }  // namespace

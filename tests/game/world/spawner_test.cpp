@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/random.h"
+#include "game/modes/level_manager.h"
 #include "tests/support/track_fixture.h"
 
 namespace {
@@ -201,17 +202,15 @@ TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
 TEST_F(SpawnerTest, ALevelEndsWithItsLastLineAndWallsNeverRunPastIt) {
     spawn->PWallProbability = 1.0f;
     spawn->PNoFood = true;
+    auto* level = scene->CreateObject("LevelManager")->AddComponent<game::LevelManager>();
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         engine::Random::Seed(seed);
         spawnables->Clear(false);
         finishLines->ClearFinishLineList();
-        int stored = -1;
-        static int* sStored = nullptr;
-        sStored = &stored;
-        game::WorldLinks::SetCurrentLevelMaxLine = [](int lines) { *sStored = lines; };
+        level->currentLevelMaxLine = -1;
         StartTrack(40, game::GameMode::Level);
         const int maxLine = spawner->mMaxLine;
-        EXPECT_EQ(stored, maxLine);
+        EXPECT_EQ(level->currentLevelMaxLine, maxLine) << "level mode keeps the adjusted rows";
         // The finish falls 2 before a ground-tile boundary (5 + 10·n).
         const float end = spawner->mSnakeStartZ + spawn->ScopeFixScreen() + static_cast<float>(maxLine);
         const float r = std::fmod(end + 2.0f - 5.0f + 1000.0f, 10.0f);
@@ -234,8 +233,9 @@ TEST_F(SpawnerTest, ALevelEndsWithItsLastLineAndWallsNeverRunPastIt) {
 }
 
 TEST_F(SpawnerTest, EachRunStartsWithALevelSignHalfACellBeforeLineZero) {
-    game::WorldLinks::CurrentLevel = [] { return 7; };
+    game::LevelManager::SetCurrentLevel(7);
     StartTrack(10);
+    game::LevelManager::SetCurrentLevel(1);
     ASSERT_EQ(levelInfos->Listed().size(), 1u);
     game::LevelBeginInfo* info = levelInfos->Listed().front().Get();
     EXPECT_EQ(info->levelInfoText->Text(), "LEVEL 7");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "game/core/scene_manager.h"
+#include "game/modes/level_manager.h"
 #include "game/world/award_block_manager.h"
 #include "game/world/award_block_setting.h"
 #include "tests/support/track_fixture.h"
@@ -45,10 +47,8 @@ TEST_F(TrackObjectsTest, AWallOfLengthNUsesTemplateNMinusOneAndSpansNLines) {
 }
 
 TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {
-    static int sScene = 0;
-    game::WorldLinks::CurrentSceneId = [] { return sScene; };
     for (int s : {0, 1, 2, 3}) {
-        sScene = s;
+        game::SceneManager::SetCurrentSceneID(s);
         walls->SupplementPool();
         EXPECT_GE(walls->GetPoolSize(2 * s), walls->TargetPoolSize);
         EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->TargetPoolSize);
@@ -58,12 +58,11 @@ TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {
     EXPECT_EQ(walls->GetPoolSize(0), 0);
     EXPECT_EQ(walls->GetPoolSize(1), 0);
     EXPECT_GT(walls->GetPoolSize(2), 0);
+    game::SceneManager::SetCurrentSceneID(0);
 }
 
 TEST_F(TrackObjectsTest, TheHeadCrossingTheGateFinishesALevelOncePerContact) {
-    static int sFinished = 0;
-    sFinished = 0;
-    game::WorldLinks::FinishLevel = [] { ++sFinished; };
+    auto* level = scene->CreateObject("LevelManager")->AddComponent<game::LevelManager>();
     game::FinishLine* gate = finishLines->CreateFinishLine();
     ASSERT_NE(gate, nullptr);
     ASSERT_FALSE(gate->needDisableGO.empty());
@@ -71,13 +70,14 @@ TEST_F(TrackObjectsTest, TheHeadCrossingTheGateFinishesALevelOncePerContact) {
 
     game::Game::Instance().SetGameMode(game::GameMode::Normal);
     gate->OnTriggerEnter(head);
-    EXPECT_EQ(sFinished, 0) << "only level mode finishes";
+    EXPECT_FALSE(level->mFinishLevel) << "only level mode finishes";
     game::Game::Instance().SetGameMode(game::GameMode::Level);
     gate->OnTriggerEnter(head);
-    EXPECT_EQ(sFinished, 1);
+    EXPECT_TRUE(level->mFinishLevel);
     EXPECT_FALSE(gate->needDisableGO.front()->ActiveSelf());
+    level->mFinishLevel = false;
     gate->OnTriggerEnter(Tagged("SnakeBody"));  // a body without its finish face: nothing
-    EXPECT_EQ(sFinished, 1);
+    EXPECT_FALSE(level->mFinishLevel);
 
     // Back from the pool the gate is whole again.
     finishLines->ClearFinishLineList();
