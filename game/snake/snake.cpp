@@ -8,9 +8,11 @@
 #include "engine/scene/random.h"
 #include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
+#include "game/audio/audio_manager.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/fx/quality_manager.h"
 #include "game/host/flurry_manager.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake_body.h"
@@ -22,12 +24,21 @@
 #include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
+#include "game/world/award_block_manager.h"
+#include "game/world/award_block_setting.h"
 
 namespace game {
 
 namespace {
 
+void PlaySound(Audio::SoundType type) {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlaySoundEffect(type);
+}
+
 constexpr int kReservedBodies = 64;
+// The speed-up power without award settings in the scene.
+constexpr float kDefaultExpediteDuration = 8.0f;
+constexpr float kDefaultExpediteRate = 1.5f;
 constexpr int kReservedPathPoints = 1024;
 
 SnakeSetting& Settings() {
@@ -50,7 +61,7 @@ void Snake::Awake() {
     hasFaceBodyIndex.reserve(16);
     if (auto* g = snakeGuideInfoCtr.Get()) g->snake = this;
     if (auto* go = snake_trail::ObjectOf(boatTrail)) boatTrailGO = go;
-    if (SnakeLinks::IsLowPhone()) {
+    if (QualityManager::CloseOnLowPhone()) {
         for (auto& ref : needCloseOnLowPhone) {
             if (auto* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
         }
@@ -212,7 +223,9 @@ float Snake::ComputeBaseSpeed() {
 
 float Snake::BaseForwardSpeed() {
     const float speed = ComputeBaseSpeed();
-    return mIsExpedited ? speed * SnakeLinks::ExpediteRate() : speed;
+    if (!mIsExpedited) return speed;
+    const AwardBlockSetting* awards = AwardBlockSetting::Instance();
+    return speed * (awards ? awards->ExpediteRate : kDefaultExpediteRate);
 }
 
 float Snake::ForwardSpeed() {
@@ -280,7 +293,7 @@ void Snake::SetSnakeHead(bool activeMove) {
 }
 
 void Snake::EatFood(int value) {
-    SnakeLinks::PlaySound(Audio::SoundType::EatFood);
+    PlaySound(Audio::SoundType::EatFood);
     for (int i = 0; i < value; ++i) CreateBody();
     if (IsMainSnake) Messenger::Broadcast<MsgType::OnMainSnakeEatFood>(value);
 }
@@ -316,13 +329,14 @@ void Snake::AddBody() {
 
 void Snake::StartExpedite() {
     mIsExpedited = true;
-    mExpediteDuration = SnakeLinks::ExpediteDuration();
-    SnakeLinks::AddAwardCount();
+    const AwardBlockSetting* settings = AwardBlockSetting::Instance();
+    mExpediteDuration = settings ? settings->ExpediteDuration : kDefaultExpediteDuration;
+    if (AwardBlockManager* awards = AwardBlockManager::Instance()) awards->SetAwardCount(awards->AwardCount() + 1);
     if (auto* fx = SnakeFXController.Get()) fx->OnExpediteStart();
     for (auto& ref : mSnakeBodyList) {
         if (SnakeBody* b = ref.Get()) b->ShowExpedite();
     }
-    SnakeLinks::PlayInvincible();
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlayInvincible();
 }
 
 void Snake::StopExpedite() {
@@ -333,7 +347,7 @@ void Snake::StopExpedite() {
     for (auto& ref : mSnakeBodyList) {
         if (SnakeBody* b = ref.Get()) b->ShowNormal();
     }
-    SnakeLinks::StopInvincible();
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->StopInvincible();
 }
 
 void Snake::Update() {
@@ -402,7 +416,7 @@ void Snake::LoseHead(PoolInstance* block) {
     if (old && !old->IsDestroyInPool()) old->Destroy();
     mHead.Reset();
     if (mSnakeLength <= 0 || mSnakeBodyList.empty()) {
-        SnakeLinks::PlaySound(Audio::SoundType::SnakeDeath);
+        PlaySound(Audio::SoundType::SnakeDeath);
         PlayerDeath();
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/random.h"
+#include "game/fx/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_manager.h"
 #include "game/snake/snake_body_move_controller.h"
-#include "game/snake/snake_links.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 
@@ -246,7 +246,7 @@ void SnakeBody::DealCollisionWithBlock(PoolInstance& block, const glm::vec3& nor
 }
 
 void SnakeBodySkinFace::Awake() {
-    if (SnakeLinks::BanSkinEffect()) isBanSkinEffect = true;
+    if (QualityManager::IsBannedEffect(EffectType::SkinEffect)) isBanSkinEffect = true;
     if (isBanSkinEffect) HideSkinEffect();
 }
 

@@ -1,16 +1,13 @@
 // SnakeLinks: the calls the snake makes into the run's other owners, reached through one table.
 //
 // The snake asks the game controller for the game score, the end of an endless run and its test
-// switches, the level and challenge managers for a death in their mode, the award settings for the
-// speed-up power, the quality level for its length rate and low-end switches, the sound effects,
-// and the block that killed it for what the death analytics and the revive need. Each owner sets
-// its entries when it is created; until then the entries hold the behaviour below, which is what a
-// game without that owner does (the game score and its broadcast are kept here in full; the
-// quality entries ask the quality manager, the sound entries the audio manager).
+// switches, the level and challenge managers for a death in their mode, and the block that killed
+// it for what the death analytics and the revive need. Each owner sets its entries when it is
+// created; until then the entries hold the behaviour below, which is what a game without that
+// owner does (the game score and its broadcast are kept here in full). The quality level, the
+// sounds and the award settings the snake asks of their owners directly.
 // Tests replace entries to watch the calls.
 #pragma once
-
-#include "game/audio/sound_type.h"
 
 namespace game {
 
@@ -43,22 +40,6 @@ struct SnakeLinks {
     // ---- modes -----------------------------------------------------------------------------------
     static void (*LevelPlayerDeath)();
     static void (*ChallengePlayerDeath)();
-
-    // ---- award settings and award blocks -----------------------------------------------------------
-    static float (*ExpediteDuration)();
-    static float (*ExpediteRate)();
-    static void (*AddAwardCount)();
-
-    // ---- quality level (the quality manager by default) ---------------------------------------------
-    static float (*SnakeLengthRate)();
-    static bool (*IsLowPhone)();
-    static bool (*UseLowModel)();
-    static bool (*BanSkinEffect)();
-
-    // ---- sound (the audio manager by default) -------------------------------------------
-    static void (*PlaySound)(Audio::SoundType type);
-    static void (*PlayInvincible)();
-    static void (*StopInvincible)();
 
     // ---- blocks ------------------------------------------------------------------------------------
     static SnakeBlockFacts (*GetBlockFacts)(PoolInstance& block);

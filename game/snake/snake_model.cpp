@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/random.h"
 #include "game/core/template_kit.h"
-#include "game/snake/snake_links.h"
+#include "game/fx/quality_manager.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ const std::array<std::shared_ptr<engine::AnimationClip>, 3>& PoseClips() {
 
 
 void SnakeModel::Awake() {
-    if (!SnakeLinks::IsLowPhone()) return;
+    if (!QualityManager::CloseOnLowPhone()) return;
     for (auto& ref : needCloseOnLowPhone) {
         if (auto* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
     }
@@ -88,7 +88,7 @@ void SnakeModelCreator::OnAwake() {
     mDefaultSize = 1;
     InstancePrefabList.clear();
     const std::string head = std::string(kPrefix) + snakeHeadPrefabName;
-    const std::string body = std::string(kPrefix) + (SnakeLinks::UseLowModel() ? snakeBodyPrefabName_Low : snakeBodyPrefabName);
+    const std::string body = std::string(kPrefix) + (QualityManager::UseLowModel() ? snakeBodyPrefabName_Low : snakeBodyPrefabName);
     const engine::Template* h = engine::Resources::Load(head);
     const engine::Template* b = engine::Resources::Load(body);
     if (!h || !b) {

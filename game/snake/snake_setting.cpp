@@ -4,7 +4,7 @@
 
 #include "engine/scene/log.h"
 #include "game/data/data_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/fx/quality_manager.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void SnakeSetting::ResetData() {
 }
 
 std::int32_t SnakeSetting::SnakeMaxLength() const {
-    return static_cast<std::int32_t>(std::ceil(SnakeMaxLengthThreshold * SnakeLinks::SnakeLengthRate()));
+    return static_cast<std::int32_t>(std::ceil(SnakeMaxLengthThreshold * QualityManager::GetSnakeLengthRate()));
 }
 
 }  // namespace game

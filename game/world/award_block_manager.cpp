@@ -6,27 +6,13 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/award_block_setting.h"
 
 namespace game {
 
-namespace {
-void AddAward() {
-    if (AwardBlockManager* m = AwardBlockManager::Instance()) m->SetAwardCount(m->AwardCount() + 1);
-}
-void (*sPrevAddAward)() = nullptr;
-}  // namespace
-
-void AwardBlockManager::OnAwake() {
-    sPrevAddAward = SnakeLinks::AddAwardCount;
-    SnakeLinks::AddAwardCount = AddAward;
-}
-
 void AwardBlockManager::OnDestroyed() {
     Messenger::RemoveListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame);
-    if (SnakeLinks::AddAwardCount == AddAward && sPrevAddAward) SnakeLinks::AddAwardCount = sPrevAddAward;
 }
 
 void AwardBlockManager::OnEnable() { Messenger::AddListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame); }

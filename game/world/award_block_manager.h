@@ -32,7 +32,6 @@ class AwardBlockManager : public SingletonScene<AwardBlockManager> {
     std::int32_t mAwardCount = 0;
 
   protected:
-    void OnAwake() override;
     void OnDestroyed() override;
 };
 

@@ -15,11 +15,6 @@ class AwardBlockSetting : public SingletonScene<AwardBlockSetting> {
     float ExpediteDuration = 8.0f;          // seconds of the snake's speed boost
     float ExpediteRate = 1.5f;              // speed factor during the boost
     float AwardInterval = 20.0f;            // running seconds before an award block is available
-
-  protected:
-    // The snake reads the boost values through its links while this setting lives.
-    void OnAwake() override;
-    void OnDestroyed() override;
 };
 
 }  // namespace game

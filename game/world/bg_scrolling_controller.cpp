@@ -7,8 +7,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
+#include "game/fx/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
-#include "game/snake/snake_links.h"
 #include "game/world/boat_fall_checker.h"
 
 namespace game {
@@ -20,7 +20,7 @@ const int kColorId = engine::Shader::PropertyToID("_Color");
 // ---- BGPlane --------------------------------------------------------------------------------------
 
 void BGPlane::Awake() {
-    if (!SnakeLinks::IsLowPhone()) return;
+    if (!QualityManager::CloseOnLowPhone()) return;
     for (auto& ref : needCloseOnLowPhone) {
         if (engine::GameObject* o = ref.Get()) o->SetActive(false);
     }

@@ -1,10 +1,10 @@
 #include "game/world/finish_line.h"
 
 #include "engine/physics/collider.h"
+#include "game/audio/audio_manager.h"
 #include "game/core/game.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_links.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
         for (auto& ref : needDisableGO) {
             if (engine::GameObject* part = ref.Get()) part->SetActive(false);
         }
-        SnakeLinks::PlaySound(Audio::SoundType::LevelWin);
+        if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlaySoundEffect(Audio::SoundType::LevelWin);
         if (Game::Instance().GetGameMode() == GameMode::Level) {
             if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
         }

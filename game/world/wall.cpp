@@ -6,13 +6,13 @@
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/scene_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/fx/quality_manager.h"
 
 namespace game {
 
 void Wall::Awake() {
     mOriginLocalScale = GetTransform().LocalScale();
-    if (SnakeLinks::IsLowPhone()) {
+    if (QualityManager::CloseOnLowPhone()) {
         for (auto& ref : needCloseOnLowPhone) {
             if (engine::GameObject* o = ref.Get()) o->SetActive(false);
         }

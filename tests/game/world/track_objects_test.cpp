@@ -117,10 +117,7 @@ TEST_F(TrackObjectsTest, AwardValueGrowsWithEarnedAwardsUpToTheMaximum) {
         award->SetAwardCount(r.count);
         EXPECT_EQ(award->AwardValue(), r.value) << r.count;
     }
-    // The snake's boost raises the count; a run start clears it and the timer.
-    game::SnakeLinks::AddAwardCount();
-    EXPECT_EQ(award->AwardCount(), 41);
-    EXPECT_FLOAT_EQ(game::SnakeLinks::ExpediteDuration(), 8.0f);
+    // A run start clears the count and the timer.
     game::Messenger::Broadcast<game::MsgType::OnLoadGame>();
     EXPECT_EQ(award->AwardCount(), 0);
     game::Game::Instance().SetGameState(game::GameState::Running);
@@ -130,6 +127,14 @@ TEST_F(TrackObjectsTest, AwardValueGrowsWithEarnedAwardsUpToTheMaximum) {
     EXPECT_TRUE(award->AwardAvailable());
     award->SetHasAwardBlock(false);
     EXPECT_FALSE(award->AwardAvailable());
+
+    // The snake's boost raises the count and lasts the setting's time.
+    managers->GetComponent<game::AwardBlockSetting>()->ExpediteDuration = 6.5f;
+    award->SetAwardCount(3);
+    game::Snake* snake = MakeMainSnake(5);
+    snake->StartExpedite();
+    EXPECT_EQ(award->AwardCount(), 4);
+    EXPECT_FLOAT_EQ(snake->mExpediteDuration, 6.5f);
 }
 
 TEST_F(TrackObjectsTest, GroundTilesAlternateTemplatesAndLeapfrogThePassingCamera) {
