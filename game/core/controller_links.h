@@ -1,6 +1,6 @@
 // ControllerLinks: the one call the game controller makes into an owner the game does not have
 // yet. Challenge mode has no manager of its own so far; when it gets one, that manager sets the
-// entry at creation and puts the default back when it goes. Tests replace the entry to watch it.
+// entry at creation and puts the default back when it goes.
 #pragma once
 
 namespace game {
