@@ -1,6 +1,7 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -88,12 +89,32 @@ void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }
 void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
 void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }
 void RenderWorld::RemoveLight(Light* l) { RemoveItem(mLights, l); }
-void RenderWorld::AddRenderer(MeshRenderer* r) { AddUnique(mRenderers, r); }
-void RenderWorld::RemoveRenderer(MeshRenderer* r) { RemoveItem(mRenderers, r); }
-void RenderWorld::AddParticles(ParticleSystem* p) { AddUnique(mParticles, p); }
-void RenderWorld::RemoveParticles(ParticleSystem* p) { RemoveItem(mParticles, p); }
-void RenderWorld::AddTrail(TrailRenderer* t) { AddUnique(mTrails, t); }
-void RenderWorld::RemoveTrail(TrailRenderer* t) { RemoveItem(mTrails, t); }
+
+// Swap-remove with the index each item keeps: the order of these lists means nothing (Collect sorts).
+template <class T>
+void RenderWorld::Insert(std::vector<T*>& list, T* item) {
+    if (item->mListIndex != kUnlisted) return;
+    item->mListIndex = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void RenderWorld::Erase(std::vector<T*>& list, T* item) {
+    const std::size_t i = item->mListIndex;
+    if (i == kUnlisted) return;
+    assert(i < list.size() && list[i] == item && "a renderer is listed in another scene's render world");
+    list[i] = list.back();
+    list[i]->mListIndex = i;
+    list.pop_back();
+    item->mListIndex = kUnlisted;
+}
+
+void RenderWorld::AddRenderer(MeshRenderer* r) { Insert(mRenderers, r); }
+void RenderWorld::RemoveRenderer(MeshRenderer* r) { Erase(mRenderers, r); }
+void RenderWorld::AddParticles(ParticleSystem* p) { Insert(mParticles, p); }
+void RenderWorld::RemoveParticles(ParticleSystem* p) { Erase(mParticles, p); }
+void RenderWorld::AddTrail(TrailRenderer* t) { Insert(mTrails, t); }
+void RenderWorld::RemoveTrail(TrailRenderer* t) { Erase(mTrails, t); }
 
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();
