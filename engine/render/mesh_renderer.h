@@ -52,6 +52,11 @@ public:
 private:
     friend class RenderWorld;
     std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
+    // What instance and bounds were last made from: most renderers of a track never move.
+    const Mesh* mSeenMesh = nullptr;
+    std::uint32_t mSeenMeshVersion = 0;
+    std::uint32_t mSeenWorld = 0;
+    bool mNormalsStale = true;
     std::shared_ptr<Mesh> mMesh;
     std::vector<std::shared_ptr<Material>> mMaterials;
     std::vector<bool> mOwned;

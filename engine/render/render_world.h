@@ -99,12 +99,15 @@ private:
     void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
+    static void UpdateInstance(MeshRenderer& r, const Mesh& mesh);
+    static void UpdateNormals(MeshRenderer& r);
 
     std::vector<Camera*> mCameras;
     std::vector<RenderOverlay*> mOverlays;
     std::vector<Camera*> mCameraOrder;
     std::vector<Light*> mLights;
     std::vector<MeshRenderer*> mRenderers;
+    std::vector<MeshRenderer*> mShadowCandidates;  // this camera's renderers that may cast
     std::vector<ParticleSystem*> mParticles;
     std::vector<TrailRenderer*> mTrails;
 
