@@ -33,6 +33,9 @@ inline constexpr glm::vec4 kBlue{0.26f, 0.62f, 0.98f, 1.0f};       // level bar,
 inline constexpr glm::vec4 kPurple{0.56f, 0.40f, 0.94f, 1.0f};     // challenges
 inline constexpr glm::vec4 kTrack{0.12f, 0.10f, 0.24f, 0.45f};     // empty bar
 
+// The view's own full-screen widget: fades apply to it, and it blocks the track when asked.
+engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches);
+
 // A child object at a local position in UI units.
 engine::GameObject* Node(engine::GameObject& parent, std::string_view name, glm::vec2 pos = glm::vec2(0.0f));
 
@@ -59,6 +62,12 @@ engine::UIProgressBar* Bar(engine::GameObject& parent, std::string_view name, gl
 // A white card with a soft drop shadow.
 engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::vec2 pos, glm::vec2 size,
                        glm::vec4 colour = kWhite);
+
+// Runs the view's member op on each click of the button.
+template <class T>
+void OnClick(engine::UIButton* button, T* view, void (T::*op)()) {
+    button->OnClick().Add([view, op](engine::UIButton&) { (view->*op)(); });
+}
 
 // Pins a widget to the screen's top or bottom edge (the spare height of tall phones goes between).
 void PinTop(engine::UIWidget& w, float fromTop);
