@@ -127,7 +127,7 @@ engine::UIProgressBar* StartHint(engine::GameObject& parent) {
     constexpr float kTrackY = 214.0f;
     constexpr float kWidth = 540.0f;
     engine::GameObject* h = Node(parent, "Hint");
-    Label(*h, "HOLD & DRAG TO PLAY", {0, kTrackY + 48.0f}, {600, 48}, 38);
+    Label(*h, "HOLD & DRAG TO PLAY", {0, kTrackY + 44.0f}, {600, 46}, 38);
     Sprite(*h, "pill", {0, kTrackY}, {kWidth, 24}, glm::vec4(1, 1, 1, 0.45f), engine::UISprite::Type::Sliced, 0);
     Sprite(*h, "arrow_left", {-kWidth * 0.5f - 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);
     Sprite(*h, "arrow_right", {kWidth * 0.5f + 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);

@@ -83,7 +83,7 @@ void MainMenuUIRoot::Build(engine::GameObject& root) {
     view->levelInfo = Label(t, "LEVEL 1", {0, 104}, {340, 80}, 62);
     Label(t, "SCORE", {0, 16}, {300, 32}, 26, glm::vec4(1, 1, 1, 0.9f));
     view->curScoreLabel = Label(t, "0", {0, -44}, {520, 88}, 84);
-    engine::UIWidget* best = Group(t, "HighScore", {0, -116}, {280, 50});
+    engine::UIWidget* best = Group(t, "HighScore", {0, -110}, {280, 50});
     Sprite(best->GetGameObject(), "pill", {0, 0}, {280, 50}, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), UISprite::Type::Sliced, 0);
     Sprite(best->GetGameObject(), "icon_crown", {-104, 2}, {38, 38}, kYellow, UISprite::Type::Simple, 1);
     Label(best->GetGameObject(), "BEST", {-38, 0}, {80, 34}, 26, kYellow, false, 1);
@@ -185,8 +185,8 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     engine::GameObject* card = Node(root, "CardContent", {0, 120});
     Label(*card, "SCORE", {0, 186}, {300, 44}, 34, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, 3);
     view->YourScoreText = Label(*card, "0", {0, 96}, {520, 150}, 144, kInk, false, 3);
-    Sprite(*card, "icon_crown", {-140, -12}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
-    view->BestScoreText = Label(*card, "Best : 0", {30, -12}, {300, 56}, 42, kOrange, false, 3);
+    view->bestScoreIcon = Sprite(*card, "icon_crown", {-140, -10}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
+    view->BestScoreText = Label(*card, "Best : 0", {30, -12}, {400, 56}, 42, kOrange, false, 3);
     engine::GameObject* badge = Node(*card, "NewBest", {200, 214});
     badge->GetTransform().SetLocalEulerAngles({0, 0, -12});
     auto* badgeSprite = badge->AddComponent<UISprite>();
