@@ -41,7 +41,7 @@ constexpr int kSceneCount = 6;
 // A wall's collider: what the chain bumps into between lanes.
 constexpr float kWallThickness = 0.16f;
 constexpr float kWallHeight = 0.8f;
-constexpr float kWallShade = 0.5f;  // width of the soft band on the ground along a wall
+constexpr float kWallShade = 0.56f;  // width of the soft band on the ground along a wall
 
 glm::vec4 Hex(unsigned rgb) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -128,17 +128,17 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({kWallThickness, kWallHeight, length});
     box->SetCenter({0.0f, kWallHeight * 0.5f, 0.0f});
-    // Vivid indigo against the pale track and the bright machines, a lighter cap that catches the
-    // sun and a dark foot where it meets the ground; taller than the collider so its side and its
-    // shadow show from the camera behind and above. It keeps the collider's footprint, so what the
-    // chain bumps into is what the player sees.
+    // Deep indigo, matt so the sun does not wash it out, against the pale track and the bright
+    // machines; a slightly lighter cap and a dark foot where it meets the ground. Taller than the
+    // collider so its side shows from the camera behind and above; it keeps the collider's
+    // footprint, so what the chain bumps into is what the player sees.
     static Mat body, cap, foot, shade;
     if (!body) {
-        body = Lit(Hex(0x5234E0), 0.5f, 0.3f, 0.08f);
-        cap = Lit(Hex(0x9A86FF), 0.8f, 0.25f, 0.1f);
+        body = Lit(Hex(0x4A2FD6), 0.25f, 0.08f);
+        cap = Lit(Hex(0x6B55F2), 0.6f, 0.1f);
         foot = Lit(Hex(0x1E1466), 0.1f, 0.0f);
         shade = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
-        shade->SetColor(glm::vec4(Hex(0x1E1466).r, Hex(0x1E1466).g, Hex(0x1E1466).b, 0.42f));
+        shade->SetColor(glm::vec4(Hex(0x1E1466).r, Hex(0x1E1466).g, Hex(0x1E1466).b, 0.55f));
         shade->SetMainTexture(SoftBandTexture());
         shade->SetRenderQueue(engine::RenderQueue::kTransparent);
         shade->blend = engine::BlendMode::Alpha;
