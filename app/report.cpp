@@ -39,6 +39,36 @@ nlohmann::json IdleObjectsPerPool() {
     return pools;
 }
 
+// The level to play next, as the level records keep it (1 before any level is passed).
+std::int64_t StoredLevel() { return engine::SettingsStore::Main().GetInt("Level_CurrentLevel", 1); }
+
+std::int64_t BestScore(const RunCounts& t) {
+    return std::max({engine::SettingsStore::Main().GetInt("Level_BestScore", 0),
+                     game::UserLocalData::Instance().GetBestScore(), t.bestScoreSeen});
+}
+
+// The report's numbers of the run itself, which a script may also check while the run goes on.
+struct CountKey {
+    std::string_view key;
+    std::int64_t (*read)(const RunCounts&);
+};
+using C = const RunCounts&;
+constexpr CountKey kCountKeys[] = {
+    {"level", [](C) { return StoredLevel(); }},
+    {"levels_completed", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.levelsCompleted); }},
+    {"score", [](C t) -> std::int64_t { return t.score; }},
+    {"best_score", [](C t) { return BestScore(t); }},
+    {"runs_started", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.runsStarted); }},
+    {"deaths", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.deaths); }},
+    {"game_overs", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.gameOvers); }},
+    {"revives", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.revives); }},
+    {"snake_length", [](C t) -> std::int64_t { return t.snakeLength; }},
+    {"blocks_broken", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.blocksBroken); }},
+    {"block_hits", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.blockHits); }},
+    {"food_eaten", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.foodEaten); }},
+    {"food_value_eaten", [](C t) -> std::int64_t { return t.foodValueEaten; }},
+};
+
 }  // namespace
 
 nlohmann::json BuildReport(const RunFacts& f) {
@@ -49,23 +79,7 @@ nlohmann::json BuildReport(const RunFacts& f) {
     r["game_seconds"] = f.gameSeconds;
     r["wall_seconds"] = f.costs.wallSeconds;
     r["mode"] = f.mode;
-    // The level to play next, as the level records keep it (1 before any level is passed).
-    const engine::SettingsStore& store = engine::SettingsStore::Main();
-    r["level"] = store.GetInt("Level_CurrentLevel", 1);
-    const RunCounts& t = f.counts;
-    r["levels_completed"] = t.levelsCompleted;
-    r["score"] = t.score;
-    r["best_score"] = std::max({store.GetInt("Level_BestScore", 0), game::UserLocalData::Instance().GetBestScore(),
-                                t.bestScoreSeen});
-    r["runs_started"] = t.runsStarted;
-    r["deaths"] = t.deaths;
-    r["game_overs"] = t.gameOvers;
-    r["revives"] = t.revives;
-    r["snake_length"] = t.snakeLength;
-    r["blocks_broken"] = t.blocksBroken;
-    r["block_hits"] = t.blockHits;
-    r["food_eaten"] = t.foodEaten;
-    r["food_value_eaten"] = t.foodValueEaten;
+    for (const CountKey& k : kCountKeys) r[k.key] = k.read(f.counts);
     r["frame_ms"] = {
         {"median", Percentile(ms, 0.5)},
         {"p99", Percentile(ms, 0.99)},
@@ -98,6 +112,12 @@ std::optional<double> LiveReportValue(std::string_view key) {
     if (key == "live_objects") return static_cast<double>(engine::Object::LiveCount());
     if (key == "warnings") return static_cast<double>(engine::Log::Count(engine::LogLevel::Warning));
     if (key == "errors") return static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
+    for (const CountKey& k : kCountKeys) {
+        if (k.key != key) continue;
+        static const RunCounts kNone;
+        const RunCounts* counts = RunTally::Live();
+        return static_cast<double>(k.read(counts ? *counts : kNone));
+    }
     return std::nullopt;
 }
 

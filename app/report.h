@@ -27,8 +27,9 @@ nlohmann::json BuildReport(const RunFacts& facts);
 bool WriteReport(const nlohmann::json& report, const std::string& path);
 
 // The report values that can be read while the run goes on (script expectations), by their report
-// key: frames, game_seconds, live_objects, warnings, errors. nullopt for any other key. Reads
-// counters only, so it allocates nothing.
+// key: frames, game_seconds, live_objects, warnings, errors and the run's counts (level,
+// levels_completed, score, best_score, deaths, revives, snake_length, ...: the listening tally's,
+// zero without one). nullopt for any other key. Reads counters only, so it allocates nothing.
 [[nodiscard]] std::optional<double> LiveReportValue(std::string_view key);
 
 }  // namespace app

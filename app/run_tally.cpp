@@ -9,9 +9,21 @@ namespace app {
 using game::Messenger;
 using game::MsgType;
 
-RunTally::RunTally() { AddListeners(); }
+namespace {
+const RunTally* sLive = nullptr;
+}  // namespace
 
-RunTally::~RunTally() { RemoveListeners(); }
+RunTally::RunTally() {
+    AddListeners();
+    sLive = this;
+}
+
+RunTally::~RunTally() {
+    RemoveListeners();
+    if (sLive == this) sLive = nullptr;
+}
+
+const RunCounts* RunTally::Live() { return sLive ? &sLive->mCounts : nullptr; }
 
 void RunTally::AddListeners() {
     Messenger::AddListener<MsgType::OnPassLevel>(this, &RunTally::OnPassLevel);

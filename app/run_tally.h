@@ -38,6 +38,8 @@ public:
     RunTally& operator=(const RunTally&) = delete;
 
     [[nodiscard]] const RunCounts& Counts() const { return mCounts; }
+    // The counts of the tally that is listening now, or null when there is none.
+    [[nodiscard]] static const RunCounts* Live();
 
 private:
     void AddListeners();

@@ -179,8 +179,8 @@ std::string ParseCommand(std::span<const std::string_view> w, int width, int hei
         if (w.size() != 4) return "'expect' takes KEY OP NUMBER or last-message KIND";
         if (!LiveReportValue(w[1])) {
             return fmt::format(
-                "'{}' is not a report value a script can check (frames, game_seconds, live_objects, "
-                "warnings, errors)",
+                "'{}' is not a report value a script can check (frames, game_seconds, level, score, "
+                "deaths, revives, snake_length, warnings, errors, ...)",
                 w[1]);
         }
         auto compare = ParseCompare(w[2]);

@@ -3,6 +3,7 @@
 // warm-up.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/layers.h"
@@ -113,8 +114,7 @@ void BM_BlockHit(benchmark::State& state) {
         w.runtime.Frame(1.0f / 60.0f);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_hit"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(hits, 1));
+    bench::AllocsPer(state, "allocs_per_hit", a0, hits);
 }
 BENCHMARK(BM_BlockHit)->Unit(benchmark::kMicrosecond);
 
@@ -130,15 +130,7 @@ void BM_FrameWith60Blocks(benchmark::State& state) {
             b->GetTransform().SetPosition({static_cast<float>(col), 0.0f, head.z + 1000.0f + 2.0f * static_cast<float>(line)});
         }
     }
-    for (int i = 0; i < 120; ++i) w.runtime.Frame(1.0f / 60.0f);
-    const std::uint64_t a0 = engine::AllocCounter::Total();
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        w.runtime.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    bench::TimeFrames(state, w.runtime);
     state.counters["live_blocks"] = static_cast<double>(game::SpawnableManager::Instance()->SpawnList().size());
 }
 BENCHMARK(BM_FrameWith60Blocks)->Unit(benchmark::kMicrosecond);

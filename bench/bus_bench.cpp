@@ -1,6 +1,7 @@
 // Cost of one message-bus broadcast: ten listeners on one kind, as a busy kind has in play.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/platform/alloc_counter.h"
 #include "game/core/messenger.h"
 
@@ -28,8 +29,7 @@ void RunBroadcasts(benchmark::State& state, bool observed) {
         game::Messenger::Broadcast<game::MsgType::OnScoreChange>(++score);
         ++broadcasts;
     }
-    state.counters["allocs_per_broadcast"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(broadcasts, 1));
+    bench::AllocsPer(state, "allocs_per_broadcast", a0, broadcasts);
     benchmark::DoNotOptimize(listeners[9].sum);
     game::Messenger::SetObserver(nullptr);
     game::Messenger::Clear();

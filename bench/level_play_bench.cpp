@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "bench/bench_support.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
@@ -126,21 +127,7 @@ private:
 
 void RunLevelPlay(benchmark::State& state, bool gpu) {
     std::unique_ptr<engine::GlContext> context;
-    if (gpu) {
-        std::string error;
-        engine::GlContextOptions o;
-        o.width = 540;
-        o.height = 960;
-        o.offscreen = true;
-        context = engine::GlContext::Create(o, error);
-        if (!context) {
-            state.SkipWithError(("no offscreen GLES 3.0 context: " + error).c_str());
-            return;
-        }
-    } else {
-        engine::Graphics::SetBackend(nullptr);
-        engine::Graphics::SetScreenSize(540, 960);
-    }
+    if (!bench::OpenGraphics(state, gpu, context)) return;
     {
         LevelPlay play(static_cast<int>(state.range(0)));
         if (!play.Ready()) {

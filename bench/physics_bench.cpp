@@ -2,6 +2,7 @@
 // same with a chain of 30 kinematic bodies laid by their transforms, as the snake's are.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -47,8 +48,7 @@ void Run(benchmark::State& state, engine::Runtime& runtime) {
         runtime.Frame(0.01f);
         ++steps;
     }
-    state.counters["allocs_per_step"] = static_cast<double>(engine::AllocCounter::Total() - a0) /
-                                        static_cast<double>(std::max<std::uint64_t>(steps, 1));
+    bench::AllocsPer(state, "allocs_per_step", a0, steps);
 }
 
 void BM_PhysicsStep_Sphere200Boxes(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sample_scene.h"
+#include "bench/bench_support.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/platform/gl_context.h"
 #include "engine/render/graphics.h"
@@ -18,19 +19,7 @@ namespace {
 
 void RunSampleScene(benchmark::State& state, bool gpu) {
     std::unique_ptr<engine::GlContext> context;
-    if (gpu) {
-        std::string error;
-        engine::GlContextOptions o;
-        o.offscreen = true;
-        context = engine::GlContext::Create(o, error);
-        if (!context) {
-            state.SkipWithError(("no offscreen GLES 3.0 context: " + error).c_str());
-            return;
-        }
-    } else {
-        engine::Graphics::SetBackend(nullptr);
-        engine::Graphics::SetScreenSize(540, 960);
-    }
+    if (!bench::OpenGraphics(state, gpu, context)) return;
     {
         engine::Time::Reset();
         engine::Runtime runtime;

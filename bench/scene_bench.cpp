@@ -1,6 +1,7 @@
 // Frame cost of the scene layer itself: objects with components that do a little work each frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -39,15 +40,7 @@ void BM_EmptySceneFrame_1000Objects3Components(benchmark::State& state) {
         o->AddComponent<Mover>();
         o->AddComponent<Follower>();
     }
-    for (int i = 0; i < 120; ++i) runtime.Frame(1.0f / 60.0f);
-    const std::uint64_t a0 = engine::AllocCounter::Total();
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        runtime.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    bench::TimeFrames(state, runtime);
 }
 BENCHMARK(BM_EmptySceneFrame_1000Objects3Components)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/layers.h"
@@ -80,8 +81,7 @@ private:
 };
 
 void Finish(benchmark::State& state, std::uint64_t a0, std::uint64_t iterations, game::Snake& snake) {
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(iterations, 1));
+    bench::AllocsPer(state, "allocs_per_iter", a0, iterations);
     state.counters["bodies"] = static_cast<double>(snake.Bodies().size());
 }
 

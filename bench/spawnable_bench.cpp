@@ -2,6 +2,7 @@
 // reset sweep that sends them all back to their pool and lays them out again.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -65,8 +66,7 @@ void BM_Spawnable_300Live_Frame(benchmark::State& state) {
         track.runtime.Frame(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocCounter::Total() - a0) /
-                                         static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    bench::AllocsPer(state, "allocs_per_frame", a0, frames);
     state.counters["live"] = static_cast<double>(track.manager->SpawnList().size());
 }
 BENCHMARK(BM_Spawnable_300Live_Frame)->Unit(benchmark::kMicrosecond);
@@ -80,8 +80,7 @@ void BM_Spawnable_300Live_ClearAndRelay(benchmark::State& state) {
         track.Lay();
         ++rounds;
     }
-    state.counters["allocs_per_round"] = static_cast<double>(engine::AllocCounter::Total() - a0) /
-                                         static_cast<double>(std::max<std::uint64_t>(rounds, 1));
+    bench::AllocsPer(state, "allocs_per_round", a0, rounds);
 }
 BENCHMARK(BM_Spawnable_300Live_ClearAndRelay)->Unit(benchmark::kMicrosecond);
 

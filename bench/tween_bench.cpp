@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
@@ -55,8 +56,7 @@ void BM_Tweens_500Running_Update(benchmark::State& state) {
         tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    bench::AllocsPer(state, "allocs_per_frame", a0, frames);
     state.counters["tweens"] = engine::Tweens::ActiveTweens();
 }
 BENCHMARK(BM_Tweens_500Running_Update)->Unit(benchmark::kMicrosecond);
@@ -68,15 +68,7 @@ void BM_Tweens_500Running_Frame(benchmark::State& state) {
     engine::Scene& scene = runtime.CreateScene("Bench", 1);
     std::vector<float> values;
     BuildFiveHundred(scene, values);
-    for (int i = 0; i < 120; ++i) runtime.Frame(1.0f / 60.0f);
-    const std::uint64_t a0 = engine::AllocCounter::Total();
-    std::uint64_t frames = 0;
-    for (auto _ : state) {
-        runtime.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(engine::AllocCounter::Total() - a0) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    bench::TimeFrames(state, runtime);
 }
 BENCHMARK(BM_Tweens_500Running_Frame)->Unit(benchmark::kMicrosecond);
 

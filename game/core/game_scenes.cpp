@@ -18,6 +18,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_loading.h"
 #include "game/core/scene_manager.h"
+#include "game/core/template_kit.h"
 #include "game/fx/camera_adapt.h"
 #include "game/fx/camera_effect.h"
 #include "game/fx/camera_follow.h"
@@ -28,19 +29,9 @@ namespace {
 
 constexpr int kLoaderSceneIndex = 0;
 
-glm::vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-engine::GameObject* Child(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 at) {
-    engine::GameObject* o = scene.CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
-    return o;
-}
-
-engine::UISprite* Sprite(engine::Scene& scene, engine::GameObject& parent, const char* sprite, glm::vec2 at,
-                         glm::vec2 size, glm::vec4 colour, int depth, engine::UISprite::Type type) {
-    auto* s = Child(scene, parent, sprite, at)->AddComponent<engine::UISprite>();
+engine::UISprite* Sprite(engine::GameObject& parent, const char* sprite, glm::vec2 at, glm::vec2 size,
+                         glm::vec4 colour, int depth, engine::UISprite::Type type) {
+    auto* s = Child(parent, sprite, {at, 0.0f})->AddComponent<engine::UISprite>();
     s->SetSpriteName(sprite);
     s->SetSize(size);
     s->SetColor(colour);
@@ -49,9 +40,9 @@ engine::UISprite* Sprite(engine::Scene& scene, engine::GameObject& parent, const
     return s;
 }
 
-engine::UILabel* Label(engine::Scene& scene, engine::GameObject& parent, const char* name, const char* text,
-                       glm::vec2 at, glm::vec2 size, float fontSize, glm::vec4 colour, int depth) {
-    auto* l = Child(scene, parent, name, at)->AddComponent<engine::UILabel>();
+engine::UILabel* Label(engine::GameObject& parent, const char* name, const char* text, glm::vec2 at,
+                       glm::vec2 size, float fontSize, glm::vec4 colour, int depth) {
+    auto* l = Child(parent, name, {at, 0.0f})->AddComponent<engine::UILabel>();
     l->SetText(text);
     l->SetSize(size);
     l->SetFontSize(fontSize);
@@ -97,36 +88,36 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
     engine::UIRoot* root = engine::UICanvas::CreateRoot(scene);
     engine::GameObject& rootObject = root->GetGameObject();
     rootObject.SetName(withLoader ? "GameLoading" : "FakeGameLoading");
-    engine::GameObject* panel = Child(scene, rootObject, "Cover", {0, 0});
+    engine::GameObject* panel = Child(rootObject, "Cover", {0, 0, 0});
     panel->AddComponent<engine::UIPanel>()->SetDepth(100);
 
     // A warm full-screen wash, lighter toward the top. Both reach past the screen's edges, where
     // the sprites' soft borders would otherwise let the scene behind show through.
-    auto* back = Sprite(scene, *panel, "white", {0, 0}, {720, 1280}, Hex(0xFFB938), 0, UISprite::Type::Simple);
+    auto* back = Sprite(*panel, "white", {0, 0}, {720, 1280}, Hex(0xFFB938), 0, UISprite::Type::Simple);
     back->StretchTo(nullptr, {-80.0f, -80.0f}, {-80.0f, -80.0f});
-    auto* glow = Sprite(scene, *panel, "gradient_v", {0, 0}, {720, 1280}, Hex(0xFFF1B0, 0.85f), 1, UISprite::Type::Simple);
+    auto* glow = Sprite(*panel, "gradient_v", {0, 0}, {720, 1280}, Hex(0xFFF1B0, 0.85f), 1, UISprite::Type::Simple);
     glow->StretchTo(nullptr, {-80.0f, 0.0f}, {-80.0f, 0.0f});
-    Sprite(scene, *panel, "glow", {0, 160}, {900, 900}, Hex(0xFFFFFF, 0.35f), 1, UISprite::Type::Simple);
+    Sprite(*panel, "glow", {0, 160}, {900, 900}, Hex(0xFFFFFF, 0.35f), 1, UISprite::Type::Simple);
 
     // The name, with a row of sausage links under it.
-    engine::GameObject* logo = Child(scene, *panel, "Logo", {0, 180});
-    auto* title = Label(scene, *logo, "Title", "LINKRUN", {0, 40}, {700, 170}, 150, Hex(0xFFFFFF), 4);
+    engine::GameObject* logo = Child(*panel, "Logo", {0, 180, 0});
+    auto* title = Label(*logo, "Title", "LINKRUN", {0, 40}, {700, 170}, 150, Hex(0xFFFFFF), 4);
     title->SetEffect(engine::UILabel::Effect::Outline, Hex(0xD9480F), 7.0f);
     for (int i = 0; i < 5; ++i) {
         const float x = -160.0f + 80.0f * static_cast<float>(i);
-        Sprite(scene, *logo, "pill", {x, -90}, {86, 46}, Hex(i % 2 == 0 ? 0xE8590C : 0xF76707), 3, UISprite::Type::Sliced);
+        Sprite(*logo, "pill", {x, -90}, {86, 46}, Hex(i % 2 == 0 ? 0xE8590C : 0xF76707), 3, UISprite::Type::Sliced);
     }
 
     // The bar and its percentage.
-    engine::GameObject* barObject = Child(scene, *panel, "Progress", {0, -380});
+    engine::GameObject* barObject = Child(*panel, "Progress", {0, -380, 0});
     auto* bar = barObject->AddComponent<engine::UIProgressBar>();
     bar->SetSize({520, 46});
-    Sprite(scene, *barObject, "bar_bg", {0, 0}, {520, 46}, Hex(0xA83A00, 0.35f), 2, UISprite::Type::Sliced)->SetBorderScale(1.45f);
-    auto* fill = Sprite(scene, *barObject, "bar_fill", {-254, 0}, {508, 34}, Hex(0xFFFFFF), 3, UISprite::Type::Sliced);
+    Sprite(*barObject, "bar_bg", {0, 0}, {520, 46}, Hex(0xA83A00, 0.35f), 2, UISprite::Type::Sliced)->SetBorderScale(1.45f);
+    auto* fill = Sprite(*barObject, "bar_fill", {-254, 0}, {508, 34}, Hex(0xFFFFFF), 3, UISprite::Type::Sliced);
     fill->SetPivot({0, 0.5f});
     fill->SetBorderScale(1.06f);
     bar->SetFill(fill);
-    auto* percent = Label(scene, *barObject, "Percent", "0%", {0, 62}, {220, 60}, 44, Hex(0xFFFFFF), 4);
+    auto* percent = Label(*barObject, "Percent", "0%", {0, 62}, {220, 60}, 44, Hex(0xFFFFFF), 4);
     percent->SetEffect(engine::UILabel::Effect::Shadow, Hex(0xA83A00, 0.6f), 3.0f);
 
     if (withLoader) {

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/core/template_kit.h"
 #include "game/fx/debris_burst.h"
 #include "game/fx/fx_creators.h"
 
@@ -67,10 +68,6 @@ engine::ParticleSystem* Particles(engine::GameObject& o, const BurstLook& look) 
     p->colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
     p->sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
     return p;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
 }
 
 // The hot end of the machine colours, for sparks and flashes.

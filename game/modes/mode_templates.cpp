@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/template_groups.h"
+#include "game/core/template_kit.h"
 #include "game/modes/guide_camera_controller.h"
 #include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/guide_manager.h"
@@ -28,18 +29,6 @@ std::shared_ptr<engine::Material> Plain(const glm::vec3& c) {
     m->SetFloat("_Rim", 0.2f);
     m->SetColor("_EmissionColor", glm::vec4(c * 0.45f, 1.0f));
     return m;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-void Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterial(std::move(mat));
 }
 
 // A white speech bubble standing over a tutorial food, its tail pointing down at the food.

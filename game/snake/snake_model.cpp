@@ -11,6 +11,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/random.h"
+#include "game/core/template_kit.h"
 #include "game/snake/snake_links.h"
 
 namespace game {
@@ -22,26 +23,6 @@ constexpr const char* kPrefix = "Prefab/Sausage/";
 constexpr float kRadius = 0.3f;
 constexpr float kLength = 0.8f;
 constexpr float kLift = kRadius;
-
-std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim = 0.35f) {
-    auto mat = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
-    mat->SetColor(glm::vec4(c, 1.0f));
-    mat->SetFloat("_Gloss", gloss);
-    mat->SetFloat("_Rim", rim);
-    return mat;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-void Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterial(std::move(mat));
-}
 
 // A looping sway: roll about the length, a small nod and a breathing squash, in degrees and
 // scale, over `period` seconds at speed 1.

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
+#include "game/core/template_kit.h"
 #include "game/snake/change_expedite_show.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
@@ -65,14 +66,6 @@ constexpr std::array<SkinLook, kSkinLookCount> kLooks{{
     {{1.00f, 0.78f, 0.20f}, {1.00f, 0.95f, 0.60f}, Pattern::Golden, 1.0f},    // golden
 }};
 
-std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim = 0.35f) {
-    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
-    m->SetColor(glm::vec4(c, 1.0f));
-    m->SetFloat("_Gloss", gloss);
-    m->SetFloat("_Rim", rim);
-    return m;
-}
-
 std::shared_ptr<engine::Material> Glow() {
     static std::shared_ptr<engine::Material> m;
     if (!m) {
@@ -80,19 +73,6 @@ std::shared_ptr<engine::Material> Glow() {
         m->SetColor("_EmissionColor", glm::vec4(1.0f, 0.6f, 0.1f, 1.0f));
     }
     return m;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-engine::MeshRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterial(std::move(mat));
-    return r;
 }
 
 // The sausage itself: casing, tied ends and the skin's pattern.

@@ -11,15 +11,12 @@
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_sprite.h"
 #include "engine/widgets/ui_widget.h"
+#include "game/core/template_kit.h"
 #include "game/host/desktop_host.h"
 
 namespace game {
 
 namespace {
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
-}
 
 engine::UILabel* Label(engine::GameObject& parent, const char* name, float size, glm::vec2 at, glm::vec4 colour,
                        bool bold) {

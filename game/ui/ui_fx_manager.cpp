@@ -17,6 +17,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/scene_manager.h"
+#include "game/core/template_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -29,10 +30,6 @@ constexpr int kCoverPanelDepth = 60;
 constexpr float kCoverOffset = 2000.0f;
 constexpr glm::vec4 kCoverColour{1.0f, 0.62f, 0.23f, 1.0f};
 constexpr glm::vec4 kCoverShade{0.93f, 0.33f, 0.21f, 1.0f};
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
-}
 
 // A plain colour fill: the texture widget samples the middle of the atlas's white sprite.
 void PaintWhite(engine::UITexture& t) {

@@ -19,6 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/spinning.h"
+#include "game/core/template_kit.h"
 #include "game/fx/fx_creators.h"
 #include "game/world/block_creator.h"
 
@@ -37,15 +38,6 @@ constexpr float kHeavyHeight = 0.9f;
 constexpr float kScreenBehindDigits = 0.05f;
 
 glm::vec3 Band(int i) { return glm::vec3(kBlockLayerColours[i]); }
-
-std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
-    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
-    m->SetColor(glm::vec4(c, 1.0f));
-    m->SetFloat("_Gloss", gloss);
-    m->SetFloat("_Rim", rim);
-    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(c * glow, 1.0f));
-    return m;
-}
 
 // Shared by every copy: one mesh and material per look, so identical parts draw instanced.
 struct Looks {
@@ -82,18 +74,6 @@ struct Looks {
         return l;
     }
 };
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-void Draw(engine::GameObject& o, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& mat) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(mesh);
-    r->SetSharedMaterial(mat);
-}
 
 // The parts every machine has: solid body for the snake to ram, the pulse and hint nodes, the
 // digit anchor and the collision-effect anchor on the front face.

@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/core/template_kit.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/eat_food_tip.h"
 #include "game/world/food.h"
@@ -23,28 +24,6 @@ namespace {
 
 constexpr float kDigitHeight = 0.5f;
 constexpr float kDigitDepth = 0.12f;
-
-std::shared_ptr<engine::Material> Lit(const glm::vec3& c, float gloss, float rim, float glow = 0.0f) {
-    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
-    m->SetColor(glm::vec4(c, 1.0f));
-    m->SetFloat("_Gloss", gloss);
-    m->SetFloat("_Rim", rim);
-    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(c * glow, 1.0f));
-    return m;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-engine::MeshRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterial(std::move(mat));
-    return r;
-}
 
 void BuildNumber(engine::GameObject& root, int digit) {
     auto* number = root.AddComponent<Number>();

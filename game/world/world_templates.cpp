@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "game/core/template_kit.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/boat_fall_checker.h"
 #include "game/world/fake_bottom.h"
@@ -42,34 +43,6 @@ constexpr int kSceneCount = 6;
 constexpr float kWallThickness = 0.16f;
 constexpr float kWallHeight = 0.8f;
 constexpr float kWallShade = 0.56f;  // width of the soft band on the ground along a wall
-
-glm::vec4 Hex(unsigned rgb) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
-}
-
-Mat Lit(const glm::vec4& c, float gloss, float rim, float glow = 0.0f) {
-    auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
-    m->SetColor(c);
-    m->SetFloat("_Gloss", gloss);
-    m->SetFloat("_Rim", rim);
-    if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(glm::vec3(c) * glow, 1.0f));
-    return m;
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0.0f)) {
-    engine::GameObject* o = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    o->GetTransform().SetLocalPosition(at);
-    return o;
-}
-
-engine::MeshRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, Mat mat, bool shadows = true) {
-    auto* r = o.AddComponent<engine::MeshRenderer>();
-    r->SetMesh(std::move(mesh));
-    r->SetSharedMaterial(std::move(mat));
-    r->castShadows = shadows;
-    return r;
-}
 
 // ---- textures -------------------------------------------------------------------------------------
 
@@ -138,7 +111,7 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
         cap = Lit(Hex(0x6B55F2), 0.6f, 0.1f);
         foot = Lit(Hex(0x1E1466), 0.1f, 0.0f);
         shade = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
-        shade->SetColor(glm::vec4(Hex(0x1E1466).r, Hex(0x1E1466).g, Hex(0x1E1466).b, 0.55f));
+        shade->SetColor(Hex(0x1E1466, 0.55f));
         shade->SetMainTexture(SoftBandTexture());
         shade->SetRenderQueue(engine::RenderQueue::kTransparent);
         shade->blend = engine::BlendMode::Alpha;
@@ -147,7 +120,7 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
     // A soft dark band on the ground along the wall grounds it; it lies flat, so it is no part of
     // the barrier.
     engine::GameObject* band = Child(root, "Shade", {0.0f, 0.006f, 0.0f});
-    Draw(*band, engine::Shapes::Plane(kWallShade, length + 0.2f), shade, false);
+    DrawFlat(*band, engine::Shapes::Plane(kWallShade, length + 0.2f), shade);
     constexpr float kHeight = 1.0f;
     constexpr float kCap = 0.07f;
     constexpr float kFoot = 0.07f;
@@ -155,9 +128,9 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
     engine::GameObject* model = Child(root, "Model", {0.0f, bodyHeight * 0.5f, 0.0f});
     Draw(*model, engine::Shapes::RoundedBox({kWallThickness, bodyHeight, length}, 0.05f, 3), body);
     engine::GameObject* base = Child(root, "Foot", {0.0f, kFoot * 0.5f, 0.0f});
-    Draw(*base, engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f}), foot, false);
+    DrawFlat(*base, engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f}), foot);
     engine::GameObject* top = Child(root, "Cap", {0.0f, kHeight - kCap * 0.5f, 0.0f});
-    Draw(*top, engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2), cap, false);
+    DrawFlat(*top, engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2), cap);
     wall->needCloseOnLowPhone.emplace_back(base);
 }
 
@@ -180,7 +153,7 @@ void BuildFinishLine(engine::GameObject& root) {
     }
     // A chequered strip across the track and a chequered banner over it.
     engine::GameObject* floor = Child(root, "Floor", {0.0f, 0.012f, 0.0f});
-    Draw(*floor, engine::Shapes::Plane(kTrackWidth, 0.8f, 1, 0.8f), chequer, false);
+    DrawFlat(*floor, engine::Shapes::Plane(kTrackWidth, 0.8f, 1, 0.8f), chequer);
     const float half = kTrackWidth * 0.5f + 0.35f;
     for (int side = -1; side <= 1; side += 2) {
         engine::GameObject* p = Child(root, side < 0 ? "PostL" : "PostR", {half * static_cast<float>(side), 1.25f, 0.0f});
@@ -192,7 +165,7 @@ void BuildFinishLine(engine::GameObject& root) {
     Draw(*banner, engine::Shapes::Box({2.0f * half, 0.5f, 0.08f}), chequer);
     // The ribbon the head breaks.
     engine::GameObject* tape = Child(root, "Ribbon", {0.0f, 0.55f, 0.0f});
-    Draw(*tape, engine::Shapes::Box({2.0f * half, 0.07f, 0.04f}), ribbon, false);
+    DrawFlat(*tape, engine::Shapes::Box({2.0f * half, 0.07f, 0.04f}), ribbon);
     finish->needDisableGO.emplace_back(tape);
 }
 
@@ -248,7 +221,7 @@ void BuildFakeBottom(engine::GameObject& root) {
     auto* bottom = root.AddComponent<FakeBottom>();
     static Mat dark;
     if (!dark) dark = Lit(Hex(0x3A2E4A), 0.1f, 0.0f);
-    bottom->BottomRenderer = Draw(root, engine::Shapes::Cylinder(0.45f, 0.02f, engine::Axis::Y, 24), dark, false);
+    bottom->BottomRenderer = DrawFlat(root, engine::Shapes::Cylinder(0.45f, 0.02f, engine::Axis::Y, 24), dark);
     bottom->fromScale = glm::vec3(0.0f, 1.0f, 0.0f);
     bottom->toScale = glm::vec3(1.0f);
     bottom->scaleDuration = 0.25f;
@@ -262,7 +235,7 @@ void BuildSlime(engine::GameObject& root, int k) {
     if (!m) m = Lit(k % 2 == 0 ? Hex(0x7CFF6B) : Hex(0xFF8BE0), 0.9f, 0.5f, 0.2f);
     engine::GameObject* blob = Child(root, "Blob", {0.0f, 0.03f, 0.0f});
     blob->GetTransform().SetLocalScale({1.0f, 0.15f, static_cast<float>(slime->Length)});
-    Draw(*blob, engine::Shapes::Sphere(0.4f, 18, 10), m, false);
+    DrawFlat(*blob, engine::Shapes::Sphere(0.4f, 18, 10), m);
 }
 
 // ---- ground ---------------------------------------------------------------------------------------
@@ -290,9 +263,9 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     }
     const std::size_t t = finish ? 2 : static_cast<std::size_t>(look % 2);
     engine::GameObject* road = Child(root, "Track", {0.0f, 0.0f, 0.0f});
-    Draw(*road, engine::Shapes::Plane(kTrackWidth, kTileLength, 1, kCellWidth), tracks[t], false);
+    DrawFlat(*road, engine::Shapes::Plane(kTrackWidth, kTileLength, 1, kCellWidth), tracks[t]);
     engine::GameObject* grass = Child(root, "Lawn", {0.0f, -0.02f, 0.0f});
-    Draw(*grass, engine::Shapes::Plane(60.0f, kTileLength), lawn, false);
+    DrawFlat(*grass, engine::Shapes::Plane(60.0f, kTileLength), lawn);
     // Kerbs in alternating colours, one block per two cells.
     const float x = kTrackWidth * 0.5f + 0.22f;
     engine::GameObject* kerbs = Child(root, "Kerbs");
@@ -307,7 +280,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     // A brook beside the lawn; the river manager may give it its own material.
     for (int side = -1; side <= 1; side += 2) {
         engine::GameObject* w = Child(root, "Water", {7.5f * static_cast<float>(side), -0.01f, 0.0f});
-        plane->riverRender.emplace_back(Draw(*w, engine::Shapes::Plane(2.5f, kTileLength), water, false));
+        plane->riverRender.emplace_back(DrawFlat(*w, engine::Shapes::Plane(2.5f, kTileLength), water));
     }
     if (finish) {
         static Mat chequer;
@@ -316,7 +289,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
             chequer->SetMainTexture(CheckerTexture(8, glm::vec4(1.0f), Hex(0x22222E)));
         }
         engine::GameObject* band = Child(root, "Chequer", {0.0f, 0.01f, kTileLength * 0.5f - 0.6f});
-        Draw(*band, engine::Shapes::Plane(kTrackWidth, 1.2f, 1, 1.2f), chequer, false);
+        DrawFlat(*band, engine::Shapes::Plane(kTrackWidth, 1.2f, 1, 1.2f), chequer);
     }
 }
 

@@ -97,7 +97,7 @@ TEST(ScriptParse, MalformedLinesNameTheirLineAndReason) {
         {"1.0 screenshot", "takes 1 argument"},
         {"wait-view", "takes 1 to 2 arguments"},
         {"wait-view Menu 0", "timeout"},
-        {"expect score >= 1", "not a report value"},
+        {"expect speed >= 1", "not a report value"},
         {"expect frames => 1", "not a comparison"},
         {"expect frames >= many", "not a number"},
         {"expect last-message OnNothing", "not a message kind"},
@@ -315,6 +315,10 @@ TEST_F(ScriptRun, FailingExpectExitsOneWithOneLine) {
     const RunResult r = Play("0.5 tap 270 900\n1.0 expect frames > 1000\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("script line 2: expect frames > 1000: frames is 60\n"), std::string::npos) << r.err;
+    // The run's own counts are checked the same way (a fresh install plays level 1).
+    const RunResult level = Play("1.0 expect deaths == 0\nexpect level == 3\n");
+    EXPECT_EQ(level.exitCode, 1);
+    EXPECT_NE(level.err.find("script line 2: expect level == 3: level is 1\n"), std::string::npos) << level.err;
 }
 
 TEST_F(ScriptRun, PassingScriptExitsZeroAndEndsWithItsLastLine) {

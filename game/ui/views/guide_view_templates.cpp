@@ -21,13 +21,6 @@ using engine::UISprite;
 
 namespace {
 
-engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches) {
-    auto* w = root.AddComponent<engine::UIWidget>();
-    w->StretchTo();
-    w->SetRaycastTarget(blocksTouches);
-    return w;
-}
-
 // A passive full-screen area that reports a finger going down without taking it.
 engine::GameObject* ListenArea(engine::GameObject& root, std::string_view name) {
     engine::GameObject* o = Node(root, name);
@@ -74,7 +67,7 @@ void GuideTipPop::Build(engine::GameObject& root) {
     Sprite(*card, "icon_info", {-250, 40}, {60, 60}, kBlue, UISprite::Type::Simple, 3);
     view->tipLabel = WrappedInk(*card, "", {30, 40}, {480, 110}, 36);
     auto* ok = Button(*card, "TipConfirm", {0, -60}, {280, 86}, kGreen, "icon_check", "GOT IT", 36);
-    ok->OnClick().Add([view](engine::UIButton&) { view->Confirm(); });
+    OnClick(ok, view, &GuideTipPop::Confirm);
     view->confirmButton = ok;
 
     // The click point bobs between two marks toward the confirm.
@@ -140,7 +133,7 @@ void BeginnerGuide::Build(engine::GameObject& root) {
         y -= 82.0f;
     }
     auto* play = Button(*c, "Continue", {0, -150}, {360, 112}, kGreen, "icon_play", "PLAY", 48);
-    play->OnClick().Add([view](engine::UIButton&) { view->Confirm(); });
+    OnClick(play, view, &BeginnerGuide::Confirm);
 }
 
 void GuideMainMenuUIRoot::Build(engine::GameObject& root) {

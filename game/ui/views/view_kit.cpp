@@ -14,6 +14,13 @@
 
 namespace game::ViewKit {
 
+engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches) {
+    auto* w = root.AddComponent<engine::UIWidget>();
+    w->StretchTo();
+    w->SetRaycastTarget(blocksTouches);
+    return w;
+}
+
 engine::GameObject* Node(engine::GameObject& parent, std::string_view name, glm::vec2 pos) {
     engine::GameObject* o = parent.GetScene().CreateObject(std::string(name), &parent.GetTransform());
     o->GetTransform().SetLocalPosition({pos.x, pos.y, 0.0f});

@@ -34,6 +34,9 @@ inline constexpr glm::vec4 kPurple{0.56f, 0.40f, 0.94f, 1.0f};     // challenges
 inline constexpr glm::vec4 kTrack{0.18f, 0.15f, 0.32f, 0.82f};     // empty bar
 inline constexpr float kBarRim = 4.0f;                               // white rim round a bar
 
+// The view's own full-screen widget: fades apply to it, and it blocks the track when asked.
+engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches);
+
 // A child object at a local position in UI units.
 engine::GameObject* Node(engine::GameObject& parent, std::string_view name, glm::vec2 pos = glm::vec2(0.0f));
 
@@ -60,6 +63,12 @@ engine::UIProgressBar* Bar(engine::GameObject& parent, std::string_view name, gl
 // A white card with a soft drop shadow.
 engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::vec2 pos, glm::vec2 size,
                        glm::vec4 colour = kWhite);
+
+// Runs the view's member op on each click of the button.
+template <class T>
+void OnClick(engine::UIButton* button, T* view, void (T::*op)()) {
+    button->OnClick().Add([view, op](engine::UIButton&) { (view->*op)(); });
+}
 
 // The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a faint track between
 // two arrows. It lies over the open track ahead of the waiting chain, below the menus' top groups,

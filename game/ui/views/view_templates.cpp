@@ -23,14 +23,6 @@ using engine::UISprite;
 
 namespace {
 
-// The view's own full-screen widget: fades apply to it, and it blocks the track when asked.
-engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches) {
-    auto* w = root.AddComponent<engine::UIWidget>();
-    w->StretchTo();
-    w->SetRaycastTarget(blocksTouches);
-    return w;
-}
-
 // A full-screen dimming layer behind an end screen.
 void Shade(engine::GameObject& root, glm::vec4 colour) {
     auto* s = Sprite(root, "white", {0, 0}, {720, 1280}, colour, UISprite::Type::Sliced, 0);
@@ -56,11 +48,6 @@ engine::UIToggle* Switch(engine::GameObject& parent, std::string_view caption, g
     auto* knob = Sprite(*o, "knob", {0, 0}, {50, 50}, kWhite, UISprite::Type::Simple, 2);
     t->SetKnob(knob, -23.0f, 23.0f);
     return t;
-}
-
-template <class T>
-void OnClick(engine::UIButton* b, T* view, void (T::*op)()) {
-    b->OnClick().Add([view, op](engine::UIButton&) { (view->*op)(); });
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/widgets/ui_canvas.h"
 #include "tests/engine/widgets/sample_screen.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/ui_stage_fixture.h"
 
 namespace {
 
@@ -17,25 +17,7 @@ struct GameFinger : engine::Component {
     int starts = 0;
 };
 
-// A phone-sized offscreen surface of its own: offscreen surfaces keep the size they were made with.
-class UICanvasTest : public test::GlSceneTest {
-protected:
-    static void SetUpTestSuite() {
-        if (!sContext) {
-            engine::GlContextOptions o;
-            o.width = 540;
-            o.height = 960;
-            o.offscreen = true;
-            sError.clear();
-            sContext = engine::GlContext::Create(o, sError);
-        }
-    }
-    void SetUp() override {
-        test::GlSceneTest::SetUp();
-        if (IsSkipped()) return;
-        engine::Input::SetScreen(540, 960, 0.0f);
-    }
-};
+using UICanvasTest = test::UIStageTest;
 
 TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     test::SampleScreen screen = test::BuildSampleScreen(*scene);
@@ -51,7 +33,7 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     // The play button (green) sits 390 units below the centre of a 720-unit-wide screen.
     const glm::vec2 play = screen.root->RootToPixel({0.0f, -390.0f});
     const int x = static_cast<int>(play.x) - 120, y = static_cast<int>(play.y);  // rows run top down
-    const std::uint8_t* px = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * image.channels];
+    const std::uint8_t* px = Pixel(image, x, y);
     EXPECT_GT(px[1], 150);
     EXPECT_LT(px[0], 140);
     EXPECT_TRUE(engine::Screenshot::WritePng(image, "ui_sample.png"));
@@ -86,8 +68,7 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     const engine::UIRect bar = screen.indicator->Bar();
     ASSERT_FALSE(bar.Empty());
     const glm::vec2 barPixel = screen.root->RootToPixel(screen.indicator->RootTransform().Apply(bar.Centre()));
-    const std::uint8_t* bp = &image.pixels[(static_cast<std::size_t>(barPixel.y) * image.width +
-                                           static_cast<std::size_t>(barPixel.x)) * image.channels];
+    const std::uint8_t* bp = Pixel(image, static_cast<int>(barPixel.x), static_cast<int>(barPixel.y));
     EXPECT_LT(bp[0], 180);
     engine::Input::PushTouch(engine::TouchAction::Up, 2, row - glm::vec2(0.0f, 96.0f));
     Step(1);

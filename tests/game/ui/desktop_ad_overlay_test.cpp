@@ -18,7 +18,7 @@
 #include "game/host/host_activity.h"
 #include "game/ui/ui_fx_manager.h"
 #include "tests/engine/widgets/sample_screen.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/ui_stage_fixture.h"
 
 namespace {
 
@@ -97,23 +97,8 @@ TEST_F(DesktopAdOverlayTest, SkipButtonAndKeysEndTheAdEarly) {
 }
 
 // Pictures on a phone-sized offscreen surface.
-class UIPicturesTest : public test::GlSceneTest {
+class UIPicturesTest : public test::UIStageTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!sContext) {
-            engine::GlContextOptions o;
-            o.width = 540;
-            o.height = 960;
-            o.offscreen = true;
-            sError.clear();
-            sContext = engine::GlContext::Create(o, sError);
-        }
-    }
-    void SetUp() override {
-        test::GlSceneTest::SetUp();
-        if (IsSkipped()) return;
-        engine::Input::SetScreen(540, 960, 0.0f);
-    }
     static std::string Out(const char* name) {
         return "/tmp/linkrun_ui_" + std::to_string(getpid()) + "_" + name;
     }
@@ -126,9 +111,6 @@ protected:
         t->SetType(engine::UISprite::Type::Sliced);
         t->SetColor({0.08f, 0.1f, 0.16f, 1.0f});
         t->StretchTo(nullptr);
-    }
-    static const std::uint8_t* Pixel(const engine::Image& image, int x, int y) {
-        return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * image.channels];
     }
 };
 

@@ -24,7 +24,7 @@
 #include "game/host/ads_controller.h"
 #include "game/host/platform.h"
 #include "game/host/recording_host.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/ui_stage_fixture.h"
 
 namespace {
 
@@ -69,22 +69,11 @@ void Backdrop(engine::UIRoot& root) {
     add("white", {0, 640}, {720, 400}, {0.55f, 0.82f, 0.98f, 1});
 }
 
-class ViewShotsTest : public test::GlSceneTest {
+class ViewShotsTest : public test::UIStageTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!sContext) {
-            engine::GlContextOptions o;
-            o.width = 540;
-            o.height = 960;
-            o.offscreen = true;
-            sError.clear();
-            sContext = engine::GlContext::Create(o, sError);
-        }
-    }
     void SetUp() override {
-        test::GlSceneTest::SetUp();
+        test::UIStageTest::SetUp();
         if (IsSkipped()) return;
-        engine::Input::SetScreen(540, 960, 0.0f);
         ViewLinks::Reset();
         ViewLinks::CurLevel = [] { return 12; };
         ViewLinks::Score = [] { return 248; };
