@@ -132,7 +132,7 @@ engine::UIProgressBar* StartHint(engine::GameObject& parent) {
     // The hand hangs below its fingertip on the track; at this height it clears the chain's length
     // label on phones from 9:16 to 9:21 and on 3:4 tablets.
     constexpr float kTrackY = 214.0f;
-    constexpr float kWidth = 540.0f;
+    constexpr float kWidth = 480.0f;  // the arrows stay behind the tutorial's welcome card
     engine::GameObject* h = Node(parent, "Hint");
     Label(*h, "HOLD & DRAG TO PLAY", {0, kTrackY + 44.0f}, {600, 46}, 38);
     Sprite(*h, "pill", {0, kTrackY}, {kWidth, 24}, glm::vec4(1, 1, 1, 0.45f), engine::UISprite::Type::Sliced, 0);
