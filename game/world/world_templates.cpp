@@ -117,20 +117,30 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
         shade->blend = engine::BlendMode::Alpha;
         shade->depthWrite = false;
     }
-    // A soft dark band on the ground along the wall grounds it; it lies flat, so it is no part of
-    // the barrier.
-    engine::GameObject* band = Child(root, "Shade", {0.0f, 0.006f, 0.0f});
-    DrawFlat(*band, engine::Shapes::Plane(kWallShade, length + 0.2f), shade);
     constexpr float kHeight = 1.0f;
     constexpr float kCap = 0.07f;
     constexpr float kFoot = 0.07f;
     const float bodyHeight = kHeight - kCap;
-    engine::GameObject* model = Child(root, "Model", {0.0f, bodyHeight * 0.5f, 0.0f});
-    Draw(*model, engine::Shapes::RoundedBox({kWallThickness, bodyHeight, length}, 0.05f, 3), body);
+    // One set of meshes per length, shared by every wall of that length: they draw instanced, and
+    // topping a pool up makes no meshes.
+    struct Meshes {
+        std::shared_ptr<engine::Mesh> band, body, foot, cap;
+    };
+    static std::array<Meshes, 2 * kSceneCount> meshes;
+    Meshes& m = meshes[static_cast<std::size_t>(span - 1)];
+    if (!m.body) {
+        m.band = engine::Shapes::Plane(kWallShade, length + 0.2f);
+        m.body = engine::Shapes::RoundedBox({kWallThickness, bodyHeight, length}, 0.05f, 3);
+        m.foot = engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f});
+        m.cap = engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2);
+    }
+    // A soft dark band on the ground along the wall grounds it; it lies flat, so it is no part of
+    // the barrier.
+    DrawFlat(*Child(root, "Shade", {0.0f, 0.006f, 0.0f}), m.band, shade);
+    Draw(*Child(root, "Model", {0.0f, bodyHeight * 0.5f, 0.0f}), m.body, body);
     engine::GameObject* base = Child(root, "Foot", {0.0f, kFoot * 0.5f, 0.0f});
-    DrawFlat(*base, engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f}), foot);
-    engine::GameObject* top = Child(root, "Cap", {0.0f, kHeight - kCap * 0.5f, 0.0f});
-    DrawFlat(*top, engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2), cap);
+    DrawFlat(*base, m.foot, foot);
+    DrawFlat(*Child(root, "Cap", {0.0f, kHeight - kCap * 0.5f, 0.0f}), m.cap, cap);
     wall->needCloseOnLowPhone.emplace_back(base);
 }
 
