@@ -54,6 +54,7 @@ Autoplay& Autoplay::Install(engine::Runtime& runtime, std::uint64_t seed) {
 
 Autoplay::Autoplay(std::uint64_t seed) : mRng(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
     mTrack.reserve(256);
+    mButtonObjects.reserve(64);
     game::Messenger::AddListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame);
 }
 
@@ -102,11 +103,30 @@ void Autoplay::ReadTrack(std::vector<TrackItem>& out) {
     }
 }
 
+void Autoplay::ScanButtons(const engine::Scene& scene) {
+    mButtonObjects.clear();
+    for (const auto& object : scene.Objects()) {
+        const std::string& name = object->Name();
+        if (name == kStartArea || name == kRevive || name == kRestart || name == kContinue) {
+            mButtonObjects.emplace_back(object.get());
+        }
+    }
+    mScannedScene = &scene;
+    mScannedObjects = scene.ObjectCount();
+    mScannedComponents = scene.ComponentsCreated();
+}
+
 engine::UIWidget* Autoplay::FindButton(std::string_view objectName) {
     const engine::Scene* scene = engine::Scene::Active();
     if (!scene) return nullptr;
-    for (const auto& object : scene->Objects()) {
-        if (object->IsDestroying() || object->Name() != objectName || !object->ActiveInHierarchy()) continue;
+    // The whole scene is some 30,000 objects: walk it only when objects came or went.
+    if (scene != mScannedScene || scene->ObjectCount() != mScannedObjects ||
+        scene->ComponentsCreated() != mScannedComponents) {
+        ScanButtons(*scene);
+    }
+    for (const auto& ref : mButtonObjects) {
+        const engine::GameObject* object = ref.Get();
+        if (!object || object->IsDestroying() || object->Name() != objectName || !object->ActiveInHierarchy()) continue;
         auto* widget = object->GetComponent<engine::UIWidget>();
         if (!widget || !widget->Root()) continue;
         if (const auto* button = dynamic_cast<const engine::UIButton*>(widget); button && !button->IsEnabled()) continue;

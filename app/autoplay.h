@@ -19,9 +19,12 @@
 
 #include "app/lane_planner.h"
 #include "engine/scene/frame_system.h"
+#include "engine/scene/object.h"
 
 namespace engine {
+class GameObject;
 class Runtime;
+class Scene;
 class UIWidget;
 }  // namespace engine
 
@@ -45,8 +48,9 @@ public:
     // What lies ahead, from the spawnable registry, in the planner's terms.
     static void ReadTrack(std::vector<TrackItem>& out);
     // The widget on an active object of this name that a finger can press now (a button must be
-    // enabled), or null.
-    [[nodiscard]] static engine::UIWidget* FindButton(std::string_view objectName);
+    // enabled), or null. Only the bot's own button names are looked up (the end screens' buttons
+    // and the start area); the scene is walked again only when it may hold new objects.
+    [[nodiscard]] engine::UIWidget* FindButton(std::string_view objectName);
 
     [[nodiscard]] const LaneChoice& LastChoice() const { return mChoice; }
     [[nodiscard]] bool FingerDown() const { return mDown; }
@@ -75,7 +79,14 @@ private:
     // the game's draws as they are for a seed.
     float Jitter();
 
+    void ScanButtons(const engine::Scene& scene);
+
     std::uint64_t mRng;
+    // Objects named like one of the bot's buttons, in scene order, as of the last scan.
+    std::vector<engine::Ref<engine::GameObject>> mButtonObjects;
+    const engine::Scene* mScannedScene = nullptr;
+    std::size_t mScannedObjects = 0;
+    std::uint64_t mScannedComponents = 0;
     std::vector<TrackItem> mTrack;
     LanePlanner mPlanner;
     LaneChoice mChoice;

@@ -33,6 +33,10 @@ void Collider::Awake() {
     mWorld->Register(this);
 }
 
+void Collider::OnParkedChanged(bool /*parked*/) {
+    if (mWorld) mWorld->ParkChanged(this);
+}
+
 void Collider::OnDestroy() {
     if (mWorld) mWorld->ColliderDestroyed(this);
 }

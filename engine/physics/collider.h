@@ -1,7 +1,7 @@
 // Colliders: the shapes objects collide with.
 //
 // A collider takes part in physics while it is enabled, its object is active in the hierarchy and
-// no object at or above it is parked (GameObject::PhysicsSuspendedInHierarchy). Disabling the
+// not parked (GameObject::ParkedInHierarchy). Disabling the
 // collider alone takes the shape out of contact generation and queries; the object keeps running.
 //
 // Which body a collider belongs to:
@@ -59,6 +59,7 @@ public:
 
     void Awake() final;
     void OnDestroy() final;
+    void OnParkedChanged(bool parked) final;
 
 protected:
     Collider() = default;
@@ -73,7 +74,7 @@ private:
     enum class Placement : std::uint8_t { None, Standalone, Member };
 
     PhysicsWorld* mWorld = nullptr;
-    std::size_t mRegistryIndex = 0;
+    std::size_t mRegistryIndex = 0;  // in the world's walked or parked list
     btCollisionShape* mShape = nullptr;
     btCollisionObject* mObject = nullptr;  // own Bullet object while standalone
     Rigidbody* mAttached = nullptr;         // cached attachment
@@ -91,6 +92,8 @@ private:
     glm::vec3 mCenter{0.0f};
     bool mTrigger = false;
     bool mShapeDirty = true;
+    bool mParkedOut = false;    // in the world's parked list
+    bool mParkQueued = false;   // waits in the world's park queue
 };
 
 class BoxCollider final : public Collider {

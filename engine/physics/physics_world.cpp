@@ -197,7 +197,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : mScene(&scene) {
     w.setForceUpdateAllAabbs(false);  // static colliders are updated one by one when they move
     w.getPairCache()->setOverlapFilterCallback(&mImpl->filter);
     mColliders.reserve(512);
+    mParkedColliders.reserve(1024);
     mBodies.reserve(128);
+    mParkedBodies.reserve(1024);
+    mParkQueue.reserve(256);
+    mParkBodyQueue.reserve(256);
     mPairs.reserve(256);
     mRecords.reserve(1024);
     mEvents.reserve(512);
@@ -209,15 +213,19 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : mScene(&scene) {
 
 PhysicsWorld::~PhysicsWorld() {
     btDiscreteDynamicsWorld& w = mImpl->world;
-    for (Collider* c : mColliders) {
-        if (c->mObject && c->mPlacement == Collider::Placement::Standalone) w.removeCollisionObject(c->mObject);
-        c->mPlacement = Collider::Placement::None;
-        c->mWorld = nullptr;
+    for (auto* list : {&mColliders, &mParkedColliders}) {
+        for (Collider* c : *list) {
+            if (c->mObject && c->mPlacement == Collider::Placement::Standalone) w.removeCollisionObject(c->mObject);
+            c->mPlacement = Collider::Placement::None;
+            c->mWorld = nullptr;
+        }
     }
-    for (Rigidbody* rb : mBodies) {
-        if (rb->mBody && rb->mInWorld) w.removeRigidBody(rb->mBody);
-        rb->mInWorld = false;
-        rb->mWorld = nullptr;
+    for (auto* list : {&mBodies, &mParkedBodies}) {
+        for (Rigidbody* rb : *list) {
+            if (rb->mBody && rb->mInWorld) w.removeRigidBody(rb->mBody);
+            rb->mInWorld = false;
+            rb->mWorld = nullptr;
+        }
     }
     for (btCollisionShape* s : mImpl->graveyard) delete s;
 }
@@ -241,9 +249,32 @@ void PhysicsWorld::ApplyDamping(Rigidbody* rb) const {
 
 // ==== Registry ==================================================================================
 
+// Swap-removes from the list the item's index points into, and adds to another; both O(1).
+template <class T>
+void PhysicsWorld::TakeOut(std::vector<T*>& list, T* item) {
+    const std::size_t i = item->mRegistryIndex;
+    assert(i < list.size() && list[i] == item);
+    list[i] = list.back();
+    list[i]->mRegistryIndex = i;
+    list.pop_back();
+}
+
+template <class T>
+void PhysicsWorld::PutIn(std::vector<T*>& list, T* item) {
+    item->mRegistryIndex = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void PhysicsWorld::Dequeue(std::vector<T*>& queue, T* item) {
+    if (!item->mParkQueued) return;
+    queue.erase(std::find(queue.begin(), queue.end(), item));
+    item->mParkQueued = false;
+}
+
 void PhysicsWorld::Register(Collider* c) {
-    c->mRegistryIndex = mColliders.size();
-    mColliders.push_back(c);
+    PutIn(mColliders, c);
+    if (c->GetGameObject().ParkedInHierarchy()) ParkChanged(c);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -251,18 +282,16 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (c->mPlacement == Collider::Placement::Standalone) RemoveStandalone(c);
     if (c->mPlacement == Collider::Placement::Member) LeaveBody(c);
     c->mPlacement = Collider::Placement::None;
-    std::size_t i = c->mRegistryIndex;
-    assert(i < mColliders.size() && mColliders[i] == c);
-    mColliders[i] = mColliders.back();
-    mColliders[i]->mRegistryIndex = i;
-    mColliders.pop_back();
+    Dequeue(mParkQueue, c);
+    TakeOut(c->mParkedOut ? mParkedColliders : mColliders, c);
+    c->mParkedOut = false;
     c->mWorld = nullptr;
 }
 
 void PhysicsWorld::Register(Rigidbody* rb) {
-    rb->mRegistryIndex = mBodies.size();
-    mBodies.push_back(rb);
+    PutIn(mBodies, rb);
     ++mAttachEpoch;
+    if (rb->GetGameObject().ParkedInHierarchy()) ParkChanged(rb);
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
@@ -278,16 +307,60 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         c->mPlacement = Collider::Placement::None;
     }
     rb->mMembers.clear();
-    for (Collider* c : mColliders) {
-        if (c->mAttached == rb) c->mAttached = nullptr;
+    for (auto* list : {&mColliders, &mParkedColliders}) {
+        for (Collider* c : *list) {
+            if (c->mAttached == rb) c->mAttached = nullptr;
+        }
     }
-    std::size_t i = rb->mRegistryIndex;
-    assert(i < mBodies.size() && mBodies[i] == rb);
-    mBodies[i] = mBodies.back();
-    mBodies[i]->mRegistryIndex = i;
-    mBodies.pop_back();
+    Dequeue(mParkBodyQueue, rb);
+    TakeOut(rb->mParkedOut ? mParkedBodies : mBodies, rb);
+    rb->mParkedOut = false;
     rb->mWorld = nullptr;
     ++mAttachEpoch;
+}
+
+void PhysicsWorld::ParkChanged(Collider* c) {
+    if (c->mParkQueued) return;
+    c->mParkQueued = true;
+    mParkQueue.push_back(c);
+}
+
+void PhysicsWorld::ParkChanged(Rigidbody* rb) {
+    if (rb->mParkQueued) return;
+    rb->mParkQueued = true;
+    mParkBodyQueue.push_back(rb);
+}
+
+// Bodies first: a collider leaving its body then finds the body already out of the world.
+void PhysicsWorld::ApplyParking() {
+    for (Rigidbody* rb : mParkBodyQueue) {
+        rb->mParkQueued = false;
+        const bool parked = rb->GetGameObject().ParkedInHierarchy();
+        if (parked == rb->mParkedOut) continue;
+        if (parked && rb->mInWorld) {
+            mImpl->world.removeRigidBody(rb->mBody);
+            rb->mInWorld = false;
+        }
+        rb->mEligible = false;
+        TakeOut(parked ? mBodies : mParkedBodies, rb);
+        PutIn(parked ? mParkedBodies : mBodies, rb);
+        rb->mParkedOut = parked;
+    }
+    mParkBodyQueue.clear();
+    for (Collider* c : mParkQueue) {
+        c->mParkQueued = false;
+        const bool parked = c->GetGameObject().ParkedInHierarchy();
+        if (parked == c->mParkedOut) continue;
+        if (parked) {
+            if (c->mPlacement == Collider::Placement::Standalone) RemoveStandalone(c);
+            if (c->mPlacement == Collider::Placement::Member) LeaveBody(c);
+            c->mPlacement = Collider::Placement::None;
+        }
+        TakeOut(parked ? mColliders : mParkedColliders, c);
+        PutIn(parked ? mParkedColliders : mColliders, c);
+        c->mParkedOut = parked;
+    }
+    mParkQueue.clear();
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {
@@ -356,8 +429,9 @@ void PhysicsWorld::Sync(float step) {
     const bool matrixChanged = mMatrixSeen != Physics::MatrixVersion();
     mMatrixSeen = Physics::MatrixVersion();
 
+    ApplyParking();
     for (Rigidbody* rb : mBodies) {
-        rb->mEligible = rb->IsActiveAndEnabled() && !rb->GetGameObject().PhysicsSuspendedInHierarchy();
+        rb->mEligible = rb->IsActiveAndEnabled() && !rb->GetGameObject().ParkedInHierarchy();
         if (!rb->mEligible && rb->mInWorld) {
             mImpl->world.removeRigidBody(rb->mBody);
             rb->mInWorld = false;
@@ -402,7 +476,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     }
 
     P want = P::None;
-    if (c->IsActiveAndEnabled() && !o.PhysicsSuspendedInHierarchy()) {
+    if (c->IsActiveAndEnabled() && !o.ParkedInHierarchy()) {
         if (!c->mAttached) {
             want = P::Standalone;
         } else if (c->mAttached->mEligible) {

@@ -11,6 +11,8 @@
 //      by the colliders' handle ids, then delivered to every active, enabled component of both
 //      objects (and of the Rigidbody's object when the collider sits on a child). Handlers may
 //      deactivate, park or destroy anything: each call checks its Refs first.
+// Parking (GameObject::SetParked) takes bodies and colliders out of the lists a step walks, at the
+// next sync: a collider parked inside a contact callback leaves Bullet only then, never mid-dispatch.
 // A collider that is destroyed ends its contacts at once: the other side gets its Exit then,
 // while the collider still exists. A contact that ends for any other reason (disabled, inactive,
 // parked, layer filter) ends at the next step.
@@ -101,6 +103,16 @@ private:
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
     void ColliderDestroyed(Collider* c);
+    // Parking: the object's parked state changed; the move between lists waits for the sync.
+    void ParkChanged(Collider* c);
+    void ParkChanged(Rigidbody* rb);
+    void ApplyParking();
+    template <class T>
+    static void TakeOut(std::vector<T*>& list, T* item);
+    template <class T>
+    static void PutIn(std::vector<T*>& list, T* item);
+    template <class T>
+    static void Dequeue(std::vector<T*>& queue, T* item);
     void ApplyDamping(Rigidbody* rb) const;
 
     void Sync(float step);
@@ -117,8 +129,15 @@ private:
     Scene* mScene;
     std::unique_ptr<Impl> mImpl;
     glm::vec3 mGravity{0.0f, -9.81f, 0.0f};
+    // Registered ones that a step walks, and the parked ones it leaves alone (each knows its list
+    // and index there).
     std::vector<Collider*> mColliders;
+    std::vector<Collider*> mParkedColliders;
     std::vector<Rigidbody*> mBodies;
+    std::vector<Rigidbody*> mParkedBodies;
+    // Whose parked state changed since the last sync.
+    std::vector<Collider*> mParkQueue;
+    std::vector<Rigidbody*> mParkBodyQueue;
     std::vector<Pair> mPairs;  // sorted by key
     std::vector<Record> mRecords;
     std::vector<Event> mEvents;

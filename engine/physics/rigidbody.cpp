@@ -25,6 +25,10 @@ void Rigidbody::Awake() {
     mWorld->Register(this);
 }
 
+void Rigidbody::OnParkedChanged(bool /*parked*/) {
+    if (mWorld) mWorld->ParkChanged(this);
+}
+
 void Rigidbody::OnDestroy() {
     if (mWorld) mWorld->Unregister(this);
 }

@@ -106,6 +106,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnParkedChanged(bool parked) override;
 
 private:
     friend class PhysicsWorld;
@@ -141,6 +142,8 @@ private:
     bool mVelocityPending = false;  // set by code since the last step; applied at the next build
     bool mMovePending = false;
     bool mRotatePending = false;
+    bool mParkedOut = false;        // in the world's parked list
+    bool mParkQueued = false;       // waits in the world's park queue
 };
 
 }  // namespace engine

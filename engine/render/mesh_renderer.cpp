@@ -6,9 +6,18 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnable() { GetScene().GetOrAddSystem<RenderWorld>().AddRenderer(this); }
+void MeshRenderer::OnEnable() {
+    if (!GetGameObject().ParkedInHierarchy()) GetScene().GetOrAddSystem<RenderWorld>().AddRenderer(this);
+}
 void MeshRenderer::OnDisable() {
     if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveRenderer(this);
+}
+void MeshRenderer::OnParkedChanged(bool parked) {
+    if (parked) {
+        OnDisable();
+    } else if (IsActiveAndEnabled()) {
+        GetScene().GetOrAddSystem<RenderWorld>().AddRenderer(this);
+    }
 }
 
 const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() const {

@@ -7,6 +7,8 @@
 // renderers are drawn in one instanced call.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,7 @@ class MeshRenderer : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+    void OnParkedChanged(bool parked) override;
 
     void SetMesh(std::shared_ptr<Mesh> mesh) { mMesh = std::move(mesh); }
     [[nodiscard]] const std::shared_ptr<Mesh>& GetMesh() const { return mMesh; }
@@ -47,6 +50,13 @@ public:
     glm::vec3 worldCenter{0.0f};
 
 private:
+    friend class RenderWorld;
+    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
+    // What instance and bounds were last made from: most renderers of a track never move.
+    const Mesh* mSeenMesh = nullptr;
+    std::uint32_t mSeenMeshVersion = 0;
+    std::uint32_t mSeenWorld = 0;
+    bool mNormalsStale = true;
     std::shared_ptr<Mesh> mMesh;
     std::vector<std::shared_ptr<Material>> mMaterials;
     std::vector<bool> mOwned;

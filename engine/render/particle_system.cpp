@@ -79,13 +79,22 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    GetScene().GetOrAddSystem<RenderWorld>().AddParticles(this);
+    if (!GetGameObject().ParkedInHierarchy()) GetScene().GetOrAddSystem<RenderWorld>().AddParticles(this);
     if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Stop(true);
     if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveParticles(this);
+}
+
+void ParticleSystem::OnParkedChanged(bool parked) {
+    if (parked) {
+        Clear();
+        if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveParticles(this);
+    } else if (IsActiveAndEnabled()) {
+        GetScene().GetOrAddSystem<RenderWorld>().AddParticles(this);
+    }
 }
 
 void ParticleSystem::Play() {

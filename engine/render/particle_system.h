@@ -8,10 +8,12 @@
 // object moves; in local space they move with it. The system advances after LateUpdate on scaled
 // time, or on unscaled time when useUnscaledTime is set; Simulate advances it by a given time.
 // Particles live in a pool of maxParticles reserved at creation, so emission never allocates.
-// Turning the object off stops and clears it; playOnEnable starts it when it comes on.
+// Turning the object off stops and clears it; playOnEnable starts it when it comes on. Parking it
+// drops its particles and pauses it: a parked system neither advances nor draws.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -93,6 +95,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnParkedChanged(bool parked) override;
 
     void Play();
     // Stops emitting; with clear, removes the living particles too.
@@ -121,6 +124,8 @@ public:
     void AppendInstances(std::vector<ParticleInstance>& out) const;
 
 private:
+    friend class RenderWorld;
+    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
     struct Particle {
         glm::vec3 position;
         glm::vec3 velocity;

@@ -1,6 +1,7 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,9 +55,18 @@ bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& c, float r) {
     return true;
 }
 
-// The renderer's model matrix and world bounding sphere for this frame.
-void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
-    const glm::mat4& m = r.GetTransform().LocalToWorld();
+}  // namespace
+
+// The renderer's model matrix and world bounding sphere for this frame, redone only when its
+// transform or mesh changed since the last time.
+void RenderWorld::UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
+    const Transform& t = r.GetTransform();
+    const glm::mat4& m = t.LocalToWorld();
+    if (t.WorldVersion() == r.mSeenWorld && &mesh == r.mSeenMesh && mesh.Version() == r.mSeenMeshVersion) return;
+    r.mSeenWorld = t.WorldVersion();
+    r.mSeenMesh = &mesh;
+    r.mSeenMeshVersion = mesh.Version();
+    r.mNormalsStale = true;
     r.instance.model = m;
     const Bounds& b = mesh.GetBounds();
     r.worldCenter = glm::vec3(m * glm::vec4(b.Center(), 1.0f));
@@ -65,14 +75,18 @@ void UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
 }
 
 // The normal matrix, needed only by what the camera sees (the inverse is the costly part, and
-// most renderers of a track lie outside the view or are parked by their pools).
-void UpdateNormals(MeshRenderer& r) {
+// most renderers of a track lie outside the view).
+void RenderWorld::UpdateNormals(MeshRenderer& r) {
+    if (!r.mNormalsStale) return;
+    r.mNormalsStale = false;
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(r.instance.model)));
     // Columns of the normal matrix, so the shader can rebuild it from three attributes.
     r.instance.normalRows[0] = glm::vec4(n[0], 0.0f);
     r.instance.normalRows[1] = glm::vec4(n[1], 0.0f);
     r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
 }
+
+namespace {
 
 bool OpaqueOrder(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -88,12 +102,32 @@ void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }
 void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
 void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }
 void RenderWorld::RemoveLight(Light* l) { RemoveItem(mLights, l); }
-void RenderWorld::AddRenderer(MeshRenderer* r) { AddUnique(mRenderers, r); }
-void RenderWorld::RemoveRenderer(MeshRenderer* r) { RemoveItem(mRenderers, r); }
-void RenderWorld::AddParticles(ParticleSystem* p) { AddUnique(mParticles, p); }
-void RenderWorld::RemoveParticles(ParticleSystem* p) { RemoveItem(mParticles, p); }
-void RenderWorld::AddTrail(TrailRenderer* t) { AddUnique(mTrails, t); }
-void RenderWorld::RemoveTrail(TrailRenderer* t) { RemoveItem(mTrails, t); }
+
+// Swap-remove with the index each item keeps: the order of these lists means nothing (Collect sorts).
+template <class T>
+void RenderWorld::Insert(std::vector<T*>& list, T* item) {
+    if (item->mListIndex != kUnlisted) return;
+    item->mListIndex = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void RenderWorld::Erase(std::vector<T*>& list, T* item) {
+    const std::size_t i = item->mListIndex;
+    if (i == kUnlisted) return;
+    assert(i < list.size() && list[i] == item && "a renderer is listed in another scene's render world");
+    list[i] = list.back();
+    list[i]->mListIndex = i;
+    list.pop_back();
+    item->mListIndex = kUnlisted;
+}
+
+void RenderWorld::AddRenderer(MeshRenderer* r) { Insert(mRenderers, r); }
+void RenderWorld::RemoveRenderer(MeshRenderer* r) { Erase(mRenderers, r); }
+void RenderWorld::AddParticles(ParticleSystem* p) { Insert(mParticles, p); }
+void RenderWorld::RemoveParticles(ParticleSystem* p) { Erase(mParticles, p); }
+void RenderWorld::AddTrail(TrailRenderer* t) { Insert(mTrails, t); }
+void RenderWorld::RemoveTrail(TrailRenderer* t) { Erase(mTrails, t); }
 
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();
@@ -131,10 +165,12 @@ void RenderWorld::RemoveOverlay(RenderOverlay* o) {
 void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward) {
     mOpaque.clear();
     mTransparent.clear();
+    mShadowCandidates.clear();
     for (MeshRenderer* r : mRenderers) {
         const Mesh* mesh = r->GetMesh().get();
         if (!mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
         UpdateInstance(*r, *mesh);
+        if (r->castShadows) mShadowCandidates.push_back(r);
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
         UpdateNormals(*r);
         const float distance = glm::dot(r->worldCenter - eye, forward);
@@ -315,12 +351,11 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     glm::vec4 planes[6];
     ExtractPlanes(lightVP, planes);
     mCasters.clear();
-    for (MeshRenderer* r : mRenderers) {
+    // Collect has just placed every renderer this camera may draw and picked those that cast.
+    for (MeshRenderer* r : mShadowCandidates) {
         const Mesh* mesh = r->GetMesh().get();
-        if (!r->castShadows || !mesh || mesh->indices.empty() || !InLayerMask(camera.cullingMask, r->GetGameObject())) continue;
         const Material* m = r->SharedMaterial().get();
         if (!m || m->IsTransparent()) continue;
-        // Collect has just placed every renderer this camera may draw; casters are a subset.
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
         mCasters.push_back({mesh, nullptr, r, 0.0f, 0, 0, ItemKind::Mesh});
     }

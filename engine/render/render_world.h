@@ -1,7 +1,8 @@
 // RenderWorld: what a scene draws, and the order it is drawn in.
 //
 // Cameras, lights, renderers, particle systems and trails register here while they are enabled
-// (the scene's system, made on first use). Each frame, after LateUpdate, the world advances
+// and not parked (the scene's system, made on first use); renderers know their place in the list,
+// so pools that park and hand out objects all through a run pay O(1) for each. Each frame, after LateUpdate, the world advances
 // particles and trails, then draws every enabled camera in order of depth:
 //
 //   1. the shadow map of the light, from the casters near the camera;
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -66,7 +68,15 @@ public:
     // Draw calls of the last camera drawn (shadow pass included).
     [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
 
+    // A renderer's list index while it is in none.
+    static constexpr std::size_t kUnlisted = std::numeric_limits<std::size_t>::max();
+
 private:
+    template <class T>
+    static void Insert(std::vector<T*>& list, T* item);
+    template <class T>
+    static void Erase(std::vector<T*>& list, T* item);
+
     static inline bool sDrawing = true;
     enum class ItemKind : std::uint8_t { Mesh, Particles, Trail };
     struct Item {
@@ -89,12 +99,15 @@ private:
     void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
+    static void UpdateInstance(MeshRenderer& r, const Mesh& mesh);
+    static void UpdateNormals(MeshRenderer& r);
 
     std::vector<Camera*> mCameras;
     std::vector<RenderOverlay*> mOverlays;
     std::vector<Camera*> mCameraOrder;
     std::vector<Light*> mLights;
     std::vector<MeshRenderer*> mRenderers;
+    std::vector<MeshRenderer*> mShadowCandidates;  // this camera's renderers that may cast
     std::vector<ParticleSystem*> mParticles;
     std::vector<TrailRenderer*> mTrails;
 

@@ -29,7 +29,16 @@ void TrailRenderer::Awake() {
 
 void TrailRenderer::OnEnable() {
     Clear();
-    GetScene().GetOrAddSystem<RenderWorld>().AddTrail(this);
+    if (!GetGameObject().ParkedInHierarchy()) GetScene().GetOrAddSystem<RenderWorld>().AddTrail(this);
+}
+
+void TrailRenderer::OnParkedChanged(bool parked) {
+    if (parked) {
+        OnDisable();
+    } else if (IsActiveAndEnabled()) {
+        Clear();
+        GetScene().GetOrAddSystem<RenderWorld>().AddTrail(this);
+    }
 }
 
 void TrailRenderer::OnDisable() {

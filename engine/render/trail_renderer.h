@@ -8,6 +8,7 @@
 // its first frames.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A parked trail records nothing; unparking is a jump, so it starts a new trail.
+    void OnParkedChanged(bool parked) override;
 
     // Drops every point, so the next frame starts a new trail where the object is (after a jump).
     void Clear();
@@ -50,6 +53,8 @@ public:
     [[nodiscard]] const Mesh& RibbonMesh() const { return mMesh; }
 
 private:
+    friend class RenderWorld;
+    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
     struct Point {
         glm::vec3 position;
         float time;

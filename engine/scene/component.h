@@ -63,6 +63,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The object's parked state (GameObject::SetParked) changed. For engine components that sit in
+    // a system's per-frame list: they leave it while parked. Game scripts have no use for it.
+    virtual void OnParkedChanged(bool /*parked*/) {}
+
     // Contacts, delivered after each physics step (see engine/physics).
     virtual void OnCollisionEnter(const Collision& /*c*/) {}
     virtual void OnCollisionStay(const Collision& /*c*/) {}

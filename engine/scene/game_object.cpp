@@ -27,7 +27,29 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::SetParked(bool parked) {
+    if (mParkedSelf == parked) return;
+    mParkedSelf = parked;
+    RefreshParkedInHierarchy();
+}
+
+// Parking first: game hooks that activation runs then see the new parked state.
+void GameObject::OnParentChanged() {
+    RefreshParkedInHierarchy();
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshParkedInHierarchy() {
+    Transform* parent = mTransform.Parent();
+    const bool now = mParkedSelf || (parent && parent->GetGameObject().mParkedInHierarchy);
+    if (now == mParkedInHierarchy) return;
+    mParkedInHierarchy = now;
+    // Only engine components (renderers, colliders, bodies) listen; they run no game code.
+    for (const auto& c : mComponents) {
+        if (!c->mDestroyed) c->OnParkedChanged(now);
+    }
+    for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshParkedInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = mTransform.Parent();

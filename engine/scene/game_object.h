@@ -45,16 +45,13 @@ public:
     // Bumped on every layer change, so systems that cache a layer can tell it moved.
     [[nodiscard]] std::uint32_t LayerVersion() const { return mLayerVersion; }
 
-    // A parked object (a pool's idle one that stays active) takes no part in physics or triggers:
-    // the physics world leaves out every body and collider at or below a suspended object.
-    void SetPhysicsSuspended(bool suspended) { mPhysicsSuspended = suspended; }
-    [[nodiscard]] bool PhysicsSuspended() const { return mPhysicsSuspended; }
-    [[nodiscard]] bool PhysicsSuspendedInHierarchy() const {
-        for (const Transform* t = &mTransform; t; t = t->Parent()) {
-            if (t->GetGameObject().mPhysicsSuspended) return true;
-        }
-        return false;
-    }
+    // A parked object (a pool's idle one that stays active) takes no part in physics or drawing:
+    // its renderers leave the render lists and its bodies and colliders the lists the physics
+    // world walks, while no OnDisable/OnEnable runs (which is what makes parking cheap). Parking
+    // holds for everything at or below a parked object, re-parenting included.
+    void SetParked(bool parked);
+    [[nodiscard]] bool ParkedSelf() const { return mParkedSelf; }
+    [[nodiscard]] bool ParkedInHierarchy() const { return mParkedInHierarchy; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -118,6 +115,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> c, std::uint8_t hooks);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    void RefreshParkedInHierarchy();
 
     Scene* mScene;
     std::string mName;
@@ -131,7 +129,8 @@ private:
     bool mActiveInHierarchy = true;
     bool mConstructing = false;  // made inside a template instantiation that has not returned yet
     bool mPendingDestroy = false;
-    bool mPhysicsSuspended = false;
+    bool mParkedSelf = false;
+    bool mParkedInHierarchy = false;
 };
 
 template <class T>

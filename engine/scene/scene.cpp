@@ -120,24 +120,29 @@ void Scene::RunStarts() {
     mStartQueue.clear();
 }
 
+namespace {
+// Component::IsActiveAndEnabled, inlined for the phase loops that ask it of every listed component.
+inline bool Runs(const Component& c, const GameObject& o) { return c.Enabled() && o.ActiveInHierarchy(); }
+}  // namespace
+
 void Scene::RunFixedUpdate() {
     for (std::size_t i = 0; i < mFixedList.size(); ++i) {
         Component* c = mFixedList[i];
-        if (c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (!c->mDestroyed && Runs(*c, *c->mGameObject)) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
     for (std::size_t i = 0; i < mUpdateList.size(); ++i) {
         Component* c = mUpdateList[i];
-        if (c->IsActiveAndEnabled()) c->Update();
+        if (!c->mDestroyed && Runs(*c, *c->mGameObject)) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
     for (std::size_t i = 0; i < mLateList.size(); ++i) {
         Component* c = mLateList[i];
-        if (c->IsActiveAndEnabled()) c->LateUpdate();
+        if (!c->mDestroyed && Runs(*c, *c->mGameObject)) c->LateUpdate();
     }
 }
 

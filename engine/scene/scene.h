@@ -50,6 +50,9 @@ public:
         return nullptr;
     }
     [[nodiscard]] std::size_t ObjectCount() const { return mObjects.size(); }
+    // Components made in this scene so far; a cache of objects found by name can tell from this and
+    // ObjectCount whether the scene may hold new ones.
+    [[nodiscard]] std::uint64_t ComponentsCreated() const { return mNextSequence - 1; }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return mObjects; }
     [[nodiscard]] RoutineRunner& Routines() { return mRoutines; }
 

@@ -37,6 +37,7 @@ const glm::mat4& Transform::LocalToWorld() const {
                           glm::scale(glm::mat4(1.0f), mLocalScale);
         mWorld = mParent ? mParent->LocalToWorld() * local : local;
         mWorldDirty = false;
+        ++mWorldVersion;
     }
     return mWorld;
 }

@@ -5,6 +5,7 @@
 // The world matrix is cached and recomputed only after the object or one of its parents moved.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     [[nodiscard]] const glm::mat4& LocalToWorld() const;
+    // Bumped each time the world matrix is recomputed (read it after LocalToWorld): systems that
+    // derive data from the matrix redo it only when this moved.
+    [[nodiscard]] std::uint32_t WorldVersion() const { return mWorldVersion; }
     [[nodiscard]] glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
     [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocal() * glm::vec4(p, 1)); }
@@ -89,6 +93,7 @@ private:
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
     mutable glm::mat4 mWorld{1.0f};
+    mutable std::uint32_t mWorldVersion = 0;
     mutable bool mWorldDirty = true;
 };
 

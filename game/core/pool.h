@@ -6,9 +6,10 @@
 //
 //   Pool<T, P>   one template (InstancePrefab); idle objects are deactivated.
 //   Pools<T, P>  one template per type index (InstancePrefabList) and one idle stack per type.
-//                With MoveOnDestroy, idle objects stay active, parked at MoveToPosition under the
-//                pool's node and left out of physics, which saves the cost of switching them off
-//                and on; their InitInstance and RecycleInstance do the set-up and tidy-up instead.
+//                With MoveOnDestroy, idle objects stay active, parked (GameObject::SetParked: out of
+//                physics and drawing) at MoveToPosition under the pool's node, which saves the cost
+//                of switching them off and on; their InitInstance and RecycleInstance do the set-up
+//                and tidy-up instead.
 //
 // The concrete pool derives as `class BlockCreator : public Pools<Block, BlockCreator>` and loads
 // its templates in OnAwake; the object template that carries the pool sets its tuned sizes before
@@ -194,7 +195,7 @@ public:
         if (!t) return nullptr;
         engine::GameObject& o = t->GetGameObject();
         if (MoveOnDestroy) {
-            o.SetPhysicsSuspended(false);
+            o.SetParked(false);
             t->GetTransform().SetPosition(glm::vec3(0.0f));
             t->InitInstance();
         } else {
@@ -233,7 +234,7 @@ public:
         if (MoveOnDestroy) {
             t->RecycleInstance();
             tr.SetLocalPosition(MoveToPosition);
-            t->GetGameObject().SetPhysicsSuspended(true);
+            t->GetGameObject().SetParked(true);
         } else {
             t->GetGameObject().SetActive(false);
         }

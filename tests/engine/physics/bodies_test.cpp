@@ -168,13 +168,13 @@ TEST_F(BodiesTest, ParkingLayerChangesAndKindSwitchesAllocateNothingAfterWarmUp)
         rb->SetIsKinematic(false);
         rb->SetVelocity({0, 0, 5});
         Step(3);
-        b->SetPhysicsSuspended(true);
+        b->SetParked(true);
         b->GetTransform().SetPosition({0, 0, 10000});
         b->SetLayer(body);
         b->GetTransform().SetLocalScale(glm::vec3(1.0f));
         rb->SetIsKinematic(true);
         Step(2);
-        b->SetPhysicsSuspended(false);
+        b->SetParked(false);
         b->GetTransform().SetPosition({static_cast<float>(round % 5), 0, 0});
         Step(1);
     };

@@ -183,7 +183,7 @@ TEST_F(ContactsTest, DisabledColliderDeactivatedOrParkedObjectEndsTheContact) {
         switch (how) {
             case How::DisableCollider: block->GetComponent<engine::BoxCollider>()->SetEnabled(false); break;
             case How::Deactivate: block->SetActive(false); break;
-            case How::Park: block->SetPhysicsSuspended(true); break;
+            case How::Park: block->SetParked(true); break;
         }
         StepOnce();
         EXPECT_EQ(Log(ball).Count("CollisionExit"), 1);
@@ -203,18 +203,80 @@ TEST_F(ContactsTest, ParkedTriggerSeesNothingUntilReleased) {
     GameObject* food = Box("Food", {0, 0, 3});
     food->GetTransform().SetParent(&pool->GetTransform());
     food->GetComponent<engine::BoxCollider>()->SetTrigger(true);
-    pool->SetPhysicsSuspended(true);
+    pool->SetParked(true);
     GameObject* body = Ball("Body", {0, 0, 3}, {0, 0, 0});
     body->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     StepOnce(10);
     EXPECT_TRUE(Log(food).entries.empty());
     EXPECT_TRUE(Log(body).entries.empty());
-    pool->SetPhysicsSuspended(false);
+    pool->SetParked(false);
     StepOnce();
     EXPECT_EQ(Log(food).Count("TriggerEnter"), 1);
-    pool->SetPhysicsSuspended(true);
+    pool->SetParked(true);
     StepOnce();
     EXPECT_EQ(Log(food).Count("TriggerExit"), 1);
+}
+
+// Parks its own object (a food eaten on contact) from inside the contact callback.
+struct ParkOnTrigger : engine::Component {
+    void OnTriggerEnter(engine::Collider& /*other*/) override {
+        ++entered;
+        GetGameObject().SetParked(true);
+    }
+    int entered = 0;
+};
+
+TEST_F(ContactsTest, ParkingInsideAContactCallbackTakesEffectAtTheNextSync) {
+    // Two foods in one step: the first parks itself while the second's event is still to come.
+    GameObject* a = Box("FoodA", {0, 0, 3});
+    GameObject* b = Box("FoodB", {0.2f, 0, 3});
+    for (GameObject* f : {a, b}) {
+        f->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+        f->AddComponent<ParkOnTrigger>();
+    }
+    GameObject* head = Ball("Head", {0, 0, 3}, {0, 0, 0});
+    StepOnce();
+    EXPECT_EQ(a->GetComponent<ParkOnTrigger>()->entered, 1);
+    EXPECT_EQ(b->GetComponent<ParkOnTrigger>()->entered, 1);
+    EXPECT_EQ(Log(head).Count("TriggerEnter"), 2);
+    StepOnce();
+    EXPECT_EQ(Log(head).Count("TriggerExit"), 2) << "both left Bullet at the sync after the callback";
+    EXPECT_EQ(scene->GetSystem<engine::PhysicsWorld>()->ContactPairCount(), 0u);
+    StepOnce(5);
+    EXPECT_EQ(Log(head).Count("TriggerEnter"), 2);
+    // Unparked, the same food is met again; parking and unparking within one frame changes nothing.
+    a->SetParked(false);
+    b->SetParked(false);
+    b->SetParked(true);
+    StepOnce();
+    EXPECT_EQ(Log(head).Count("TriggerEnter"), 3);
+    EXPECT_EQ(b->GetComponent<ParkOnTrigger>()->entered, 1);
+}
+
+TEST_F(ContactsTest, ReparentingUnderOrOutOfAParkedObjectParksOrFreesItsColliders) {
+    GameObject* pool = scene->CreateObject("Pool");
+    pool->SetParked(true);
+    GameObject* block = Box("Block", {0, 0, 3});
+    GameObject* ball = Ball("Ball", {0, 0, 2.0f}, {0, 0, 1});
+    StepOnce(3);
+    ASSERT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    block->GetTransform().SetParent(&pool->GetTransform());
+    EXPECT_TRUE(block->ParkedInHierarchy());
+    EXPECT_FALSE(block->ParkedSelf());
+    StepOnce();
+    EXPECT_EQ(Log(ball).Count("CollisionExit"), 1);
+    // A collider added to a parked object stays out of physics too.
+    GameObject* wall = scene->CreateObject("Wall", &pool->GetTransform());
+    wall->GetTransform().SetPosition({0, 0, 2.5f});
+    wall->AddComponent<engine::BoxCollider>();
+    wall->AddComponent<ContactLog>();
+    StepOnce(3);
+    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 1);
+    block->GetTransform().SetParent(nullptr);
+    ball->GetTransform().SetPosition({0, 0, 2.0f});
+    StepOnce(2);
+    EXPECT_EQ(Log(ball).Count("CollisionEnter"), 2) << "the block is back in physics";
+    EXPECT_EQ(Log(wall).Count("CollisionEnter"), 0);
 }
 
 TEST_F(ContactsTest, IgnoredLayerPairsMakeNoContactAndLayerChangesTakeEffect) {

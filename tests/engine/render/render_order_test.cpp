@@ -9,7 +9,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_world.h"
 #include "engine/render/shapes.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/platform/alloc_counter.h"
@@ -126,6 +128,64 @@ TEST_F(RenderOrderTest, CullingMaskLeavesOutOtherLayersAndOwnMaterialsSplitBatch
     Step();
     EXPECT_EQ(backend->draws.size(), 2u);
     EXPECT_NE(a->SharedMaterial().get(), opaque.get());
+}
+
+// Counts the game-side hooks that parking must not run.
+struct EnableCounter : engine::Component {
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    int enables = 0, disables = 0;
+};
+
+TEST_F(RenderOrderTest, ParkedObjectsAreNotDrawnAndComeBackWhenUnparked) {
+    engine::GameObject* pool = scene->CreateObject("Pool");
+    engine::MeshRenderer* idle = Add({0.0f, 0.0f, 10.0f}, opaque, mesh);
+    auto* counter = idle->GetGameObject().AddComponent<EnableCounter>();
+    idle->GetTransform().SetParent(&pool->GetTransform());
+    Add({1.0f, 0.0f, 10.0f}, opaque, mesh);
+    engine::GameObject* fx = scene->CreateObject("FX", &pool->GetTransform());
+    fx->GetTransform().SetLocalPosition({0, 0, 8});
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->rateOverTime = 100.0f;
+    auto* trail = fx->AddComponent<engine::TrailRenderer>();
+    trail->material = glass;
+    Step(3);
+    ASSERT_EQ(backend->draws.size(), 2u);  // the boxes in one batch, then the particles
+    EXPECT_EQ(backend->draws[0].instances, 2u);
+    EXPECT_EQ(scene->GetSystem<engine::RenderWorld>()->RendererCount(), 2u);
+
+    pool->SetParked(true);
+    EXPECT_EQ(ps->ParticleCount(), 0u) << "a parked system drops its particles";
+    const std::size_t points = trail->PointCount();
+    fx->GetTransform().SetLocalPosition({0, 0, 9});
+    Step(3);
+    ASSERT_EQ(backend->draws.size(), 1u);
+    EXPECT_EQ(backend->draws[0].instances, 1u);
+    EXPECT_EQ(scene->GetSystem<engine::RenderWorld>()->RendererCount(), 1u);
+    EXPECT_EQ(ps->ParticleCount(), 0u) << "and does not advance";
+    EXPECT_EQ(trail->PointCount(), points) << "nor records";
+    EXPECT_EQ(counter->disables, 0) << "parking runs no OnDisable";
+
+    // Taken out of the parked pool, a renderer draws again; put back, it does not.
+    idle->GetTransform().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(backend->draws.size(), 1u);
+    EXPECT_EQ(backend->draws[0].instances, 2u);
+    idle->GetTransform().SetParent(&pool->GetTransform());
+    // Switched off and on while parked: still left out.
+    idle->GetGameObject().SetActive(false);
+    idle->GetGameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(backend->draws[0].instances, 1u);
+
+    pool->SetParked(false);
+    Step(3);
+    ASSERT_EQ(backend->draws.size(), 2u);
+    EXPECT_EQ(backend->draws[0].instances, 2u);
+    EXPECT_GT(ps->ParticleCount(), 0u);
+    EXPECT_GT(trail->PointCount(), 0u);
+    EXPECT_EQ(counter->enables, 2) << "once when made, once for the SetActive above";
+    EXPECT_EQ(counter->disables, 1);
 }
 
 TEST_F(RenderOrderTest, FramesAllocateNothingOnceWarm) {

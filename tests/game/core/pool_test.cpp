@@ -245,7 +245,7 @@ TEST_F(PoolsTest, MoveOnDestroyParksIdleObjectsActiveFarAwayAndOutOfPhysics) {
     engine::GameObject& o = p->GetGameObject();
     EXPECT_EQ(p->recycles, 1) << "parked once when the stock was made";
     EXPECT_EQ(p->inits, 1);
-    EXPECT_FALSE(o.PhysicsSuspended());
+    EXPECT_FALSE(o.ParkedSelf());
     EXPECT_EQ(p->GetTransform().Position(), glm::vec3(0.0f)) << "handed out at the world origin";
     EXPECT_EQ(p->GetTransform().Parent(), &pool->GetTransform());
 
@@ -253,7 +253,7 @@ TEST_F(PoolsTest, MoveOnDestroyParksIdleObjectsActiveFarAwayAndOutOfPhysics) {
     p->Destroy();
     EXPECT_TRUE(p->IsDestroyInPool());
     EXPECT_TRUE(o.ActiveSelf()) << "parked, not switched off";
-    EXPECT_TRUE(o.PhysicsSuspended());
+    EXPECT_TRUE(o.ParkedSelf());
     EXPECT_EQ(p->GetTransform().LocalPosition(), glm::vec3(0, 0, 10000));
     EXPECT_EQ(p->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(p->recycles, 2);
