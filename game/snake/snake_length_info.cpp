@@ -23,12 +23,16 @@ void SnakeLengthInfo::Awake() {
     mTransform = &GetGameObject();
     if (auto* n = NumberTS.Get()) OriginNumberTSScale = n->GetTransform().LocalScale();
     if (auto* b = NumberBGTS.Get()) OriginNumberBGTSScale = b->GetTransform().LocalScale();
+    if (auto* v = ValuePosTransform.Get()) OriginValueLean = v->GetTransform().LocalRotation();
     mNumberList.reserve(digitStock.size());
 }
 
 void SnakeLengthInfo::OnEnable() {
     if (auto* l = LengthInfo.Get()) l->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-    if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
+    if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) {
+        v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
+        v->GetTransform().SetRotation(OriginValueLean);
+    }
     if (auto* n = NumberTS.Get()) n->GetTransform().SetLocalScale(OriginNumberTSScale);
     if (auto* b = NumberBGTS.Get()) b->GetTransform().SetLocalScale(OriginNumberBGTSScale);
     Messenger::AddListener<MsgType::OnMainSnakeEatFood>(this, &SnakeLengthInfo::LengthNumberAnimation);
@@ -58,8 +62,14 @@ void SnakeLengthInfo::EdgeTurn() {
     const float angle = std::atan2(std::sqrt(0.2897f - p * p), p) - std::atan2(0.31f, 0.44f);
     const float a = 1.5707963f + angle;  // added to the angle of +z
     const glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
-    if (auto* l = LengthInfo.Get()) l->GetTransform().SetRotation(glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0)));
-    if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
+    const glm::quat facing = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));
+    if (auto* l = LengthInfo.Get()) l->GetTransform().SetRotation(facing);
+    if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) {
+        v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
+        // Lean after the turn: a plate leaning as the camera looks down keeps its edges level on
+        // screen however far it turns.
+        v->GetTransform().SetRotation(OriginValueLean * facing);
+    }
 }
 
 void SnakeLengthInfo::OnSnakeLength(int length) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
@@ -60,6 +61,10 @@ public:
     int mCurrentLength = 0;
     engine::Ref<engine::GameObject> mTransform;
     engine::TweenChain snakeLengthValueSeq;
+
+    // The value node's lean toward the camera, recorded at creation. It is kept about the world's
+    // x axis when the label turns near the edge, so the digits stay upright on screen.
+    glm::quat OriginValueLean{1.0f, 0.0f, 0.0f, 0.0f};
 
     // Height of one digit, and the digit objects the label keeps (enough for any length).
     float digitHeight = 0.5f;

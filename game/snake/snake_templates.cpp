@@ -32,6 +32,10 @@ namespace {
 constexpr float kRadius = 0.3f;
 constexpr float kLength = 0.8f;
 constexpr float kLift = kRadius;
+// The length label's height over the ground (above the tallest machine's roof) and its lean
+// back toward the camera, in degrees.
+constexpr float kLabelHeight = 1.5f;
+constexpr float kLabelLean = 45.0f;
 
 enum class Pattern { Plain, Bun, Spots, Stripes, Cheese, Herbs, Pepper, Batter, Golden, Rainbow, Flames, Glaze };
 
@@ -220,17 +224,26 @@ void BuildBody(engine::GameObject& root, int skinId) {
 void BuildSnake(engine::GameObject& root) {
     auto* snake = root.AddComponent<Snake>();
 
-    // Length label: 3D digits on a rounded plate over the head.
+    // Length label: 3D digits on a rounded plate over the head. It floats high and a little behind
+    // the head's nose, so a machine the head rams stays below it with its digits in view and no
+    // machine cuts into it; the plate leans back to face the camera behind and above, so the
+    // digits read flat-on instead of as slanted strokes.
     engine::GameObject* label = Child(root, "LengthInfo");
     auto* info = label->AddComponent<SnakeLengthInfo>();
     engine::GameObject* turn = Child(*label, "Turn");
-    engine::GameObject* keep = Child(*turn, "KeepValueForward", {0, 1.25f, 0.2f});
-    engine::GameObject* value = Child(*turn, "ValuePos", {0, 1.25f, 0.2f});
+    constexpr glm::vec3 kLabelAt{0.0f, kLabelHeight, -0.05f};
+    engine::GameObject* keep = Child(*turn, "KeepValueForward", kLabelAt);
+    engine::GameObject* value = Child(*turn, "ValuePos", kLabelAt);
+    value->GetTransform().SetLocalEulerAngles({kLabelLean, 0.0f, 0.0f});
     engine::GameObject* numberTS = Child(*value, "NumberTS");
-    engine::GameObject* plate = Child(*value, "NumberBG", {0, 0, 0.08f});
-    Draw(*plate, engine::Shapes::RoundedBox({0.9f, 0.6f, 0.1f}, 0.12f, 4), Lit({0.18f, 0.2f, 0.32f}, 0.6f));
-    info->digitMaterial = Lit({1.0f, 1.0f, 1.0f}, 0.6f, 0.2f);
-    info->digitHeight = 0.42f;
+    engine::GameObject* plate = Child(*value, "NumberBG", {0, 0, 0.07f});
+    Draw(*plate, engine::Shapes::RoundedBox({0.8f, 0.52f, 0.08f}, 0.14f, 4), Lit({0.13f, 0.11f, 0.27f}, 0.5f, 0.2f));
+    // A white rim round the plate keeps it apart from dark machines and the track's shadows.
+    Draw(*Child(*plate, "Rim", {0, 0, 0.02f}), engine::Shapes::RoundedBox({0.88f, 0.6f, 0.06f}, 0.17f, 4),
+         Lit({0.96f, 0.95f, 1.0f}, 0.4f, 0.1f));
+    info->digitMaterial = Lit({1.0f, 1.0f, 1.0f}, 0.3f, 0.1f);
+    info->digitMaterial->SetColor("_EmissionColor", glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
+    info->digitHeight = 0.36f;
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* d = Child(*numberTS, "Digit");
         auto* r = d->AddComponent<engine::MeshRenderer>();

@@ -33,6 +33,9 @@ constexpr float kDepth = 0.82f;
 constexpr float kPlinth = 0.08f;
 constexpr float kTier = 0.42f;
 constexpr float kHeavyHeight = 0.9f;
+// How far the dark screen lies behind the digits' centre: half a digit's depth, so the digits'
+// backs touch it.
+constexpr float kScreenBehindDigits = 0.05f;
 
 glm::vec3 Band(int i) { return glm::vec3(kBlockLayerColours[i]); }
 
@@ -92,9 +95,11 @@ engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, 
     block.ValuePosRoot = valueRoot;
     // One dark screen rides with the digits to the current layer, so only that layer shows one.
     const Looks& l = Looks::Get();
-    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, heavy ? 0.08f : 0.085f}), heavy ? l.screenHeavy : l.screenTier, l.screen);
+    // The digits sit on the screen and fit inside it: standing off it, the camera above would see
+    // them slide down over its lower edge.
+    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, kScreenBehindDigits}), heavy ? l.screenHeavy : l.screenTier, l.screen);
     engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
-    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.85f : 0.72f));
+    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.8f : 0.6f));
     block.ValuePosTransform = valuePos;
     block.BodyCollidedFX = Child(root, "CollidedFX", {0.0f, 0.35f, -kDepth * 0.5f - 0.05f});
     return model;
@@ -109,7 +114,7 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
     Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe, l.bandDark[static_cast<std::size_t>(i)]);
     for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - 0.09f}));
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - kScreenBehindDigits + 0.005f}));
 }
 
 void BuildStack(engine::GameObject& root, Block& block) {
@@ -144,7 +149,7 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     spin->rotateSpeed = 240.0f;
     spin->isWorldSpace = false;
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.105f}));
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.02f - kScreenBehindDigits + 0.005f}));
 }
 
 void BuildHeavy(engine::GameObject& root, Block& block) {

@@ -39,6 +39,10 @@ constexpr int kColumns = 5;
 constexpr float kTrackWidth = kCellWidth * kColumns;
 constexpr float kTileLength = 10.0f;  // the ground ring's tiles meet at 5 + 10·n
 constexpr int kSceneCount = 6;
+// A wall's collider: what the chain bumps into between lanes.
+constexpr float kWallThickness = 0.16f;
+constexpr float kWallHeight = 0.8f;
+constexpr float kWallShade = 0.56f;  // width of the soft band on the ground along a wall
 
 // ---- textures -------------------------------------------------------------------------------------
 
@@ -71,33 +75,73 @@ std::shared_ptr<engine::Texture> LaneTexture(const glm::vec3& base) {
     return t;
 }
 
+// Opaque in the middle and fading to nothing at the left and right edges.
+std::shared_ptr<engine::Texture> SoftBandTexture() {
+    constexpr int kW = 32, kH = 4;
+    auto t = std::make_shared<engine::Texture>(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const float u = std::fabs((static_cast<float>(x) + 0.5f) / kW - 0.5f) * 2.0f;
+            const float a = 1.0f - u * u * (3.0f - 2.0f * u);
+            t->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, a));
+        }
+    }
+    t->Apply();
+    return t;
+}
+
 // ---- walls ----------------------------------------------------------------------------------------
 
-constexpr std::array<unsigned, kSceneCount> kWallColours{0xFF5C8A, 0x4DA6FF, 0xFFB020, 0x39D98A, 0xB07CFF, 0xFF7A45};
-
 // Template number 2·scene + index spans that many lines plus one, so CreateWall(length) finds the
-// wall of its length.
+// wall of its length. Every length shares one look: a wall is a wall whatever it spans.
 void BuildWall(engine::GameObject& root, int scene, int index) {
     const int span = 2 * scene + index + 1;
     const float length = kCellLength * static_cast<float>(span) - 0.12f;
     auto* wall = root.AddComponent<Wall>();
     auto* box = root.AddComponent<engine::BoxCollider>();
-    box->SetSize({0.16f, 0.8f, length});
-    box->SetCenter({0.0f, 0.4f, 0.0f});
-    static std::array<Mat, kSceneCount> bodies;
-    static std::array<Mat, kSceneCount> caps;
-    auto& body = bodies[static_cast<std::size_t>(scene)];
-    auto& cap = caps[static_cast<std::size_t>(scene)];
+    box->SetSize({kWallThickness, kWallHeight, length});
+    box->SetCenter({0.0f, kWallHeight * 0.5f, 0.0f});
+    // Deep indigo, matt so the sun does not wash it out, against the pale track and the bright
+    // machines; a slightly lighter cap and a dark foot where it meets the ground. Taller than the
+    // collider so its side shows from the camera behind and above; it keeps the collider's
+    // footprint, so what the chain bumps into is what the player sees.
+    static Mat body, cap, foot, shade;
     if (!body) {
-        const glm::vec4 c = Hex(kWallColours[static_cast<std::size_t>(scene)]);
-        body = Lit(c, 0.45f, 0.35f, 0.1f);
-        cap = Lit(glm::mix(c, glm::vec4(1.0f), 0.55f), 0.7f, 0.3f, 0.2f);
+        body = Lit(Hex(0x4A2FD6), 0.25f, 0.08f);
+        cap = Lit(Hex(0x6B55F2), 0.6f, 0.1f);
+        foot = Lit(Hex(0x1E1466), 0.1f, 0.0f);
+        shade = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
+        shade->SetColor(Hex(0x1E1466, 0.55f));
+        shade->SetMainTexture(SoftBandTexture());
+        shade->SetRenderQueue(engine::RenderQueue::kTransparent);
+        shade->blend = engine::BlendMode::Alpha;
+        shade->depthWrite = false;
     }
-    engine::GameObject* model = Child(root, "Model", {0.0f, 0.3f, 0.0f});
-    Draw(*model, engine::Shapes::RoundedBox({0.16f, 0.6f, length}, 0.07f, 3), body);
-    engine::GameObject* top = Child(root, "Cap", {0.0f, 0.62f, 0.0f});
-    DrawFlat(*top, engine::Shapes::RoundedBox({0.2f, 0.06f, length + 0.04f}, 0.03f, 2), cap);
-    wall->needCloseOnLowPhone.emplace_back(top);
+    constexpr float kHeight = 1.0f;
+    constexpr float kCap = 0.07f;
+    constexpr float kFoot = 0.07f;
+    const float bodyHeight = kHeight - kCap;
+    // One set of meshes per length, shared by every wall of that length: they draw instanced, and
+    // topping a pool up makes no meshes.
+    struct Meshes {
+        std::shared_ptr<engine::Mesh> band, body, foot, cap;
+    };
+    static std::array<Meshes, 2 * kSceneCount> meshes;
+    Meshes& m = meshes[static_cast<std::size_t>(span - 1)];
+    if (!m.body) {
+        m.band = engine::Shapes::Plane(kWallShade, length + 0.2f);
+        m.body = engine::Shapes::RoundedBox({kWallThickness, bodyHeight, length}, 0.05f, 3);
+        m.foot = engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f});
+        m.cap = engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2);
+    }
+    // A soft dark band on the ground along the wall grounds it; it lies flat, so it is no part of
+    // the barrier.
+    DrawFlat(*Child(root, "Shade", {0.0f, 0.006f, 0.0f}), m.band, shade);
+    Draw(*Child(root, "Model", {0.0f, bodyHeight * 0.5f, 0.0f}), m.body, body);
+    engine::GameObject* base = Child(root, "Foot", {0.0f, kFoot * 0.5f, 0.0f});
+    DrawFlat(*base, m.foot, foot);
+    DrawFlat(*Child(root, "Cap", {0.0f, kHeight - kCap * 0.5f, 0.0f}), m.cap, cap);
+    wall->needCloseOnLowPhone.emplace_back(base);
 }
 
 // ---- finish gate ----------------------------------------------------------------------------------

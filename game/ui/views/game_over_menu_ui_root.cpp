@@ -56,7 +56,20 @@ void GameOverMenuUIRoot::EnterScreen() {
         SetBadgeScale(0.0f);
     }
     if (YourScoreText) YourScoreText->SetText(std::to_string(score));
-    if (BestScoreText) BestScoreText->SetText("Best : " + std::to_string(best));
+    if (BestScoreText) {
+        BestScoreText->SetText("Best : " + std::to_string(best));
+        if (auto* icon = bestScoreIcon.Get()) {
+            // Icon, gap, text: the pair centred on the card.
+            const float text = std::min(BestScoreText->Size().x, BestScoreText->PrintedSize().x);
+            const float iconW = icon->Size().x;
+            constexpr float kGap = 12.0f;
+            const float left = -(iconW + kGap + text) * 0.5f;
+            const glm::vec3 at = icon->GetTransform().LocalPosition();
+            icon->GetTransform().SetLocalPosition({left + iconW * 0.5f, at.y, at.z});
+            const glm::vec3 label = BestScoreText->GetTransform().LocalPosition();
+            BestScoreText->GetTransform().SetLocalPosition({left + iconW + kGap + text * 0.5f, label.y, label.z});
+        }
+    }
     if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewLinks::CurLevel()));
     ViewKit::ThemeProgressSprite(progressBarSpr.Get());
 

@@ -48,6 +48,8 @@ public:
 
     engine::Ref<engine::UILabel> YourScoreText;
     engine::Ref<engine::UILabel> BestScoreText;
+    // The crown left of the best score; it follows the text's width so the pair stays centred.
+    engine::Ref<engine::UISprite> bestScoreIcon;
     engine::Ref<engine::UILabel> CompleteInfo;
     engine::Ref<engine::UILabel> CurLevelLabel;
     engine::Ref<engine::GameObject> newBestTip;

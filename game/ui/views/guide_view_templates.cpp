@@ -29,21 +29,11 @@ engine::GameObject* ListenArea(engine::GameObject& root, std::string_view name) 
 }
 
 // A hand that sweeps left and right along a faint track between two arrows.
-void SweepHint(engine::GameObject& parent, glm::vec2 pos, float width, engine::UIProgressBar** barOut = nullptr) {
+void SweepHint(engine::GameObject& parent, glm::vec2 pos, float width) {
     engine::GameObject* h = Node(parent, "Sweep", pos);
     Sprite(*h, "pill", {0, 0}, {width, 30}, glm::vec4(1, 1, 1, 0.4f), UISprite::Type::Sliced, 0);
     Sprite(*h, "arrow_left", {-width * 0.5f - 30.0f, 0}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
     Sprite(*h, "arrow_right", {width * 0.5f + 30.0f, 0}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
-    if (barOut) {
-        auto* track = Node(*h, "HandTween")->AddComponent<engine::UIProgressBar>();
-        track->SetSize({width, 40});
-        auto* hand = Sprite(track->GetGameObject(), "hand", {0, 0}, {104, 130}, kWhite, UISprite::Type::Simple, 3);
-        hand->SetPivot({0.45f, 0.92f});
-        track->SetThumb(hand);
-        track->SetValue(0.8f);
-        *barOut = track;
-        return;
-    }
     auto* hand = Sprite(*h, "hand", {0, 0}, {104, 130}, kWhite, UISprite::Type::Simple, 3);
     hand->SetPivot({0.45f, 0.92f});
     auto* sweep = hand->GetGameObject().AddComponent<engine::TweenPosition>();
@@ -159,11 +149,7 @@ void GuideMainMenuUIRoot::Build(engine::GameObject& root) {
     Sprite(top->GetGameObject(), "ribbon", {0, -20}, {470, 118}, kBlue, UISprite::Type::Sliced, 1);
     Label(top->GetGameObject(), "LEVEL 1", {0, -12}, {340, 80}, 62);
 
-    engine::GameObject* hint = Node(root, "Hint", {0, -330});
-    engine::UIProgressBar* bar = nullptr;
-    SweepHint(*hint, {0, 40}, 540, &bar);
-    view->HandTween = bar;
-    Label(*hint, "HOLD & DRAG TO PLAY", {0, -120}, {600, 56}, 44);
+    view->HandTween = StartHint(root);
 }
 
 void RegisterGuideViewTemplates() {

@@ -48,7 +48,10 @@ engine::UILabel* Label(engine::GameObject& parent, std::string_view text, glm::v
     l->SetOverflow(engine::UILabel::Overflow::Shrink);
     l->SetColor(colour);
     l->SetDepth(depth);
-    if (outline) l->SetEffect(engine::UILabel::Effect::Outline, glm::vec4(kInk.r, kInk.g, kInk.b, 0.85f), 3.0f);
+    // Big numbers get a thicker outline, or they read as hollow over the white track.
+    if (outline) {
+        l->SetEffect(engine::UILabel::Effect::Outline, glm::vec4(kInk.r, kInk.g, kInk.b, 0.85f), std::max(3.0f, fontSize * 0.04f));
+    }
     return l;
 }
 
@@ -95,11 +98,16 @@ engine::UIProgressBar* Bar(engine::GameObject& parent, std::string_view name, gl
     auto* bar = o->AddComponent<engine::UIProgressBar>();
     bar->SetSize(size);
     bar->SetDepth(1);
-    Sprite(*o, "bar_bg", {0, 0}, size, kTrack, engine::UISprite::Type::Sliced, 1)->SetBorderScale(size.y / 32.0f);
+    // A white rim round a dark sunk track: the bar's extent reads over the bright track and over
+    // dark machines alike, even while it is empty.
+    const glm::vec2 track = size - glm::vec2(2.0f * kBarRim);
+    Sprite(*o, "pill", {0, 0}, size, kWhite, engine::UISprite::Type::Sliced, 1)->SetBorderScale(size.y / 64.0f);
+    Sprite(*o, "bar_bg", {0, 0}, track, kTrack, engine::UISprite::Type::Sliced, 1)->SetBorderScale(track.y / 64.0f);
+    const glm::vec2 fillSize = track - glm::vec2(4.0f);
     engine::UISprite* fill =
-        Sprite(*o, "bar_fill", {-size.x * 0.5f + 4.0f, 0}, size - glm::vec2(8.0f), fillColour, engine::UISprite::Type::Sliced, 2);
+        Sprite(*o, "bar_fill", {-fillSize.x * 0.5f, 0}, fillSize, fillColour, engine::UISprite::Type::Sliced, 2);
     fill->SetPivot({0.0f, 0.5f});
-    fill->SetBorderScale((size.y - 8.0f) / 32.0f);
+    fill->SetBorderScale(fillSize.y / 64.0f);
     bar->SetFill(fill);
     bar->SetValue(0.0f);
     if (fillOut) *fillOut = fill;
@@ -118,6 +126,25 @@ engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::v
     card->SetDepth(1);
     card->SetRaycastTarget(true);  // taps on the card do not reach the track
     return card;
+}
+
+engine::UIProgressBar* StartHint(engine::GameObject& parent) {
+    // The hand hangs below its fingertip on the track; at this height it clears the chain's length
+    // label on phones from 9:16 to 9:21 and on 3:4 tablets.
+    constexpr float kTrackY = 214.0f;
+    constexpr float kWidth = 480.0f;  // the arrows stay behind the tutorial's welcome card
+    engine::GameObject* h = Node(parent, "Hint");
+    Label(*h, "HOLD & DRAG TO PLAY", {0, kTrackY + 44.0f}, {600, 46}, 38);
+    Sprite(*h, "pill", {0, kTrackY}, {kWidth, 24}, glm::vec4(1, 1, 1, 0.45f), engine::UISprite::Type::Sliced, 0);
+    Sprite(*h, "arrow_left", {-kWidth * 0.5f - 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);
+    Sprite(*h, "arrow_right", {kWidth * 0.5f + 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);
+    auto* track = Node(*h, "HandTween", {0, kTrackY})->AddComponent<engine::UIProgressBar>();
+    track->SetSize({kWidth, 40});
+    auto* hand = Sprite(track->GetGameObject(), "hand", {0, 0}, {80, 100}, kWhite, engine::UISprite::Type::Simple, 3);
+    hand->SetPivot({0.45f, 0.92f});
+    track->SetThumb(hand);
+    track->SetValue(0.5f);
+    return track;
 }
 
 void PinTop(engine::UIWidget& w, float fromTop) {

@@ -31,7 +31,8 @@ inline constexpr glm::vec4 kYellow{1.00f, 0.84f, 0.22f, 1.0f};     // best score
 inline constexpr glm::vec4 kPink{0.98f, 0.36f, 0.52f, 1.0f};       // new best, hearts
 inline constexpr glm::vec4 kBlue{0.26f, 0.62f, 0.98f, 1.0f};       // level bar, menu buttons
 inline constexpr glm::vec4 kPurple{0.56f, 0.40f, 0.94f, 1.0f};     // challenges
-inline constexpr glm::vec4 kTrack{0.12f, 0.10f, 0.24f, 0.45f};     // empty bar
+inline constexpr glm::vec4 kTrack{0.18f, 0.15f, 0.32f, 0.82f};     // empty bar
+inline constexpr float kBarRim = 4.0f;                               // white rim round a bar
 
 // The view's own full-screen widget: fades apply to it, and it blocks the track when asked.
 engine::UIWidget* Screen(engine::GameObject& root, bool blocksTouches);
@@ -68,6 +69,11 @@ template <class T>
 void OnClick(engine::UIButton* button, T* view, void (T::*op)()) {
     button->OnClick().Add([view, op](engine::UIButton&) { (view->*op)(); });
 }
+
+// The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a faint track between
+// two arrows. It lies over the open track ahead of the waiting chain, below the menus' top groups,
+// so neither the hint nor the chain hides the other. Returns the hand's track (value 0.5).
+engine::UIProgressBar* StartHint(engine::GameObject& parent);
 
 // Pins a widget to the screen's top or bottom edge (the spare height of tall phones goes between).
 void PinTop(engine::UIWidget& w, float fromTop);

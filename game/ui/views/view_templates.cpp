@@ -61,38 +61,29 @@ void MainMenuUIRoot::Build(engine::GameObject& root) {
     areaObj->AddComponent<StartTouchArea>()->StretchTo(nullptr, {0, 250}, {0, 200});
     view->TouchStartButton = areaObj;
 
-    engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, 430});
+    // Top: level, score and best, packed under the top edge so the hint below them and the chain
+    // waiting in the middle of the screen keep clear of each other.
+    engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, 340});
     PinTop(*top, 40);
     engine::GameObject& t = top->GetGameObject();
-    Sprite(t, "ribbon", {0, 140}, {470, 118}, kBlue, UISprite::Type::Sliced, 1);
-    view->levelInfo = Label(t, "LEVEL 1", {0, 148}, {340, 80}, 62);
-    Label(t, "SCORE", {0, 50}, {300, 40}, 30, glm::vec4(1, 1, 1, 0.9f));
-    view->curScoreLabel = Label(t, "0", {0, -30}, {560, 130}, 124);
-    engine::UIWidget* best = Group(t, "HighScore", {0, -140}, {320, 66});
-    Sprite(best->GetGameObject(), "pill", {0, 0}, {320, 66}, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), UISprite::Type::Sliced, 0);
-    Sprite(best->GetGameObject(), "icon_crown", {-118, 2}, {46, 46}, kYellow, UISprite::Type::Simple, 1);
-    Label(best->GetGameObject(), "BEST", {-44, 0}, {90, 40}, 30, kYellow, false, 1);
-    view->highScoreLabel = Label(best->GetGameObject(), "0", {66, 0}, {140, 46}, 38, kWhite, false, 1);
+    Sprite(t, "ribbon", {0, 96}, {470, 118}, kBlue, UISprite::Type::Sliced, 1);
+    view->levelInfo = Label(t, "LEVEL 1", {0, 104}, {340, 80}, 62);
+    Label(t, "SCORE", {0, 16}, {300, 32}, 26, glm::vec4(1, 1, 1, 0.9f));
+    view->curScoreLabel = Label(t, "0", {0, -44}, {520, 88}, 84);
+    engine::UIWidget* best = Group(t, "HighScore", {0, -110}, {280, 50});
+    Sprite(best->GetGameObject(), "pill", {0, 0}, {280, 50}, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), UISprite::Type::Sliced, 0);
+    Sprite(best->GetGameObject(), "icon_crown", {-104, 2}, {38, 38}, kYellow, UISprite::Type::Simple, 1);
+    Label(best->GetGameObject(), "BEST", {-38, 0}, {80, 34}, 26, kYellow, false, 1);
+    view->highScoreLabel = Label(best->GetGameObject(), "0", {58, 0}, {120, 40}, 32, kWhite, false, 1);
     view->highScoreGO = &best->GetGameObject();
 
     engine::UIButton* settings = RoundButton(root, "Settings", {0, 0}, 96, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), "icon_settings");
     settings->AnchorTo(UIAnchor::Mode::Min, UIAnchor::Mode::Max, {28, -36});
     OnClick(settings, view, &MainMenuUIRoot::SettingToggleClick);
 
-    // The hand hint: a hand sweeping along a faint track, between two arrows.
-    engine::UIWidget* hint = Group(root, "Hint", {0, -170}, {620, 260});
-    engine::GameObject& h = hint->GetGameObject();
-    Sprite(h, "pill", {0, 40}, {540, 30}, glm::vec4(1, 1, 1, 0.4f), UISprite::Type::Sliced, 0);
-    Sprite(h, "arrow_left", {-300, 40}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
-    Sprite(h, "arrow_right", {300, 40}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
-    auto* track = Node(h, "HandTween", {0, 40})->AddComponent<engine::UIProgressBar>();
-    track->SetSize({540, 40});
-    auto* hand = Sprite(track->GetGameObject(), "hand", {0, 0}, {104, 130}, kWhite, UISprite::Type::Simple, 3);
-    hand->SetPivot({0.45f, 0.92f});
-    track->SetThumb(hand);
-    track->SetValue(0.5f);
-    view->HandTween = track;
-    Label(h, "HOLD & DRAG TO PLAY", {0, -120}, {600, 56}, 44);
+    // The hand hint sweeps over the open track ahead of the waiting chain: the hand hangs below
+    // its fingertip, so the track sits high enough that the hand clears the length label.
+    view->HandTween = StartHint(root);
 
     engine::UIWidget* bottom = Group(root, "Bottom", {0, 0}, {720, 140});
     // Clear of the banner advertisement, which takes the bottom strip on the main menu.
@@ -127,11 +118,12 @@ void GameMenuUIRoot::Build(engine::GameObject& root) {
     Sprite(t, "icon_check", {252, 88}, {32, 32}, kWhite, UISprite::Type::Simple, 4);
     view->ScoreText = Label(t, "0", {0, -20}, {520, 150}, 132);
 
+    // The award gauge: a gift badge on its left end, as the level bar has its star.
     engine::GameObject* award = Node(t, "Award", {0, -130});
-    Sprite(*award, "pill", {0, 0}, {420, 62}, glm::vec4(0.10f, 0.08f, 0.20f, 0.40f), UISprite::Type::Sliced, 0);
-    Sprite(*award, "icon_gift", {-170, 2}, {50, 50}, kOrange, UISprite::Type::Simple, 2);
-    view->awardProgressBar = Bar(*award, "AwardProgress", {0, 0}, {240, 28}, kOrange);
-    view->awardProgressLabel = Label(*award, "0%", {168, 0}, {90, 40}, 32, kWhite, true, 2);
+    view->awardProgressBar = Bar(*award, "AwardProgress", {10, 0}, {300, 34}, kOrange);
+    Sprite(*award, "circle", {-146, 0}, {60, 60}, kOrange, UISprite::Type::Simple, 3);
+    Sprite(*award, "icon_gift", {-146, 2}, {36, 36}, kWhite, UISprite::Type::Simple, 4);
+    view->awardProgressLabel = Label(*award, "0%", {222, 0}, {100, 44}, 34, kWhite, true, 2);
 
     // Developer switches, shown only in test builds.
     engine::UIWidget* cheats = Group(root, "Cheats", {0, 0}, {330, 230});
@@ -180,8 +172,8 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     engine::GameObject* card = Node(root, "CardContent", {0, 120});
     Label(*card, "SCORE", {0, 186}, {300, 44}, 34, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, 3);
     view->YourScoreText = Label(*card, "0", {0, 96}, {520, 150}, 144, kInk, false, 3);
-    Sprite(*card, "icon_crown", {-140, -12}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
-    view->BestScoreText = Label(*card, "Best : 0", {30, -12}, {300, 56}, 42, kOrange, false, 3);
+    view->bestScoreIcon = Sprite(*card, "icon_crown", {-140, -10}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
+    view->BestScoreText = Label(*card, "Best : 0", {30, -12}, {400, 56}, 42, kOrange, false, 3);
     engine::GameObject* badge = Node(*card, "NewBest", {200, 214});
     badge->GetTransform().SetLocalEulerAngles({0, 0, -12});
     auto* badgeSprite = badge->AddComponent<UISprite>();

@@ -357,9 +357,13 @@ TEST_F(SnakeTest, ResetReplacesTheMainSnakeWithTwoChangeMessages) {
     game::Messenger::RemoveListener<game::MsgType::OnMainSnakeChange>(&watch, &Watch::OnChange);
 }
 
+// The plate leans back toward the camera; turned, it keeps its edges level against that lean, so
+// its digits stay upright on screen instead of rolling with the turn.
 TEST_F(SnakeTest, LabelTurnsTowardTheMiddleNearTheRightEdge) {
     game::Snake* s = MakeMainSnake(12);
     game::SnakeLengthInfo* info = s->SnakeLengthInfo.Get();
+    const glm::vec3 leanUp = info->OriginValueLean * glm::vec3(0, 1, 0);
+    ASSERT_LT(leanUp.y, 0.9f);
     struct Case { float x; float yawDegrees; };
     // At x = 2 the label is turned about 55 degrees toward -x; from 1.56 inward it is left alone.
     const Case cases[] = {{2.0f, -54.83f}, {2.05f, -60.16f}, {1.7f, -20.96f}};
@@ -369,6 +373,7 @@ TEST_F(SnakeTest, LabelTurnsTowardTheMiddleNearTheRightEdge) {
         Step(1);
         const glm::vec3 f = info->LengthInfo->GetTransform().Forward();
         EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), c.yawDegrees, 0.1f) << c.x;
+        EXPECT_NEAR(glm::dot(info->ValuePosTransform->GetTransform().Right(), leanUp), 0.0f, 1e-4f) << c.x;
     }
     info->LengthInfo->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     s->Head()->GetTransform().SetPosition({1.2f, 0.0f, s->Position().z});

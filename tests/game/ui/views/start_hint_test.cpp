@@ -1,0 +1,115 @@
+// The menus' start hint and the chain waiting on the track, seen together through the game's own
+// camera rig: on a 9:16 phone, a 9:21 phone and a 3:4 tablet neither may cover the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/ui_canvas.h"
+#include "engine/widgets/ui_progress_bar.h"
+#include "engine/widgets/ui_root.h"
+#include "engine/widgets/ui_widget.h"
+#include "game/core/game_scenes.h"
+#include "game/ui/views/guide_main_menu_ui_root.h"
+#include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_templates.h"
+#include "game/snake/snake_length_info.h"
+#include "tests/game/snake/snake_fixture.h"
+
+namespace {
+
+class StartHintTest : public test::SnakeSceneTest {
+protected:
+    StartHintTest() {
+        game::ViewLinks::Reset();
+        game::RegisterViewTemplates();
+        game::GameScenes::BuildCameraRig(*scene);
+        root = engine::UICanvas::CreateRoot(*scene);
+    }
+    ~StartHintTest() override {
+        game::ViewLinks::Reset();
+        engine::Graphics::SetScreenSize(540, 960);
+    }
+
+    // The screen rectangle, in the UI root's units, that the renderers under `o` cover.
+    engine::UIRect Covered(engine::GameObject& o) {
+        const engine::Camera* camera = engine::Camera::Main();
+        std::vector<engine::MeshRenderer*> renderers;
+        o.GetComponentsInChildren<engine::MeshRenderer>(renderers);
+        engine::UIRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (engine::MeshRenderer* m : renderers) {
+            if (!m->GetGameObject().ActiveInHierarchy() || !m->GetMesh()) continue;
+            const engine::Bounds& b = m->GetMesh()->GetBounds();
+            const glm::mat4& world = m->GetTransform().LocalToWorld();
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner = b.center + 0.5f * b.size * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+                const glm::vec3 v = camera->WorldToViewportPoint(glm::vec3(world * glm::vec4(corner, 1.0f)));
+                const glm::vec2 px(v.x * static_cast<float>(camera->PixelWidth()), (1.0f - v.y) * static_cast<float>(camera->PixelHeight()));
+                const glm::vec2 p = root->PixelToRoot(px);
+                r.min = glm::min(r.min, p);
+                r.max = glm::max(r.max, p);
+            }
+        }
+        return r;
+    }
+
+    static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    engine::UIRoot* root = nullptr;
+};
+
+// For both menus that show the hint: every part of it, with the hand anywhere along its sweep,
+// stays off the waiting chain's head and length label.
+TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
+    game::Snake* chain = MakeMainSnake(51);
+    ASSERT_TRUE(chain->HasHead());
+    game::SnakeLengthInfo* label = chain->SnakeLengthInfo.Get();
+    ASSERT_NE(label, nullptr);
+    const char* menus[] = {game::MainMenuUIRoot::kTemplatePath.data(), game::GuideMainMenuUIRoot::kTemplatePath.data()};
+    const std::array<glm::ivec2, 3> screens{glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(1536, 2048)};
+    for (const char* path : menus) {
+        const engine::Template* t = engine::Resources::Load(path);
+        ASSERT_NE(t, nullptr) << path;
+        engine::GameObject* menu = t->Instantiate(*scene, &root->GetGameObject().GetTransform());
+        engine::GameObject* hint = menu->GetTransform().Find("Hint") ? &menu->GetTransform().Find("Hint")->GetGameObject() : nullptr;
+        ASSERT_NE(hint, nullptr) << path;
+        auto* hand = hint->GetComponentInChildren<engine::UIProgressBar>();
+        ASSERT_NE(hand, nullptr) << path;
+        for (glm::ivec2 size : screens) {
+            engine::Graphics::SetScreenSize(size.x, size.y);
+            root->SetScreenSize(size.x, size.y);
+            Step(2);  // the camera fits its field of view to the screen
+            const engine::UIRect head = Covered(chain->Head()->GetGameObject());
+            const engine::UIRect number = Covered(label->GetGameObject());
+            ASSERT_LT(number.min.y, number.max.y);
+            for (float value : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
+                hand->SetValue(value);
+                root->Layout();
+                std::vector<engine::UIWidget*> parts;
+                hint->GetComponentsInChildren<engine::UIWidget>(parts);
+                for (engine::UIWidget* w : parts) {
+                    const engine::UIRect r = w->RootRect();
+                    if (r.max.x - r.min.x <= 0.0f) continue;
+                    EXPECT_FALSE(Overlap(r, head)) << path << " " << w->GetGameObject().Name() << " over the head on "
+                                                   << size.x << "x" << size.y << " at " << value;
+                    EXPECT_FALSE(Overlap(r, number)) << path << " " << w->GetGameObject().Name() << " over the label on "
+                                                     << size.x << "x" << size.y << " at " << value;
+                }
+            }
+        }
+        scene->Destroy(menu);
+        Step(1);
+    }
+}
+
+}  // namespace
