@@ -43,6 +43,7 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     mPath = file;
     mValues.clear();
     mDirty.clear();
+    mPending = 0;
     mClearAll = false;
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -168,12 +169,18 @@ void SettingsStore::Set(std::string_view key, Value v) {
     } else {
         mValues.emplace(std::string(key), std::move(v));
     }
+    Mark(key, Change::Written);
+}
+
+void SettingsStore::Mark(std::string_view key, Change change) {
     auto d = mDirty.find(key);
-    if (d != mDirty.end()) {
-        d->second = true;
-    } else {
-        mDirty.emplace(std::string(key), true);
+    if (d == mDirty.end()) {
+        mDirty.emplace(std::string(key), change);
+        ++mPending;
+        return;
     }
+    if (d->second == Change::Clean) ++mPending;
+    d->second = change;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -186,17 +193,13 @@ void SettingsStore::DeleteKey(std::string_view key) {
     auto it = mValues.find(key);
     if (it == mValues.end()) return;
     mValues.erase(it);
-    auto d = mDirty.find(key);
-    if (d != mDirty.end()) {
-        d->second = false;
-    } else {
-        mDirty.emplace(std::string(key), false);
-    }
+    Mark(key, Change::Deleted);
 }
 
 void SettingsStore::DeleteAll() {
     mValues.clear();
     mDirty.clear();
+    mPending = 0;
     mClearAll = true;
 }
 
@@ -221,7 +224,9 @@ bool SettingsStore::Save() {
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         Statement del(mDb, "DELETE FROM settings WHERE key = ?1");
         if (!put.Ok() || !del.Ok()) return fail("preparing");
-        for (const auto& [key, written] : mDirty) {
+        for (const auto& [key, change] : mDirty) {
+            if (change == Change::Clean) continue;
+            const bool written = change == Change::Written;
             sqlite3_stmt* s = written ? *put : *del;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
@@ -244,7 +249,8 @@ bool SettingsStore::Save() {
         }
     }
     if (!Exec(mDb, "COMMIT")) return fail("committing");
-    mDirty.clear();
+    for (auto& entry : mDirty) entry.second = Change::Clean;
+    mPending = 0;
     mClearAll = false;
     return true;
 }

@@ -7,6 +7,7 @@
 // with defaults. Keys and values are always bound as SQL parameters.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -49,7 +50,7 @@ public:
     // Writes the changes since the last Save. False (and an error logged) if the disk refused;
     // the changes stay pending for the next try.
     bool Save();
-    [[nodiscard]] bool HasUnsavedChanges() const { return mClearAll || !mDirty.empty(); }
+    [[nodiscard]] bool HasUnsavedChanges() const { return mClearAll || mPending > 0; }
     [[nodiscard]] std::size_t Size() const { return mValues.size(); }
 
 private:
@@ -63,7 +64,12 @@ private:
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;
     std::map<std::string, Value, std::less<>> mValues;
-    std::map<std::string, bool, std::less<>> mDirty;  // key → written (true) or deleted (false)
+    // Keys touched since the file was opened; a saved key stays, marked clean, so that writing it
+    // again (every run writes the same few keys) costs no new entry.
+    enum class Change : std::uint8_t { Clean, Written, Deleted };
+    void Mark(std::string_view key, Change change);
+    std::map<std::string, Change, std::less<>> mDirty;
+    std::size_t mPending = 0;  // entries of mDirty that are not clean
     bool mClearAll = false;
     bool mWarnedNoFile = false;
 };
