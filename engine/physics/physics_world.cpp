@@ -172,10 +172,29 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet's working arrays grow by doubling as a run's peak rises (more machines on a line, a
+    // longer snake); room for a busy track is made with the world instead.
+    static constexpr int kPeakObjects = 4096;
+    static constexpr int kPeakContacts = 512;
+    struct Dispatcher : btCollisionDispatcher {
+        explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {
+            m_manifoldsPtr.reserve(kPeakContacts);
+        }
+    };
+    struct Solver : btSequentialImpulseConstraintSolver {
+        Solver() {
+            m_tmpSolverBodyPool.reserve(kPeakContacts);
+            m_tmpSolverContactConstraintPool.reserve(kPeakContacts);
+            m_tmpSolverContactFrictionConstraintPool.reserve(kPeakContacts);
+            m_orderTmpConstraintPool.reserve(kPeakContacts);
+            m_orderFrictionConstraintPool.reserve(kPeakContacts);
+        }
+    };
+
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<btCollisionShape*> graveyard;  // shapes freed once no compound holds them
@@ -212,6 +231,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : mScene(&scene) {
     w.setGravity(ToBt(mGravity));
     w.setForceUpdateAllAabbs(false);  // static colliders are updated one by one when they move
     w.getPairCache()->setOverlapFilterCallback(&mImpl->filter);
+    w.getCollisionObjectArray().reserve(Impl::kPeakObjects);
     mColliders.reserve(512);
     mBodies.reserve(128);
     mPairs.reserve(256);

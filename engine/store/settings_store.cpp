@@ -85,7 +85,7 @@ bool SettingsStore::Load() {
     while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(*q, 0);
         if (!k) continue;
-        std::string key(reinterpret_cast<const char*>(k));
+        const std::pmr::string key(reinterpret_cast<const char*>(k), &mPool);
         switch (sqlite3_column_int(*q, 1)) {
             case kTypeInt: mValues[key] = static_cast<int>(sqlite3_column_int64(*q, 2)); break;
             case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
@@ -94,7 +94,7 @@ bool SettingsStore::Load() {
                 mValues[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
                 break;
             }
-            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", key); break;
+            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", std::string_view(key)); break;
         }
     }
     return rc == SQLITE_DONE;
@@ -167,7 +167,7 @@ void SettingsStore::Set(std::string_view key, Value v) {
         if (it->second == v) return;
         it->second = std::move(v);
     } else {
-        mValues.emplace(std::string(key), std::move(v));
+        mValues.emplace(key, std::move(v));
     }
     Mark(key, Change::Written);
 }
@@ -175,7 +175,7 @@ void SettingsStore::Set(std::string_view key, Value v) {
 void SettingsStore::Mark(std::string_view key, Change change) {
     auto d = mDirty.find(key);
     if (d == mDirty.end()) {
-        mDirty.emplace(std::string(key), change);
+        mDirty.emplace(key, change);
         ++mPending;
         return;
     }

@@ -9,7 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,12 +66,17 @@ private:
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;
-    std::map<std::string, Value, std::less<>> mValues;
+    // Entries and key texts come from a pool fed by an arena inside the store, so a key first
+    // written during play (a level's records at its end) costs no heap allocation.
+    std::array<std::byte, 16 * 1024> mArenaBytes{};
+    std::pmr::monotonic_buffer_resource mArena{mArenaBytes.data(), mArenaBytes.size()};
+    std::pmr::unsynchronized_pool_resource mPool{&mArena};
+    std::pmr::map<std::pmr::string, Value, std::less<>> mValues{&mPool};
     // Keys touched since the file was opened; a saved key stays, marked clean, so that writing it
     // again (every run writes the same few keys) costs no new entry.
     enum class Change : std::uint8_t { Clean, Written, Deleted };
     void Mark(std::string_view key, Change change);
-    std::map<std::string, Change, std::less<>> mDirty;
+    std::pmr::map<std::pmr::string, Change, std::less<>> mDirty{&mPool};
     std::size_t mPending = 0;  // entries of mDirty that are not clean
     bool mClearAll = false;
     bool mWarnedNoFile = false;

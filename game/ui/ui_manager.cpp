@@ -26,6 +26,11 @@ void UIManager::OnAwake() {
     mShowViewList.reserve(UIInfo::All.size());
     mShowDialogList.reserve(UIInfo::All.size());
     mShowTopBarList.reserve(UIInfo::All.size());
+    for (UIType layer : {UIType::TYPE_BASE, UIType::TYPE_POP, UIType::TYPE_TOP_BAR, UIType::TYPE_DIALOG, UIType::TYPE_TIPS}) {
+        if (engine::UIPanel* root = LayerRoot(layer)) {
+            root->GetTransform().ReserveChildren(root->GetTransform().ChildCount() + UIInfo::All.size());
+        }
+    }
     PrebuildViews();
 }
 
