@@ -56,6 +56,9 @@ public:
         int voice = -1;
     };
 
+    // Room for the voices and clip names of a busy game, so playing allocates nothing.
+    SilentAudioBackend();
+
     [[nodiscard]] bool HasDevice() const override { return false; }
     [[nodiscard]] const char* Name() const override { return "silent"; }
 

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+SilentAudioBackend::SilentAudioBackend() {
+    mVoices.reserve(64);
+    for (Started& s : mHistory) s.clip.reserve(48);
+}
+
 SilentAudioBackend::Voice& SilentAudioBackend::At(int voice) {
     assert(voice >= 0 && "voices are handed out from 0");
     const auto i = static_cast<std::size_t>(voice);

@@ -45,10 +45,14 @@ constexpr float kContactOffset = 0.01f;
 // layers change on every hit), and each time Bullet frees and allocates small blocks. Freed blocks
 // are kept per size class and handed out again, so after warm-up that churn costs no heap
 // allocation; what does reach the heap goes through the counted global allocator.
+// A class that runs dry takes a whole slab of blocks at once: the world's peak grows all through
+// a run (a longer snake, more machines on a line), and a slab made while loading covers it.
 struct BulletPool {
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kClasses = 256;  // blocks up to 4 KiB are recycled
     static constexpr std::size_t kHeader = 16;    // keeps the payload 16-byte aligned
+    static constexpr std::size_t kSlabBytes = 64 * 1024;
+    static constexpr std::size_t kMinSlabBlocks = 8;
     struct FreeBlock {
         FreeBlock* next;
     };
@@ -70,10 +74,22 @@ void* BulletAlloc(std::size_t size) {
         *reinterpret_cast<std::size_t*>(raw) = cls;  // the link overwrote the size class
         return raw + BulletPool::kHeader;
     }
-    const std::size_t bytes = (cls <= BulletPool::kClasses ? cls * BulletPool::kGrain : size) + BulletPool::kHeader;
-    char* raw = static_cast<char*>(::operator new(bytes));
-    *reinterpret_cast<std::size_t*>(raw) = cls;
-    return raw + BulletPool::kHeader;
+    if (cls > BulletPool::kClasses) {
+        char* raw = static_cast<char*>(::operator new(size + BulletPool::kHeader));
+        *reinterpret_cast<std::size_t*>(raw) = cls;
+        return raw + BulletPool::kHeader;
+    }
+    // Slabs are never given back, like the blocks on the free lists.
+    const std::size_t block = cls * BulletPool::kGrain + BulletPool::kHeader;
+    const std::size_t count = std::max(BulletPool::kMinSlabBlocks, BulletPool::kSlabBytes / block);
+    char* slab = static_cast<char*>(::operator new(block * count));
+    for (std::size_t i = count; i-- > 1;) {
+        auto* b = reinterpret_cast<BulletPool::FreeBlock*>(slab + i * block);
+        b->next = pool.free[cls];
+        pool.free[cls] = b;
+    }
+    *reinterpret_cast<std::size_t*>(slab) = cls;
+    return slab + BulletPool::kHeader;
 }
 
 void BulletFree(void* p) {
@@ -156,10 +172,29 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet's working arrays grow by doubling as a run's peak rises (more machines on a line, a
+    // longer snake); room for a busy track is made with the world instead.
+    static constexpr int kPeakObjects = 4096;
+    static constexpr int kPeakContacts = 512;
+    struct Dispatcher : btCollisionDispatcher {
+        explicit Dispatcher(btCollisionConfiguration* c) : btCollisionDispatcher(c) {
+            m_manifoldsPtr.reserve(kPeakContacts);
+        }
+    };
+    struct Solver : btSequentialImpulseConstraintSolver {
+        Solver() {
+            m_tmpSolverBodyPool.reserve(kPeakContacts);
+            m_tmpSolverContactConstraintPool.reserve(kPeakContacts);
+            m_tmpSolverContactFrictionConstraintPool.reserve(kPeakContacts);
+            m_orderTmpConstraintPool.reserve(kPeakContacts);
+            m_orderFrictionConstraintPool.reserve(kPeakContacts);
+        }
+    };
+
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<btCollisionShape*> graveyard;  // shapes freed once no compound holds them
@@ -196,6 +231,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : mScene(&scene) {
     w.setGravity(ToBt(mGravity));
     w.setForceUpdateAllAabbs(false);  // static colliders are updated one by one when they move
     w.getPairCache()->setOverlapFilterCallback(&mImpl->filter);
+    w.getCollisionObjectArray().reserve(Impl::kPeakObjects);
     mColliders.reserve(512);
     mParkedColliders.reserve(1024);
     mBodies.reserve(128);

@@ -21,6 +21,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Awake() {
+    // Pooled bodies first join the world during play: their one or two colliders fit already.
+    mMembers.reserve(2);
     mWorld = &GetScene().GetOrAddSystem<PhysicsWorld>();
     mWorld->Register(this);
 }

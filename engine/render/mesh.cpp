@@ -18,6 +18,14 @@ void Mesh::Clear() {
     submeshes.clear();
 }
 
+void Mesh::Reserve(std::size_t vertices, std::size_t indexCount) {
+    positions.reserve(vertices);
+    normals.reserve(vertices);
+    uvs.reserve(vertices);
+    colors.reserve(vertices);
+    indices.reserve(indexCount);
+}
+
 std::uint16_t Mesh::AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv, const glm::vec4& color) {
     assert(positions.size() < 65535 && "a mesh holds at most 65535 vertices");
     positions.push_back(p);

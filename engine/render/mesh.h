@@ -40,6 +40,8 @@ public:
 
     // Empties every array, keeping capacity.
     void Clear();
+    // Room for that many vertices (with normals, uvs and colours) and indices.
+    void Reserve(std::size_t vertices, std::size_t indexCount);
     // Appends a vertex and returns its index.
     std::uint16_t AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv,
                             const glm::vec4& color = glm::vec4(1.0f));

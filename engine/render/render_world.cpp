@@ -98,6 +98,21 @@ bool OpaqueOrder(const auto& a, const auto& b) {
 
 }  // namespace
 
+// A frame's draw lists are rebuilt every frame; room for a busy track up front, so the frame that
+// first sees the most on screen does not grow them.
+RenderWorld::RenderWorld(Scene& /*scene*/) {
+    constexpr std::size_t kItems = 4096;
+    mOpaque.reserve(kItems);
+    mTransparent.reserve(kItems);
+    mCasters.reserve(kItems);
+    mOpaqueBatches.reserve(kItems / 4);
+    mTransparentBatches.reserve(kItems / 4);
+    mCasterBatches.reserve(kItems / 4);
+    mInstances.reserve(kItems);
+    mParticleInstances.reserve(kItems);
+    mParticles.reserve(256);  // effects switch on and off all through play
+}
+
 void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }
 void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
 void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }

@@ -39,7 +39,7 @@ public:
 
 class RenderWorld final : public FrameSystem {
 public:
-    explicit RenderWorld(Scene& /*scene*/) {}
+    explicit RenderWorld(Scene& scene);
 
     void Render() override;
     // Whether Render draws; particles and trails advance either way. Headless runs that take only

@@ -10,8 +10,14 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kReservedGlyphs = 4;
+}  // namespace
+
 void TextMesh::Awake() {
     mMesh = std::make_shared<Mesh>();
+    // Labels change their text during play (counts, pop-up values): short texts never regrow it.
+    mMesh->Reserve(4 * kReservedGlyphs, 6 * kReservedGlyphs);
     MeshRenderer* r = GetComponent<MeshRenderer>();
     if (!r) r = GetGameObject().AddComponent<MeshRenderer>();
     mRenderer.Reset(r);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,11 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+    static void Info(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...); }
     template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+    static void Warning(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...); }
     template <class... A>
-    static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+    static void Error(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...); }
 
     // Messages logged at each level since the process started.
     [[nodiscard]] static std::uint64_t Count(LogLevel level);
@@ -43,6 +44,16 @@ public:
     // The lowest level printed to stderr; Quiet() prints nothing (listeners still hear everything).
     static void SetConsoleLevel(LogLevel level);
     static void Quiet();
+
+private:
+    // Formatted on the stack (up to the buffer's inline size), so a line logged during play
+    // allocates nothing.
+    template <class... A>
+    static void WriteFormatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        Write(level, std::string_view(text.data(), text.size()));
+    }
 };
 
 // Records everything logged while it lives; tests assert on it.

@@ -43,6 +43,7 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     mPath = file;
     mValues.clear();
     mDirty.clear();
+    mPending = 0;
     mClearAll = false;
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -84,7 +85,7 @@ bool SettingsStore::Load() {
     while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(*q, 0);
         if (!k) continue;
-        std::string key(reinterpret_cast<const char*>(k));
+        const std::pmr::string key(reinterpret_cast<const char*>(k), &mPool);
         switch (sqlite3_column_int(*q, 1)) {
             case kTypeInt: mValues[key] = static_cast<int>(sqlite3_column_int64(*q, 2)); break;
             case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
@@ -93,7 +94,7 @@ bool SettingsStore::Load() {
                 mValues[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
                 break;
             }
-            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", key); break;
+            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", std::string_view(key)); break;
         }
     }
     return rc == SQLITE_DONE;
@@ -166,14 +167,20 @@ void SettingsStore::Set(std::string_view key, Value v) {
         if (it->second == v) return;
         it->second = std::move(v);
     } else {
-        mValues.emplace(std::string(key), std::move(v));
+        mValues.emplace(key, std::move(v));
     }
+    Mark(key, Change::Written);
+}
+
+void SettingsStore::Mark(std::string_view key, Change change) {
     auto d = mDirty.find(key);
-    if (d != mDirty.end()) {
-        d->second = true;
-    } else {
-        mDirty.emplace(std::string(key), true);
+    if (d == mDirty.end()) {
+        mDirty.emplace(key, change);
+        ++mPending;
+        return;
     }
+    if (d->second == Change::Clean) ++mPending;
+    d->second = change;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -186,17 +193,13 @@ void SettingsStore::DeleteKey(std::string_view key) {
     auto it = mValues.find(key);
     if (it == mValues.end()) return;
     mValues.erase(it);
-    auto d = mDirty.find(key);
-    if (d != mDirty.end()) {
-        d->second = false;
-    } else {
-        mDirty.emplace(std::string(key), false);
-    }
+    Mark(key, Change::Deleted);
 }
 
 void SettingsStore::DeleteAll() {
     mValues.clear();
     mDirty.clear();
+    mPending = 0;
     mClearAll = true;
 }
 
@@ -221,7 +224,9 @@ bool SettingsStore::Save() {
                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
         Statement del(mDb, "DELETE FROM settings WHERE key = ?1");
         if (!put.Ok() || !del.Ok()) return fail("preparing");
-        for (const auto& [key, written] : mDirty) {
+        for (const auto& [key, change] : mDirty) {
+            if (change == Change::Clean) continue;
+            const bool written = change == Change::Written;
             sqlite3_stmt* s = written ? *put : *del;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
@@ -244,7 +249,8 @@ bool SettingsStore::Save() {
         }
     }
     if (!Exec(mDb, "COMMIT")) return fail("committing");
-    mDirty.clear();
+    for (auto& entry : mDirty) entry.second = Change::Clean;
+    mPending = 0;
     mClearAll = false;
     return true;
 }

@@ -7,8 +7,12 @@
 // with defaults. Keys and values are always bound as SQL parameters.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,7 +53,7 @@ public:
     // Writes the changes since the last Save. False (and an error logged) if the disk refused;
     // the changes stay pending for the next try.
     bool Save();
-    [[nodiscard]] bool HasUnsavedChanges() const { return mClearAll || !mDirty.empty(); }
+    [[nodiscard]] bool HasUnsavedChanges() const { return mClearAll || mPending > 0; }
     [[nodiscard]] std::size_t Size() const { return mValues.size(); }
 
 private:
@@ -62,8 +66,18 @@ private:
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;
-    std::map<std::string, Value, std::less<>> mValues;
-    std::map<std::string, bool, std::less<>> mDirty;  // key → written (true) or deleted (false)
+    // Entries and key texts come from a pool fed by an arena inside the store, so a key first
+    // written during play (a level's records at its end) costs no heap allocation.
+    std::array<std::byte, 16 * 1024> mArenaBytes{};
+    std::pmr::monotonic_buffer_resource mArena{mArenaBytes.data(), mArenaBytes.size()};
+    std::pmr::unsynchronized_pool_resource mPool{&mArena};
+    std::pmr::map<std::pmr::string, Value, std::less<>> mValues{&mPool};
+    // Keys touched since the file was opened; a saved key stays, marked clean, so that writing it
+    // again (every run writes the same few keys) costs no new entry.
+    enum class Change : std::uint8_t { Clean, Written, Deleted };
+    void Mark(std::string_view key, Change change);
+    std::pmr::map<std::pmr::string, Change, std::less<>> mDirty{&mPool};
+    std::size_t mPending = 0;  // entries of mDirty that are not clean
     bool mClearAll = false;
     bool mWarnedNoFile = false;
 };

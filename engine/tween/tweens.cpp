@@ -25,6 +25,7 @@ namespace {
 constexpr std::uint32_t kChainBit = 0x80000000u;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::uint32_t kChunk = 64;
+constexpr std::size_t kChainItems = 4;
 // Durations below this count as zero, so an endless loop of a zero-length tween cannot spin.
 constexpr float kMinDuration = 1e-6f;
 // A chain crossing more loop ends than this in one step skips the middle ones.
@@ -144,6 +145,9 @@ struct Tweens::Impl {
             p.chunks.push_back(std::make_unique<Slot[]>(kChunk));
             for (std::uint32_t k = 0; k < kChunk; ++k) {
                 p.chunks.back()[k].code = (p.size + k) | bit;
+                // Chains are built the first time an object plays one, often during play: room
+                // for a few steps, which recycling keeps.
+                if (bit == kChainBit) p.chunks.back()[k].items.reserve(kChainItems);
                 p.free.push_back((p.size + kChunk - 1 - k) | bit);
             }
             p.size += kChunk;

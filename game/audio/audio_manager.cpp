@@ -16,6 +16,8 @@ namespace {
 constexpr float kIdleSweepInterval = 2.0f;
 // Sources the effect set is sized for before it has to grow; a busy moment rarely needs more.
 constexpr std::size_t kReservedEffectSources = 16;
+// Of those, made while loading: the first hits of a run play on them instead of making sources.
+constexpr std::size_t kSpareEffectSources = 8;
 constexpr float kGameOverVolume = 0.4f;
 constexpr float kGameOverFadeTime = 2.0f;
 constexpr float kResetFadeTime = 1.0f;
@@ -40,6 +42,12 @@ void AudioManager::OnAwake() {
     mMenuBGMClip = engine::AudioLibrary::Load(mMenuBGMPath);
     if (!BGMAudioSource) BGMAudioSource = GetGameObject().AddComponent<engine::AudioSource>();
     mAudioSourceList.reserve(kReservedEffectSources);
+    mSpareSources.reserve(kSpareEffectSources);
+    for (std::size_t i = 0; i < kSpareEffectSources; ++i) {
+        engine::AudioSource* spare = GetGameObject().AddComponent<engine::AudioSource>();
+        spare->SetEnabled(false);
+        mSpareSources.emplace_back(spare);
+    }
 
     for (int i = 0; i < kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);
@@ -107,7 +115,16 @@ engine::AudioSource* AudioManager::FreeEffectSource() {
         }
         if (!source->IsPlaying()) return source;
     }
-    engine::AudioSource* made = GetGameObject().AddComponent<engine::AudioSource>();
+    engine::AudioSource* made = nullptr;
+    while (!made && !mSpareSources.empty()) {
+        made = mSpareSources.back().Get();
+        mSpareSources.pop_back();
+    }
+    if (made) {
+        made->SetEnabled(true);
+    } else {
+        made = GetGameObject().AddComponent<engine::AudioSource>();
+    }
     mAudioSourceList.emplace_back(made);
     return made;
 }

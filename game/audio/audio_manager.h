@@ -111,6 +111,8 @@ private:
     void SetMusicVolume(float volume);
 
     std::vector<engine::Ref<engine::AudioSource>> mAudioSourceList;
+    // Sources made (switched off) while loading, handed to the effect set as it grows.
+    std::vector<engine::Ref<engine::AudioSource>> mSpareSources;
     std::string mPathPrefix{kAudioPathPrefix};
     std::string mGameBGMPath{kGameMusicPath};
     std::string mMenuBGMPath{kMenuMusicPath};

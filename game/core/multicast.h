@@ -50,6 +50,8 @@ void CallMember(void* target, const HandlerFn& fn, P... args) {
 class HandlerList {
 public:
     void Add(const HandlerEntry& entry);
+    // Room for n handlers, so adding up to n later allocates nothing.
+    void Reserve(std::size_t n) { mEntries.reserve(n); }
     // Handlers registered now (removed-but-unswept ones excluded).
     [[nodiscard]] std::size_t Count() const { return mLive; }
     // Drops every handler; inside an invoke the rest of that invoke calls none.
@@ -111,6 +113,10 @@ private:
 template <class... P>
 class Multicast {
 public:
+    Multicast() = default;
+    // With room for that many handlers.
+    explicit Multicast(std::size_t reserved) { mList.Reserve(reserved); }
+
     // target must be (or derive from) the class that declares fn.
     template <class T, class C>
     void Add(T* target, void (C::*fn)(P...)) {
@@ -123,6 +129,8 @@ public:
         return mList.RemoveMember(static_cast<C*>(target), fn);
     }
     void Invoke(P... args) { mList.Invoke<P...>(args...); }
+    // For lists whose first handler arrives during play: room made up front.
+    void Reserve(std::size_t n) { mList.Reserve(n); }
     [[nodiscard]] std::size_t Count() const { return mList.Count(); }
     [[nodiscard]] bool Empty() const { return mList.Count() == 0; }
     void Clear() { mList.Clear(); }

@@ -86,7 +86,9 @@ private:
 
 class BlockCollidedFXCreator : public FXPool<BlockCollidedFX, BlockCollidedFXCreator> {
 public:
-    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 20, 0, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
+    // Every machine hit wears one until it breaks or leaves, whatever the quality: the copies are
+    // made while loading, not at the first hits of a run (long runs have some 25 live at once).
+    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 32, 0) {}
     BlockCollidedFX* CreateBlockCollidedFX() { return Take(); }
 };
 

@@ -1,5 +1,6 @@
 #include "game/host/flurry_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -62,6 +63,20 @@ void Keyed(std::string_view title, std::string_view name, std::string_view value
     Platform::FlurryLogEventMap(title, name, value);
 }
 
+// A name with its suffix, on the stack: events are sent during play.
+class JoinedName {
+public:
+    JoinedName(std::string_view a, std::string_view b) {
+        const auto r = fmt::format_to_n(mText, sizeof mText, "{}{}", a, b);
+        mSize = std::min(r.size, sizeof mText);
+    }
+    [[nodiscard]] std::string_view View() const { return {mText, mSize}; }
+
+private:
+    char mText[96];
+    std::size_t mSize = 0;
+};
+
 }  // namespace
 
 std::string_view EventName(Event_Level e) {
@@ -102,7 +117,7 @@ void FlurryManager::RecordFlurry(Event_Level e, std::string_view value, std::str
     if (suffix.empty()) {
         Keyed("Level", EventName(e), value);
     } else {
-        Keyed("Level", fmt::format("{}{}", EventName(e), suffix), value);
+        Keyed("Level", JoinedName(EventName(e), suffix).View(), value);
     }
 }
 void FlurryManager::RecordFlurry(Event_Score e, std::string_view value) {
@@ -124,7 +139,7 @@ void FlurryManager::RecordFlurry(Event_Time e, std::string_view value, std::stri
     if (suffix.empty()) {
         Keyed("Time", EventName(e), value);
     } else {
-        Keyed("Time", fmt::format("{}{}", EventName(e), suffix), value);
+        Keyed("Time", JoinedName(EventName(e), suffix).View(), value);
     }
 }
 void FlurryManager::RecordFlurry(Event_Resource e, std::string_view value) {
@@ -144,7 +159,9 @@ void FlurryManager::RecordFlurry(Event_Num e, std::string_view value) {
 }
 
 void FlurryManager::ChallengeRecordFlurry(int challenge) {
-    Platform::FlurryLogEvent(fmt::format("Challenge_{}", challenge));
+    char text[32];
+    const auto r = fmt::format_to_n(text, sizeof text, "Challenge_{}", challenge);
+    Platform::FlurryLogEvent(std::string_view(text, std::min(r.size, sizeof text)));
 }
 
 // A score of exactly 1000 still reports "1000-1049"; "1000+" begins above it. The dashboards

@@ -1,5 +1,8 @@
 #include "game/host/platform.h"
 
+#include <array>
+#include <cassert>
+#include <initializer_list>
 #include <charconv>
 #include <system_error>
 
@@ -119,6 +122,37 @@ void Platform::ResetStatics() {
 
 // --- Outbound ------------------------------------------------------------------------------
 
+namespace {
+
+// Text arguments of the calls sent during play (analytics, the exit page), kept between calls:
+// once each string has grown to the longest text sent, a call allocates nothing. A call made while
+// they are taken (a host that reports back from inside a call) builds its own.
+struct TextArgs {
+    std::array<HostArg, 3> args;
+    bool busy = false;
+
+    TextArgs() {
+        for (HostArg& a : args) {
+            a = std::string();
+            std::get<std::string>(a).reserve(64);
+        }
+    }
+    std::span<const HostArg> Fill(std::initializer_list<std::string_view> texts) {
+        assert(texts.size() <= args.size());
+        busy = true;
+        std::size_t n = 0;
+        for (std::string_view t : texts) std::get<std::string>(args[n++]).assign(t);
+        return {args.data(), n};
+    }
+};
+
+TextArgs& SharedTextArgs() {
+    static TextArgs args;
+    return args;
+}
+
+}  // namespace
+
 HostValue Platform::Call(std::string_view method, std::span<const HostArg> args) {
     if (!currentActivity) return std::monostate{};
     if (sObserver) sObserver(sObserverUser, method, args);
@@ -181,14 +215,26 @@ bool Platform::CheckNetworkAccess() {
 
 void Platform::FlurryLogEvent(std::string_view eventName) {
     if (!currentActivity) return;
-    const HostArg args[] = {std::string(eventName)};
-    Call(HostMethod::FlurryLogEvent, args);
+    TextArgs& t = SharedTextArgs();
+    if (t.busy) {
+        const HostArg args[] = {std::string(eventName)};
+        Call(HostMethod::FlurryLogEvent, args);
+        return;
+    }
+    Call(HostMethod::FlurryLogEvent, t.Fill({eventName}));
+    t.busy = false;
 }
 
 void Platform::FlurryLogEventMap(std::string_view title, std::string_view name, std::string_view value) {
     if (!currentActivity) return;
-    const HostArg args[] = {std::string(title), std::string(name), std::string(value)};
-    Call(HostMethod::FlurryLogEventMap, args);
+    TextArgs& t = SharedTextArgs();
+    if (t.busy) {
+        const HostArg args[] = {std::string(title), std::string(name), std::string(value)};
+        Call(HostMethod::FlurryLogEventMap, args);
+        return;
+    }
+    Call(HostMethod::FlurryLogEventMap, t.Fill({title, name, value}));
+    t.busy = false;
 }
 
 std::string Platform::GetPhoneModel() {
@@ -252,8 +298,14 @@ void Platform::SaveGamePlayTime(std::int64_t gamePlay, std::int64_t totalPlay) {
 
 void Platform::SaveGameExitPage(std::string_view exitPageName) {
     if (!currentActivity) return;
-    const HostArg args[] = {std::string(exitPageName)};
-    Call(HostMethod::SaveGameExitPage, args);
+    TextArgs& t = SharedTextArgs();
+    if (t.busy) {
+        const HostArg args[] = {std::string(exitPageName)};
+        Call(HostMethod::SaveGameExitPage, args);
+        return;
+    }
+    Call(HostMethod::SaveGameExitPage, t.Fill({exitPageName}));
+    t.busy = false;
 }
 
 void Platform::SaveABTestPostfix(std::string_view postfix) {

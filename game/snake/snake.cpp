@@ -59,6 +59,7 @@ void Snake::Awake() {
     mSnakeBodyList.reserve(kReservedBodies);
     mPath.reserve(kReservedPathPoints);
     hasFaceBodyIndex.reserve(16);
+    hasCollidedIndex.reserve(16);
     if (auto* g = snakeGuideInfoCtr.Get()) g->snake = this;
     if (auto* go = snake_trail::ObjectOf(boatTrail)) boatTrailGO = go;
     if (QualityManager::CloseOnLowPhone()) {
@@ -396,7 +397,10 @@ void Snake::SetCollidedState(PoolInstance& block) {
             currentCollideLine = facts.currentLine;
             hasCollidedIndex.clear();
         }
-        if (facts.inSection) hasCollidedIndex.insert(facts.currentColumn);
+        if (facts.inSection &&
+            std::find(hasCollidedIndex.begin(), hasCollidedIndex.end(), facts.currentColumn) == hasCollidedIndex.end()) {
+            hasCollidedIndex.push_back(facts.currentColumn);
+        }
         SetCurrentCollidedBlock(&block);
         mCurrentCollidedCount = 1;
     } else {

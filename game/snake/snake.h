@@ -7,7 +7,6 @@
 // rule below and the drag. Messages about the main snake are sent only by the snake that is main.
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -145,7 +144,8 @@ public:
     std::vector<int> hasFaceBodyIndex;
     bool isStartMove = false;
     int currentCollideLine = -1;
-    std::set<int> hasCollidedIndex;
+    // Columns hit on the current line, each once; a few at most, so a reserved flat list.
+    std::vector<int> hasCollidedIndex;
 
 private:
     void InitBody();

@@ -28,6 +28,8 @@ void SnakeBody::Awake() {
     if (auto* mc = SnakeMoveController.Get()) mc->SnakeBody = this;
     snakeBodyLayer = BodyLayer();
     faces.reserve(4);
+    // The head or body look hangs here while the body is in play: room for it before then.
+    if (engine::GameObject* node = Model.Get()) node->GetTransform().ReserveChildren(node->GetTransform().ChildCount() + 1);
 }
 
 engine::Transform* SnakeBody::ModelTransform() const {

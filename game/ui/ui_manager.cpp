@@ -8,6 +8,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/ui_widget.h"
+#include "game/ui/ui_info.h"
 
 namespace game {
 
@@ -21,6 +22,39 @@ void UIManager::OnAwake() {
     if (!TopBarUIRoot) TopBarUIRoot = MakeLayerRoot("TopBarUIRoot", 30);
     if (!DialogUIRoot) DialogUIRoot = MakeLayerRoot("DialogUIRoot", 40);
     if (!TipUIRoot) TipUIRoot = MakeLayerRoot("TipUIRoot", 50);
+    // Opening and closing views during play only moves entries: room for every view.
+    mShowViewList.reserve(UIInfo::All.size());
+    mShowDialogList.reserve(UIInfo::All.size());
+    mShowTopBarList.reserve(UIInfo::All.size());
+    for (UIType layer : {UIType::TYPE_BASE, UIType::TYPE_POP, UIType::TYPE_TOP_BAR, UIType::TYPE_DIALOG, UIType::TYPE_TIPS}) {
+        if (engine::UIPanel* root = LayerRoot(layer)) {
+            root->GetTransform().ReserveChildren(root->GetTransform().ChildCount() + UIInfo::All.size());
+        }
+    }
+    PrebuildViews();
+}
+
+void UIManager::PrebuildViews() {
+    if (!mPrebuildHolder) {
+        engine::GameObject* holder = GetScene().CreateObject("PrebuiltViews", &GetTransform());
+        holder->SetActive(false);
+        mPrebuildHolder = holder;
+    }
+    engine::Transform& holder = mPrebuildHolder->GetTransform();
+    for (const UIData* data : UIInfo::All) {
+        if (mPrebuilt.contains(data->name) || mDicCache.contains(data->name) || GetOpenView(data->name)) continue;
+        const engine::Template* tmpl = engine::Resources::Load("UI/" + data->path);
+        if (!tmpl) continue;
+        engine::GameObject* o = tmpl->Instantiate(GetScene(), &holder);
+        BaseView* view = o ? o->GetComponent<BaseView>() : nullptr;
+        if (!view) {
+            // Left to the first opening, which reports the missing view as it always has.
+            if (o) GetScene().Destroy(o);
+            continue;
+        }
+        view->SetCurUIData(data);
+        mPrebuilt.emplace(data->name, view);
+    }
 }
 
 void UIManager::OnDestroyed() {}
@@ -80,11 +114,12 @@ engine::UIPanel* UIManager::LayerRoot(UIType layer) const {
 void UIManager::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
     ViewMap* map = SelectMap(pathData.uiType);
     if (!map) return;
+    // Entries move between the maps as nodes, so reopening a view allocates nothing.
     if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {
-        if (!map->contains(pathData.name)) map->emplace(pathData.name, cached->second);
-        mDicCache.erase(cached);
+        auto node = mDicCache.extract(cached);
+        if (!map->contains(pathData.name)) map->insert(std::move(node));
     }
-    if (map->contains(pathData.name)) {
+    if (map->contains(pathData.name) || mPrebuilt.contains(pathData.name)) {
         Place(pathData, nullptr, delOpen, parm);
         return;
     }
@@ -98,16 +133,44 @@ void UIManager::LoadUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, 
 }
 
 void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+    // ShowUI calls its open callback before it returns, so the caller's callback is still there.
+    const OnOpenUIDelegate* outer = &delOpen;
     ShowUI(
         pathData,
-        [delOpen](BaseView* view, const std::any& p) {
+        [this, outer](BaseView* view, const std::any& p) {
             if (!view) return;
+            for (std::size_t i = 0; i < mPendingEnters.size(); ++i) {
+                PendingEnter& e = mPendingEnters[i];
+                if (e.used) continue;
+                e.used = true;
+                ++e.uses;
+                e.view = view;
+                e.delOpen = *outer;
+                e.parm = p;
+                const std::uint64_t token = e.uses << 8 | i;
+                view->OnEnter(p, [this, token] { FinishEnter(token); });
+                return;
+            }
+            // More enter steps in flight than slots: the callbacks travel in the closure.
             engine::Ref<BaseView> ref(view);
-            view->OnEnter(p, [ref, delOpen, p] {
+            view->OnEnter(p, [ref, delOpen = *outer, p] {
                 if (delOpen) delOpen(ref.Get(), p);
             });
         },
         parm);
+}
+
+void UIManager::FinishEnter(std::uint64_t token) {
+    PendingEnter& e = mPendingEnters[token & 0xFF];
+    if (!e.used || e.uses != token >> 8) return;
+    BaseView* view = e.view.Get();
+    OnOpenUIDelegate delOpen = std::move(e.delOpen);
+    std::any parm = std::move(e.parm);
+    e.used = false;
+    e.view.Reset();
+    e.delOpen = nullptr;
+    e.parm.reset();
+    if (delOpen) delOpen(view, parm);
 }
 
 void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,
@@ -127,9 +190,20 @@ void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, cons
         o.GetTransform().SetLocalPosition(glm::vec3(0.0f));
         o.SetActive(true);
         if (list) list->push_back(view);
+    } else if (auto pre = mPrebuilt.find(pathData.name); pre != mPrebuilt.end() && pre->second) {
+        if (open != map->end()) map->erase(open);
+        view = pre->second.Get();
+        auto node = mPrebuilt.extract(pre);
+        engine::Transform& t = view->GetGameObject().GetTransform();
+        t.SetParent(parent, false);  // under an active layer: its Awake and OnEnable run now
+        t.SetLocalScale(glm::vec3(1.0f));
+        t.SetLocalPosition(glm::vec3(0.0f));
+        map->insert(std::move(node));
+        if (list) list->push_back(view);
     } else {
         // A dead entry (its object was destroyed behind the manager's back) is made afresh.
         if (open != map->end()) map->erase(open);
+        if (pre != mPrebuilt.end()) mPrebuilt.erase(pre);
         if (!tmpl) tmpl = engine::Resources::Load("UI/" + pathData.path);
         if (!tmpl) return;
         engine::GameObject* o = tmpl->Instantiate(GetScene(), parent);
@@ -159,10 +233,33 @@ void UIManager::CloseUI(const UIData& pathData, const UIAction& closeFinish) {
         return;
     }
     const UIData* data = &pathData;
+    for (std::size_t i = 0; i < mPendingCloses.size(); ++i) {
+        PendingClose& c = mPendingCloses[i];
+        if (c.used) continue;
+        c.used = true;
+        ++c.uses;
+        c.data = data;
+        c.closeFinish = closeFinish;
+        const std::uint64_t token = c.uses << 8 | i;
+        view->OnExit({}, [this, token] { FinishClose(token); });
+        return;
+    }
     view->OnExit({}, [this, data, closeFinish] {
         RecyleUI(*data);
         if (closeFinish) closeFinish();
     });
+}
+
+void UIManager::FinishClose(std::uint64_t token) {
+    PendingClose& c = mPendingCloses[token & 0xFF];
+    if (!c.used || c.uses != token >> 8) return;
+    const UIData* data = c.data;
+    UIAction closeFinish = std::move(c.closeFinish);
+    c.used = false;
+    c.data = nullptr;
+    c.closeFinish = nullptr;
+    RecyleUI(*data);
+    if (closeFinish) closeFinish();
 }
 
 void UIManager::CloseUI(BaseView& view, const UIAction& closeFinish) {
@@ -174,8 +271,8 @@ void UIManager::RecyleUI(const UIData& pathData) {
     if (!map) return;
     auto it = map->find(pathData.name);
     if (it == map->end()) return;
-    engine::Ref<BaseView> ref = it->second;
-    map->erase(it);
+    auto node = map->extract(it);
+    engine::Ref<BaseView> ref = node.mapped();
     BaseView* view = ref.Get();
     if (ViewList* list = SelectList(pathData.uiType)) {
         if (auto pos = std::find(list->begin(), list->end(), ref); pos != list->end()) list->erase(pos);
@@ -183,7 +280,11 @@ void UIManager::RecyleUI(const UIData& pathData) {
     if (!view) return;
     if (pathData.isCache) {
         view->GetGameObject().SetActive(false);
-        mDicCache.insert_or_assign(pathData.name, ref);
+        if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {
+            cached->second = ref;
+        } else {
+            mDicCache.insert(std::move(node));
+        }
     } else {
         GetScene().Destroy(&view->GetGameObject());
     }

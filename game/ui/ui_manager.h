@@ -10,12 +10,18 @@
 // and pop-ups share one show list; the back key goes to the last open dialog, else to the last
 // base view or pop-up; top-bar and tips views never get it.
 //
+// Every registered view of the registry is made while the scene loads, under a hidden holder and
+// never activated, so the first opening during play only moves it onto its layer: its Awake,
+// OnEnable and Start run then, as for a view made at that moment.
+//
 // Failures change nothing: an unknown template or layer ends ShowUI without calling its open
 // callback; a template without a BaseView is still shown, logs "base view need script:" + name
 // and passes a null view on; closing a view that is not open calls no callback.
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,6 +69,8 @@ public:
     void Clear();
     // Loads the template "UI/" + path and places it.
     void LoadUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
+    // Makes every registry view whose template exists, inactive and out of sight (see above).
+    void PrebuildViews();
     // False while a screen transition runs or the rate-us pop-up is up: menu buttons do nothing.
     [[nodiscard]] bool CanInteraction() const { return !IsCutTo && !IsRateUsPageOn; }
 
@@ -108,8 +116,32 @@ private:
     void Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,
                const std::any& parm);
     engine::UIPanel* MakeLayerRoot(const char* name, int depth);
+    // A completion's token: the slot in the low byte, the slot's use count above it, so a step
+    // completed twice cannot finish a later user of the same slot.
+    void FinishEnter(std::uint64_t token);
+    void FinishClose(std::uint64_t token);
+
+    // Enter and exit steps in flight: their completions capture a slot number, which fits a
+    // std::function's own buffer, where capturing the callbacks would take the heap.
+    struct PendingEnter {
+        bool used = false;
+        std::uint64_t uses = 0;
+        engine::Ref<BaseView> view;
+        OnOpenUIDelegate delOpen;
+        std::any parm;
+    };
+    struct PendingClose {
+        bool used = false;
+        std::uint64_t uses = 0;
+        const UIData* data = nullptr;
+        UIAction closeFinish;
+    };
+    std::array<PendingEnter, 4> mPendingEnters;
+    std::array<PendingClose, 4> mPendingCloses;
 
     ViewMap mDicCache;
+    ViewMap mPrebuilt;  // made at load, never opened yet
+    engine::Ref<engine::GameObject> mPrebuildHolder;
     ViewMap mDicBase, mDicPop, mDicTop, mDicDialog, mDicTip;
     ViewList mShowViewList;
     ViewList mShowDialogList;

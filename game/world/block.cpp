@@ -70,6 +70,8 @@ void Block::Awake() {
     engine::Transform& digits = ValuePosTransform ? ValuePosTransform->GetTransform() : GetTransform();
     digits.ReserveChildren(digits.ChildCount() + 4);
     if (BodyCollidedFXRoot) BodyCollidedFXRoot->ReserveChildren(BodyCollidedFXRoot->ChildCount() + 2);
+    // The snake listens for this block's return while it pushes against it.
+    OnDestroyPoolInstance.Reserve(2);
     hasCollidedFX = true;
     snakeHeadLayer = engine::Layers::NameToLayer("SnakeHead");
     BlockLayerGOs = BlockLayers;

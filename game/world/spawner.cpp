@@ -92,6 +92,8 @@ void Spawner::OnEnable() {
         blockIndexes.reserve(cap);
         foodPosition.reserve(cap);
         GiftIndexs.reserve(cap);
+        // The special lines' tables are copied here rather than at the first line of play.
+        if (DataManager::GetSpecialLevelDataDic() && DataManager::GetSpecialEndlessDataDic()) LoadSpecialData();
     }
 }
 

@@ -40,7 +40,8 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    Multicast<> OnContinue;
+    // Room made with the view, so the opener's handler costs nothing at the end of a level.
+    Multicast<> OnContinue{2};
     bool isCutToAction = false;
     float cutToActionTimer = 0.0f;
     engine::Ref<engine::UILabel> levelLabel;

@@ -37,18 +37,25 @@ ContinueAction sContinue;
 void OpenFinishMenu(const FinishMenuSetup& setup) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    // The texts live in the level manager for as long as the screen shows them.
-    const std::string level(setup.levelText), score(setup.scoreText);
-    const bool interstitial = setup.playInterstitial;
-    void (*onContinue)() = setup.onContinue;
-    ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [level, score, interstitial, onContinue](BaseView* v, const std::any&) {
+    // Kept here rather than in the callback's closure: a closure that small needs no heap, and
+    // the screen opens at the end of every level. The texts keep their capacity between levels.
+    static struct {
+        std::string level, score;
+        bool interstitial = false;
+        void (*onContinue)() = nullptr;
+    } sShown;
+    sShown.level.assign(setup.levelText);
+    sShown.score.assign(setup.scoreText);
+    sShown.interstitial = setup.playInterstitial;
+    sShown.onContinue = setup.onContinue;
+    ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [](BaseView* v, const std::any&) {
         auto* finish = dynamic_cast<FinishMenuUIRoot*>(v);
         if (!finish) return;
-        if (finish->levelLabel && !level.empty()) finish->levelLabel->SetText(level);
-        if (finish->scoreLabel && !score.empty()) finish->scoreLabel->SetText(score);
-        finish->NeedShowInterstitial = interstitial;
-        if (onContinue) {
-            sContinue.fn = onContinue;
+        if (finish->levelLabel && !sShown.level.empty()) finish->levelLabel->SetText(sShown.level);
+        if (finish->scoreLabel && !sShown.score.empty()) finish->scoreLabel->SetText(sShown.score);
+        finish->NeedShowInterstitial = sShown.interstitial;
+        if (sShown.onContinue) {
+            sContinue.fn = sShown.onContinue;
             finish->OnContinue.Add(&sContinue, &ContinueAction::Run);
         }
     });

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 
@@ -125,6 +126,38 @@ TEST_F(SettingsStoreTest, KilledDuringSaveKeepsEverySavedValue) {
             ASSERT_EQ(s.GetInt("key" + std::to_string(k), -1), first) << "a save landed in part";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every level writes its records at its end, during play: new and known keys alike cost no heap
+// allocation, and what was written after a save is saved by the next one.
+TEST_F(SettingsStoreTest, WritingKeysDuringPlayAllocatesNothingAndEveryWriteIsSaved) {
+    {
+        engine::SettingsStore s;
+        ASSERT_TRUE(s.Open(file));
+        s.SetInt("LevelModeCurrentLevelNumber", 1);
+        ASSERT_TRUE(s.Save());
+        EXPECT_FALSE(s.HasUnsavedChanges());
+
+        const std::uint64_t before = engine::AllocCounter::Total();
+        s.SetInt("LevelModeCurrentLevelNumber", 2);
+        s.SetInt("LevelModeGameScoreOfTheLastLevel", 40);
+        s.SetFloat("LevelModeProgressOfTheLastLevel", 0.5f);
+        s.DeleteKey("LevelModeProgressOfTheLastLevel");
+        const std::uint64_t allocations = engine::AllocCounter::Total() - before;
+        EXPECT_EQ(allocations, 0u);
+        EXPECT_TRUE(s.HasUnsavedChanges());
+        ASSERT_TRUE(s.Save());
+        EXPECT_FALSE(s.HasUnsavedChanges());
+    }
+    engine::SettingsStore again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetInt("LevelModeCurrentLevelNumber"), 2);
+    EXPECT_EQ(again.GetInt("LevelModeGameScoreOfTheLastLevel"), 40);
+    EXPECT_FALSE(again.HasKey("LevelModeProgressOfTheLastLevel"));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(EffectPoolsTest, AResetSendsEveryLiveEffectAndModelBack) {
 
 TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {
     EXPECT_EQ(hitFX->IdleCount(), hitFX->MaxLive);  // never banned: warm up to its cap
-    EXPECT_EQ(collidedFX->IdleCount(), 0);  // left out on every device
+    EXPECT_GT(collidedFX->IdleCount(), 0);  // banned on every device, yet made while loading: hits copy nothing
     game::QualityManager::ResetStatics();
     game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{512, 64, "Worst"}; });
     ASSERT_TRUE(game::QualityManager::IsBannedEffect(game::EffectType::EatFoodEffect));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_root.h"
@@ -358,6 +359,51 @@ TEST(UIInfoTest, RegistryHoldsTheTwentyFiveViewsInOrder) {
     }
     EXPECT_EQ(game::InterfaceNameText(game::InterfaceName::OverMenu), "OverMenu");
     EXPECT_EQ(game::InterfaceNameText(game::InterfaceName::InterstitialAds), "InterstitialAds");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, RegistryViewsArePrebuiltAsleepAndWakeInOrderAtTheirFirstOpening) {
+    engine::Resources::Register("UI/PassLevelInfo", [](engine::GameObject& root) { root.AddComponent<ProbeView>(); });
+    manager->PrebuildViews();
+    EXPECT_TRUE(journal.lines.empty()) << "made while loading, but nothing runs until it opens";
+    EXPECT_FALSE(manager->IsOpen(game::UIInfo::PassLevelInfo.name));
+    const std::size_t objects = scene->ObjectCount();
+
+    ProbeView* view = Open(game::UIInfo::PassLevelInfo);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(scene->ObjectCount(), objects) << "the prebuilt view is moved onto its layer, not made again";
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"PassLevelInfo.Awake", "PassLevelInfo.OnEnable", "PassLevelInfo.OnEnter"}));
+    EXPECT_EQ(view->GetTransform().Parent(), &manager->LayerRoot(game::UIType::TYPE_DIALOG)->GetTransform());
+    EXPECT_EQ(view->CurUIData(), &game::UIInfo::PassLevelInfo);
+    engine::Resources::Unregister("UI/PassLevelInfo");
+}
+
+TEST_F(UIManagerTest, ReopeningAndClosingACachedViewAllocatesNothing) {
+    // A view that logs nothing (the journal's strings would count) under a long key.
+    const game::UIData quiet{"Screens/QuietScreenWithALongName", game::UIType::TYPE_POP};
+    engine::Resources::Register("UI/Screens/QuietScreenWithALongName",
+                                [](engine::GameObject& root) { root.AddComponent<game::BaseView>(); });
+    // Once round, so every map entry and list slot exists.
+    game::BaseView* got = nullptr;
+    auto keep = [&got](game::BaseView* v, const std::any&) { got = v; };
+    manager->ShowUIWithEnter(quiet, keep);
+    manager->CloseUI(quiet);
+    ASSERT_NE(got, nullptr);
+
+    bool closed = false;
+    got = nullptr;
+    const std::uint64_t before = engine::AllocCounter::Total();
+    manager->ShowUIWithEnter(quiet, keep);
+    manager->CloseUI(quiet, [&closed] { closed = true; });
+    const std::uint64_t allocations = engine::AllocCounter::Total() - before;
+    EXPECT_NE(got, nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(allocations, 0u);
+    engine::Resources::Unregister("UI/Screens/QuietScreenWithALongName");
 }
 
 }  // namespace
