@@ -111,6 +111,9 @@ RenderWorld::RenderWorld(Scene& /*scene*/) {
     mInstances.reserve(kItems);
     mParticleInstances.reserve(kItems);
     mParticles.reserve(256);  // effects switch on and off all through play
+    mRenderers.reserve(kItems);
+    mShadowCandidates.reserve(kItems);
+    mTrails.reserve(64);
 }
 
 void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }

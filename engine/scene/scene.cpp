@@ -12,6 +12,10 @@ Scene::Scene(std::string name, int buildIndex) : mName(std::move(name)), mBuildI
     mPendingObjects.reserve(64);
     mPendingComponents.reserve(16);
     mScratch.reserve(64);
+    // A game scene runs several hundred scripts; views opened late in a run add theirs.
+    mUpdateList.reserve(2048);
+    mFixedList.reserve(128);
+    mLateList.reserve(128);
     if (!sActive) sActive = this;
 }
 

@@ -6,9 +6,7 @@
 
 namespace game {
 
-HostCallbackPump::HostCallbackPump() {
-    mBatch.reserve(8);
-}
+HostCallbackPump::HostCallbackPump() { HostCallbackQueue::Prepare(mBatch); }
 
 HostCallbackPump& HostCallbackPump::Install(engine::Runtime& runtime) {
     if (HostCallbackPump* pump = runtime.GetSystem<HostCallbackPump>()) return *pump;
@@ -17,16 +15,14 @@ HostCallbackPump& HostCallbackPump::Install(engine::Runtime& runtime) {
 
 void HostCallbackPump::BeginFrame() {
     if (HostActivity* host = Platform::CurrentActivity()) host->Tick(engine::Time::UnscaledDeltaTime());
-    Platform::Callbacks().Drain(mBatch);
-    if (mBatch.empty()) return;
+    const std::size_t count = Platform::Callbacks().Drain(mBatch);
+    if (count == 0) return;
     Platform* bridge = Platform::Instance();
     if (!bridge) {
         engine::Log::Warning("host callbacks dropped: no scene for the bridge");
-        mBatch.clear();
         return;
     }
-    for (const HostCallbackQueue::Entry& e : mBatch) bridge->ReceiveCallback(e.method, e.argument);
-    mBatch.clear();
+    for (std::size_t i = 0; i < count; ++i) bridge->ReceiveCallback(mBatch[i].method, mBatch[i].argument);
 }
 
 }  // namespace game

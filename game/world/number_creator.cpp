@@ -21,8 +21,9 @@ std::shared_ptr<engine::Material> DigitMaterial(const glm::vec3& colour) {
 }  // namespace
 
 void NumberCreator::OnAwake() {
-    // Peak digits of one kind on a track: the machines and food each show one or two.
-    mDefaultSize = 24;
+    // Peak digits of one kind on a track (the machines and food each show one or two), with room
+    // for a long run of one digit.
+    mDefaultSize = 32;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
     if (!normalNumberMaterial) normalNumberMaterial = DigitMaterial({1.0f, 1.0f, 1.0f});
     if (!awardNumberMaterial) awardNumberMaterial = DigitMaterial({1.0f, 0.85f, 0.2f});

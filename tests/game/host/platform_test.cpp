@@ -208,13 +208,13 @@ TEST(HostCallbackQueueTest, KeepsTheOrderOfAnotherThreadsPosts) {
         done = true;
     });
     std::vector<game::HostCallbackQueue::Entry> batch, all;
-    while (!done || !queue.Empty()) {
-        queue.Drain(batch);
-        all.insert(all.end(), batch.begin(), batch.end());
-    }
+    auto take = [&] {
+        const std::size_t n = queue.Drain(batch);
+        all.insert(all.end(), batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    while (!done || !queue.Empty()) take();
     poster.join();
-    queue.Drain(batch);
-    all.insert(all.end(), batch.begin(), batch.end());
+    take();
     ASSERT_EQ(all.size(), 2000u);
     for (int i = 0; i < 2000; ++i) ASSERT_EQ(all[i].argument, std::to_string(i));
 }
