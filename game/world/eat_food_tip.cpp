@@ -17,7 +17,8 @@
 namespace game {
 
 void EatFoodTipCreator::OnAwake() {
-    mDefaultSize = 5;
+    // The hint stands over food on the first levels' lines; a few lines of it can be in view.
+    mDefaultSize = 10;
     InstancePrefab = engine::Resources::Load("Prefab/Sausage/Spawnable/EatFoodTip");
     if (!InstancePrefab) engine::Log::Warning("EatFoodTip template missing");
 }
