@@ -153,6 +153,21 @@ TextArgs& SharedTextArgs() {
 
 }  // namespace
 
+// Calls the host with text arguments, through the kept strings unless a call in progress holds them.
+void Platform::CallWithTexts(std::string_view method, std::initializer_list<std::string_view> texts) {
+    TextArgs& t = SharedTextArgs();
+    if (t.busy) {
+        std::array<HostArg, 3> own;
+        assert(texts.size() <= own.size());
+        std::size_t n = 0;
+        for (std::string_view text : texts) own[n++] = std::string(text);
+        Call(method, std::span<const HostArg>(own.data(), n));
+        return;
+    }
+    Call(method, t.Fill(texts));
+    t.busy = false;
+}
+
 HostValue Platform::Call(std::string_view method, std::span<const HostArg> args) {
     if (!currentActivity) return std::monostate{};
     if (sObserver) sObserver(sObserverUser, method, args);
@@ -215,26 +230,12 @@ bool Platform::CheckNetworkAccess() {
 
 void Platform::FlurryLogEvent(std::string_view eventName) {
     if (!currentActivity) return;
-    TextArgs& t = SharedTextArgs();
-    if (t.busy) {
-        const HostArg args[] = {std::string(eventName)};
-        Call(HostMethod::FlurryLogEvent, args);
-        return;
-    }
-    Call(HostMethod::FlurryLogEvent, t.Fill({eventName}));
-    t.busy = false;
+    CallWithTexts(HostMethod::FlurryLogEvent, {eventName});
 }
 
 void Platform::FlurryLogEventMap(std::string_view title, std::string_view name, std::string_view value) {
     if (!currentActivity) return;
-    TextArgs& t = SharedTextArgs();
-    if (t.busy) {
-        const HostArg args[] = {std::string(title), std::string(name), std::string(value)};
-        Call(HostMethod::FlurryLogEventMap, args);
-        return;
-    }
-    Call(HostMethod::FlurryLogEventMap, t.Fill({title, name, value}));
-    t.busy = false;
+    CallWithTexts(HostMethod::FlurryLogEventMap, {title, name, value});
 }
 
 std::string Platform::GetPhoneModel() {
@@ -298,14 +299,7 @@ void Platform::SaveGamePlayTime(std::int64_t gamePlay, std::int64_t totalPlay) {
 
 void Platform::SaveGameExitPage(std::string_view exitPageName) {
     if (!currentActivity) return;
-    TextArgs& t = SharedTextArgs();
-    if (t.busy) {
-        const HostArg args[] = {std::string(exitPageName)};
-        Call(HostMethod::SaveGameExitPage, args);
-        return;
-    }
-    Call(HostMethod::SaveGameExitPage, t.Fill({exitPageName}));
-    t.busy = false;
+    CallWithTexts(HostMethod::SaveGameExitPage, {exitPageName});
 }
 
 void Platform::SaveABTestPostfix(std::string_view postfix) {

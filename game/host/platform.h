@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,8 @@ class Platform : public engine::Component {
 
   private:
     static HostValue Call(std::string_view method, std::span<const HostArg> args = {});
+    // Call with up to three text arguments, through strings kept between calls (play sends these).
+    static void CallWithTexts(std::string_view method, std::initializer_list<std::string_view> texts);
     static bool CallBool(std::string_view method, bool fallback);
     static std::int64_t CallLong(std::string_view method, std::int64_t fallback);
     static void InitDailyBonus();

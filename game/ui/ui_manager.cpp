@@ -139,15 +139,11 @@ void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& 
         pathData,
         [this, outer](BaseView* view, const std::any& p) {
             if (!view) return;
-            for (std::size_t i = 0; i < mPendingEnters.size(); ++i) {
-                PendingEnter& e = mPendingEnters[i];
-                if (e.used) continue;
-                e.used = true;
-                ++e.uses;
-                e.view = view;
-                e.delOpen = *outer;
-                e.parm = p;
-                const std::uint64_t token = e.uses << 8 | i;
+            std::uint64_t token = 0;
+            if (PendingEnter* e = mPendingEnters.Take(token)) {
+                e->view = view;
+                e->delOpen = *outer;
+                e->parm = p;
                 view->OnEnter(p, [this, token] { FinishEnter(token); });
                 return;
             }
@@ -161,17 +157,18 @@ void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& 
 }
 
 void UIManager::FinishEnter(std::uint64_t token) {
-    PendingEnter& e = mPendingEnters[token & 0xFF];
-    if (!e.used || e.uses != token >> 8) return;
-    BaseView* view = e.view.Get();
-    OnOpenUIDelegate delOpen = std::move(e.delOpen);
-    std::any parm = std::move(e.parm);
-    e.used = false;
-    e.view.Reset();
-    e.delOpen = nullptr;
-    e.parm.reset();
-    if (delOpen) delOpen(view, parm);
+    std::optional<PendingEnter> e = mPendingEnters.Release(token);
+    if (e && e->delOpen) e->delOpen(e->view.Get(), e->parm);
 }
+
+namespace {
+// A view fills its layer: under the layer's root, at its origin, unscaled.
+void Seat(engine::Transform& t, engine::Transform* parent) {
+    t.SetParent(parent, false);
+    t.SetLocalScale(glm::vec3(1.0f));
+    t.SetLocalPosition(glm::vec3(0.0f));
+}
+}  // namespace
 
 void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,
                       const std::any& parm) {
@@ -184,20 +181,15 @@ void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, cons
     auto open = map->find(pathData.name);
     if (open != map->end() && open->second) {
         view = open->second.Get();
-        engine::GameObject& o = view->GetGameObject();
-        o.GetTransform().SetParent(parent, false);
-        o.GetTransform().SetLocalScale(glm::vec3(1.0f));
-        o.GetTransform().SetLocalPosition(glm::vec3(0.0f));
-        o.SetActive(true);
+        Seat(view->GetGameObject().GetTransform(), parent);
+        view->GetGameObject().SetActive(true);
         if (list) list->push_back(view);
     } else if (auto pre = mPrebuilt.find(pathData.name); pre != mPrebuilt.end() && pre->second) {
         if (open != map->end()) map->erase(open);
         view = pre->second.Get();
         auto node = mPrebuilt.extract(pre);
-        engine::Transform& t = view->GetGameObject().GetTransform();
-        t.SetParent(parent, false);  // under an active layer: its Awake and OnEnable run now
-        t.SetLocalScale(glm::vec3(1.0f));
-        t.SetLocalPosition(glm::vec3(0.0f));
+        // Under an active layer: its Awake and OnEnable run now.
+        Seat(view->GetGameObject().GetTransform(), parent);
         map->insert(std::move(node));
         if (list) list->push_back(view);
     } else {
@@ -207,8 +199,7 @@ void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, cons
         if (!tmpl) tmpl = engine::Resources::Load("UI/" + pathData.path);
         if (!tmpl) return;
         engine::GameObject* o = tmpl->Instantiate(GetScene(), parent);
-        o->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        o->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        Seat(o->GetTransform(), parent);
         view = o->GetComponent<BaseView>();
         if (view) {
             view->SetCurUIData(&pathData);
@@ -233,14 +224,10 @@ void UIManager::CloseUI(const UIData& pathData, const UIAction& closeFinish) {
         return;
     }
     const UIData* data = &pathData;
-    for (std::size_t i = 0; i < mPendingCloses.size(); ++i) {
-        PendingClose& c = mPendingCloses[i];
-        if (c.used) continue;
-        c.used = true;
-        ++c.uses;
-        c.data = data;
-        c.closeFinish = closeFinish;
-        const std::uint64_t token = c.uses << 8 | i;
+    std::uint64_t token = 0;
+    if (PendingClose* c = mPendingCloses.Take(token)) {
+        c->data = data;
+        c->closeFinish = closeFinish;
         view->OnExit({}, [this, token] { FinishClose(token); });
         return;
     }
@@ -251,15 +238,10 @@ void UIManager::CloseUI(const UIData& pathData, const UIAction& closeFinish) {
 }
 
 void UIManager::FinishClose(std::uint64_t token) {
-    PendingClose& c = mPendingCloses[token & 0xFF];
-    if (!c.used || c.uses != token >> 8) return;
-    const UIData* data = c.data;
-    UIAction closeFinish = std::move(c.closeFinish);
-    c.used = false;
-    c.data = nullptr;
-    c.closeFinish = nullptr;
-    RecyleUI(*data);
-    if (closeFinish) closeFinish();
+    std::optional<PendingClose> c = mPendingCloses.Release(token);
+    if (!c) return;
+    RecyleUI(*c->data);
+    if (c->closeFinish) c->closeFinish();
 }
 
 void UIManager::CloseUI(BaseView& view, const UIAction& closeFinish) {

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,28 +117,54 @@ private:
     void Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,
                const std::any& parm);
     engine::UIPanel* MakeLayerRoot(const char* name, int depth);
-    // A completion's token: the slot in the low byte, the slot's use count above it, so a step
-    // completed twice cannot finish a later user of the same slot.
     void FinishEnter(std::uint64_t token);
     void FinishClose(std::uint64_t token);
 
-    // Enter and exit steps in flight: their completions capture a slot number, which fits a
-    // std::function's own buffer, where capturing the callbacks would take the heap.
+    // Enter and exit steps in flight: their completions capture a token, which fits a
+    // std::function's own buffer, where capturing the callbacks would take the heap. A token is
+    // the slot in the low byte and the slot's use count above it, so a step completed twice cannot
+    // finish a later user of the same slot.
+    template <class T>
+    struct PendingSlots {
+        struct Slot {
+            bool used = false;
+            std::uint64_t uses = 0;
+            T data;
+        };
+        std::array<Slot, 4> slots;
+
+        // A free slot's data, with its token; null when every slot is taken.
+        T* Take(std::uint64_t& token) {
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                Slot& slot = slots[i];
+                if (slot.used) continue;
+                slot.used = true;
+                token = ++slot.uses << 8 | i;
+                return &slot.data;
+            }
+            return nullptr;
+        }
+        // The token's data, its slot freed; nullopt for a stale token.
+        std::optional<T> Release(std::uint64_t token) {
+            Slot& slot = slots[token & 0xFF];
+            if (!slot.used || slot.uses != token >> 8) return std::nullopt;
+            slot.used = false;
+            std::optional<T> out(std::move(slot.data));
+            slot.data = T{};
+            return out;
+        }
+    };
     struct PendingEnter {
-        bool used = false;
-        std::uint64_t uses = 0;
         engine::Ref<BaseView> view;
         OnOpenUIDelegate delOpen;
         std::any parm;
     };
     struct PendingClose {
-        bool used = false;
-        std::uint64_t uses = 0;
         const UIData* data = nullptr;
         UIAction closeFinish;
     };
-    std::array<PendingEnter, 4> mPendingEnters;
-    std::array<PendingClose, 4> mPendingCloses;
+    PendingSlots<PendingEnter> mPendingEnters;
+    PendingSlots<PendingClose> mPendingCloses;
 
     ViewMap mDicCache;
     ViewMap mPrebuilt;  // made at load, never opened yet
