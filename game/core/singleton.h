@@ -132,7 +132,6 @@ protected:
     virtual void Created() = 0;
     virtual void OnDestroyed() {}
 
-private:
     static inline T* sInstance = nullptr;
 };
 }  // namespace detail
@@ -196,53 +195,34 @@ private:
 // Instance finds or makes the component: the first T in the active scene, else a new object
 // "_AutoCreate" carrying a fresh T. Destroys its own object at quit.
 template <class T>
-class SingletonAutoCreate : public engine::Component {
+class SingletonAutoCreate : public detail::QuitSingleton<T> {
+    using Base = detail::QuitSingleton<T>;
+
 public:
     [[nodiscard]] static T* Instance() {
-        if (sInstance) return sInstance;
+        if (Base::sInstance) return Base::sInstance;
         engine::Scene* scene = engine::Scene::Active();
         if (!scene) {
             engine::Log::Error("no active scene to create {} in", TypeName<T>());
             return nullptr;
         }
         if (T* found = scene->FindObjectOfType<T>()) {
-            sInstance = found;
-            return sInstance;
+            Base::sInstance = found;
+            return found;
         }
         engine::GameObject* o = scene->CreateObject("_AutoCreate");
         T* made = o->AddComponent<T>();
         // Inside a template instantiation Awake waits for the outer copy to finish; the slot is
         // taken now so that Instance answers meanwhile and that Awake keeps this one.
-        if (!sInstance) sInstance = made;
-        return sInstance;
-    }
-
-    void Awake() final {
-        if (sInstance && sInstance != this) {
-            WarnAlreadyCreated(*sInstance);
-            detail::DropObject(*this);
-            return;
-        }
-        sInstance = static_cast<T*>(this);
-        Init();
-    }
-    void OnDestroy() final {
-        if (sInstance != this) return;
-        sInstance = nullptr;
-        OnDestroyed();
-    }
-    void OnApplicationQuit() override {
-        if (sInstance != this) return;
-        GetScene().Destroy(&GetGameObject());
-        sInstance = nullptr;
+        if (!Base::sInstance) Base::sInstance = made;
+        return Base::sInstance;
     }
 
 protected:
     virtual void Init() {}
-    virtual void OnDestroyed() {}
 
 private:
-    static inline T* sInstance = nullptr;
+    void Created() final { Init(); }
 };
 
 }  // namespace game
