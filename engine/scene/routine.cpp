@@ -16,8 +16,9 @@ static constexpr double kTimeSlack = 1e-5;
 
 namespace {
 // Shared by every scene's runner; never destroyed, as a routine may end in a static's destructor.
+// The game has a score of routine kinds, so its first arena holds a slab for each of them.
 BlockPool& FramePool() {
-    static BlockPool& pool = *new BlockPool(2048, 4 * 1024, 64 * 1024);
+    static BlockPool& pool = *new BlockPool(2048, 4 * 1024, 128 * 1024);
     return pool;
 }
 }  // namespace
