@@ -60,8 +60,11 @@ void GuideTipPop::Build(engine::GameObject& root) {
     frame->GetGameObject().SetActive(false);
     view->holeFrame = frame;
 
-    Card(root, "TipCard", {0, -300}, {620, 230});
-    engine::GameObject* card = Node(root, "TipContent", {0, -300});
+    // Under the chain's length and clear of the steering hint low on the screen, which is still up
+    // when the first tip comes, so the two hands never meet.
+    constexpr glm::vec2 kCardAt{0, -180};
+    Card(root, "TipCard", kCardAt, {620, 230});
+    engine::GameObject* card = Node(root, "TipContent", kCardAt);
     Sprite(*card, "icon_info", {-250, 40}, {60, 60}, kBlue, UISprite::Type::Simple, 3);
     view->tipLabel = WrappedInk(*card, "", {30, 40}, {480, 110}, 36);
     auto* ok = Button(*card, "TipConfirm", {0, -60}, {280, 86}, kGreen, "icon_check", "GOT IT", 36);
@@ -87,7 +90,7 @@ void GuideMove::Build(engine::GameObject& root) {
     // The sweeping hand low on the screen, under the chain's head, where the finger is.
     auto* hint = Node(root, "Hint")->AddComponent<engine::UIWidget>();
     hint->SetSize({720, 220});
-    PinBottom(*hint, 130);
+    PinBottom(*hint, 60);
     SweepHint(hint->GetGameObject(), {0, 50}, 480);
     // The caption goes between the HUD and the chain's length, like the food hint after it: on
     // short screens the chain runs to the bottom edge, so below it there is no room.

@@ -1,6 +1,6 @@
-// The menus' start hint, and the tutorial's steering caption, and the chain on the track, seen
-// together through the game's own camera rig: on a 9:16 phone, a 9:21 phone and a 3:4 tablet
-// neither may cover the other.
+// The menus' start hint, the tutorial's steering hint and first tip card, and the chain on the
+// track, seen together through the game's own camera rig: on a 9:16 phone, a 9:21 phone and a 3:4
+// tablet none may cover another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,8 @@
 #include "engine/widgets/ui_label.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
+#include "game/ui/views/guide_tip_pop.h"
+#include "engine/widgets/ui_tweener.h"
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
@@ -160,6 +162,49 @@ TEST_F(StartHintTest, TheSteerCaptionKeepsOffTheWholeChain) {
         EXPECT_LT(r.max.y, root->ScreenRect().max.y) << "caption on screen";
     }
     scene->Destroy(view);
+    Step(1);
+}
+
+// The first tip card comes up while the steering hint is still shown: the card, its button and its
+// bobbing hand keep clear of the sweeping hand and its track, so the two hands never meet.
+TEST_F(StartHintTest, TheFirstTipCardKeepsClearOfTheSteerHint) {
+    engine::GameObject* move = engine::Resources::Load(game::GuideMove::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::GameObject* tip = engine::Resources::Load(game::GuideTipPop::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::Transform* sweepAt = move->GetTransform().Find("Hint");
+    engine::Transform* cardAt = tip->GetTransform().Find("TipCard");
+    engine::Transform* contentAt = tip->GetTransform().Find("TipContent");
+    ASSERT_TRUE(sweepAt && cardAt && contentAt);
+    auto* bob = tip->GetComponentInChildren<engine::TweenPosition>();
+    ASSERT_NE(bob, nullptr);
+    // What is drawn: sprites and labels, not the layout boxes that hold them.
+    auto rects = [](engine::GameObject& o) {
+        std::vector<engine::UISprite*> sprites;
+        std::vector<engine::UILabel*> labels;
+        o.GetComponentsInChildren<engine::UISprite>(sprites);
+        o.GetComponentsInChildren<engine::UILabel>(labels);
+        std::vector<engine::UIRect> out;
+        for (engine::UIWidget* w : sprites) out.push_back(w->RootRect());
+        for (engine::UIWidget* w : labels) out.push_back(w->RootRect());
+        return out;
+    };
+    for (glm::ivec2 size : kScreens) {
+        SetScreen(size);
+        for (float end : {0.0f, 1.0f}) {
+            bob->Sample(end);
+            root->Layout();
+            std::vector<engine::UIRect> card = rects(contentAt->GetGameObject());
+            const engine::UISprite* panel = cardAt->GetGameObject().GetComponent<engine::UISprite>();
+            ASSERT_NE(panel, nullptr);
+            card.push_back(panel->RootRect());
+            for (const engine::UIRect& s : rects(sweepAt->GetGameObject())) {
+                for (const engine::UIRect& c : card) {
+                    EXPECT_FALSE(Overlap(s, c)) << "tip card over the steer hint on " << size.x << "x" << size.y << " at " << end;
+                }
+            }
+        }
+    }
+    scene->Destroy(move);
+    scene->Destroy(tip);
     Step(1);
 }
 
