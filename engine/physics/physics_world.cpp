@@ -4,13 +4,13 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/bullet_bridge.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/block_pool.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 
@@ -42,69 +42,17 @@ using detail::ToGlm;
 constexpr float kContactOffset = 0.01f;
 
 // Bullet's memory: objects join and leave the world all through a run (pools park and hand out,
-// layers change on every hit), and each time Bullet frees and allocates small blocks. Freed blocks
-// are kept per size class and handed out again, so after warm-up that churn costs no heap
-// allocation; what does reach the heap goes through the counted global allocator.
-// A class that runs dry takes a whole slab of blocks at once: the world's peak grows all through
-// a run (a longer snake, more machines on a line), and a slab made while loading covers it.
-struct BulletPool {
-    static constexpr std::size_t kGrain = 16;
-    static constexpr std::size_t kClasses = 256;  // blocks up to 4 KiB are recycled
-    static constexpr std::size_t kHeader = 16;    // keeps the payload 16-byte aligned
-    static constexpr std::size_t kSlabBytes = 64 * 1024;
-    static constexpr std::size_t kMinSlabBlocks = 8;
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    FreeBlock* free[kClasses + 1] = {};
-};
-
-BulletPool& Pool() {
-    static BulletPool pool;
+// layers change on every hit), and each time Bullet frees and allocates small blocks. They come
+// from a block pool, so after warm-up that churn costs no heap allocation, nor does a block size
+// first needed late in a run (a longer snake, more machines on a line). The pool outlives every
+// world, statics included, so it is never destroyed.
+BlockPool& BulletBlocks() {
+    static BlockPool& pool = *new BlockPool(4096, 16 * 1024, 4 * 1024 * 1024);
     return pool;
 }
 
-void* BulletAlloc(std::size_t size) {
-    const std::size_t cls = (size + BulletPool::kGrain - 1) / BulletPool::kGrain;
-    BulletPool& pool = Pool();
-    if (cls <= BulletPool::kClasses && pool.free[cls]) {
-        BulletPool::FreeBlock* b = pool.free[cls];
-        pool.free[cls] = b->next;
-        char* raw = reinterpret_cast<char*>(b);
-        *reinterpret_cast<std::size_t*>(raw) = cls;  // the link overwrote the size class
-        return raw + BulletPool::kHeader;
-    }
-    if (cls > BulletPool::kClasses) {
-        char* raw = static_cast<char*>(::operator new(size + BulletPool::kHeader));
-        *reinterpret_cast<std::size_t*>(raw) = cls;
-        return raw + BulletPool::kHeader;
-    }
-    // Slabs are never given back, like the blocks on the free lists.
-    const std::size_t block = cls * BulletPool::kGrain + BulletPool::kHeader;
-    const std::size_t count = std::max(BulletPool::kMinSlabBlocks, BulletPool::kSlabBytes / block);
-    char* slab = static_cast<char*>(::operator new(block * count));
-    for (std::size_t i = count; i-- > 1;) {
-        auto* b = reinterpret_cast<BulletPool::FreeBlock*>(slab + i * block);
-        b->next = pool.free[cls];
-        pool.free[cls] = b;
-    }
-    *reinterpret_cast<std::size_t*>(slab) = cls;
-    return slab + BulletPool::kHeader;
-}
-
-void BulletFree(void* p) {
-    if (!p) return;
-    char* raw = static_cast<char*>(p) - BulletPool::kHeader;
-    const std::size_t cls = *reinterpret_cast<std::size_t*>(raw);
-    if (cls > BulletPool::kClasses) {
-        ::operator delete(raw);
-        return;
-    }
-    BulletPool& pool = Pool();
-    auto* b = reinterpret_cast<BulletPool::FreeBlock*>(raw);
-    b->next = pool.free[cls];
-    pool.free[cls] = b;
-}
+void* BulletAlloc(std::size_t size) { return BulletBlocks().Allocate(size); }
+void BulletFree(void* p) { BulletBlocks().Free(p); }
 
 bool Doomed(const GameObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {

@@ -1,11 +1,17 @@
 #include "engine/platform/headless_loop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene_loading.h"
 
 namespace engine {
+
+void FrameCosts::ExtendWarmupWhileLoading(Runtime& runtime, std::uint64_t frame, std::uint64_t warmup) {
+    if (SceneLoading::Loading(runtime)) warmupFrames = std::max(warmupFrames, frame + 1 + warmup);
+}
 
 FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
                              const std::function<bool(std::uint64_t)>& afterFrame) {
@@ -15,12 +21,13 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
     costs.warmupFrames = warmupFrames;
     const auto start = Clock::now();
     for (std::uint64_t f = 0; f < frames && !mRuntime.QuitRequested(); ++f) {
+        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         const std::uint64_t a0 = AllocCounter::Total();
         const auto t0 = Clock::now();
         mRuntime.Frame(mFrameTime);
         const auto t1 = Clock::now();
         // The frame's own allocations only: what the caller does between frames is not counted.
-        if (f >= warmupFrames) costs.allocationsAfterWarmup += AllocCounter::Total() - a0;
+        costs.CountAllocations(f, AllocCounter::Total() - a0);
         costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
         if (afterFrame && !afterFrame(f + 1)) break;
     }

@@ -13,8 +13,16 @@ class Runtime;
 struct FrameCosts {
     std::vector<float> frameMs;          // wall time of each frame's work
     std::uint64_t allocationsAfterWarmup = 0;
-    std::uint64_t warmupFrames = 0;
+    std::uint64_t warmupFrames = 0;      // where the warm-up ended
     double wallSeconds = 0.0;
+
+    // Called before each frame. The warm-up lasts `warmup` frames past the last frame that began
+    // with a scene loading, so a scene that shows late (a slow machine stretches the loader) wakes
+    // its objects inside the warm-up rather than in the counted frames.
+    void ExtendWarmupWhileLoading(Runtime& runtime, std::uint64_t frame, std::uint64_t warmup);
+    void CountAllocations(std::uint64_t frame, std::uint64_t count) {
+        if (frame >= warmupFrames) allocationsAfterWarmup += count;
+    }
 };
 
 class HeadlessLoop {
@@ -22,7 +30,8 @@ public:
     HeadlessLoop(Runtime& runtime, float frameTime) : mRuntime(runtime), mFrameTime(frameTime) {}
 
     // Runs up to `frames` frames, or until the runtime asks to quit or afterFrame returns false.
-    // Frames after `warmupFrames` count toward the allocation figure.
+    // Frames after the warm-up (`warmupFrames`, and as many past any scene load) count toward the
+    // allocation figure.
     FrameCosts Run(std::uint64_t frames, std::uint64_t warmupFrames,
                    const std::function<bool(std::uint64_t frame)>& afterFrame = {});
 

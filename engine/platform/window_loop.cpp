@@ -62,10 +62,11 @@ FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         // The first frame has no predecessor; give it one display interval.
         const float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
+        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         const std::uint64_t a0 = AllocCounter::Total();
         mRuntime.Frame(dt);
         const auto t1 = Clock::now();
-        if (f >= warmupFrames) costs.allocationsAfterWarmup += AllocCounter::Total() - a0;
+        costs.CountAllocations(f, AllocCounter::Total() - a0);
         if (costs.frameMs.size() < costs.frameMs.capacity()) {
             costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - now).count());
         }

@@ -1,15 +1,22 @@
 #include "engine/scene/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace engine {
 
+std::string_view DateTime::FormatTo(std::span<char, kTextSize> out) const {
+    // Fields out of their usual widths (a year past 9999) are cut rather than overrun the buffer.
+    const int n = std::snprintf(out.data(), out.size(), "%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hour,
+                                minute, second);
+    return {out.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(kTextSize) - 1))};
+}
+
 std::string DateTime::ToText() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
-    return buf;
+    char buf[kTextSize];
+    return std::string(FormatTo(buf));
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

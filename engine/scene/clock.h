@@ -1,7 +1,9 @@
 // Clock: the local wall-clock date and time, which tests (and the login record) can pin.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ struct DateTime {
 
     // "YYYY/MM/DD HH:MM:SS", the text form stored in settings.
     [[nodiscard]] std::string ToText() const;
+    // The same text written into a caller's buffer, for code that must not allocate.
+    static constexpr std::size_t kTextSize = 20;
+    std::string_view FormatTo(std::span<char, kTextSize> out) const;
     // Reads ToText's form back; nullopt for anything else.
     [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
     [[nodiscard]] bool SameDay(const DateTime& o) const { return year == o.year && month == o.month && day == o.day; }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/scene/block_pool.h"
 #include "engine/scene/log.h"
 #include "engine/scene/time.h"
 
@@ -12,6 +13,17 @@ namespace engine {
 // Scaled and unscaled times are sums of float frame times; a little slack keeps a 1 s wait at
 // 0.1 s frames from slipping a frame on rounding.
 static constexpr double kTimeSlack = 1e-5;
+
+namespace {
+// Shared by every scene's runner; never destroyed, as a routine may end in a static's destructor.
+BlockPool& FramePool() {
+    static BlockPool& pool = *new BlockPool(2048, 4 * 1024, 64 * 1024);
+    return pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool().Allocate(size); }
+void Routine::promise_type::operator delete(void* p) noexcept { FramePool().Free(p); }
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("routine threw an exception; the game does not use exceptions");
@@ -31,7 +43,10 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     p.stamp = kind == RoutineWait::FixedStep ? Time::FixedStepCount() : Time::FrameCount();
 }
 
-RoutineRunner::RoutineRunner() { mEntries.reserve(64); }
+RoutineRunner::RoutineRunner() {
+    mEntries.reserve(64);
+    (void)FramePool();  // its arena is made while a scene is built, not at a first routine in play
+}
 
 RoutineRunner::~RoutineRunner() {
     for (Entry& e : mEntries) {

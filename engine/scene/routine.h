@@ -14,6 +14,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,6 +34,11 @@ public:
         std::uint64_t stamp = 0;     // frame (or physics step) the wait began in
         RoutineId other = 0;         // for Routine waits
         std::function<bool()> predicate;
+
+        // Frames come from a pool kept for them: starting a routine allocates nothing once a
+        // frame of its size has been freed before, or while the pool's arena lasts.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p) noexcept;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

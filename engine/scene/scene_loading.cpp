@@ -76,6 +76,11 @@ private:
     std::shared_ptr<AsyncSceneLoad> mLoad;
 };
 
+bool SceneLoading::Loading(Runtime& runtime) {
+    const SceneLoadSystem* system = runtime.GetSystem<SceneLoadSystem>();
+    return system && system->Busy();
+}
+
 void SceneLoading::RegisterScene(int buildIndex, std::string name, Plan plan) {
     Plans()[buildIndex] = ScenePlan{std::move(name), std::move(plan)};
 }

@@ -62,6 +62,9 @@ public:
     // a second request while one runs is refused (logged) and returns null.
     static std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(Runtime& runtime, int buildIndex);
 
+    // Whether a background load of this runtime is still building or waiting to show.
+    [[nodiscard]] static bool Loading(Runtime& runtime);
+
     // Called with each scene a load has just shown (LoadScene or an activated background load),
     // after it became the active scene; the app hangs its own overlays there. Empty by default.
     static void SetShownListener(std::function<void(Scene&)> listener) { sShown = std::move(listener); }

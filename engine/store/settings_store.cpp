@@ -91,7 +91,7 @@ bool SettingsStore::Load() {
             case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
             case kTypeText: {
                 const unsigned char* v = sqlite3_column_text(*q, 2);
-                mValues[key] = std::string(v ? reinterpret_cast<const char*>(v) : "");
+                mValues[key] = Text(v ? reinterpret_cast<const char*>(v) : "");
                 break;
             }
             default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", std::string_view(key)); break;
@@ -157,8 +157,8 @@ float SettingsStore::GetFloat(std::string_view key, float fallback) const {
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = mValues.find(key);
     if (it == mValues.end()) return std::string(fallback);
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(fallback);
+    const std::pmr::string* v = std::get_if<std::pmr::string>(&it->second);
+    return std::string(v ? std::string_view(*v) : fallback);
 }
 
 void SettingsStore::Set(std::string_view key, Value v) {
@@ -185,7 +185,20 @@ void SettingsStore::Mark(std::string_view key, Change change) {
 
 void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 void SettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    auto it = mValues.find(key);
+    if (std::pmr::string* old = it != mValues.end() ? std::get_if<std::pmr::string>(&it->second) : nullptr) {
+        if (*old == value) return;
+        old->assign(value);  // in the text's own room when it fits
+        Mark(key, Change::Written);
+        return;
+    }
+    Set(key, Text(value));
+}
+
+SettingsStore::Value SettingsStore::Text(std::string_view text) {
+    return Value(std::in_place_type<std::pmr::string>, text, &mPool);
+}
 
 bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
 
@@ -240,7 +253,7 @@ bool SettingsStore::Save() {
                     sqlite3_bind_int(s, 2, kTypeFloat);
                     sqlite3_bind_double(s, 3, *f);
                 } else {
-                    const std::string& t = std::get<std::string>(v);
+                    const std::pmr::string& t = std::get<std::pmr::string>(v);
                     sqlite3_bind_int(s, 2, kTypeText);
                     sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
                 }

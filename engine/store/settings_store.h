@@ -57,12 +57,14 @@ public:
     [[nodiscard]] std::size_t Size() const { return mValues.size(); }
 
 private:
-    using Value = std::variant<int, float, std::string>;
+    // Texts live in the store's pool like the keys.
+    using Value = std::variant<int, float, std::pmr::string>;
 
     bool OpenFile();
     bool Load();
     void MoveAside(std::string_view reason);
     void Set(std::string_view key, Value v);
+    [[nodiscard]] Value Text(std::string_view text);
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;

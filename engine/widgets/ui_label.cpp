@@ -41,6 +41,13 @@ UILabel::UILabel() {
     mQuads.reserve(32);
 }
 
+void UILabel::Reserve(std::size_t characters, std::size_t lines) {
+    mText.reserve(characters);
+    mCodepoints.reserve(characters);
+    mQuads.reserve(characters);
+    mLines.reserve(lines);
+}
+
 void UILabel::SetText(std::string_view text) {
     if (text == mText) return;
     mText.assign(text);

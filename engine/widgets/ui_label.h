@@ -32,6 +32,9 @@ public:
     [[nodiscard]] const std::string& Text() const { return mText; }
     // UTF-8; nothing happens when the text is unchanged.
     void SetText(std::string_view text);
+    // Room for texts of up to this many characters on up to this many lines, for a label whose
+    // longest text first shows in play (a label starts with room for 32 on 4).
+    void Reserve(std::size_t characters, std::size_t lines = 4);
     [[nodiscard]] UIFontStyle FontStyle() const { return mStyle; }
     void SetFontStyle(UIFontStyle style) { Touch(mStyle, style); }
     [[nodiscard]] float FontSize() const { return mFontSize; }

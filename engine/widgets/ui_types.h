@@ -16,6 +16,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -158,17 +159,31 @@ class UIEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Room for a button's usual listeners, taken when the widget is built rather than when a view
+    // first wires itself up in play.
+    UIEvent() { mEntries.reserve(2); }
+
     // Returns an id for Remove.
     int Add(Handler handler) {
         assert(handler && "UIEvent::Add needs a callable");
-        const int id = mNextId++;
-        (mDispatching > 0 ? mPending : mEntries).push_back({id, std::move(handler), true});
-        return id;
+        return Push({0, std::move(handler), {}, true});
     }
     // Binds a member function of an object that outlives the event (a view and its own widgets).
+    // The binding is kept as it is, not wrapped in a Handler, so it allocates nothing.
     template <class T>
     int Add(T* object, void (T::*method)(Args...)) {
-        return Add([object, method](Args... a) { (object->*method)(a...); });
+        assert(object && method && "UIEvent::Add needs an object and a method");
+        using Method = void (T::*)(Args...);
+        static_assert(sizeof(Method) <= sizeof(Bound::method));
+        Bound b;
+        b.object = object;
+        std::memcpy(b.method, &method, sizeof(Method));
+        b.call = [](const Bound& self, Args... a) {
+            Method m;
+            std::memcpy(&m, self.method, sizeof(Method));
+            (static_cast<T*>(self.object)->*m)(a...);
+        };
+        return Push({0, {}, b, true});
     }
     void Remove(int id) {
         for (Entry& e : mEntries) {
@@ -194,18 +209,38 @@ public:
         ++mDispatching;
         const std::size_t n = mEntries.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (mEntries[i].live) mEntries[i].fn(args...);
+            const Entry& e = mEntries[i];
+            if (!e.live) continue;
+            if (e.bound.call) {
+                e.bound.call(e.bound, args...);
+            } else {
+                e.fn(args...);
+            }
         }
         --mDispatching;
         Compact();
     }
 
 private:
+    struct Bound {
+        struct Any;
+        void* object = nullptr;
+        // The member function pointer's bytes, as big as any class's (virtual bases included).
+        alignas(void*) unsigned char method[sizeof(void (Any::*)())] = {};
+        void (*call)(const Bound&, Args...) = nullptr;
+    };
     struct Entry {
         int id;
         Handler fn;
+        Bound bound;
         bool live;
     };
+    int Push(Entry e) {
+        const int id = mNextId++;
+        e.id = id;
+        (mDispatching > 0 ? mPending : mEntries).push_back(std::move(e));
+        return id;
+    }
     void Compact() {
         if (mDispatching > 0) return;
         std::erase_if(mEntries, [](const Entry& e) { return !e.live; });

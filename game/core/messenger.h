@@ -127,7 +127,14 @@ private:
 
     static detail::HandlerList& Channel(MsgType kind) { return sChannels[static_cast<std::size_t>(kind)]; }
 
-    static inline std::array<detail::HandlerList, kMsgTypeCount> sChannels;
+    // Every kind starts with room for its usual listeners, so a view that listens only while it
+    // is open (the finish screen) adds its first one without allocating.
+    static std::array<detail::HandlerList, kMsgTypeCount> MakeChannels() {
+        std::array<detail::HandlerList, kMsgTypeCount> channels;
+        for (detail::HandlerList& c : channels) c.Reserve(8);
+        return channels;
+    }
+    static inline std::array<detail::HandlerList, kMsgTypeCount> sChannels = MakeChannels();
     static inline Observer sObserver = nullptr;
     static inline void* sObserverUser = nullptr;
 };

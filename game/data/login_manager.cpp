@@ -37,7 +37,8 @@ bool LoginManager::IsFirstLoginToday() const {
 }
 
 void LoginManager::LoginToday() {
-    SetLastLoginTimeStr(engine::Clock::Now().ToText());
+    char text[engine::DateTime::kTextSize];
+    SetLastLoginTimeStr(engine::Clock::Now().FormatTo(text));
     SetLoginNumberOfDay(LoginNumberOfDay() + 1);
 }
 

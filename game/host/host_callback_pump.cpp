@@ -15,9 +15,11 @@ HostCallbackPump& HostCallbackPump::Install(engine::Runtime& runtime) {
 
 void HostCallbackPump::BeginFrame() {
     if (HostActivity* host = Platform::CurrentActivity()) host->Tick(engine::Time::UnscaledDeltaTime());
+    // The running scene always holds a bridge, from its first frame: the loader's goes with the
+    // loader, and its successor is made here rather than by the first host callback in play.
+    Platform* bridge = Platform::Instance();
     const std::size_t count = Platform::Callbacks().Drain(mBatch);
     if (count == 0) return;
-    Platform* bridge = Platform::Instance();
     if (!bridge) {
         engine::Log::Warning("host callbacks dropped: no scene for the bridge");
         return;

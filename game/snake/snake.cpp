@@ -57,6 +57,7 @@ glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
 
 void Snake::Awake() {
     mSnakeBodyList.reserve(kReservedBodies);
+    GetTransform().ReserveChildren(GetTransform().ChildCount() + kReservedBodies);  // the bodies hang here
     mPath.reserve(kReservedPathPoints);
     hasFaceBodyIndex.reserve(16);
     hasCollidedIndex.reserve(16);

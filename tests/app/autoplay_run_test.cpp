@@ -1,5 +1,5 @@
 // The real executable played by the bot from a fresh data folder: the tutorial level is cleared with
-// no error logged, the trace tells the run's story, and analytics.jsonl holds every analytics call
+// no error logged and no heap allocation after warm-up, the trace tells the run's story, and analytics.jsonl holds every analytics call
 // the host received, in order.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,9 @@ TEST_F(AutoplayRun, ClearsTheFirstLevelWithoutErrorsAndTracesTheRun) {
     EXPECT_GE(report["level"].get<int>(), 2);
     EXPECT_EQ(report["errors"].get<int>(), 0);
     EXPECT_GT(report["best_score"].get<int>(), 0);
+    // Loading, the tutorial, the first views opened, the first level's end: none of it allocates
+    // once the game scene has warmed up.
+    EXPECT_EQ(report["heap_allocations_after_warmup"].get<int>(), 0);
 
     // The first of each, by line: a level is loaded, scores, then passes.
     auto firstMessage = [&](const char* kind) {

@@ -170,7 +170,8 @@ TEST_F(TraceTest, RunWithoutTraceInstallsNothingAndWithItHooksEverything) {
     engine::Log::RemoveListener(listener);
 }
 
-// The real executable: the desktop host wakes the bridge with its first callback after 1 s.
+// The real executable: the host bridge wakes in the first frame, and its log line carries that
+// frame and its game time.
 TEST_F(TraceTest, HeadlessRunTracesLogLines) {
     const fs::path file = dir / "run.jsonl";
     const std::string cmd = std::string(LINKRUN_EXE) + " --headless --seconds 1.5 --data-dir " +
@@ -182,8 +183,8 @@ TEST_F(TraceTest, HeadlessRunTracesLogLines) {
     const json* awake = Find(lines, "log", "text", "platform awake");
     ASSERT_NE(awake, nullptr);
     EXPECT_EQ((*awake)["level"], "info");
-    EXPECT_GT((*awake)["frame"].get<int>(), 0);
-    EXPECT_GT((*awake)["time"].get<double>(), 0.9);
+    EXPECT_EQ((*awake)["frame"].get<int>(), 1);
+    EXPECT_GT((*awake)["time"].get<double>(), 0.0);
 }
 
 }  // namespace

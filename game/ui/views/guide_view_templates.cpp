@@ -1,5 +1,6 @@
 // The tutorial's views on the 720 x 1280 reference, in the look of the other screens: outlined
 // white captions over the track, white cards with dark ink, candy buttons.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/game_object.h"
@@ -67,6 +68,11 @@ void GuideTipPop::Build(engine::GameObject& root) {
     engine::GameObject* card = Node(root, "TipContent", kCardAt);
     Sprite(*card, "icon_info", {-250, 40}, {60, 60}, kBlue, UISprite::Type::Simple, 3);
     view->tipLabel = WrappedInk(*card, "", {30, 40}, {480, 110}, 36);
+    std::size_t longest = 0;
+    for (GuideType stage : {GuideType::Move, GuideType::Length, GuideType::Food, GuideType::Block, GuideType::AwardBlock}) {
+        longest = std::max(longest, TipText(stage).size());
+    }
+    view->tipLabel->Reserve(longest);
     auto* ok = Button(*card, "TipConfirm", {0, -60}, {280, 86}, kGreen, "icon_check", "GOT IT", 36);
     OnClick(ok, view, &GuideTipPop::Confirm);
     view->confirmButton = ok;

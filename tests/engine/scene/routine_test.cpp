@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/scene/time.h"
@@ -30,6 +31,15 @@ struct Waiter : engine::Component {
     engine::Routine Steps() {
         co_await engine::NextFixedStep();
         resumedAt.push_back(engine::Time::FixedStepCount());
+    }
+    // A frame of its own size: no routine of the tests runs one like it before.
+    engine::Routine Counts(int to) {
+        volatile char scratch[700] = {};
+        for (int i = 0; i < to; ++i) {
+            scratch[i % 700] = static_cast<char>(i);
+            co_await engine::NextFrame();
+        }
+        resumedAt.push_back(static_cast<std::uint64_t>(scratch[0]) + 1);
     }
     engine::Routine StopsItself() {
         co_await engine::NextFrame();
@@ -115,6 +125,23 @@ TEST_F(RoutineTest, RoutinesStopOnDeactivationDestroyAndRequest) {
     engine::LogCapture log;
     EXPECT_EQ(inactive->StartRoutine(inactive->Frames()), 0u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "inactive"));
+}
+
+// Routine frames come from a pool made with the first runner: a routine of a size never run before
+// starts, waits and ends without a heap allocation, and so do a hundred after it.
+TEST_F(RoutineTest, StartingAndEndingRoutinesAllocatesNothing) {
+    Waiter* w = MakeWaiter();
+    w->resumedAt.reserve(128);
+    Step(1);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 100; ++i) {
+        w->StartRoutine(w->Counts(2));
+        Step(1);
+    }
+    Step(3);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(w->resumedAt.size(), 100u);
+    EXPECT_EQ(scene->Routines().Count(), 0u);
 }
 
 }  // namespace

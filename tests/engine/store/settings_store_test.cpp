@@ -132,8 +132,8 @@ TEST_F(SettingsStoreTest, KilledDuringSaveKeepsEverySavedValue) {
 
 namespace {
 
-// Every level writes its records at its end, during play: new and known keys alike cost no heap
-// allocation, and what was written after a save is saved by the next one.
+// Every level writes its records at its end, and the first menu of a day its login time, during
+// play: new and known keys alike cost no heap allocation, and what was written after a save is saved by the next one.
 TEST_F(SettingsStoreTest, WritingKeysDuringPlayAllocatesNothingAndEveryWriteIsSaved) {
     {
         engine::SettingsStore s;
@@ -147,6 +147,9 @@ TEST_F(SettingsStoreTest, WritingKeysDuringPlayAllocatesNothingAndEveryWriteIsSa
         s.SetInt("LevelModeGameScoreOfTheLastLevel", 40);
         s.SetFloat("LevelModeProgressOfTheLastLevel", 0.5f);
         s.DeleteKey("LevelModeProgressOfTheLastLevel");
+        // Texts longer than a short string's inline room: a new key, then the same key again.
+        s.SetString("LastLoginTime", "2026/03/09 07:15:00");
+        s.SetString("LastLoginTime", "2026/03/10 08:00:00");
         const std::uint64_t allocations = engine::AllocCounter::Total() - before;
         EXPECT_EQ(allocations, 0u);
         EXPECT_TRUE(s.HasUnsavedChanges());
@@ -158,6 +161,7 @@ TEST_F(SettingsStoreTest, WritingKeysDuringPlayAllocatesNothingAndEveryWriteIsSa
     EXPECT_EQ(again.GetInt("LevelModeCurrentLevelNumber"), 2);
     EXPECT_EQ(again.GetInt("LevelModeGameScoreOfTheLastLevel"), 40);
     EXPECT_FALSE(again.HasKey("LevelModeProgressOfTheLastLevel"));
+    EXPECT_EQ(again.GetString("LastLoginTime"), "2026/03/10 08:00:00");
 }
 
 }  // namespace

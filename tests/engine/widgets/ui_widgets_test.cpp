@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/widgets/ui_button.h"
@@ -47,6 +48,42 @@ protected:
     }
     engine::UIRoot* root = nullptr;
 };
+
+// A view wires its buttons to its own member functions when it first wakes, which can be in play:
+// that binding allocates nothing, gets the event's arguments, runs in order with plain handlers,
+// and goes by its id; one added during a delivery hears the next one.
+struct Listener {
+    std::vector<int>* order;
+    int seen = 0;
+    engine::UIEvent<int, bool>* event = nullptr;
+    void Heard(int value, bool flag) {
+        seen += flag ? value : -value;
+        order->push_back(1);
+        if (event) event->Add(this, &Listener::Late);
+        event = nullptr;
+    }
+    void Late(int, bool) { order->push_back(3); }
+};
+
+TEST(UIEventTest, MemberBindingsAllocateNothingAndKeepTheirOrderAndIds) {
+    engine::UIEvent<int, bool> event;
+    std::vector<int> order;
+    order.reserve(16);
+    Listener l{&order};
+    l.event = &event;
+    const std::uint64_t before = engine::AllocCounter::Total();
+    const int member = event.Add(&l, &Listener::Heard);
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    event.Add([&](int, bool) { order.push_back(2); });
+
+    event.Invoke(5, true);
+    EXPECT_EQ(l.seen, 5);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    event.Remove(member);
+    event.Invoke(7, false);
+    EXPECT_EQ(l.seen, 5);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 2, 3}));
+}
 
 TEST_F(UIWidgetsTest, ScrollViewSpringsBackInsideItsBoundsAfterAnOverDrag) {
     engine::UIScrollView* list = List();
