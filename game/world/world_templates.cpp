@@ -42,7 +42,10 @@ constexpr int kSceneCount = 6;
 // A wall's collider: what the chain bumps into between lanes.
 constexpr float kWallThickness = 0.16f;
 constexpr float kWallHeight = 0.8f;
-constexpr float kWallShade = 0.56f;  // width of the soft band on the ground along a wall
+// How far the drawn wall may stand out of its collider on each side: enough to read as a solid
+// barrier from the play camera, too little for a player to feel a bump beside the drawn edge.
+constexpr float kWallDrawnMargin = 0.05f;
+constexpr float kWallShade = 0.9f;  // width of the contact shadow on the ground along a wall
 
 // ---- textures -------------------------------------------------------------------------------------
 
@@ -75,14 +78,16 @@ std::shared_ptr<engine::Texture> LaneTexture(const glm::vec3& base) {
     return t;
 }
 
-// Opaque in the middle and fading to nothing at the left and right edges.
-std::shared_ptr<engine::Texture> SoftBandTexture() {
-    constexpr int kW = 32, kH = 4;
+// Opaque across the middle `core` share of its width, fading to nothing at the left and right
+// edges: a contact shadow that is dark where it meets the wall and soft away from it.
+std::shared_ptr<engine::Texture> SoftBandTexture(float core) {
+    constexpr int kW = 64, kH = 4;
     auto t = std::make_shared<engine::Texture>(kW, kH);
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const float u = std::fabs((static_cast<float>(x) + 0.5f) / kW - 0.5f) * 2.0f;
-            const float a = 1.0f - u * u * (3.0f - 2.0f * u);
+            const float edge = std::fabs((static_cast<float>(x) + 0.5f) / kW - 0.5f) * 2.0f;
+            const float u = std::clamp((edge - core) / (1.0f - core), 0.0f, 1.0f);
+            const float a = 1.0f - u * (2.0f - u);
             t->SetPixel(x, y, glm::vec4(1.0f, 1.0f, 1.0f, a));
         }
     }
@@ -102,24 +107,28 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
     box->SetSize({kWallThickness, kWallHeight, length});
     box->SetCenter({0.0f, kWallHeight * 0.5f, 0.0f});
     // Deep indigo, matt so the sun does not wash it out, against the pale track and the bright
-    // machines; a slightly lighter cap and a dark foot where it meets the ground. Taller than the
-    // collider so its side shows from the camera behind and above; it keeps the collider's
-    // footprint, so what the chain bumps into is what the player sees.
+    // machines; a light cap that the camera above sees as a bright rail, a dark foot and a contact
+    // shadow where it meets the ground. The drawn wall is a little wider than the collider (the
+    // collider alone reads as a blade from the camera) and taller, so its side shows from behind
+    // and above; every drawn edge stays within kWallDrawnMargin of what the chain bumps into.
     static Mat body, cap, foot, shade;
     if (!body) {
         body = Lit(Hex(0x4A2FD6), 0.25f, 0.08f);
-        cap = Lit(Hex(0x6B55F2), 0.6f, 0.1f);
+        cap = Lit(Hex(0x7A62FF), 0.6f, 0.1f);
         foot = Lit(Hex(0x1E1466), 0.1f, 0.0f);
         shade = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
-        shade->SetColor(Hex(0x1E1466, 0.55f));
-        shade->SetMainTexture(SoftBandTexture());
+        shade->SetColor(Hex(0x1E1466, 0.6f));
+        shade->SetMainTexture(SoftBandTexture(0.35f));
         shade->SetRenderQueue(engine::RenderQueue::kTransparent);
         shade->blend = engine::BlendMode::Alpha;
         shade->depthWrite = false;
     }
-    constexpr float kHeight = 1.0f;
-    constexpr float kCap = 0.07f;
+    constexpr float kHeight = 1.15f;
+    constexpr float kCap = 0.09f;
     constexpr float kFoot = 0.07f;
+    constexpr float kBodyWidth = kWallThickness + 1.4f * kWallDrawnMargin;
+    constexpr float kRimWidth = kWallThickness + 2.0f * kWallDrawnMargin;  // cap and foot
+    const float rimLength = length + kWallDrawnMargin;
     const float bodyHeight = kHeight - kCap;
     // One set of meshes per length, shared by every wall of that length: they draw instanced, and
     // topping a pool up makes no meshes.
@@ -129,13 +138,12 @@ void BuildWall(engine::GameObject& root, int scene, int index) {
     static std::array<Meshes, 2 * kSceneCount> meshes;
     Meshes& m = meshes[static_cast<std::size_t>(span - 1)];
     if (!m.body) {
-        m.band = engine::Shapes::Plane(kWallShade, length + 0.2f);
-        m.body = engine::Shapes::RoundedBox({kWallThickness, bodyHeight, length}, 0.05f, 3);
-        m.foot = engine::Shapes::Box({kWallThickness + 0.002f, kFoot, length + 0.002f});
-        m.cap = engine::Shapes::RoundedBox({kWallThickness, kCap, length}, 0.03f, 2);
+        m.band = engine::Shapes::Plane(kWallShade, length + 0.3f);
+        m.body = engine::Shapes::RoundedBox({kBodyWidth, bodyHeight, length}, 0.05f, 3);
+        m.foot = engine::Shapes::Box({kRimWidth, kFoot, rimLength});
+        m.cap = engine::Shapes::RoundedBox({kRimWidth, kCap, rimLength}, 0.035f, 2);
     }
-    // A soft dark band on the ground along the wall grounds it; it lies flat, so it is no part of
-    // the barrier.
+    // The contact shadow lies flat, so it is no part of the barrier.
     DrawFlat(*Child(root, "Shade", {0.0f, 0.006f, 0.0f}), m.band, shade);
     Draw(*Child(root, "Model", {0.0f, bodyHeight * 0.5f, 0.0f}), m.body, body);
     engine::GameObject* base = Child(root, "Foot", {0.0f, kFoot * 0.5f, 0.0f});

@@ -29,12 +29,10 @@ engine::GameObject* ListenArea(engine::GameObject& root, std::string_view name) 
     return o;
 }
 
-// A hand that sweeps left and right along a faint track between two arrows.
+// A hand that sweeps left and right along a drag track.
 void SweepHint(engine::GameObject& parent, glm::vec2 pos, float width) {
     engine::GameObject* h = Node(parent, "Sweep", pos);
-    Sprite(*h, "pill", {0, 0}, {width, 30}, glm::vec4(1, 1, 1, 0.4f), UISprite::Type::Sliced, 0);
-    Sprite(*h, "arrow_left", {-width * 0.5f - 30.0f, 0}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
-    Sprite(*h, "arrow_right", {width * 0.5f + 30.0f, 0}, {54, 54}, glm::vec4(1, 1, 1, 0.9f), UISprite::Type::Simple, 1);
+    DragTrack(*h, {0, 0}, width, 30, 52);
     auto* hand = Sprite(*h, "hand", {0, 0}, {104, 130}, kWhite, UISprite::Type::Simple, 3);
     hand->SetPivot({0.45f, 0.92f});
     auto* sweep = hand->GetGameObject().AddComponent<engine::TweenPosition>();
@@ -63,8 +61,11 @@ void GuideTipPop::Build(engine::GameObject& root) {
     frame->GetGameObject().SetActive(false);
     view->holeFrame = frame;
 
-    Card(root, "TipCard", {0, -300}, {620, 230});
-    engine::GameObject* card = Node(root, "TipContent", {0, -300});
+    // Under the chain's length and clear of the steering hint low on the screen, which is still up
+    // when the first tip comes, so the two hands never meet.
+    constexpr glm::vec2 kCardAt{0, -180};
+    Card(root, "TipCard", kCardAt, {620, 230});
+    engine::GameObject* card = Node(root, "TipContent", kCardAt);
     Sprite(*card, "icon_info", {-250, 40}, {60, 60}, kBlue, UISprite::Type::Simple, 3);
     view->tipLabel = WrappedInk(*card, "", {30, 40}, {480, 110}, 36);
     std::size_t longest = 0;
@@ -92,12 +93,14 @@ void GuideMove::Build(engine::GameObject& root) {
     Screen(root, false);
     auto* view = root.AddComponent<GuideMove>();
     view->confirmGO = ListenArea(root, "GuideConfirm");
-    // Low on the screen, under the chain's head, where the finger is.
+    // The sweeping hand low on the screen, under the chain's head, where the finger is.
     auto* hint = Node(root, "Hint")->AddComponent<engine::UIWidget>();
     hint->SetSize({720, 220});
-    PinBottom(*hint, 130);
+    PinBottom(*hint, 60);
     SweepHint(hint->GetGameObject(), {0, 50}, 480);
-    Label(hint->GetGameObject(), "DRAG TO STEER", {0, -115}, {600, 70}, 52);
+    // The caption goes between the HUD and the chain's length, like the food hint after it: on
+    // short screens the chain runs to the bottom edge, so below it there is no room.
+    Label(*Node(root, "Caption", {0, 170}), "DRAG TO STEER", {0, 0}, {600, 70}, 52);
 }
 
 void GuideEatFood::Build(engine::GameObject& root) {

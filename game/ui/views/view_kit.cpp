@@ -128,6 +128,23 @@ engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::v
     return card;
 }
 
+void DragTrack(engine::GameObject& parent, glm::vec2 pos, float width, float height, float arrowSize) {
+    // Ink under white, like the outlined captions: white alone vanishes over the white track.
+    const glm::vec4 rim{kInk.x, kInk.y, kInk.z, 0.85f};
+    constexpr float kOutline = 1.32f;  // the ink arrow behind, as a share of the white one
+    Sprite(parent, "pill", pos, {width, height}, glm::vec4(kInk.x, kInk.y, kInk.z, 0.42f), engine::UISprite::Type::Sliced, 0)
+        ->SetBorderScale(height / 64.0f);
+    const float inner = height - 8.0f;
+    Sprite(parent, "pill", pos, {width - 8.0f, inner}, glm::vec4(1, 1, 1, 0.35f), engine::UISprite::Type::Sliced, 0)
+        ->SetBorderScale(inner / 64.0f);
+    for (int side = -1; side <= 1; side += 2) {
+        const char* name = side < 0 ? "arrow_left" : "arrow_right";
+        const glm::vec2 at = pos + glm::vec2(static_cast<float>(side) * (width * 0.5f + arrowSize * 0.6f), 0.0f);
+        Sprite(parent, name, at, glm::vec2(arrowSize * kOutline), rim, engine::UISprite::Type::Simple, 1);
+        Sprite(parent, name, at, glm::vec2(arrowSize), kWhite, engine::UISprite::Type::Simple, 2);
+    }
+}
+
 engine::UIProgressBar* StartHint(engine::GameObject& parent) {
     // The hand hangs below its fingertip on the track; at this height it clears the chain's length
     // label on phones from 9:16 to 9:21 and on 3:4 tablets.
@@ -135,9 +152,7 @@ engine::UIProgressBar* StartHint(engine::GameObject& parent) {
     constexpr float kWidth = 480.0f;  // the arrows stay behind the tutorial's welcome card
     engine::GameObject* h = Node(parent, "Hint");
     Label(*h, "HOLD & DRAG TO PLAY", {0, kTrackY + 44.0f}, {600, 46}, 38);
-    Sprite(*h, "pill", {0, kTrackY}, {kWidth, 24}, glm::vec4(1, 1, 1, 0.45f), engine::UISprite::Type::Sliced, 0);
-    Sprite(*h, "arrow_left", {-kWidth * 0.5f - 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);
-    Sprite(*h, "arrow_right", {kWidth * 0.5f + 28.0f, kTrackY}, {48, 48}, glm::vec4(1, 1, 1, 0.95f), engine::UISprite::Type::Simple, 1);
+    DragTrack(*h, {0, kTrackY}, kWidth, 24, 46);
     auto* track = Node(*h, "HandTween", {0, kTrackY})->AddComponent<engine::UIProgressBar>();
     track->SetSize({kWidth, 40});
     auto* hand = Sprite(track->GetGameObject(), "hand", {0, 0}, {80, 100}, kWhite, engine::UISprite::Type::Simple, 3);

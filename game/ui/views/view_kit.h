@@ -70,8 +70,12 @@ void OnClick(engine::UIButton* button, T* view, void (T::*op)()) {
     button->OnClick().Add([view, op](engine::UIButton&) { (view->*op)(); });
 }
 
-// The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a faint track between
-// two arrows. It lies over the open track ahead of the waiting chain, below the menus' top groups,
+// A drag hint's track: a sunk pill between two outlined arrows, centred at `pos`; `width` is the
+// pill's, the arrows stand `arrowSize` wide past its ends. Drawn in ink and white, it reads over the
+// white track, the kerbs and the lawn alike.
+void DragTrack(engine::GameObject& parent, glm::vec2 pos, float width, float height, float arrowSize);
+
+// The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a drag track. It lies over the open track ahead of the waiting chain, below the menus' top groups,
 // so neither the hint nor the chain hides the other. Returns the hand's track (value 0.5).
 engine::UIProgressBar* StartHint(engine::GameObject& parent);
 

@@ -1,10 +1,13 @@
 // Walls, the finish gate, the level sign, the award counters and the scrolling ground.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/world/award_block_manager.h"
@@ -44,6 +47,46 @@ TEST_F(TrackObjectsTest, AWallOfLengthNUsesTemplateNMinusOneAndSpansNLines) {
     engine::LogCapture log;
     EXPECT_EQ(walls->CreateWall(0), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no wall template"));
+}
+
+// What the player sees of a wall must be what the chain bumps into: no drawn part may stand more
+// than a small margin out of the collider, and the drawn body may not be thinner than it (a bump
+// beside the paint would feel like an invisible wall). The ground shadow lies flat.
+TEST_F(TrackObjectsTest, EveryDrawnPartOfAWallHugsItsCollider) {
+    constexpr float kMargin = 0.05f + 1e-4f;
+    for (int length = 1; length <= walls->mPrefabCount; ++length) {
+        game::Wall* w = walls->CreateWall(length);
+        ASSERT_NE(w, nullptr) << length;
+        engine::GameObject& root = w->GetGameObject();
+        const auto* box = root.GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const glm::vec3 lo = box->Center() - 0.5f * box->Size(), hi = box->Center() + 0.5f * box->Size();
+        const glm::mat4 toRoot = root.GetTransform().WorldToLocal();
+        std::vector<engine::MeshRenderer*> parts;
+        root.GetComponentsInChildren<engine::MeshRenderer>(parts);
+        bool bodyCoversCollider = false;
+        for (engine::MeshRenderer* m : parts) {
+            ASSERT_NE(m->GetMesh(), nullptr);
+            const engine::Bounds& b = m->GetMesh()->GetBounds();
+            const glm::mat4 local = toRoot * m->GetTransform().LocalToWorld();
+            const glm::vec3 c = glm::vec3(local * glm::vec4(b.center, 1.0f));
+            const glm::vec3 half = 0.5f * b.size;  // the parts are neither turned nor scaled
+            const std::string& name = m->GetGameObject().Name();
+            if (half.y < 0.01f) {
+                EXPECT_LT(c.y, 0.02f) << name << " lies on the ground";
+                continue;
+            }
+            EXPECT_GE(c.x - half.x, lo.x - kMargin) << name << " of wall " << length;
+            EXPECT_LE(c.x + half.x, hi.x + kMargin) << name << " of wall " << length;
+            EXPECT_GE(c.z - half.z, lo.z - kMargin) << name << " of wall " << length;
+            EXPECT_LE(c.z + half.z, hi.z + kMargin) << name << " of wall " << length;
+            if (c.x - half.x <= lo.x && c.x + half.x >= hi.x && c.z - half.z <= lo.z + 1e-4f &&
+                c.z + half.z >= hi.z - 1e-4f && c.y - half.y <= lo.y + 0.05f && c.y + half.y >= hi.y) {
+                bodyCoversCollider = true;
+            }
+        }
+        EXPECT_TRUE(bodyCoversCollider) << "no drawn part covers the whole collider of wall " << length;
+    }
 }
 
 TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {

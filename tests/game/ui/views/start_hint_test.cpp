@@ -1,5 +1,6 @@
-// The menus' start hint and the chain waiting on the track, seen together through the game's own
-// camera rig: on a 9:16 phone, a 9:21 phone and a 3:4 tablet neither may cover the other.
+// The menus' start hint, the tutorial's steering hint and first tip card, and the chain on the
+// track, seen together through the game's own camera rig: on a 9:16 phone, a 9:21 phone and a 3:4
+// tablet none may cover another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,11 @@
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_widget.h"
 #include "game/core/game_scenes.h"
+#include "engine/widgets/ui_label.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
+#include "game/ui/views/guide_move.h"
+#include "game/ui/views/guide_tip_pop.h"
+#include "engine/widgets/ui_tweener.h"
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
@@ -61,6 +66,27 @@ protected:
         return r;
     }
 
+    // The whole chain's cover: length label, head and every body in front of the camera.
+    engine::UIRect ChainCovered(game::Snake& chain) {
+        engine::UIRect r = Covered(chain.SnakeLengthInfo->GetGameObject());
+        for (const auto& body : chain.Bodies()) {
+            // A body behind the camera would project mirrored; it is off the screen anyway.
+            if (!body.Get() || engine::Camera::Main()->WorldToViewportPoint(body->GetTransform().Position()).z <= 0.0f) continue;
+            const engine::UIRect b = Covered(body->GetGameObject());
+            r.min = glm::min(r.min, b.min);
+            r.max = glm::max(r.max, b.max);
+        }
+        return r;
+    }
+
+    void SetScreen(glm::ivec2 size) {
+        engine::Graphics::SetScreenSize(size.x, size.y);
+        root->SetScreenSize(size.x, size.y);
+        Step(2);  // the camera fits its field of view to the screen
+    }
+
+    static constexpr std::array<glm::ivec2, 3> kScreens{glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(1536, 2048)};
+
     static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
@@ -76,7 +102,6 @@ TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
     game::SnakeLengthInfo* label = chain->SnakeLengthInfo.Get();
     ASSERT_NE(label, nullptr);
     const char* menus[] = {game::MainMenuUIRoot::kTemplatePath.data(), game::GuideMainMenuUIRoot::kTemplatePath.data()};
-    const std::array<glm::ivec2, 3> screens{glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(1536, 2048)};
     for (const char* path : menus) {
         const engine::Template* t = engine::Resources::Load(path);
         ASSERT_NE(t, nullptr) << path;
@@ -85,10 +110,8 @@ TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
         ASSERT_NE(hint, nullptr) << path;
         auto* hand = hint->GetComponentInChildren<engine::UIProgressBar>();
         ASSERT_NE(hand, nullptr) << path;
-        for (glm::ivec2 size : screens) {
-            engine::Graphics::SetScreenSize(size.x, size.y);
-            root->SetScreenSize(size.x, size.y);
-            Step(2);  // the camera fits its field of view to the screen
+        for (glm::ivec2 size : kScreens) {
+            SetScreen(size);
             const engine::UIRect head = Covered(chain->Head()->GetGameObject());
             const engine::UIRect number = Covered(label->GetGameObject());
             ASSERT_LT(number.min.y, number.max.y);
@@ -110,6 +133,79 @@ TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
         scene->Destroy(menu);
         Step(1);
     }
+}
+
+// The tutorial's "DRAG TO STEER" stays off the chain the player is about to steer, all of it down to
+// the tail, which on a 3:4 tablet runs to the bottom edge.
+TEST_F(StartHintTest, TheSteerCaptionKeepsOffTheWholeChain) {
+    game::Snake* chain = MakeMainSnake(51);
+    ASSERT_TRUE(chain->HasHead());
+    ASSERT_NE(chain->SnakeLengthInfo.Get(), nullptr);
+    const engine::Template* t = engine::Resources::Load(game::GuideMove::kTemplatePath);
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* view = t->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    std::vector<engine::UILabel*> labels;
+    view->GetComponentsInChildren<engine::UILabel>(labels);
+    const auto caption = std::find_if(labels.begin(), labels.end(), [](engine::UILabel* l) { return l->Text() == "DRAG TO STEER"; });
+    ASSERT_NE(caption, labels.end());
+    StartRun(*chain);  // the caption shows in play, with the chain strung out behind its head
+    Step(120);
+    for (glm::ivec2 size : kScreens) {
+        SetScreen(size);
+        root->Layout();
+        const engine::UIRect head = Covered(chain->Head()->GetGameObject());
+        const engine::UIRect whole = ChainCovered(*chain);
+        ASSERT_LT(whole.min.y, head.min.y) << "the chain runs down the screen behind its head";
+        const engine::UIRect r = (*caption)->RootRect();
+        EXPECT_FALSE(Overlap(r, whole)) << "caption over the chain on " << size.x << "x" << size.y;
+        EXPECT_GT(r.min.y, root->ScreenRect().min.y) << "caption on screen";
+        EXPECT_LT(r.max.y, root->ScreenRect().max.y) << "caption on screen";
+    }
+    scene->Destroy(view);
+    Step(1);
+}
+
+// The first tip card comes up while the steering hint is still shown: the card, its button and its
+// bobbing hand keep clear of the sweeping hand and its track, so the two hands never meet.
+TEST_F(StartHintTest, TheFirstTipCardKeepsClearOfTheSteerHint) {
+    engine::GameObject* move = engine::Resources::Load(game::GuideMove::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::GameObject* tip = engine::Resources::Load(game::GuideTipPop::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::Transform* sweepAt = move->GetTransform().Find("Hint");
+    engine::Transform* cardAt = tip->GetTransform().Find("TipCard");
+    engine::Transform* contentAt = tip->GetTransform().Find("TipContent");
+    ASSERT_TRUE(sweepAt && cardAt && contentAt);
+    auto* bob = tip->GetComponentInChildren<engine::TweenPosition>();
+    ASSERT_NE(bob, nullptr);
+    // What is drawn: sprites and labels, not the layout boxes that hold them.
+    auto rects = [](engine::GameObject& o) {
+        std::vector<engine::UISprite*> sprites;
+        std::vector<engine::UILabel*> labels;
+        o.GetComponentsInChildren<engine::UISprite>(sprites);
+        o.GetComponentsInChildren<engine::UILabel>(labels);
+        std::vector<engine::UIRect> out;
+        for (engine::UIWidget* w : sprites) out.push_back(w->RootRect());
+        for (engine::UIWidget* w : labels) out.push_back(w->RootRect());
+        return out;
+    };
+    for (glm::ivec2 size : kScreens) {
+        SetScreen(size);
+        for (float end : {0.0f, 1.0f}) {
+            bob->Sample(end);
+            root->Layout();
+            std::vector<engine::UIRect> card = rects(contentAt->GetGameObject());
+            const engine::UISprite* panel = cardAt->GetGameObject().GetComponent<engine::UISprite>();
+            ASSERT_NE(panel, nullptr);
+            card.push_back(panel->RootRect());
+            for (const engine::UIRect& s : rects(sweepAt->GetGameObject())) {
+                for (const engine::UIRect& c : card) {
+                    EXPECT_FALSE(Overlap(s, c)) << "tip card over the steer hint on " << size.x << "x" << size.y << " at " << end;
+                }
+            }
+        }
+    }
+    scene->Destroy(move);
+    scene->Destroy(tip);
+    Step(1);
 }
 
 }  // namespace
