@@ -75,8 +75,9 @@ void OnClick(engine::UIButton* button, T* view, void (T::*op)()) {
 // white track, the kerbs and the lawn alike.
 void DragTrack(engine::GameObject& parent, glm::vec2 pos, float width, float height, float arrowSize);
 
-// The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a drag track. It lies over the open track ahead of the waiting chain, below the menus' top groups,
-// so neither the hint nor the chain hides the other. Returns the hand's track (value 0.5).
+// The menus' start hint: "HOLD & DRAG TO PLAY" over a hand that sweeps along a drag track. It
+// lies over the open track ahead of the waiting chain, below the menus' top groups, so neither the
+// hint nor the chain hides the other. Returns the hand's track (value 0.5).
 engine::UIProgressBar* StartHint(engine::GameObject& parent);
 
 // Pins a widget to the screen's top or bottom edge (the spare height of tall phones goes between).
