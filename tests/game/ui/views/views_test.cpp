@@ -11,10 +11,12 @@
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/skins/skin_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/finish_menu_ui_root.h"
 #include "game/ui/views/game_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
@@ -306,6 +308,30 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     Tap({0.0f, 0.0f});
     EXPECT_EQ(Owners::starts, 2);
     EXPECT_EQ(Owners::games, 3);
+}
+
+// The welcome card comes up under the loading cover's last moments: its confirm does nothing until
+// the cover is gone, then starts the level once and closes.
+TEST_F(ViewsTest, TheWelcomeCardTakesItsConfirmOnlyOnceTheLoadingCoverIsGone) {
+    static bool coverGone = false;
+    coverGone = false;
+    ViewLinks::IsFakeLoadingHided = [] { return coverGone; };
+    const game::GameMode mode = game::Game::Instance().GetGameMode();
+    game::Game::Instance().SetGameMode(game::GameMode::Level);
+    auto* card = Open<game::BeginnerGuide>(game::UIInfo::BeginnerGuide);
+    ASSERT_NE(card, nullptr);
+    Step(1);
+    card->Confirm();
+    Step(1);
+    EXPECT_EQ(Owners::starts, 0);
+    EXPECT_TRUE(IsOpen(card));
+
+    coverGone = true;
+    card->Confirm();
+    Seconds(1.0f);
+    EXPECT_EQ(Owners::starts, 1);
+    EXPECT_FALSE(IsOpen(card));
+    game::Game::Instance().SetGameMode(mode);
 }
 
 // A due rating request comes first and takes its frame; won skins follow one per confirmation,
