@@ -21,6 +21,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/indexed_list.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -74,7 +75,7 @@ private:
     enum class Placement : std::uint8_t { None, Standalone, Member };
 
     PhysicsWorld* mWorld = nullptr;
-    std::size_t mRegistryIndex = 0;  // in the world's walked or parked list
+    std::size_t mRegistryIndex = indexed_list::kUnlisted;  // in the world's walked or parked list
     btCollisionShape* mShape = nullptr;
     btCollisionObject* mObject = nullptr;  // own Bullet object while standalone
     Rigidbody* mAttached = nullptr;         // cached attachment

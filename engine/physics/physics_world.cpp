@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/block_pool.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/indexed_list.h"
 #include "engine/scene/time.h"
 
 namespace engine {
@@ -233,20 +234,15 @@ void PhysicsWorld::ApplyDamping(Rigidbody* rb) const {
 
 // ==== Registry ==================================================================================
 
-// Swap-removes from the list the item's index points into, and adds to another; both O(1).
+// The walked and parked lists: an item's place in the one it is in makes moves O(1).
 template <class T>
 void PhysicsWorld::TakeOut(std::vector<T*>& list, T* item) {
-    const std::size_t i = item->mRegistryIndex;
-    assert(i < list.size() && list[i] == item);
-    list[i] = list.back();
-    list[i]->mRegistryIndex = i;
-    list.pop_back();
+    indexed_list::Remove<&T::mRegistryIndex>(list, item);
 }
 
 template <class T>
 void PhysicsWorld::PutIn(std::vector<T*>& list, T* item) {
-    item->mRegistryIndex = list.size();
-    list.push_back(item);
+    indexed_list::Add<&T::mRegistryIndex>(list, item);
 }
 
 template <class T>

@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/indexed_list.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -113,7 +114,7 @@ private:
     [[nodiscard]] bool Simulated() const;  // a Bullet body in the world with no rebuild waiting
 
     PhysicsWorld* mWorld = nullptr;
-    std::size_t mRegistryIndex = 0;
+    std::size_t mRegistryIndex = indexed_list::kUnlisted;
     btRigidBody* mBody = nullptr;
     btCompoundShape* mCompound = nullptr;
     std::vector<Collider*> mMembers;  // in child-shape order

@@ -8,12 +8,12 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/render/graphics.h"
 #include "engine/scene/component.h"
+#include "engine/scene/indexed_list.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ public:
 
 private:
     friend class RenderWorld;
-    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
+    std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     // What instance and bounds were last made from: most renderers of a track never move.
     const Mesh* mSeenMesh = nullptr;
     std::uint32_t mSeenMeshVersion = 0;

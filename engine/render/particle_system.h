@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/scene/component.h"
+#include "engine/scene/indexed_list.h"
 
 namespace engine {
 
@@ -125,7 +125,7 @@ public:
 
 private:
     friend class RenderWorld;
-    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
+    std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     struct Particle {
         glm::vec3 position;
         glm::vec3 velocity;

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/indexed_list.h"
 #include "engine/scene/time.h"
 
 namespace engine {
@@ -121,31 +122,15 @@ void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
 void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }
 void RenderWorld::RemoveLight(Light* l) { RemoveItem(mLights, l); }
 
-// Swap-remove with the index each item keeps: the order of these lists means nothing (Collect sorts).
-template <class T>
-void RenderWorld::Insert(std::vector<T*>& list, T* item) {
-    if (item->mListIndex != kUnlisted) return;
-    item->mListIndex = list.size();
-    list.push_back(item);
+// The order of these lists means nothing (Collect sorts what it draws).
+void RenderWorld::AddRenderer(MeshRenderer* r) { indexed_list::Add<&MeshRenderer::mListIndex>(mRenderers, r); }
+void RenderWorld::RemoveRenderer(MeshRenderer* r) { indexed_list::Remove<&MeshRenderer::mListIndex>(mRenderers, r); }
+void RenderWorld::AddParticles(ParticleSystem* p) { indexed_list::Add<&ParticleSystem::mListIndex>(mParticles, p); }
+void RenderWorld::RemoveParticles(ParticleSystem* p) {
+    indexed_list::Remove<&ParticleSystem::mListIndex>(mParticles, p);
 }
-
-template <class T>
-void RenderWorld::Erase(std::vector<T*>& list, T* item) {
-    const std::size_t i = item->mListIndex;
-    if (i == kUnlisted) return;
-    assert(i < list.size() && list[i] == item && "a renderer is listed in another scene's render world");
-    list[i] = list.back();
-    list[i]->mListIndex = i;
-    list.pop_back();
-    item->mListIndex = kUnlisted;
-}
-
-void RenderWorld::AddRenderer(MeshRenderer* r) { Insert(mRenderers, r); }
-void RenderWorld::RemoveRenderer(MeshRenderer* r) { Erase(mRenderers, r); }
-void RenderWorld::AddParticles(ParticleSystem* p) { Insert(mParticles, p); }
-void RenderWorld::RemoveParticles(ParticleSystem* p) { Erase(mParticles, p); }
-void RenderWorld::AddTrail(TrailRenderer* t) { Insert(mTrails, t); }
-void RenderWorld::RemoveTrail(TrailRenderer* t) { Erase(mTrails, t); }
+void RenderWorld::AddTrail(TrailRenderer* t) { indexed_list::Add<&TrailRenderer::mListIndex>(mTrails, t); }
+void RenderWorld::RemoveTrail(TrailRenderer* t) { indexed_list::Remove<&TrailRenderer::mListIndex>(mTrails, t); }
 
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();

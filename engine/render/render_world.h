@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -68,15 +67,7 @@ public:
     // Draw calls of the last camera drawn (shadow pass included).
     [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
 
-    // A renderer's list index while it is in none.
-    static constexpr std::size_t kUnlisted = std::numeric_limits<std::size_t>::max();
-
 private:
-    template <class T>
-    static void Insert(std::vector<T*>& list, T* item);
-    template <class T>
-    static void Erase(std::vector<T*>& list, T* item);
-
     static inline bool sDrawing = true;
     enum class ItemKind : std::uint8_t { Mesh, Particles, Trail };
     struct Item {

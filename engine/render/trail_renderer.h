@@ -8,7 +8,6 @@
 // its first frames.
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +15,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
+#include "engine/scene/indexed_list.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ public:
 
 private:
     friend class RenderWorld;
-    std::size_t mListIndex = std::numeric_limits<std::size_t>::max();  // place in the render world's list
+    std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     struct Point {
         glm::vec3 position;
         float time;

@@ -7,10 +7,10 @@
 // with defaults. Keys and values are always bound as SQL parameters.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory_resource>
 #include <string>

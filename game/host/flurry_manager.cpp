@@ -1,8 +1,8 @@
 #include "game/host/flurry_manager.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -63,18 +63,17 @@ void Keyed(std::string_view title, std::string_view name, std::string_view value
     Platform::FlurryLogEventMap(title, name, value);
 }
 
-// A name with its suffix, on the stack: events are sent during play.
-class JoinedName {
+// An event name formatted on the stack, as the log formats its lines: events are sent during play.
+class StackText {
 public:
-    JoinedName(std::string_view a, std::string_view b) {
-        const auto r = fmt::format_to_n(mText, sizeof mText, "{}{}", a, b);
-        mSize = std::min(r.size, sizeof mText);
+    template <class... A>
+    explicit StackText(fmt::format_string<A...> f, A&&... a) {
+        fmt::format_to(std::back_inserter(mText), f, std::forward<A>(a)...);
     }
-    [[nodiscard]] std::string_view View() const { return {mText, mSize}; }
+    [[nodiscard]] std::string_view View() const { return {mText.data(), mText.size()}; }
 
 private:
-    char mText[96];
-    std::size_t mSize = 0;
+    fmt::memory_buffer mText;
 };
 
 }  // namespace
@@ -117,7 +116,7 @@ void FlurryManager::RecordFlurry(Event_Level e, std::string_view value, std::str
     if (suffix.empty()) {
         Keyed("Level", EventName(e), value);
     } else {
-        Keyed("Level", JoinedName(EventName(e), suffix).View(), value);
+        Keyed("Level", StackText("{}{}", EventName(e), suffix).View(), value);
     }
 }
 void FlurryManager::RecordFlurry(Event_Score e, std::string_view value) {
@@ -139,7 +138,7 @@ void FlurryManager::RecordFlurry(Event_Time e, std::string_view value, std::stri
     if (suffix.empty()) {
         Keyed("Time", EventName(e), value);
     } else {
-        Keyed("Time", JoinedName(EventName(e), suffix).View(), value);
+        Keyed("Time", StackText("{}{}", EventName(e), suffix).View(), value);
     }
 }
 void FlurryManager::RecordFlurry(Event_Resource e, std::string_view value) {
@@ -159,9 +158,7 @@ void FlurryManager::RecordFlurry(Event_Num e, std::string_view value) {
 }
 
 void FlurryManager::ChallengeRecordFlurry(int challenge) {
-    char text[32];
-    const auto r = fmt::format_to_n(text, sizeof text, "Challenge_{}", challenge);
-    Platform::FlurryLogEvent(std::string_view(text, std::min(r.size, sizeof text)));
+    Platform::FlurryLogEvent(StackText("Challenge_{}", challenge).View());
 }
 
 // A score of exactly 1000 still reports "1000-1049"; "1000+" begins above it. The dashboards

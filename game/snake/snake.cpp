@@ -36,9 +36,6 @@ void PlaySound(Audio::SoundType type) {
 }
 
 constexpr int kReservedBodies = 64;
-// The speed-up power without award settings in the scene.
-constexpr float kDefaultExpediteDuration = 8.0f;
-constexpr float kDefaultExpediteRate = 1.5f;
 constexpr int kReservedPathPoints = 1024;
 
 SnakeSetting& Settings() {
@@ -227,7 +224,7 @@ float Snake::BaseForwardSpeed() {
     const float speed = ComputeBaseSpeed();
     if (!mIsExpedited) return speed;
     const AwardBlockSetting* awards = AwardBlockSetting::Instance();
-    return speed * (awards ? awards->ExpediteRate : kDefaultExpediteRate);
+    return speed * (awards ? awards->ExpediteRate : AwardBlockSetting::kDefaultExpediteRate);
 }
 
 float Snake::ForwardSpeed() {
@@ -332,7 +329,7 @@ void Snake::AddBody() {
 void Snake::StartExpedite() {
     mIsExpedited = true;
     const AwardBlockSetting* settings = AwardBlockSetting::Instance();
-    mExpediteDuration = settings ? settings->ExpediteDuration : kDefaultExpediteDuration;
+    mExpediteDuration = settings ? settings->ExpediteDuration : AwardBlockSetting::kDefaultExpediteDuration;
     if (AwardBlockManager* awards = AwardBlockManager::Instance()) awards->SetAwardCount(awards->AwardCount() + 1);
     if (auto* fx = SnakeFXController.Get()) fx->OnExpediteStart();
     for (auto& ref : mSnakeBodyList) {
