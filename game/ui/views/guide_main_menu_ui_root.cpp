@@ -50,10 +50,7 @@ void GuideMainMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFin
         ViewLinks::ChangeScene(ViewLinks::EndlessModeSceneID());
         ViewLinks::SetMainSnakeLength(ViewLinks::DefaultSnakeLength());
     }
-    if (mIsFirstIn) {
-        MenuStart::RecordLogin();
-        mIsFirstIn = false;
-    }
+    MenuStart::RecordLogin();
     isHandMoving = true;
     handToLeft = true;
     handMoveTimer = 0.0f;

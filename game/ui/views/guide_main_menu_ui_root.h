@@ -39,9 +39,8 @@ public:
     bool handToLeft = true;
     float handMoveTimer = 0.0f;
     float handMoveInterval = 1.0f;
-    bool mIsFirstIn = true;  // until the first enter of this view object has run
 
-private:
+  private:
     [[nodiscard]] bool CanStart() const;
 };
 

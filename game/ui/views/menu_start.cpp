@@ -9,6 +9,8 @@
 namespace game {
 
 void MenuStart::RecordLogin() {
+    if (sLoginChecked) return;
+    sLoginChecked = true;
     LoginManager* login = LoginManager::Instance();
     if (!login || !login->IsFirstLoginToday()) return;
     login->LoginToday();

@@ -7,11 +7,17 @@
 namespace game {
 
 struct MenuStart {
-    // On a new day: counts the login and sends the point balance to analytics. Later calls on the
-    // same day do nothing, so whichever menu opens first records it.
+    // Once a launch, by whichever menu opens first: on a new day, counts the login and sends the
+    // point balance to analytics. Later calls do nothing (and read nothing from the store).
     static void RecordLogin();
     // Starts a run of Game::MenuMode() and counts one more started game (the count stops at 3).
     static void StartRun();
+
+    // As at a fresh launch (tests).
+    static void ResetLaunch() { sLoginChecked = false; }
+
+  private:
+    static inline bool sLoginChecked = false;
 };
 
 }  // namespace game

@@ -22,9 +22,10 @@
 #include "game/ui/views/game_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
-#include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
 #include "game/ui/views/guide_tip_pop.h"
+#include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/host/host_fixture.h"
@@ -55,6 +56,7 @@ struct Owners {
         storedBest = -1;
         level = 1;
         ViewLinks::Reset();
+        game::MenuStart::ResetLaunch();
         ViewLinks::Score = [] { return score; };
         ViewLinks::LevelBestScore = [] { return best; };
         ViewLinks::SetLevelBestScore = [](int s) { storedBest = s; };
