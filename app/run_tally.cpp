@@ -64,10 +64,17 @@ void RunTally::OnGameOver() { ++mCounts.gameOvers; }
 void RunTally::OnLoadGame() {
     ++mCounts.runsStarted;
     switch (game::Game::Instance().GetGameMode()) {
-        case game::GameMode::Level: mCounts.playedLevel = true; break;
-        case game::GameMode::Normal: mCounts.playedEndless = true; break;
-        case game::GameMode::Challenge: mCounts.playedChallenge = true; break;
-        case game::GameMode::Guide: break;
+        case game::GameMode::Level:
+            mCounts.playedLevel = true;
+            break;
+        case game::GameMode::Normal:
+            mCounts.playedEndless = true;
+            break;
+        case game::GameMode::Challenge:
+            mCounts.playedChallenge = true;
+            break;
+        case game::GameMode::Guide:
+            break;
     }
 }
 void RunTally::OnMainSnakeEatFood(int value) {

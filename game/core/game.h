@@ -36,7 +36,9 @@ public:
     // What a run started from the main menu (or a first install's welcome menu) plays: Level or
     // Normal.
     [[nodiscard]] GameMode MenuMode() const { return mMenuMode; }
-    void SetMenuMode(GameMode mode) { mMenuMode = mode == GameMode::Normal ? GameMode::Normal : GameMode::Level; }
+    void SetMenuMode(GameMode mode) {
+        mMenuMode = mode == GameMode::Normal ? GameMode::Normal : GameMode::Level;
+    }
 
     [[nodiscard]] bool IsRunning() const { return mGameState == GameState::Running; }
     [[nodiscard]] bool IsPaused() const { return mGameState == GameState::Pause; }
