@@ -147,6 +147,8 @@ int Application::Run(const Options& options) {
         // Listening before the game starts, so the first OnLoadGame is counted.
         RunTally tally;
         game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
+        game::Game::Instance().SetMenuMode(options.runMode == RunMode::Endless ? game::GameMode::Normal
+                                                                               : game::GameMode::Level);
         game::GameBoot::Register();
         ViewWiring::Connect();
         // The desktop host's ads draw over every scene a load shows.
@@ -201,7 +203,7 @@ int Application::Run(const Options& options) {
         }
         facts.frames = facts.costs.frameMs.size();
         facts.gameSeconds = engine::Time::NowPrecise();
-        facts.mode = options.mode;
+        facts.mode = PlayedMode(tally.Counts(), options.mode);
         facts.counts = tally.Counts();
         runtime.NotifyQuit();
         if (!options.screenshotPath.empty() && (!shotTaken || shotFailed)) {

@@ -71,6 +71,19 @@ constexpr CountKey kCountKeys[] = {
 
 }  // namespace
 
+std::string PlayedMode(const RunCounts& counts, const std::string& asked) {
+    std::string out;
+    auto add = [&out](std::string_view name) {
+        if (!out.empty()) out += '+';
+        out += name;
+    };
+    if (counts.playedLevel) add("level");
+    if (counts.playedEndless) add("endless");
+    if (counts.playedChallenge)
+        add(asked.rfind("challenge:", 0) == 0 ? std::string_view(asked) : "challenge");
+    return out.empty() ? asked : out;
+}
+
 nlohmann::json BuildReport(const RunFacts& f) {
     const auto& ms = f.costs.frameMs;
     std::uint64_t warmFrames = ms.size() > f.costs.warmupFrames ? ms.size() - f.costs.warmupFrames : 0;

@@ -16,13 +16,17 @@ struct RunFacts {
     std::uint64_t frames = 0;
     double gameSeconds = 0.0;
     engine::FrameCosts costs;
-    std::string mode = "level";       // as given to --mode
-    RunCounts counts;                 // what the bus told of the run
+    std::string mode = "level";  // as given to --mode; the report names what was played
+    RunCounts counts;            // what the bus told of the run
 };
 
 // Builds the report object from the run's facts, the engine's counters, the stored records (level,
 // best score) and the idle objects of every pool in the active scene. Call it while the scene lives.
 nlohmann::json BuildReport(const RunFacts& facts);
+// The report's mode: the modes of the runs started ("level", "endless", "challenge", joined by
+// '+' when a run mixed them; a challenge keeps the id it was asked for), or the mode asked for
+// when no run started.
+[[nodiscard]] std::string PlayedMode(const RunCounts& counts, const std::string& asked);
 // Writes it; false (with the reason on stderr) if the file cannot be written.
 bool WriteReport(const nlohmann::json& report, const std::string& path);
 

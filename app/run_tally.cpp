@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 
 namespace app {
@@ -60,7 +61,22 @@ void RunTally::OnBlockCollided(game::Block*, float) { ++mCounts.blockHits; }
 void RunTally::OnMainSnakeDeath(game::Snake*) { ++mCounts.deaths; }
 void RunTally::OnRevive() { ++mCounts.revives; }
 void RunTally::OnGameOver() { ++mCounts.gameOvers; }
-void RunTally::OnLoadGame() { ++mCounts.runsStarted; }
+void RunTally::OnLoadGame() {
+    ++mCounts.runsStarted;
+    switch (game::Game::Instance().GetGameMode()) {
+        case game::GameMode::Level:
+            mCounts.playedLevel = true;
+            break;
+        case game::GameMode::Normal:
+            mCounts.playedEndless = true;
+            break;
+        case game::GameMode::Challenge:
+            mCounts.playedChallenge = true;
+            break;
+        case game::GameMode::Guide:
+            break;
+    }
+}
 void RunTally::OnMainSnakeEatFood(int value) {
     ++mCounts.foodEaten;
     mCounts.foodValueEaten += value;

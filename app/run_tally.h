@@ -23,7 +23,10 @@ struct RunCounts {
     std::uint64_t revives = 0;
     std::uint64_t gameOvers = 0;
     std::uint64_t runsStarted = 0;  // OnLoadGame
-    std::uint64_t foodEaten = 0;    // food items
+    bool playedLevel = false;       // the game modes of the runs started
+    bool playedEndless = false;
+    bool playedChallenge = false;
+    std::uint64_t foodEaten = 0;      // food items
     std::int64_t foodValueEaten = 0;  // their numbers added up
     int score = 0;
     int bestScoreSeen = 0;

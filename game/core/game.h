@@ -1,5 +1,6 @@
-// Game: the one holder of the current run's state and mode. Readers poll it when they need it;
-// changing either notifies nobody.
+// Game: the one holder of the current run's state and mode, and of the mode the menus start
+// (level runs unless the command line asked for endless ones). Readers poll it when they need it;
+// changing any of them notifies nobody.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,12 @@ public:
     void SetGameState(GameState state) { mGameState = state; }
     [[nodiscard]] GameMode GetGameMode() const { return mGameMode; }
     void SetGameMode(GameMode mode) { mGameMode = mode; }
+    // What a run started from the main menu (or a first install's welcome menu) plays: Level or
+    // Normal.
+    [[nodiscard]] GameMode MenuMode() const { return mMenuMode; }
+    void SetMenuMode(GameMode mode) {
+        mMenuMode = mode == GameMode::Normal ? GameMode::Normal : GameMode::Level;
+    }
 
     [[nodiscard]] bool IsRunning() const { return mGameState == GameState::Running; }
     [[nodiscard]] bool IsPaused() const { return mGameState == GameState::Pause; }
@@ -39,6 +46,7 @@ public:
 private:
     GameState mGameState = GameState::Ready;
     GameMode mGameMode = GameMode::Normal;
+    GameMode mMenuMode = GameMode::Level;
 };
 
 }  // namespace game

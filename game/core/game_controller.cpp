@@ -108,6 +108,10 @@ void ControllerAddScore(int value) {
 void ControllerSetScore(int value) {
     if (GameController* c = GameController::Instance()) c->SetScore(value);
 }
+int ControllerScore() {
+    const GameController* c = GameController::Instance();
+    return c ? c->Score() : 0;
+}
 void ControllerGameOver() {
     if (GameController* c = GameController::Instance()) c->GameOver();
 }
@@ -133,10 +137,11 @@ void GameController::OnAwake() {
     mFlow = std::make_unique<Flow>(*this);
     RunFlow::Attach(mFlow.get());
     mPreviousLinks = {SnakeLinks::TemplatesLoaded, SnakeLinks::AddGameScore, SnakeLinks::SetGameScore,
-                      SnakeLinks::GameOver, SnakeLinks::TestUnDeath};
+                      SnakeLinks::GameScore,       SnakeLinks::GameOver,     SnakeLinks::TestUnDeath};
     SnakeLinks::TemplatesLoaded = ControllerTemplatesLoaded;
     SnakeLinks::AddGameScore = ControllerAddScore;
     SnakeLinks::SetGameScore = ControllerSetScore;
+    SnakeLinks::GameScore = ControllerScore;
     SnakeLinks::GameOver = ControllerGameOver;
     SnakeLinks::TestUnDeath = ControllerTestUnDeath;
 
@@ -159,6 +164,7 @@ void GameController::OnDestroyed() {
     SnakeLinks::TemplatesLoaded = mPreviousLinks.templatesLoaded;
     SnakeLinks::AddGameScore = mPreviousLinks.addGameScore;
     SnakeLinks::SetGameScore = mPreviousLinks.setGameScore;
+    SnakeLinks::GameScore = mPreviousLinks.gameScore;
     SnakeLinks::GameOver = mPreviousLinks.gameOver;
     SnakeLinks::TestUnDeath = mPreviousLinks.testUnDeath;
 }

@@ -131,6 +131,7 @@ private:
         bool (*templatesLoaded)() = nullptr;
         void (*addGameScore)(int) = nullptr;
         void (*setGameScore)(int) = nullptr;
+        int (*gameScore)() = nullptr;
         void (*gameOver)() = nullptr;
         bool (*testUnDeath)() = nullptr;
     };

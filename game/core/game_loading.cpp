@@ -61,7 +61,8 @@ engine::Routine GameLoading::BeginLoadAfter(float seconds) {
 }
 
 void GameLoading::Start() {
-    if (engine::UILabel* label = progressValueLabel.Get()) label->SetText("0");
+    mShownLabel = -1;
+    ShowPercent(progressValueLabel.Get(), 0, mShownLabel);
     if (engine::UIProgressBar* bar = loadProgress.Get()) bar->SetValue(0.0f);
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     fakeTarget = 0;

@@ -117,8 +117,11 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
     fill->SetPivot({0, 0.5f});
     fill->SetBorderScale(1.06f);
     bar->SetFill(fill);
+    // Centred over the bar and held there: a centred text that also slid with the fill would wander
+    // sideways as its digits change.
     auto* percent = Label(*barObject, "Percent", "0%", {0, 62}, {220, 60}, 44, Hex(0xFFFFFF), 4);
     percent->SetEffect(engine::UILabel::Effect::Shadow, Hex(0xA83A00, 0.6f), 3.0f);
+    constexpr float kPercentX = 0.0f;
 
     if (withLoader) {
         auto* loading = rootObject.AddComponent<GameLoading>();
@@ -126,12 +129,14 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
         loading->progressValueLabel = percent;
         loading->LogoTS = &logo->GetTransform();
         loading->LabelTS = &percent->GetTransform();
+        loading->LabelLeftPosX = loading->LabelRightPosX = kPercentX;
     } else {
         auto* cover = rootObject.AddComponent<FakeGameLoading>();
         cover->loadProgress = bar;
         cover->progressValueLabel = percent;
         cover->LogoTS = &logo->GetTransform();
         cover->LabelTS = &percent->GetTransform();
+        cover->LabelLeftPosX = cover->LabelRightPosX = kPercentX;
     }
     return &rootObject;
 }

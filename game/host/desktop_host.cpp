@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/platform/file_paths.h"
+#include "engine/platform/system_info.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/log.h"
+#include "game/host/platform.h"
 
 namespace game {
 namespace {
@@ -29,18 +31,6 @@ std::string ReadModel() {
     utsname u{};
     if (::uname(&u) == 0) return std::string(u.sysname) + " " + u.machine;
     return {};
-}
-
-// Total memory in MB, or -1 when /proc/meminfo cannot be read.
-std::int64_t ReadMemoryMb() {
-    std::ifstream info("/proc/meminfo");
-    std::string key;
-    std::int64_t kb = 0;
-    std::string unit;
-    while (info >> key >> kb >> unit) {
-        if (key == "MemTotal:") return kb / 1024;
-    }
-    return -1;
 }
 
 // A JSON string of text: quotes, backslashes and control characters escaped, bytes that are not
@@ -211,10 +201,11 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
     if (method == M::CheckNetworkAccess) return true;
     if (method == M::GetModel) return mModel;
     if (method == M::GetPhoneMemory) {
-        const std::int64_t mb = ReadMemoryMb();
+        const std::int64_t mb = engine::SystemInfo::MemoryMb();
         if (mb > 0) return mb;
-        engine::Log::Warning("desktop host: /proc/meminfo unreadable, answering 400 MB");
-        return std::int64_t{400};
+        engine::Log::Warning("desktop host: the machine's memory is unknown, answering {} MB",
+                             Platform::kUnknownMemoryMb);
+        return Platform::kUnknownMemoryMb;
     }
     if (method == M::GetAPILevel) return kApiLevel;
     if (method == M::IsNotificationOn) return mNotificationsOn;

@@ -6,7 +6,8 @@
 // overlay reads ShowingAd() and SecondsLeft(). Analytics go to analytics.jsonl in the data folder,
 // one JSON object a line: {"category", "name", "value", "time"} (time in Unix seconds; a plain
 // event has an empty category and value). Notifications, vibration, toasts, rating and sharing
-// are logged. The model comes from /proc/cpuinfo (or uname), memory from /proc/meminfo, server
+// are logged. The model comes from /proc/cpuinfo (or uname), memory from the engine's
+// platform query, server
 // time from the engine clock; the API level is a fixed 30, a current phone's, so device checks
 // take the modern path.
 #pragma once

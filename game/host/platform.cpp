@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/file_paths.h"
+#include "engine/platform/system_info.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
@@ -263,7 +264,9 @@ void Platform::ToastShort(std::string_view toastString) {
 
 std::int64_t Platform::GetPhoneMemory() {
     engine::Log::Info("Platform GetPhoneMemory >_<");
-    return CallLong(HostMethod::GetPhoneMemory, 400);
+    // The machine's own figure, unless the host answers with one of its own.
+    const std::int64_t machine = engine::SystemInfo::MemoryMb();
+    return CallLong(HostMethod::GetPhoneMemory, machine > 0 ? machine : kUnknownMemoryMb);
 }
 
 std::int32_t Platform::GetAPILevel() {

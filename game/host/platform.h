@@ -4,7 +4,8 @@
 // host's answer. With no activity attached (a development run, `--host none`, or before the
 // application attaches one) every operation returns its fixed default and calls nothing:
 // advertisements are never ready, network and notifications read as on, times are -1, memory is
-// 400 MB, the API level is 20 and the phone model is empty.
+// the machine's own (400 MB if the platform cannot tell), the API level is 20 and the phone model
+// is empty.
 //
 // Inbound, the host posts its advertisement callbacks to Callbacks() from any thread; the
 // HostCallbackPump hands them to the bridge on the main thread at the start of each frame, where
@@ -75,8 +76,9 @@ class Platform : public engine::Component {
     static void ShareImage(std::string_view imagePath, std::string_view text, std::int32_t extraData);
     static void ToastLong(std::string_view toastString);
     static void ToastShort(std::string_view toastString);
-    // Megabytes of memory; 400 without a host.
+    // Megabytes of memory: the host's answer, else the machine's (engine::SystemInfo), else 400.
     [[nodiscard]] static std::int64_t GetPhoneMemory();
+    static constexpr std::int64_t kUnknownMemoryMb = 400;
     [[nodiscard]] static std::int32_t GetAPILevel();
 
     // Notifications and app life.

@@ -51,10 +51,13 @@ void LevelAwardManager::Update() {
         if (currentAwardProgress < 0.0f) {
             currentAwardProgress = 0.0f;
             isReduce = false;
+            keepTimer = 0.0f;
         }
         Messenger::Broadcast<MsgType::AwardProgressChange>(currentAwardProgress);
         return;
     }
+    // An empty gauge has nothing to drain and stays quiet until the next point.
+    if (currentAwardProgress <= 0.0f) return;
     keepTimer += dt;
     if (keepTimer >= keepMaxDuration) isReduce = true;
 }

@@ -10,7 +10,12 @@ namespace {
 
 int sGameScore = 0;
 
-bool DefaultTemplatesLoaded() { return true; }
+bool DefaultTemplatesLoaded() {
+    return true;
+}
+int DefaultGameScore() {
+    return sGameScore;
+}
 void DefaultAddGameScore(int value) {
     sGameScore += value;
     Messenger::Broadcast<MsgType::OnScoreChange>(sGameScore);
@@ -34,6 +39,7 @@ void NoStartLength(PoolInstance&, int) {}
 bool (*SnakeLinks::TemplatesLoaded)() = DefaultTemplatesLoaded;
 void (*SnakeLinks::AddGameScore)(int) = DefaultAddGameScore;
 void (*SnakeLinks::SetGameScore)(int) = DefaultSetGameScore;
+int (*SnakeLinks::GameScore)() = DefaultGameScore;
 void (*SnakeLinks::GameOver)() = DefaultGameOver;
 bool (*SnakeLinks::TestUnDeath)() = No;
 void (*SnakeLinks::LevelPlayerDeath)() = Nothing;
@@ -42,13 +48,12 @@ SnakeBlockFacts (*SnakeLinks::GetBlockFacts)(PoolInstance&) = NoFacts;
 void (*SnakeLinks::BreakBlockWithFX)(PoolInstance&) = GiveBack;
 void (*SnakeLinks::SetBlockStartLength)(PoolInstance&, int) = NoStartLength;
 
-int SnakeLinks::GameScore() { return sGameScore; }
-
 void SnakeLinks::Reset() {
     sGameScore = 0;
     TemplatesLoaded = DefaultTemplatesLoaded;
     AddGameScore = DefaultAddGameScore;
     SetGameScore = DefaultSetGameScore;
+    GameScore = DefaultGameScore;
     GameOver = DefaultGameOver;
     TestUnDeath = No;
     LevelPlayerDeath = Nothing;

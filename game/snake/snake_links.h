@@ -31,7 +31,8 @@ struct SnakeLinks {
     static void (*AddGameScore)(int value);
     // Sets the game score and broadcasts OnScoreChange.
     static void (*SetGameScore)(int value);
-    [[nodiscard]] static int GameScore();
+    // The run's score: the controller's once it owns the score.
+    static int (*GameScore)();
     // End of an endless run: state GameOver and OnGameOver, until the controller takes over.
     static void (*GameOver)();
     // The controller's ForTest and IsUnDeath switches both on.

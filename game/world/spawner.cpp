@@ -480,19 +480,21 @@ void Spawner::GenerateLine() {
         }
     }
 
-    // 11. On the first levels the cheapest block of a section, nearest the snake, shows a hint.
-    if (isSection && !holeMade && LevelManager::CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
-        snake) {
-        const int u = static_cast<int>(std::floor(SnakePosition(*snake).x / cell.width + 3.0f));
+    // 11. On the first levels the cheapest block of a section, nearest the snake's head, shows a
+    // hint. Nearness is measured from the head to the column's centre, so a tie between two equal
+    // blocks goes to the column the head is over; a head exactly between two keeps the left one.
+    if (isSection && !holeMade && LevelManager::CurrentLevel() <= 3 &&
+        Game::Instance().GetGameMode() != GameMode::Challenge && snake) {
+        const float headX = SnakePosition(*snake).x;
         Spawnable* best = nullptr;
         int bestValue = 0;
-        int bestDistance = 0;
+        float bestDistance = 0.0f;
         for (int i = 0; i < C; ++i) {
             if (!trackPlaced || !placedThisLine[i]) continue;
             Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
             if (!b) continue;
             const int value = WorldLinks::BlockValue(*b);
-            const int distance = std::abs(i - u);
+            const float distance = std::abs(CellPosition(i, mCurrentLineIndex).x - headX);
             if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
                 best = b;
                 bestValue = value;

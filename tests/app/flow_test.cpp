@@ -2,6 +2,7 @@
 // the trace and the stored records say what happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,36 @@ TEST_F(FlowTest, TheTutorialRunsOnlyOnTheFirstLevelAfterInstall) {
     for (std::string_view name : {"GuideMainMenuUIRoot", "BeginnerGuide", "GuideMove", "GuideTipPop", "GuideEatFood"}) {
         EXPECT_EQ(Find(views, name, true), nullptr) << name;
     }
+}
+
+// --mode endless from a first install: the welcome menu starts an endless run (no tutorial, no
+// finish line); its death takes the endless game-over path of the game controller, and the report
+// names the mode that was played.
+TEST_F(FlowTest, EndlessModeStartsEndlessRunsAndEndsThemWithTheEndlessGameOver) {
+    ASSERT_EQ(Run("wait-view GuideMainMenuUIRoot 5\n3.0 down 270 800\nwait-view GameOverMenuUIRoot 60\nup\n",
+                  "--mode endless"),
+              0);
+    const auto views = Views();
+    EXPECT_NE(Find(views, "GameOverMenuUIRoot", true), nullptr);
+    for (std::string_view name : {"FinishMenuUIRoot", "GuideMove", "GuideTipPop"}) {
+        EXPECT_EQ(Find(views, name, true), nullptr) << name;
+    }
+    const auto report = Report();
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report.value("mode", ""), "endless");
+    EXPECT_EQ(report.value("runs_started", 0), 1);
+    EXPECT_EQ(report.value("levels_completed", -1), 0);
+    EXPECT_EQ(report.value("game_overs", 0), 1);
+    EXPECT_EQ(report.value("errors", -1), 0);
+    std::vector<std::string> names;
+    std::ifstream in(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) names.push_back(j.value("name", ""));
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Score_Endless_Death"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Time_Endless"), names.end());
+    for (const std::string& name : names) EXPECT_NE(name.rfind("Level_", 0), 0u) << "a level event: " << name;
 }
 
 }  // namespace

@@ -1,14 +1,44 @@
 #include "app/run_tally.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/report.h"
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 
 namespace {
 
 using game::Messenger;
 using game::MsgType;
+
+// The report's mode is what the started runs played, not what was asked for.
+TEST(RunTallyTest, TheReportsModeNamesTheModesOfTheRunsStarted) {
+    struct Case {
+        std::vector<game::GameMode> runs;
+        const char* asked;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {{}, "endless", "endless"},
+        {{game::GameMode::Normal, game::GameMode::Normal}, "endless", "endless"},
+        {{game::GameMode::Level}, "endless", "level"},
+        {{game::GameMode::Level, game::GameMode::Normal}, "endless", "level+endless"},
+        {{game::GameMode::Challenge}, "challenge:3", "challenge:3"},
+        {{game::GameMode::Challenge, game::GameMode::Level}, "level", "level+challenge"},
+    };
+    const game::GameMode before = game::Game::Instance().GetGameMode();
+    for (const Case& c : cases) {
+        app::RunTally tally;
+        for (game::GameMode mode : c.runs) {
+            game::Game::Instance().SetGameMode(mode);
+            Messenger::Broadcast<MsgType::OnLoadGame>();
+        }
+        EXPECT_EQ(app::PlayedMode(tally.Counts(), c.asked), c.reported) << c.asked << " " << c.runs.size();
+    }
+    game::Game::Instance().SetGameMode(before);
+}
 
 TEST(RunTallyTest, CountsWhatTheBusSaysAndStopsListeningWhenGone) {
     {

@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/core/game.h"
+#include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_links.h"
 
 namespace game {
@@ -12,11 +13,7 @@ void BeginnerGuide::Confirm() {
     if (!ViewLinks::IsFakeLoadingHided()) return;
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->ButtonClick(false);
     if (confirmAction) confirmAction();
-    if (Game::Instance().GetGameMode() != GameMode::Normal) {
-        ViewLinks::StartLevel();
-    } else {
-        ViewLinks::StartNormalGame();
-    }
+    MenuStart::StartRun();
     CloseUI(UIAction{});
 }
 

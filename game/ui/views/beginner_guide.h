@@ -1,6 +1,6 @@
 // BeginnerGuide: the welcome card of a first install, over the tutorial's main menu. Its confirm
-// (and the back key) clicks, raises the confirm action, starts a level (an endless run in the
-// Normal mode) and closes.
+// (and the back key) clicks, raises the confirm action, starts a run of the menus' mode (a level,
+// or an endless run when the command line asked for them) and closes.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/beginner_guide.h"
+#include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_links.h"
 
@@ -39,10 +40,17 @@ void GuideMainMenuUIRoot::Awake() {
 
 void GuideMainMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFinish) {
     BaseView::OnEnter(parm, enterFinish);
-    Game::Instance().SetGameMode(GameMode::Level);
-    ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
-    const int stored = ViewLinks::LevelSnakeLength();
-    ViewLinks::SetMainSnakeLength(stored > 0 ? stored : ViewLinks::DefaultSnakeLength());
+    const GameMode mode = Game::Instance().MenuMode();
+    Game::Instance().SetGameMode(mode);
+    if (mode == GameMode::Level) {
+        ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
+        const int stored = ViewLinks::LevelSnakeLength();
+        ViewLinks::SetMainSnakeLength(stored > 0 ? stored : ViewLinks::DefaultSnakeLength());
+    } else {
+        ViewLinks::ChangeScene(ViewLinks::EndlessModeSceneID());
+        ViewLinks::SetMainSnakeLength(ViewLinks::DefaultSnakeLength());
+    }
+    MenuStart::RecordLogin();
     isHandMoving = true;
     handToLeft = true;
     handMoveTimer = 0.0f;
@@ -89,7 +97,7 @@ void GuideMainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {
 }
 
 void GuideMainMenuUIRoot::StartGame() {
-    ViewLinks::StartLevel();
+    MenuStart::StartRun();
     LeaveForHud();
 }
 

@@ -1,8 +1,10 @@
 // GuideMainMenuUIRoot: the main menu of a first install. Entering it sets the level scene (the
-// world resets for level 1), sweeps the hand hint and lays the welcome card over it. A finger
-// that goes down on the start area, once the loading cover is gone and the UI takes input, starts
-// the level (which runs the tutorial), swaps this menu for the HUD and keeps steering as the same
-// drag. The welcome card's confirm does the same. Back opens the quit confirmation.
+// world resets for level 1; the endless scene when the menus start endless runs), records the
+// day's login when it is the first menu of the launch, sweeps the hand hint and lays the welcome
+// card over it. A finger that goes down on the start area, once the loading cover is gone and the
+// UI takes input, starts the run (level 1 runs the tutorial), swaps this menu for the HUD and keeps
+// steering as the same drag. The welcome card's confirm does the same. Back opens the quit
+// confirmation.
 #pragma once
 
 #include <string_view>
@@ -38,7 +40,7 @@ public:
     float handMoveTimer = 0.0f;
     float handMoveInterval = 1.0f;
 
-private:
+  private:
     [[nodiscard]] bool CanStart() const;
 };
 

@@ -122,11 +122,13 @@ void GuideEatFood::Build(engine::GameObject& root) {
 void BeginnerGuide::Build(engine::GameObject& root) {
     Screen(root, false);
     auto* view = root.AddComponent<BeginnerGuide>();
-    constexpr glm::vec2 kAt{0, 20};
-    Card(root, "Card", kAt, {600, 480});
+    // Between the level ribbon and the waiting chain's length, on every screen shape from 9:16 to
+    // 9:21 and on 3:4 tablets; the menu's start hint lies wholly under it until the card goes.
+    constexpr glm::vec2 kAt{0, 217};
+    Card(root, "Card", kAt, {640, 300});
     engine::GameObject* c = Node(root, "CardContent", kAt);
-    Sprite(*c, "ribbon", {0, 230}, {480, 110}, kOrange, UISprite::Type::Sliced, 4);
-    Label(*c, "WELCOME!", {0, 238}, {380, 76}, 56, kWhite, true, 5);
+    Sprite(*c, "ribbon", {0, 150}, {460, 90}, kOrange, UISprite::Type::Sliced, 4);
+    Label(*c, "WELCOME!", {0, 156}, {380, 64}, 48, kWhite, true, 5);
     struct Row {
         const char* icon;
         glm::vec4 colour;
@@ -135,13 +137,15 @@ void BeginnerGuide::Build(engine::GameObject& root) {
     constexpr Row kRows[] = {{"hand", kBlue, "Drag to steer the sausages"},
                              {"heart", kPink, "Eat food to grow longer"},
                              {"star", kOrange, "Hit small machines to break them"}};
-    float y = 120.0f;
+    // One size for all three lines: each fits its box at it, none is shrunk.
+    float y = 76.0f;
     for (const Row& r : kRows) {
-        Sprite(*c, r.icon, {-230, y}, {56, 56}, r.colour, UISprite::Type::Simple, 3);
-        Label(*c, r.text, {40, y}, {440, 50}, 32, kInk, false, 3)->SetAlignment(engine::UILabel::HAlign::Left);
-        y -= 82.0f;
+        Sprite(*c, r.icon, {-250, y}, {48, 48}, r.colour, UISprite::Type::Simple, 3);
+        Label(*c, r.text, {42, y}, {510, 46}, 30, kInk, false, 3)
+            ->SetAlignment(engine::UILabel::HAlign::Left);
+        y -= 52.0f;
     }
-    auto* play = Button(*c, "Continue", {0, -150}, {360, 112}, kGreen, "icon_play", "PLAY", 48);
+    auto* play = Button(*c, "Continue", {0, -102}, {300, 80}, kGreen, "icon_play", "PLAY", 40);
     OnClick(play, view, &BeginnerGuide::Confirm);
 }
 

@@ -11,16 +11,14 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/data/game_statistics.h"
-#include "game/data/login_manager.h"
-#include "game/data/point_manager.h"
 #include "game/data/user_local_data.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/host/ads_controller.h"
-#include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
 #include "game/skins/skin_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_links.h"
 
@@ -45,7 +43,7 @@ void MainMenuUIRoot::Awake() {
     isInitVibrate = true;
     isInitSound = true;
     isInitMusic = true;
-    Game::Instance().SetGameMode(GameMode::Level);
+    Game::Instance().SetGameMode(Game::Instance().MenuMode());
 }
 
 void MainMenuUIRoot::Start() { mIsShowGainSkin = false; }
@@ -79,29 +77,39 @@ void MainMenuUIRoot::EnterMenu() {
     mFlipHandAfterFrame = false;
     if (HandTween) HandTween->SetValue(0.5f);
 
-    CurrentChooseMode = GameMode::Level;
-    const int stored = ViewLinks::LevelSnakeLength();
-    const int length = stored > 0 ? stored : ViewLinks::DefaultSnakeLength();
-    ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
-    ViewLinks::SetMainSnakeLength(length);
-    if (Game::Instance().GetGameMode() == GameMode::Level) {
-        ViewLinks::SetMainSnakeScore(ViewLinks::LevelSnakeScore());
-        if (RiverEffectManager* river = RiverEffectManager::Instance()) river->ChangeRiverSpeed();
+    CurrentChooseMode = Game::Instance().MenuMode();
+    mIsLevelMode = CurrentChooseMode == GameMode::Level;
+    if (mIsLevelMode) {
+        const int stored = ViewLinks::LevelSnakeLength();
+        const int length = stored > 0 ? stored : ViewLinks::DefaultSnakeLength();
+        ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
+        ViewLinks::SetMainSnakeLength(length);
+        if (Game::Instance().GetGameMode() == GameMode::Level) {
+            ViewLinks::SetMainSnakeScore(ViewLinks::LevelSnakeScore());
+            if (RiverEffectManager* river = RiverEffectManager::Instance()) river->ChangeRiverSpeed();
+        }
+    } else {
+        // An endless run starts fresh: the endless scene, the default length, no carried score.
+        Game::Instance().SetGameMode(GameMode::Normal);
+        ViewLinks::ChangeScene(ViewLinks::EndlessModeSceneID());
+        ViewLinks::SetMainSnakeLength(ViewLinks::DefaultSnakeLength());
     }
 
     if (SkinManager* skins = SkinManager::Instance()) skins->UpdateAchievementSkinItem();
 
     if (mIsFirstIn) {
-        LoginManager* login = LoginManager::Instance();
-        if (login && login->IsFirstLoginToday()) {
-            login->LoginToday();
-            FlurryManager::RecordPointBalance(PointManager::GamePoint());
-        }
+        MenuStart::RecordLogin();
         mIsFirstIn = false;
     }
 
     if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::MainMenu;
 
+    if (!mIsLevelMode) {
+        if (levelInfo) levelInfo->SetText("ENDLESS");
+        if (highScoreGO) highScoreGO->SetActive(false);
+        if (curScoreLabel) curScoreLabel->SetText("0");
+        return;
+    }
     const int best = ViewLinks::LevelBestScore();
     if (levelInfo) levelInfo->SetText("LEVEL " + std::to_string(ViewLinks::CurLevel()));
     if (highScoreGO) highScoreGO->SetActive(best > 0);
@@ -173,9 +181,7 @@ void MainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {
 }
 
 void MainMenuUIRoot::StartGame() {
-    ViewLinks::StartLevel();
-    const int games = ViewLinks::NumberOfGameCount();
-    if (games <= 2) ViewLinks::SetNumberOfGameCount(games + 1);
+    MenuStart::StartRun();
     CloseUI([] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::GameMenuUIRoot);
     });

@@ -1,7 +1,8 @@
 // MainMenuUIRoot: the title screen. Entering it resets the world for the next level (the main
 // snake stands with the length it carries), shows the level, the carried score and the best
-// score, and sweeps a hand hint to invite a drag. A finger that goes down on the start area starts
-// the level at once and, being the game's touch, keeps steering the snake as the same drag. The
+// score, and sweeps a hand hint to invite a drag; when the menus start endless runs it sets up a
+// fresh endless run instead. A finger that goes down on the start area starts the run at once and,
+// being the game's touch, keeps steering the snake as the same drag. The
 // menu also routes to the challenge menu, the skin menu and the settings pop-up, opens the quit
 // confirmation on the back key, brings up due pop-ups (the rating request first, then newly won
 // skins one at a time) and keeps asking for a banner until one is shown.
@@ -59,13 +60,13 @@ public:
     engine::Ref<engine::UILabel> curScoreLabel;
     engine::Ref<engine::UILabel> highScoreLabel;
     engine::Ref<engine::GameObject> highScoreGO;
-    GameMode CurrentChooseMode = GameMode::Level;
+    GameMode CurrentChooseMode = GameMode::Level;  // the menus' mode, taken on each enter
     bool isInitVibrate = true;
     bool isInitSound = true;
     bool isInitMusic = true;
     bool mIsShowGainSkin = false;
     bool mIsFirstIn = true;
-    bool mIsLevelMode = true;
+    bool mIsLevelMode = true;  // the menu prepares a level run (false: an endless one)
     float showBannerAdTimer = 3.0f;
 
 private:

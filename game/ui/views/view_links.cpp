@@ -37,6 +37,7 @@ void (*ViewLinks::SetNumberOfGameCount)(int) = NoInt;
 void (*ViewLinks::StartNormalGame)() = Nothing;
 
 int (*ViewLinks::LevelModeSceneID)() = Zero;
+int (*ViewLinks::EndlessModeSceneID)() = Zero;
 void (*ViewLinks::ChangeScene)(int) = NoInt;
 int (*ViewLinks::CurrentSceneID)() = Zero;
 int (*ViewLinks::DefaultSnakeLength)() = Zero;
@@ -71,6 +72,7 @@ void ViewLinks::Reset() {
     SetNumberOfGameCount = NoInt;
     StartNormalGame = Nothing;
     LevelModeSceneID = Zero;
+    EndlessModeSceneID = Zero;
     ChangeScene = NoInt;
     CurrentSceneID = Zero;
     DefaultSnakeLength = Zero;

@@ -39,6 +39,7 @@ struct ViewLinks {
 
     // ---- scenes and the main snake --------------------------------------------------------------
     static int (*LevelModeSceneID)();
+    static int (*EndlessModeSceneID)();
     // Stores the scene and resets the world (a fresh main snake).
     static void (*ChangeScene)(int sceneID);
     static int (*CurrentSceneID)();

@@ -114,6 +114,10 @@ void InstallViewWiring() {
         SceneManager* s = SceneManager::Instance();
         return s ? s->LevelModeSceneID() : 0;
     };
+    ViewLinks::EndlessModeSceneID = [] {
+        SceneManager* s = SceneManager::Instance();
+        return s ? s->EndlessModeSceneID : 0;
+    };
     ViewLinks::ChangeScene = [](int id) {
         if (SceneManager* s = SceneManager::Instance()) s->ChangeScene(id);
     };

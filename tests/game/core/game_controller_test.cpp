@@ -302,6 +302,28 @@ TEST_F(GameControllerTest, StartingARunEnablesInputAndCountsTheEndlessGame) {
     EXPECT_EQ(game::Game::Instance().GetGameState(), GameState::Running);
 }
 
+// The spawner's gift columns follow the score the controller keeps, stage by stage.
+TEST_F(GameControllerTest, AnEndlessRunsGiftColumnsFollowTheControllersScore) {
+    GameController& c = MakeController();
+    c.ResetGame();
+    game::Spawner* spawner = game::Spawner::Instance();
+    ASSERT_NE(spawner, nullptr);
+    game::SpecialEndlessConfigData d{};
+    d.PlayCount = 1;
+    d.Stage1 = 1;
+    d.Stage2 = 2;
+    d.Stage3 = 3;
+    spawner->specialEndlessDataDic[1] = d;
+    c.StartNormalGame();  // the first endless run
+    ASSERT_EQ(game::GameStatistics::Instance()->NumberOfNormalGame(), 1);
+    EXPECT_EQ(spawner->GetGiftCount(), 1);
+    game::SnakeLinks::AddGameScore(41);  // as the main snake scores
+    EXPECT_EQ(c.Score(), 41);
+    EXPECT_EQ(spawner->GetGiftCount(), 3);
+    c.SetScore(25);
+    EXPECT_EQ(spawner->GetGiftCount(), 2);
+}
+
 TEST_F(GameControllerTest, ALevelRunTakesTheCarriedScoreAndRaisesTheLevelScene) {
     GameController& c = MakeController();
     c.ResetGame();

@@ -1,10 +1,13 @@
 #include "game/core/game_loading.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loading.h"
 #include "engine/widgets/ui_label.h"
+#include "engine/widgets/ui_progress_bar.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_scenes.h"
 #include "game/snake/snake_manager.h"
@@ -75,6 +78,41 @@ TEST_F(GameLoadingTest, TheLoaderStopsAtItsTargetAndTheCoverContinuesFromIt) {
     EXPECT_GE(host.Count(game::HostMethod::HideFakeLoading), 2u);  // the launch cover, then the game's
     Step(10);
     EXPECT_TRUE(game::GameController::Instance()->isFakeLodingHided);
+}
+
+// From the first frame the loader's label reads as a percentage, and it stays centred over the bar
+// while its number grows; the game scene's cover holds it there too.
+TEST_F(GameLoadingTest, ThePercentageReadsAsOneFromTheFirstFrameAndStaysOverTheBar) {
+    game::GameBoot::Start(*runtime);
+    engine::Scene* loader = runtime->FindScene(0);
+    ASSERT_NE(loader, nullptr);
+    engine::Ref<GameLoading> loading(loader->FindObjectOfType<GameLoading>());
+    ASSERT_TRUE(loading);
+    auto check = [](engine::UILabel& label, engine::UIProgressBar& bar, int frame) {
+        const std::string& text = label.Text();
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '%') << "\"" << text << "\" at frame " << frame;
+        EXPECT_NEAR(label.RootRect().Centre().x, bar.RootRect().Centre().x, 0.5f)
+            << text << " at frame " << frame;
+    };
+    std::set<std::string> texts;
+    for (int frame = 1; runtime->FindScene(0) && frame < 3000; ++frame) {
+        Step();
+        GameLoading* l = loading.Get();
+        if (!l) break;
+        check(*l->progressValueLabel, *l->loadProgress, frame);
+        texts.insert(l->progressValueLabel->Text());
+    }
+    EXPECT_TRUE(texts.count("0%"));
+    EXPECT_GE(texts.size(), 40u) << "the number grew";
+    engine::Scene* gameScene = runtime->FindScene(game::kGameSceneIndex);
+    ASSERT_NE(gameScene, nullptr);
+    engine::Ref<FakeGameLoading> cover(gameScene->FindObjectOfType<FakeGameLoading>());
+    ASSERT_TRUE(cover);
+    for (int frame = 1; frame <= 20; ++frame) {
+        Step();
+        check(*cover->progressValueLabel, *cover->loadProgress, frame);
+    }
 }
 
 TEST_F(GameLoadingTest, WithoutAStoredStopTheCoverStartsAtEighty) {

@@ -2,8 +2,11 @@
 // once-per-install analytics report.
 #include "game/fx/quality_manager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/platform/system_info.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 #include "game/host/host_activity.h"
@@ -137,9 +140,13 @@ TEST_F(QualityTest, ThePhoneQualityEventIsSentOncePerInstall) {
     EXPECT_EQ(std::get<2>(KeyedEvents()[1]), "High");
 }
 
-TEST_F(QualityTest, WithoutAHostTheDefaultMemoryIsWorst) {
+TEST_F(QualityTest, WithoutAHostTheMachinesOwnMemoryDecides) {
     game::Platform::SetActivity(nullptr);
-    EXPECT_EQ(QualityManager::CurrentQuality(), Quality::Worst);  // 400 MB
+    const std::int64_t mb = engine::SystemInfo::MemoryMb();
+    ASSERT_GT(mb, 2000) << "a development machine";
+    const Quality expected = std::min(QualityManager::MemoryLevel(mb), QualityManager::GraphicsLevel(mb / 4));
+    EXPECT_EQ(QualityManager::CurrentQuality(), expected);
+    EXPECT_NE(QualityManager::CurrentQuality(), Quality::Worst);
 }
 
 }  // namespace

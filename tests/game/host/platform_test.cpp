@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/platform/file_paths.h"
+#include "engine/platform/system_info.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"
 #include "game/host/desktop_host.h"
@@ -33,7 +34,9 @@ TEST_F(PlatformTest, WithoutHostEveryCallReturnsItsDefault) {
     EXPECT_EQ(Platform::GetServerTime(), -1);
     EXPECT_TRUE(Platform::CheckNetworkAccess());
     EXPECT_TRUE(Platform::IsNotificationOn());
-    EXPECT_EQ(Platform::GetPhoneMemory(), 400);
+    // The machine's own memory: a development machine is no 400 MB phone.
+    EXPECT_EQ(Platform::GetPhoneMemory(), engine::SystemInfo::MemoryMb());
+    EXPECT_GT(Platform::GetPhoneMemory(), 1000);
     EXPECT_EQ(Platform::GetAPILevel(), 20);
     EXPECT_EQ(Platform::GetPhoneModel(), "");
     EXPECT_FALSE(Platform::GetABType());
@@ -147,7 +150,7 @@ TEST_F(PlatformTest, ReturnsTheHostsTypedAnswerAndRecoversFromAWrongType) {
     engine::LogCapture log;
     host.Answer(M::GetPhoneMemory, std::string("lots"));
     host.Answer(M::BannerAdsReady, std::int32_t{1});
-    EXPECT_EQ(Platform::GetPhoneMemory(), 400);
+    EXPECT_EQ(Platform::GetPhoneMemory(), engine::SystemInfo::MemoryMb());
     EXPECT_FALSE(Platform::IsBannerAdsReady());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }

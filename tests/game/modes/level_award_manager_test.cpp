@@ -41,6 +41,28 @@ TEST_F(LevelAwardManagerTest, APauseOfASecondDrainsTheGauge) {
     EXPECT_FALSE(snake->IsExpedite());
 }
 
+// Once drained, the gauge tells the HUD nothing more until the next point.
+TEST_F(LevelAwardManagerTest, AnEmptyGaugeStaysQuiet) {
+    struct Watch {
+        int told = 0;
+        void On(float) { ++told; }
+    } watch;
+    game::Messenger::AddListener<game::MsgType::AwardProgressChange>(&watch, &Watch::On);
+    Step(600);
+    EXPECT_EQ(watch.told, 0) << "a gauge never filled";
+    Hits(5, 0.1f);
+    Step(240);  // holds, drains to empty
+    ASSERT_EQ(award->currentAwardProgress, 0.0f);
+    EXPECT_FALSE(award->isReduce);
+    watch.told = 0;
+    Step(600);
+    EXPECT_EQ(watch.told, 0) << "a drained gauge";
+    Hits(1, 0.0f);
+    EXPECT_EQ(watch.told, 1);
+    EXPECT_NEAR(award->currentAwardProgress, 0.02f, 1e-6f);
+    game::Messenger::RemoveListener<game::MsgType::AwardProgressChange>(&watch, &Watch::On);
+}
+
 TEST_F(LevelAwardManagerTest, AFullGaugeWithoutASnakeWaitsFull) {
     Hits(50, 0.1f);
     EXPECT_EQ(award->currentAwardProgress, 1.0f);

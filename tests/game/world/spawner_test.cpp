@@ -160,6 +160,34 @@ TEST_F(SpawnerTest, AHintPicksTheCheapestBlockNearestTheSnake) {
     }
 }
 
+// Equal blocks all along a section: the hint goes to the column nearest the head.
+TEST_F(SpawnerTest, AHintAmongEqualBlocksGoesToTheColumnNearestTheHead) {
+    spawn->PHasWarmUpSection = false;
+    spawn->PNoFood = true;
+    spawn->PBlockValue = game::Range(5, 5);
+    const float W = spawn->Cell().width;
+    struct Case {
+        float headColumns;  // the head's x in column widths from the middle of the track
+        int hinted;
+    };
+    const Case cases[] = {{0.0f, 2},  {0.4f, 2},  {0.6f, 3}, {-0.4f, 2},
+                          {-0.6f, 1}, {-2.0f, 0}, {1.9f, 4}, {0.5f, 2}};
+    for (const Case c : cases) {
+        spawnables->Clear(false);
+        game::Snake* snake = StartTrack(60);
+        engine::Transform& head = snake->Head()->GetTransform();
+        const glm::vec3 at = head.Position();
+        head.SetPosition({c.headColumns * W, at.y, at.z});
+        LayLines(1);
+        int hinted = -1;
+        for (TrackBlock* b : Live().blocks) {
+            ASSERT_EQ(b->value, 5);
+            if (b->hint) hinted = b->column;
+        }
+        EXPECT_EQ(hinted, c.hinted) << "head at " << c.headColumns << " columns";
+    }
+}
+
 TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
     spawn->PHasWarmUpSection = false;
     spawn->PFoodProbability = 1.0f;

@@ -14,19 +14,21 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_canvas.h"
+#include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
+#include "engine/widgets/ui_sprite.h"
+#include "engine/widgets/ui_tweener.h"
 #include "engine/widgets/ui_widget.h"
 #include "game/core/game_scenes.h"
-#include "engine/widgets/ui_label.h"
+#include "game/snake/snake_length_info.h"
+#include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
 #include "game/ui/views/guide_tip_pop.h"
-#include "engine/widgets/ui_tweener.h"
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
-#include "game/snake/snake_length_info.h"
 #include "tests/game/snake/snake_fixture.h"
 
 namespace {
@@ -205,6 +207,77 @@ TEST_F(StartHintTest, TheFirstTipCardKeepsClearOfTheSteerHint) {
     }
     scene->Destroy(move);
     scene->Destroy(tip);
+    Step(1);
+}
+
+// The welcome card of a first install sits over the waiting chain: the card and all it holds keep
+// clear of the head and its length label, and of the level ribbon above, the menu's start hint
+// waits wholly under it, and its three lines are drawn at one size, none shrunk to fit.
+TEST_F(StartHintTest, TheWelcomeCardKeepsClearOfTheChainAndReadsAtOneSize) {
+    game::Snake* chain = MakeMainSnake(51);
+    ASSERT_TRUE(chain->HasHead());
+    ASSERT_NE(chain->SnakeLengthInfo.Get(), nullptr);
+    engine::GameObject* menu = engine::Resources::Load(game::GuideMainMenuUIRoot::kTemplatePath)
+                                   ->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::GameObject* card = engine::Resources::Load(game::BeginnerGuide::kTemplatePath)
+                                   ->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::Transform* ribbonAt = menu->GetTransform().Find("Top");
+    ASSERT_NE(ribbonAt, nullptr);
+    std::vector<engine::UISprite*> sprites;
+    std::vector<engine::UILabel*> labels;
+    card->GetComponentsInChildren<engine::UISprite>(sprites);
+    card->GetComponentsInChildren<engine::UILabel>(labels);
+    engine::Transform* hintAt = menu->GetTransform().Find("Hint");
+    engine::Transform* panelAt = card->GetTransform().Find("Card");
+    ASSERT_TRUE(hintAt && panelAt);
+    const engine::UISprite* panel = panelAt->GetGameObject().GetComponent<engine::UISprite>();
+    ASSERT_NE(panel, nullptr);
+    std::vector<engine::UIWidget*> hint;
+    hintAt->GetGameObject().GetComponentsInChildren<engine::UIWidget>(hint);
+    std::vector<engine::UISprite*> ribbon;
+    ribbonAt->GetGameObject().GetComponentsInChildren<engine::UISprite>(ribbon);
+    ASSERT_FALSE(ribbon.empty());
+
+    std::vector<engine::UILabel*> lines;
+    for (engine::UILabel* l : labels) {
+        if (l->Text() != "WELCOME!" && l->Text() != "PLAY") lines.push_back(l);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    for (engine::UILabel* l : lines) {
+        EXPECT_EQ(l->PrintedFontSize(), lines.front()->FontSize()) << "\"" << l->Text() << "\" drawn smaller";
+    }
+
+    for (glm::ivec2 size : kScreens) {
+        SetScreen(size);
+        root->Layout();
+        const engine::UIRect head = Covered(chain->Head()->GetGameObject());
+        const engine::UIRect number = Covered(chain->SnakeLengthInfo->GetGameObject());
+        std::vector<engine::UIRect> drawn;
+        for (engine::UISprite* w : sprites) {
+            // The soft shadow round the panel may fall on the track; the panel and all on it may not.
+            if (w->SpriteName() != "shadow") drawn.push_back(w->RootRect());
+        }
+        for (engine::UIWidget* w : labels) drawn.push_back(w->RootRect());
+        // The menu's start hint waits wholly under the card, not half out of it.
+        const engine::UIRect p = panel->RootRect();
+        for (engine::UIWidget* w : hint) {
+            const engine::UIRect r = w->RootRect();
+            if (r.max.x - r.min.x <= 0.0f) continue;
+            EXPECT_TRUE(r.min.y >= p.min.y && r.max.y <= p.max.y && r.min.x >= p.min.x && r.max.x <= p.max.x)
+                << w->GetGameObject().Name() << " sticks out of the welcome card on " << size.x << "x"
+                << size.y;
+        }
+        for (const engine::UIRect& r : drawn) {
+            EXPECT_FALSE(Overlap(r, head)) << "welcome card over the head on " << size.x << "x" << size.y;
+            EXPECT_FALSE(Overlap(r, number)) << "welcome card over the length on " << size.x << "x" << size.y;
+            for (engine::UISprite* s : ribbon) {
+                EXPECT_FALSE(Overlap(r, s->RootRect()))
+                    << "welcome card over the level ribbon on " << size.x << "x" << size.y;
+            }
+        }
+    }
+    scene->Destroy(card);
+    scene->Destroy(menu);
     Step(1);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/widgets/ui_root.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/login_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
@@ -20,9 +21,11 @@
 #include "game/ui/views/finish_menu_ui_root.h"
 #include "game/ui/views/game_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
-#include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/guide_main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
 #include "game/ui/views/guide_tip_pop.h"
+#include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_links.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/host/host_fixture.h"
@@ -45,11 +48,15 @@ struct Owners {
     static inline int games = 0;
     static inline int snakeLength = 0;
     static inline int sceneChanges = 0;
+    static inline int endlessStarts = 0;
+    static inline int lastScene = -1;
     static void Install() {
-        score = best = revives = starts = games = snakeLength = sceneChanges = 0;
+        score = best = revives = starts = games = snakeLength = sceneChanges = endlessStarts = 0;
+        lastScene = -1;
         storedBest = -1;
         level = 1;
         ViewLinks::Reset();
+        game::MenuStart::ResetLaunch();
         ViewLinks::Score = [] { return score; };
         ViewLinks::LevelBestScore = [] { return best; };
         ViewLinks::SetLevelBestScore = [](int s) { storedBest = s; };
@@ -60,7 +67,13 @@ struct Owners {
         ViewLinks::SetNumberOfGameCount = [](int n) { games = n; };
         ViewLinks::DefaultSnakeLength = [] { return 4; };
         ViewLinks::SetMainSnakeLength = [](int n) { snakeLength = n; };
-        ViewLinks::ChangeScene = [](int) { ++sceneChanges; };
+        ViewLinks::ChangeScene = [](int id) {
+            ++sceneChanges;
+            lastScene = id;
+        };
+        ViewLinks::StartNormalGame = [] { ++endlessStarts; };
+        ViewLinks::LevelModeSceneID = [] { return 2; };
+        ViewLinks::EndlessModeSceneID = [] { return 7; };
     }
 };
 
@@ -308,6 +321,86 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     Tap({0.0f, 0.0f});
     EXPECT_EQ(Owners::starts, 2);
     EXPECT_EQ(Owners::games, 3);
+}
+
+// The menus' mode while a test runs, and back to level runs after it.
+struct MenuModeFor {
+    explicit MenuModeFor(game::GameMode mode) { game::Game::Instance().SetMenuMode(mode); }
+    ~MenuModeFor() {
+        game::Game::Instance().SetMenuMode(game::GameMode::Level);
+        game::Game::Instance().SetGameMode(game::GameMode::Normal);
+    }
+};
+
+// With endless runs asked for, the main menu, the welcome menu and its card all start endless runs
+// on the endless scene, and the main menu says so instead of showing a level.
+TEST_F(ViewsTest, WithEndlessRunsAskedForEveryMenuStartsAnEndlessRun) {
+    MenuModeFor endless(game::GameMode::Normal);
+    Owners::level = 7;
+    Owners::best = 15;
+    auto* menu = Open<game::MainMenuUIRoot>(game::UIInfo::MainMenuUIRoot);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(game::Game::Instance().GetGameMode(), game::GameMode::Normal);
+    EXPECT_EQ(menu->CurrentChooseMode, game::GameMode::Normal);
+    EXPECT_EQ(Owners::lastScene, 7);
+    EXPECT_EQ(Owners::snakeLength, 4);
+    EXPECT_EQ(menu->levelInfo->Text(), "ENDLESS");
+    EXPECT_FALSE(Shown(menu->highScoreGO));
+    Step(1);
+    Tap({0.0f, 0.0f});
+    EXPECT_EQ(Owners::endlessStarts, 1);
+    EXPECT_EQ(Owners::starts, 0);
+    EXPECT_EQ(Owners::games, 1);
+    ui->CloseUI(game::UIInfo::GameMenuUIRoot);
+
+    // A game over comes back to the menu: the next start is endless again.
+    menu = Open<game::MainMenuUIRoot>(game::UIInfo::MainMenuUIRoot);
+    Step(1);
+    Tap({0.0f, 0.0f});
+    EXPECT_EQ(Owners::endlessStarts, 2);
+    ui->CloseUI(game::UIInfo::GameMenuUIRoot);
+
+    Owners::lastScene = -1;
+    auto* guide = Open<game::GuideMainMenuUIRoot>(game::UIInfo::GuideMainMenuUIRoot);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(Owners::lastScene, 7);
+    Step(1);
+    auto* card = dynamic_cast<game::BeginnerGuide*>(ui->GetOpenView("BeginnerGuide"));
+    ASSERT_NE(card, nullptr);
+    card->Confirm();
+    Step(1);
+    EXPECT_EQ(Owners::endlessStarts, 3);
+    EXPECT_EQ(Owners::starts, 0);
+    EXPECT_EQ(Owners::games, 3);
+}
+
+// A first install opens the welcome menu, not the main menu: that first menu records the day's
+// login and the point balance, the main menu opened after level 1 does not record them again, and
+// a start from either menu counts.
+TEST_F(ViewsTest, TheFirstMenuOfTheDayRecordsTheLoginAndEveryMenuStartCounts) {
+    auto* login = scene->CreateObject("LoginManager")->AddComponent<game::LoginManager>();
+    const game::GameMode mode = game::Game::Instance().GetGameMode();
+    auto* guide = Open<game::GuideMainMenuUIRoot>(game::UIInfo::GuideMainMenuUIRoot);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(login->LoginNumberOfDay(), 1);
+    EXPECT_FALSE(login->IsFirstLoginToday());
+    const std::vector<test::KeyedEvent> balance{{"Resource", "Resource_Point", "0-24"}};
+    EXPECT_EQ(KeyedEvents(), balance);
+    Step(1);
+    guide->StartGame();
+    EXPECT_EQ(Owners::starts, 1);
+    EXPECT_EQ(Owners::games, 1);
+    Step(1);
+
+    auto* menu = Open<game::MainMenuUIRoot>(game::UIInfo::MainMenuUIRoot);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(login->LoginNumberOfDay(), 1);
+    EXPECT_EQ(KeyedEvents(), balance);
+    Step(1);
+    Tap({0.0f, 0.0f});
+    EXPECT_EQ(Owners::starts, 2);
+    EXPECT_EQ(Owners::games, 2);
+    game::Game::Instance().SetGameMode(mode);
 }
 
 // The welcome card comes up under the loading cover's last moments: its confirm does nothing until
