@@ -171,7 +171,7 @@ TEST_F(SettingsStoreFaultTest, FileHeldInAWriteTransactionKeepsTheChangesUntilAS
 
 // Runs body in a child process without root's power to read any file (tests run as root in CI,
 // where chmod would not bite); its exit code is the child's verdict.
-int RunUnprivileged(const fs::path& dir, const std::function<int()>& body) {
+int RunUnprivileged(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         engine::Log::Quiet();
@@ -204,7 +204,7 @@ TEST_F(SettingsStoreFaultTest, FileWithoutPermissionIsKeptAsItIsAndNeverWritten)
                                Health::ReadOnly, true, 40}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         fs::permissions(file, c.mode);
-        const int verdict = RunUnprivileged(dir, [&] {
+        const int verdict = RunUnprivileged([&] {
             engine::SettingsStore s;
             if (s.Open(file) != c.opens) return 1;
             if (s.GetHealth() != c.health) return 2;
