@@ -162,7 +162,8 @@ void DesktopHost::AppendAnalytics(std::string_view category, std::string_view na
         const std::filesystem::path file = AnalyticsFile();
         std::string why = "cannot make its folder";
         if (!engine::FilePaths::EnsureDir(file.parent_path()) || !mAnalyticsOut.Open(file, why)) {
-            if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {} ({})", file.string(), why);
+            if (!mAnalyticsFailed)
+                engine::Log::Error("desktop host: cannot write {} ({})", file.string(), why);
             mAnalyticsFailed = true;
             return;
         }
