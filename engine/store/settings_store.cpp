@@ -20,7 +20,8 @@ constexpr int kTypeText = 2;
 
 // How long one statement waits for another program's lock before it reports the file busy.
 constexpr int kBusyTimeoutMs = 100;
-// Pauses between tries at a locked file: about 1.6 s in all at start-up; a save, which runs as a
+// Pauses between tries at a locked file: about 2 s in all at start-up, with the statements' own
+// waits; a save, which runs as a
 // level ends, waits much less and leaves the rest to the next save.
 constexpr std::array<int, 6> kOpenBackoffMs{25, 50, 100, 200, 400, 800};
 constexpr std::array<int, 2> kSaveBackoffMs{20, 60};
@@ -314,8 +315,12 @@ void SettingsStore::SayOnce(Health kind, std::string_view why) {
                 file, why);
             break;
         case Health::NoFile:
-            Log::Error("settings store '{}' cannot be created ({}); progress is kept in memory only", file,
-                       why);
+            if (file.empty()) {
+                Log::Error("settings store has no file; changes are kept in memory only");
+            } else {
+                Log::Error("settings store '{}' cannot be created ({}); progress is kept in memory only",
+                           file, why);
+            }
             break;
     }
 }
@@ -404,6 +409,14 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!HasUnsavedChanges()) return true;
+    // A file that could not be made (a full disk refuses even an empty one) is tried again, as long
+    // as there is still none: a new file has nothing to lose.
+    std::error_code ec;
+    if (!mDb && mHealth == Health::NoFile && !mPath.empty() && !std::filesystem::exists(mPath, ec) &&
+        OpenFile(false) == Outcome::Ok) {
+        mLoaded = true;
+        mHealth = Health::Ok;
+    }
     if (!mDb || mHealth == Health::Unreadable || mHealth == Health::NoFile) {
         SayOnce(mHealth == Health::Ok ? Health::NoFile : mHealth, "no file open");
         return false;

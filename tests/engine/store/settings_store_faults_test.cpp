@@ -276,6 +276,29 @@ TEST_F(FullDiskTest, NewStoreOnAFullDiskIsNotCorruptAndSavesOnceThereIsRoom) {
     EXPECT_EQ(again.GetInt("Level"), 2);
 }
 
+TEST_F(FullDiskTest, StoreTheDiskCannotEvenCreateIsMadeByALaterSave) {
+    // No room for one more file: a tmpfs with two spare inodes, both taken.
+    ::umount2(dir.c_str(), MNT_DETACH);
+    ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k,nr_inodes=3"), 0);
+    std::ofstream(dir / "filler1").put('x');
+    std::ofstream(dir / "filler2").put('x');
+    engine::LogCapture log;
+    engine::SettingsStore s;
+    EXPECT_FALSE(s.Open(file));
+    EXPECT_EQ(s.GetHealth(), Health::NoFile);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be created"));
+    s.SetInt("Level", 2);
+    EXPECT_FALSE(s.Save());
+    fs::remove(dir / "filler1");
+    fs::remove(dir / "filler2");
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.GetHealth(), Health::Ok);
+    s.Close();
+    engine::SettingsStore again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetInt("Level"), 2);
+}
+
 TEST_F(FullDiskTest, SavedProgressSurvivesSavesRefusedForRoom) {
     SaveProgress();
     Fill();
