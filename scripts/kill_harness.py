@@ -223,7 +223,7 @@ def main():
         print(f"{name}: {value}")
     if own_dir:
         shutil.rmtree(data_dir, ignore_errors=True)
-    failed = sum(v for k, v in figures.items() if k != "early_exits") + figures["early_exits"]
+    failed = sum(figures.values())
     print(f"kill harness: {'FAILED' if failed else 'passed'}")
     return 1 if failed else 0
 
