@@ -39,7 +39,7 @@ GROWING = [
     "TotalReviveCount",
     "LoginDays",
 ]
-ONCE_SET = ["FirstWin_Level"]
+ONCE_SET = ["FirstWin_Level", "SkinLock_"]
 
 
 def read_store(db):
