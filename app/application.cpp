@@ -10,6 +10,7 @@
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "app/view_wiring.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/platform/file_paths.h"
 #include "engine/scene/scene_loading.h"
 #include "engine/platform/gl_context.h"
@@ -106,6 +107,28 @@ int Application::Run(const Options& options) {
         options.dataDir.empty() ? engine::FilePaths::DefaultDataDir() : std::filesystem::path(options.dataDir);
     engine::FilePaths::SetDataDir(dataDir);
     engine::FilePaths::EnsureDir(dataDir);
+
+    // One game at a time on a folder: a second one would write its progress over the first's. A
+    // folder that cannot hold the lock file cannot be written by anyone, so the run goes on.
+    engine::DataDirLock folderLock;
+    std::string lockError;
+    if (!folderLock.Acquire(dataDir, lockError)) {
+        if (lockError != engine::DataDirLock::kInUse) {
+            std::fprintf(stderr, "linkrun: %s; going on without it\n", lockError.c_str());
+        } else if (folderLock.Holder() > 0) {
+            std::fprintf(stderr,
+                         "linkrun: the data folder %s is in use by another linkrun (process %ld); close that one "
+                         "or pass another --data-dir\n",
+                         dataDir.string().c_str(), folderLock.Holder());
+            return 1;
+        } else {
+            std::fprintf(stderr,
+                         "linkrun: the data folder %s is in use by another linkrun; close that one or pass "
+                         "another --data-dir\n",
+                         dataDir.string().c_str());
+            return 1;
+        }
+    }
 
     // Opened before anything logs, so the trace holds the whole run.
     std::unique_ptr<Trace> trace;

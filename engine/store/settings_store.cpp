@@ -1,5 +1,11 @@
 #include "engine/store/settings_store.h"
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include "engine/scene/clock.h"
@@ -11,6 +17,13 @@ namespace {
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeText = 2;
+
+// How long one statement waits for another program's lock before it reports the file busy.
+constexpr int kBusyTimeoutMs = 100;
+// Pauses between tries at a locked file: about 2 s in all at start-up, with the statements' own
+// waits. A save, which runs as a level ends, waits much less and leaves the rest to the next save.
+constexpr std::array<int, 6> kOpenBackoffMs{25, 50, 100, 200, 400, 800};
+constexpr std::array<int, 2> kSaveBackoffMs{20, 60};
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -26,8 +39,6 @@ private:
     sqlite3_stmt* mStmt = nullptr;
     bool mOk = false;
 };
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 }  // namespace
 
@@ -45,67 +56,193 @@ bool SettingsStore::Open(const std::filesystem::path& file) {
     mDirty.clear();
     mPending = 0;
     mClearAll = false;
+    mLoaded = false;
+    mSaid = 0;
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (OpenFile() && Load()) return true;
-    MoveAside(mDb ? sqlite3_errmsg(mDb) : "cannot open");
-    mValues.clear();
-    if (OpenFile() && Load()) return true;
-    if (mDb) {
-        sqlite3_close(mDb);
-        mDb = nullptr;
+    Outcome outcome = OpenAndLoad(false);
+    if (outcome == Outcome::Corrupt) {
+        MoveAside(mLastError);
+        mValues.clear();
+        outcome = OpenAndLoad(false);
     }
-    Log::Error("settings store '{}' cannot be used; progress is kept in memory only", mPath.string());
+    switch (outcome) {
+        case Outcome::Ok:
+            mLoaded = true;
+            mHealth = sqlite3_db_readonly(mDb, "main") == 1 ? Health::ReadOnly : Health::Ok;
+            if (mHealth == Health::ReadOnly) SayOnce(Health::ReadOnly, "the file is write-protected");
+            return true;
+        case Outcome::Busy:
+            // The connection stays open; the next Save reads the file before it writes.
+            if (mDb) {
+                mHealth = Health::Busy;
+                SayOnce(Health::Busy, {});
+                return true;
+            }
+            break;
+        case Outcome::Full:  // reading never needs room; kept for completeness
+        case Outcome::Corrupt:
+        case Outcome::NoAccess:
+        case Outcome::Failed:
+            break;
+    }
+    // Not corrupt, just not usable for writing: read what can be read, and keep the file.
+    const std::string why = mLastError;
+    CloseFile();
+    mValues.clear();
+    const bool exists = std::filesystem::exists(mPath, ec);
+    if (exists && OpenAndLoad(true) == Outcome::Ok) {
+        mLoaded = true;
+        mHealth = Health::ReadOnly;
+        SayOnce(Health::ReadOnly, why);
+        return true;
+    }
+    CloseFile();
+    mHealth = exists ? Health::Unreadable : Health::NoFile;
+    SayOnce(mHealth, exists ? mLastError : why);
     return false;
 }
 
-bool SettingsStore::OpenFile() {
-    if (sqlite3_open_v2(mPath.string().c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        return false;
+SettingsStore::Outcome SettingsStore::OpenAndLoad(bool readOnly) {
+    for (std::size_t attempt = 0;; ++attempt) {
+        Outcome outcome = OpenFile(readOnly);
+        if (outcome == Outcome::Ok) outcome = Load();
+        if (outcome != Outcome::Busy || attempt == kOpenBackoffMs.size()) return outcome;
+        CloseFile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kOpenBackoffMs[attempt]));
     }
-    sqlite3_busy_timeout(mDb, 2000);
-    // Rollback journal with full sync: a Save either lands whole or not at all, even if the
-    // process dies halfway through it.
-    return Exec(mDb, "PRAGMA journal_mode=DELETE") && Exec(mDb, "PRAGMA synchronous=FULL") &&
-           Exec(mDb,
-                "CREATE TABLE IF NOT EXISTS settings ("
-                "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
 }
 
-bool SettingsStore::Load() {
+SettingsStore::Outcome SettingsStore::Classify(int rc) const {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return Outcome::Ok;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Outcome::Busy;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Outcome::Corrupt;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+            return Outcome::NoAccess;
+        case SQLITE_FULL:
+            return Outcome::Full;
+        case SQLITE_IOERR: {
+            // The system's reason under an I/O error tells a refusal or a full disk from a fault.
+            const int err = mDb ? sqlite3_system_errno(mDb) : 0;
+            if (err == ENOSPC || err == EDQUOT) return Outcome::Full;
+            if (err == EACCES || err == EPERM || err == EROFS) return Outcome::NoAccess;
+            return Outcome::Failed;
+        }
+        default:
+            return Outcome::Failed;
+    }
+}
+
+SettingsStore::Outcome SettingsStore::OpenFile(bool readOnly) {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(mPath.string().c_str(), &mDb, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(mDb, 1);
+        sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+        // Rollback journal with full sync: a Save either lands whole or not at all, even if the
+        // process dies halfway through it. Neither setting writes to the file.
+        rc = sqlite3_exec(mDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(mDb, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) return Outcome::Ok;
+    mLastError = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
+    const Outcome outcome = Classify(rc);
+    // A locked file keeps its connection, to be read (and its journal mode set) later.
+    if (outcome != Outcome::Busy || !mDb) CloseFile();
+    return outcome;
+}
+
+void SettingsStore::CloseFile() {
+    if (!mDb) return;
+    sqlite3_close(mDb);
+    mDb = nullptr;
+}
+
+SettingsStore::Outcome SettingsStore::Load() {
+    auto failed = [this](int rc) {
+        mLastError = sqlite3_errmsg(mDb);
+        return Classify(rc);
+    };
     {
         Statement check(mDb, "PRAGMA quick_check");
-        if (!check.Ok() || sqlite3_step(*check) != SQLITE_ROW) return false;
+        if (!check.Ok()) return failed(sqlite3_extended_errcode(mDb));
+        const int rc = sqlite3_step(*check);
+        if (rc != SQLITE_ROW) return failed(rc);
         const unsigned char* verdict = sqlite3_column_text(*check, 0);
-        if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") return false;
+        const std::string_view text = verdict ? reinterpret_cast<const char*>(verdict) : "no verdict";
+        if (text != "ok") {
+            mLastError = std::string("integrity check: ") + std::string(text);
+            return Outcome::Corrupt;
+        }
     }
+    // A new file has no table yet: the first Save makes it.
+    {
+        Statement table(mDb, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+        if (!table.Ok()) return failed(sqlite3_extended_errcode(mDb));
+        const int rc = sqlite3_step(*table);
+        if (rc == SQLITE_DONE) return Outcome::Ok;
+        if (rc != SQLITE_ROW) return failed(rc);
+    }
+    // Read whole before anything is taken, so a read cut short changes nothing in memory.
+    std::vector<std::pair<std::string, Value>> rows;
     Statement q(mDb, "SELECT key, type, value FROM settings");
-    if (!q.Ok()) return false;
+    if (!q.Ok()) return failed(sqlite3_extended_errcode(mDb));
     int rc;
     while ((rc = sqlite3_step(*q)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(*q, 0);
         if (!k) continue;
-        const std::pmr::string key(reinterpret_cast<const char*>(k), &mPool);
+        std::string key(reinterpret_cast<const char*>(k));
         switch (sqlite3_column_int(*q, 1)) {
-            case kTypeInt: mValues[key] = static_cast<int>(sqlite3_column_int64(*q, 2)); break;
-            case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
+            case kTypeInt:
+                rows.emplace_back(std::move(key), static_cast<int>(sqlite3_column_int64(*q, 2)));
+                break;
+            case kTypeFloat:
+                rows.emplace_back(std::move(key), static_cast<float>(sqlite3_column_double(*q, 2)));
+                break;
             case kTypeText: {
                 const unsigned char* v = sqlite3_column_text(*q, 2);
-                mValues[key] = Text(v ? reinterpret_cast<const char*>(v) : "");
+                rows.emplace_back(std::move(key), Text(v ? reinterpret_cast<const char*>(v) : ""));
                 break;
             }
-            default: Log::Warning("settings store: key '{}' has an unknown type and was skipped", std::string_view(key)); break;
+            default:
+                Log::Warning("settings store: key '{}' has an unknown type and was skipped", key);
+                break;
         }
     }
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return failed(rc);
+    // The file's values win: a session that could not read the file at start has played from
+    // defaults, and writing those over the saved ones would take progress back.
+    for (auto& [name, value] : rows) {
+        const std::string_view key = name;
+        auto it = mValues.find(key);
+        if (it != mValues.end()) {
+            it->second = std::move(value);
+        } else {
+            mValues.emplace(std::pmr::string(key, &mPool), std::move(value));
+        }
+        auto d = mDirty.find(key);
+        if (d != mDirty.end() && d->second != Change::Clean) {
+            d->second = Change::Clean;
+            --mPending;
+        }
+    }
+    return Outcome::Ok;
 }
 
 void SettingsStore::MoveAside(std::string_view why) {
     const std::string reason(why);  // may point into the connection closed below
-    if (mDb) {
-        sqlite3_close(mDb);
-        mDb = nullptr;
-    }
+    CloseFile();
     std::error_code ec;
     if (!std::filesystem::exists(mPath, ec)) return;
     DateTime now = Clock::Now();
@@ -136,8 +273,49 @@ void SettingsStore::MoveAside(std::string_view why) {
 void SettingsStore::Close() {
     if (!mDb) return;
     if (HasUnsavedChanges()) Save();
-    sqlite3_close(mDb);
-    mDb = nullptr;
+    CloseFile();
+}
+
+void SettingsStore::SayOnce(Health kind, std::string_view why) {
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+    if (mSaid & bit) return;
+    mSaid |= bit;
+    const std::string file = mPath.string();
+    switch (kind) {
+        case Health::Ok:
+            break;
+        case Health::Busy:
+            Log::Warning(
+                "settings store '{}' is locked by another program; the game goes on with what it has "
+                "and tries again at the next save",
+                file);
+            break;
+        case Health::ReadOnly:
+            Log::Warning(
+                "settings store '{}' cannot be written ({}); the game goes on with what it holds, "
+                "but new progress is not saved",
+                file, why);
+            break;
+        case Health::Unreadable:
+            Log::Error(
+                "settings store '{}' cannot be read ({}); the file is left as it is, the game starts "
+                "from defaults and saves nothing",
+                file, why);
+            break;
+        case Health::Full:
+            Log::Error(
+                "settings store '{}': the disk is full ({}); progress is kept and saved once there is room",
+                file, why);
+            break;
+        case Health::NoFile:
+            if (file.empty()) {
+                Log::Error("settings store has no file; changes are kept in memory only");
+            } else {
+                Log::Error("settings store '{}' cannot be created ({}); progress is kept in memory only",
+                           file, why);
+            }
+            break;
+    }
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
@@ -218,25 +396,95 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!HasUnsavedChanges()) return true;
-    if (!mDb) {
-        if (!mWarnedNoFile) {
-            Log::Error("settings store has no file; changes are kept in memory only");
-            mWarnedNoFile = true;
-        }
+    // A file that could not be made (a full disk refuses even an empty one) is tried again, as long
+    // as there is still none: a new file has nothing to lose.
+    std::error_code ec;
+    if (!mDb && mHealth == Health::NoFile && !mPath.empty() && !std::filesystem::exists(mPath, ec) &&
+        OpenFile(false) == Outcome::Ok) {
+        mLoaded = true;
+        mHealth = Health::Ok;
+    }
+    if (!mDb || mHealth == Health::Unreadable || mHealth == Health::NoFile) {
+        SayOnce(mHealth == Health::Ok ? Health::NoFile : mHealth, "no file open");
         return false;
     }
-    auto fail = [this](const char* what) {
-        Log::Error("settings store '{}': save failed while {} ({})", mPath.string(), what, sqlite3_errmsg(mDb));
-        Exec(mDb, "ROLLBACK");
+    if (!mLoaded) {
+        // Locked at start: the saved values are read first, so nothing older is written over them.
+        const Outcome outcome = Load();
+        if (outcome != Outcome::Ok) {
+            SayOnce(outcome == Outcome::Busy ? Health::Busy : Health::Unreadable, mLastError);
+            return false;
+        }
+        mLoaded = true;
+        mHealth = Health::Ok;
+        sqlite3_exec(mDb, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        Log::Info("settings store '{}' could be read after all; its saved values are in use", mPath.string());
+        if (!HasUnsavedChanges()) return true;
+    }
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        SayOnce(Health::ReadOnly, "opened read-only");
         return false;
+    }
+    int rc = SQLITE_OK;
+    for (std::size_t attempt = 0;; ++attempt) {
+        rc = Commit();
+        if (rc == SQLITE_OK || Classify(rc) != Outcome::Busy || attempt == kSaveBackoffMs.size()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSaveBackoffMs[attempt]));
+    }
+    if (rc == SQLITE_OK) {
+        for (auto& entry : mDirty) entry.second = Change::Clean;
+        mPending = 0;
+        mClearAll = false;
+        if (mHealth != Health::Ok) Log::Info("settings store '{}' saves again", mPath.string());
+        mHealth = Health::Ok;
+        mSaid = 0;
+        return true;
+    }
+    switch (Classify(rc)) {
+        case Outcome::Busy:
+            mHealth = Health::Busy;
+            break;
+        case Outcome::Full:
+            mHealth = Health::Full;
+            break;
+        case Outcome::NoAccess:
+            mHealth = Health::ReadOnly;
+            break;
+        case Outcome::Ok:
+        case Outcome::Corrupt:
+        case Outcome::Failed:
+            // A fault of its own kind: logged every time, the changes stay pending.
+            Log::Error("settings store '{}': save failed ({})", mPath.string(), mLastError);
+            return false;
+    }
+    SayOnce(mHealth, mLastError);
+    return false;
+}
+
+int SettingsStore::Commit() {
+    auto fail = [this](int rc) {
+        mLastError = sqlite3_errmsg(mDb);
+        if (sqlite3_get_autocommit(mDb) == 0) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
     };
-    if (!Exec(mDb, "BEGIN IMMEDIATE")) return fail("starting the transaction");
-    if (mClearAll && !Exec(mDb, "DELETE FROM settings")) return fail("clearing");
+    int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_exec(mDb,
+                      "CREATE TABLE IF NOT EXISTS settings ("
+                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (mClearAll) {
+        rc = sqlite3_exec(mDb, "DELETE FROM settings", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
     {
-        Statement put(mDb, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Statement put(mDb,
+                      "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        if (!put.Ok()) return fail(sqlite3_extended_errcode(mDb));
         Statement del(mDb, "DELETE FROM settings WHERE key = ?1");
-        if (!put.Ok() || !del.Ok()) return fail("preparing");
+        if (!del.Ok()) return fail(sqlite3_extended_errcode(mDb));
         for (const auto& [key, change] : mDirty) {
             if (change == Change::Clean) continue;
             const bool written = change == Change::Written;
@@ -258,14 +506,13 @@ bool SettingsStore::Save() {
                     sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
                 }
             }
-            if (sqlite3_step(s) != SQLITE_DONE) return fail("writing");
+            rc = sqlite3_step(s);
+            if (rc != SQLITE_DONE) return fail(rc);
         }
     }
-    if (!Exec(mDb, "COMMIT")) return fail("committing");
-    for (auto& entry : mDirty) entry.second = Change::Clean;
-    mPending = 0;
-    mClearAll = false;
-    return true;
+    rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    return SQLITE_OK;
 }
 
 }  // namespace engine

@@ -348,6 +348,8 @@ void GameController::CreatePlayer() {
 // ---- per frame -----------------------------------------------------------------------------------
 
 void GameController::Update() {
+    mSinceCommit += engine::Time::UnscaledDeltaTime();
+    if (mSinceCommit >= kCommitEverySeconds) CommitProgress();
     if (Game::Instance().IsRunning()) {
         const float dt = engine::Time::DeltaTime();
         mCurrentGamePlayTime += dt;
@@ -389,8 +391,14 @@ void GameController::ChangeHideFakeLoadingState() { isFakeLodingHided = true; }
 
 void GameController::SaveDataToAndroid() {
     Platform::SaveGameExitPage(CurrentInterfaceName());
-    // Only the time since the last save is added: every focus loss saves, and adding the whole
-    // launch each time would count its first minutes once per focus loss.
+    const float total = RecordPlayTime();
+    Platform::SaveGamePlayTime(static_cast<std::int64_t>(engine::Time::UnscaledNowPrecise() / 60.0),
+                               static_cast<std::int64_t>(total / 60.0f));
+}
+
+float GameController::RecordPlayTime() {
+    // Only the time since the last call is added: every focus loss and commit records, and adding
+    // the whole launch each time would count its first minutes again and again.
     const double sinceStart = engine::Time::UnscaledNowPrecise();
     const double unsaved = std::max(0.0, sinceStart - mSavedPlaySeconds);
     mSavedPlaySeconds = std::max(mSavedPlaySeconds, sinceStart);
@@ -402,7 +410,15 @@ void GameController::SaveDataToAndroid() {
         total += static_cast<float>(unsaved);
         Store().SetFloat(GameStatistics::TotalGamePlayTime_Key, total);
     }
-    Platform::SaveGamePlayTime(static_cast<std::int64_t>(sinceStart / 60.0), static_cast<std::int64_t>(total / 60.0f));
+    return total;
+}
+
+void GameController::CommitProgress() {
+    if (GameController* controller = Instance()) {
+        controller->RecordPlayTime();
+        controller->mSinceCommit = 0.0f;
+    }
+    (void)Store().Save();
 }
 
 // The store logs its own failures.

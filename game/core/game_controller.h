@@ -76,6 +76,13 @@ public:
     void ToGameOverMenu();
     // Sends the exit page and the play minutes to the host.
     void SaveDataToAndroid();
+    // Adds the play time since the last call to the stored total; the new total in seconds.
+    float RecordPlayTime();
+    // Writes the play time and every change to disk now. Called where progress is made (a level
+    // won, an end screen shown) and at least once a minute of play, so that a process killed at
+    // any moment loses no more than the run in progress.
+    static void CommitProgress();
+    static constexpr float kCommitEverySeconds = 60.0f;
 
     // Tuned by the template.
     bool IsUnDeath = true;
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<Flow> mFlow;
     PreviousLinks mPreviousLinks;
     double mSavedPlaySeconds = 0.0;
+    float mSinceCommit = 0.0f;  // real seconds since the last CommitProgress
     float mHideFakeLoadingTimer = -1.0f;
 };
 

@@ -146,13 +146,14 @@ void DesktopHost::Watched() {
 
 void DesktopHost::AppendAnalytics(std::string_view category, std::string_view name, std::string_view value) {
     const std::filesystem::path& dir = engine::FilePaths::DataDir();
-    if (!mAnalyticsOut || dir != mAnalyticsDir) {
-        mAnalyticsOut.reset();
+    if (!mAnalyticsOut.IsOpen() || dir != mAnalyticsDir) {
+        mAnalyticsOut.Close();
         mAnalyticsDir = dir;
         const std::filesystem::path file = AnalyticsFile();
-        if (engine::FilePaths::EnsureDir(file.parent_path())) mAnalyticsOut.reset(std::fopen(file.c_str(), "a"));
-        if (!mAnalyticsOut) {
-            if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {}", file.string());
+        std::string why = "cannot make its folder";
+        if (!engine::FilePaths::EnsureDir(file.parent_path()) || !mAnalyticsOut.Open(file, why)) {
+            if (!mAnalyticsFailed)
+                engine::Log::Error("desktop host: cannot write {} ({})", file.string(), why);
             mAnalyticsFailed = true;
             return;
         }
@@ -167,9 +168,9 @@ void DesktopHost::AppendAnalytics(std::string_view category, std::string_view na
     line += ",\"value\":";
     AppendJsonString(line, value);
     fmt::format_to(std::back_inserter(line), ",\"time\":{}}}\n", engine::Clock::UnixSeconds());
-    // Flushed at once, so a reader (or a crash) sees every event sent.
-    std::fwrite(line.data(), 1, line.size(), mAnalyticsOut.get());
-    std::fflush(mAnalyticsOut.get());
+    // Straight to the file, so a reader (or a crash) sees every event sent; the log reports its
+    // own failures, and a dropped event is no reason to stop the game.
+    (void)mAnalyticsOut.Append(line);
 }
 
 HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> args) {

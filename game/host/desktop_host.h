@@ -5,19 +5,18 @@
 // watched; Skip() and Watched() end it early, as a key or a script line would. The window's
 // overlay reads ShowingAd() and SecondsLeft(). Analytics go to analytics.jsonl in the data folder,
 // one JSON object a line: {"category", "name", "value", "time"} (time in Unix seconds; a plain
-// event has an empty category and value). Notifications, vibration, toasts, rating and sharing
-// are logged. The model comes from /proc/cpuinfo (or uname), memory from the engine's
-// platform query, server
-// time from the engine clock; the API level is a fixed 30, a current phone's, so device checks
-// take the modern path.
+// event has an empty category and value). The file is a LineLog: rotated to analytics.jsonl.1 at
+// 1 MB, never a torn line, and giving way on a nearly full disk so the store can still save.
+// Notifications, vibration, toasts, rating and sharing are logged. The model comes from
+// /proc/cpuinfo (or uname), memory from the engine's platform query, server time from the engine
+// clock; the API level is a fixed 30, a current phone's, so device checks take the modern path.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/line_log.h"
 #include "game/host/host_activity.h"
 
 namespace game {
@@ -69,10 +68,7 @@ class DesktopHost : public HostActivity {
     bool mAnalyticsFailed = false;
     // Kept open between events, and the line built in a kept buffer: analytics are sent during
     // play, where nothing may allocate.
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> mAnalyticsOut;
+    engine::LineLog mAnalyticsOut;
     std::filesystem::path mAnalyticsDir;  // the data folder mAnalyticsOut was opened in
     std::string mAnalyticsLine;
     std::int32_t mABType = 0;

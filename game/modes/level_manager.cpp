@@ -170,6 +170,8 @@ void LevelManager::OnFinishLevel() {
 
     SetCurrentLevel(CurrentLevel() + 1);
     ModifyFirstPlayState(true);
+    // On disk before anything tells of the win: the finish screen, the analytics event.
+    ModeLinks::CommitProgress();
 
     ModeLinks::DisableSpawner();
     if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->HeavyVibrate();

@@ -77,6 +77,7 @@ void (*ModeLinks::StartGame)(GameState) = DefaultStartGame;
 bool (*ModeLinks::FirstPlay)() = ControllerFirstPlay;
 void (*ModeLinks::ClearFirstPlay)() = ClearControllerFirstPlay;
 int (*ModeLinks::RunScore)() = ControllerScore;
+void (*ModeLinks::CommitProgress)() = GameController::CommitProgress;
 void (*ModeLinks::DisableSpawner)() = SpawnerOff;
 float (*ModeLinks::SpawnerDistanceOffset)() = SpawnerOffset;
 void (*ModeLinks::FixedGuideIdle)() = SpawnerGuideIdle;
@@ -94,6 +95,7 @@ void ModeLinks::Reset() {
     FirstPlay = ControllerFirstPlay;
     ClearFirstPlay = ClearControllerFirstPlay;
     RunScore = ControllerScore;
+    CommitProgress = GameController::CommitProgress;
     DisableSpawner = SpawnerOff;
     SpawnerDistanceOffset = SpawnerOffset;
     FixedGuideIdle = SpawnerGuideIdle;

@@ -40,6 +40,8 @@ struct ModeLinks {
     static void (*ClearFirstPlay)();
     // The run's score; the snake's game score without a controller.
     static int (*RunScore)();
+    // Writes the records and play time to disk now (the controller's CommitProgress).
+    static void (*CommitProgress)();
 
     // ---- spawner, finish line, award blocks, ground -----------------------------------------------
     static void (*DisableSpawner)();

@@ -56,6 +56,8 @@ bool SkinManager::IsUnLock(int skinID) const { return Flag(SkinLock_Key, skinID)
 void SkinManager::UnLockSkin(int skinID) {
     if (IsUnLock(skinID)) return;
     SetFlag(SkinLock_Key, skinID, 1);
+    // A skin won is kept even if the game is killed before the next scene change.
+    (void)Store().Save();
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 

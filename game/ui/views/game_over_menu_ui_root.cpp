@@ -55,6 +55,9 @@ void GameOverMenuUIRoot::EnterScreen() {
         newBestScaleTimer = 0.0f;
         SetBadgeScale(0.0f);
     }
+    // The run's records (a new best, the level's carried values put back) on disk before the
+    // screen shows them.
+    ViewLinks::CommitProgress();
     if (YourScoreText) YourScoreText->SetText(std::to_string(score));
     if (BestScoreText) {
         BestScoreText->SetText("Best : " + std::to_string(best));

@@ -35,6 +35,7 @@ void (*ViewLinks::SetVibrateOn)(bool) = NoBool;
 int (*ViewLinks::NumberOfGameCount)() = Zero;
 void (*ViewLinks::SetNumberOfGameCount)(int) = NoInt;
 void (*ViewLinks::StartNormalGame)() = Nothing;
+void (*ViewLinks::CommitProgress)() = Nothing;
 
 int (*ViewLinks::LevelModeSceneID)() = Zero;
 int (*ViewLinks::EndlessModeSceneID)() = Zero;
@@ -71,6 +72,7 @@ void ViewLinks::Reset() {
     NumberOfGameCount = Zero;
     SetNumberOfGameCount = NoInt;
     StartNormalGame = Nothing;
+    CommitProgress = Nothing;
     LevelModeSceneID = Zero;
     EndlessModeSceneID = Zero;
     ChangeScene = NoInt;

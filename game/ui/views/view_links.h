@@ -36,6 +36,8 @@ struct ViewLinks {
     static int (*NumberOfGameCount)();
     static void (*SetNumberOfGameCount)(int count);
     static void (*StartNormalGame)();
+    // Writes the records and play time to disk now: an end screen shows what is already saved.
+    static void (*CommitProgress)();
 
     // ---- scenes and the main snake --------------------------------------------------------------
     static int (*LevelModeSceneID)();

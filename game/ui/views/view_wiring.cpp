@@ -109,6 +109,7 @@ void InstallViewWiring() {
     ViewLinks::StartNormalGame = [] {
         if (Controller()) Controller()->StartNormalGame();
     };
+    ViewLinks::CommitProgress = GameController::CommitProgress;
 
     ViewLinks::LevelModeSceneID = [] {
         SceneManager* s = SceneManager::Instance();

@@ -357,6 +357,24 @@ TEST_F(GameControllerTest, FocusLossesAddOnlyTheTimeSinceTheLastSave) {
     (void)c;
 }
 
+// Play time reaches the disk at least once a minute of play, with no focus loss or quit: a second
+// reader of the file sees it, and the host hears nothing of these quiet saves.
+TEST_F(GameControllerTest, PlayTimeIsOnDiskAtLeastOnceAMinute) {
+    MakeController();
+    auto onDisk = [this] {
+        engine::SettingsStore reader;
+        EXPECT_TRUE(reader.Open(mStore.File()));
+        return reader.GetFloat("TotalGamePlayTime");
+    };
+    Step(236, 0.25f);  // 59 s
+    EXPECT_EQ(onDisk(), 0.0f);
+    Step(8, 0.25f);  // 61 s
+    EXPECT_NEAR(onDisk(), 60.0f, 0.01f);
+    Step(240, 0.25f);
+    EXPECT_NEAR(onDisk(), 120.0f, 0.01f);
+    EXPECT_EQ(host.Count(game::HostMethod::SaveGamePlayTime), 0u);
+}
+
 TEST_F(GameControllerTest, QuitSavesToTheHostSetsTheReminderAndFlushes) {
     MakeController();
     Step(480, 0.25f);

@@ -129,6 +129,24 @@ TEST_F(ViewsTest, CompletionLineRoundsUpButNeverReadsDone) {
     }
 }
 
+// The game-over screen's records reach the disk as it opens, the new best among them.
+TEST_F(ViewsTest, GameOverScreenCommitsItsNewBestAsItOpens) {
+    Owners::score = 50;
+    Owners::best = 10;
+    static int commits = 0;
+    static int bestAtCommit = -1;
+    commits = 0;
+    bestAtCommit = -1;
+    ViewLinks::CommitProgress = [] {
+        ++commits;
+        bestAtCommit = Owners::storedBest;
+    };
+    auto* over = Open<game::GameOverMenuUIRoot>(game::UIInfo::GameOverMenuUIRoot);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(bestAtCommit, 50);
+}
+
 TEST_F(ViewsTest, HudFollowsTheRunAndItsBarNeverGoesBack) {
     Owners::score = 37;
     Owners::level = 12;
