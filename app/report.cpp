@@ -8,9 +8,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/store/settings_store.h"
 #include "game/core/pool_instance.h"
 #include "game/data/user_local_data.h"
+#include "game/modes/level_manager.h"
 
 namespace app {
 namespace {
@@ -40,10 +40,10 @@ nlohmann::json IdleObjectsPerPool() {
 }
 
 // The level to play next, as the level records keep it (1 before any level is passed).
-std::int64_t StoredLevel() { return engine::SettingsStore::Main().GetInt("Level_CurrentLevel", 1); }
+std::int64_t StoredLevel() { return game::LevelManager::CurrentLevel(); }
 
 std::int64_t BestScore(const RunCounts& t) {
-    return std::max({engine::SettingsStore::Main().GetInt("Level_BestScore", 0),
+    return std::max({game::LevelManager::LevelBestScore(),
                      game::UserLocalData::Instance().GetBestScore(), t.bestScoreSeen});
 }
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/scene/clock.h"
 #include "engine/scene/log.h"
 
@@ -87,7 +90,13 @@ bool SettingsStore::Load() {
         if (!k) continue;
         const std::pmr::string key(reinterpret_cast<const char*>(k), &mPool);
         switch (sqlite3_column_int(*q, 1)) {
-            case kTypeInt: mValues[key] = static_cast<int>(sqlite3_column_int64(*q, 2)); break;
+            case kTypeInt: {
+                // A number beyond int reads as the nearest int, never wrapped into a plausible one:
+                // the records' range checks then see it for what it is.
+                const sqlite3_int64 v = sqlite3_column_int64(*q, 2);
+                mValues[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+                break;
+            }
             case kTypeFloat: mValues[key] = static_cast<float>(sqlite3_column_double(*q, 2)); break;
             case kTypeText: {
                 const unsigned char* v = sqlite3_column_text(*q, 2);
@@ -201,6 +210,14 @@ SettingsStore::Value SettingsStore::Text(std::string_view text) {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+
+SettingsStore::ValueType SettingsStore::TypeOf(std::string_view key) const {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return ValueType::None;
+    if (std::holds_alternative<int>(it->second)) return ValueType::Int;
+    if (std::holds_alternative<float>(it->second)) return ValueType::Float;
+    return ValueType::Text;
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = mValues.find(key);

@@ -2,6 +2,7 @@
 
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/stored_records.h"
 #include "game/core/pool_instance.h"
 
 namespace game {
@@ -12,7 +13,7 @@ int sGameScore = 0;
 
 bool DefaultTemplatesLoaded() { return true; }
 void DefaultAddGameScore(int value) {
-    sGameScore += value;
+    sGameScore = StoredRecords::SaturatingAdd(sGameScore, value);
     Messenger::Broadcast<MsgType::OnScoreChange>(sGameScore);
 }
 void DefaultSetGameScore(int value) {
