@@ -199,7 +199,7 @@ int Application::Run(const Options& options) {
             engine::HeadlessLoop loop(runtime, options.dt);
             facts.costs = loop.Run(frames, warmup, afterFrame);
         }
-        facts.frames = facts.costs.frameMs.size();
+        facts.frames = facts.costs.frames;
         facts.gameSeconds = engine::Time::NowPrecise();
         facts.mode = options.mode;
         facts.counts = tally.Counts();

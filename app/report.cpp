@@ -15,13 +15,6 @@
 namespace app {
 namespace {
 
-float Percentile(std::vector<float> v, double p) {
-    if (v.empty()) return 0.0f;
-    std::sort(v.begin(), v.end());
-    std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
 // Pool name -> idle objects, over every pool object of the active scene. Two pools of one name (a
 // scene with a duplicate) add up, which is what a leak hunt wants to see.
 nlohmann::json IdleObjectsPerPool() {
@@ -72,8 +65,9 @@ constexpr CountKey kCountKeys[] = {
 }  // namespace
 
 nlohmann::json BuildReport(const RunFacts& f) {
-    const auto& ms = f.costs.frameMs;
-    std::uint64_t warmFrames = ms.size() > f.costs.warmupFrames ? ms.size() - f.costs.warmupFrames : 0;
+    const engine::FrameTimeHistogram& ms = f.costs.frameTimes;
+    const std::uint64_t run = f.costs.frames;
+    const std::uint64_t warmFrames = run > f.costs.warmupFrames ? run - f.costs.warmupFrames : 0;
     nlohmann::json r;
     r["frames"] = f.frames;
     r["game_seconds"] = f.gameSeconds;
@@ -81,9 +75,9 @@ nlohmann::json BuildReport(const RunFacts& f) {
     r["mode"] = f.mode;
     for (const CountKey& k : kCountKeys) r[k.key] = k.read(f.counts);
     r["frame_ms"] = {
-        {"median", Percentile(ms, 0.5)},
-        {"p99", Percentile(ms, 0.99)},
-        {"max", ms.empty() ? 0.0f : *std::max_element(ms.begin(), ms.end())},
+        {"median", ms.Percentile(0.5)},
+        {"p99", ms.Percentile(0.99)},
+        {"max", ms.Max()},
     };
     r["warmup_frames"] = f.costs.warmupFrames;
     r["heap_allocations_per_frame"] =
