@@ -1,8 +1,10 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
@@ -91,13 +93,34 @@ nlohmann::json BuildReport(const RunFacts& f) {
 }
 
 bool WriteReport(const nlohmann::json& report, const std::string& path) {
-    std::ofstream out(path, std::ios::trunc);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        std::fprintf(stderr, "linkrun: cannot write the report to '%s'\n", path.c_str());
+        std::fprintf(stderr, "linkrun: --report %s: cannot write it (%s)\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    out << report.dump(2) << '\n';
-    return static_cast<bool>(out);
+    const std::string text = report.dump(2) + '\n';
+    // A full disk shows only when the buffer goes out: check the write, the flush and the close.
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    const int error = errno;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        std::fprintf(stderr, "linkrun: --report %s: writing it failed (%s)\n", path.c_str(),
+                     std::strerror(error ? error : errno));
+    }
+    return ok;
+}
+
+std::string CheckReportPath(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    const bool existed = std::filesystem::exists(path, ec);
+    // Append mode: a report left by an earlier run stays as it is until this one is written.
+    std::FILE* probe = std::fopen(path.c_str(), "ab");
+    if (!probe) return std::string("cannot write it (") + std::strerror(errno) + ")";
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(path, ec);
+    return {};
 }
 
 std::optional<double> LiveReportValue(std::string_view key) {
