@@ -42,14 +42,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool ParseTableValue(std::string_view text, std::int32_t& out, std::string& reason) {
     const std::string_view t = StripPlus(detail::TrimBlanks(text));
-    std::int32_t value = 0;
+    std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, 10);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        reason = ec == std::errc::result_out_of_range ? "is outside the 32-bit integer range"
-                                                      : "is not a decimal integer";
+    const bool outOfRange = ec == std::errc::result_out_of_range ||
+                            (ec == std::errc() && (value > kMaxTableInteger || value < -kMaxTableInteger));
+    if (t.empty() || end != t.data() + t.size() || (ec != std::errc() && !outOfRange)) {
+        reason = "is not a decimal integer";
         return false;
     }
-    out = value;
+    if (outOfRange) {
+        reason = "is outside -1000000 to 1000000, the range of a table integer";
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
     return true;
 }
 

@@ -128,8 +128,11 @@ TEST_F(DataReaderTest, ConvertsEachKindOfField) {
         "*,ID,Count,Rate,Flag,Text,Way\n"
         "*,1,-12,0.25,True,plain,Achievement\n"
         "*,2,+7,3,tRUe,\"a, \"\"quoted\"\" text\",2\n"
-        "*,3, 42 ,-1.5e2,FALSE,line\\nbreak,7\n");
-    ASSERT_EQ(records.size(), 3u);
+        "*,3, 42 ,-1.5e2,FALSE,line\\nbreak,7\n"
+        "*,4,1000000\n*,5,-1000000\n");
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[3].Count, 1'000'000) << "the ends of a table integer's range";
+    EXPECT_EQ(records[4].Count, -1'000'000);
     EXPECT_EQ(records[0].Count, -12);
     EXPECT_FLOAT_EQ(records[0].Rate, 0.25f);
     EXPECT_TRUE(records[0].Flag);
@@ -176,7 +179,15 @@ TEST_F(DataReaderTest, BadCellsWarnExactlyAndLeaveTheFieldAtItsDefault) {
         {"Count", "abc", " fieldinfo=Count fieldinfoValue=abc  ID 9 is not a decimal integer"},
         {"Count", "1.5", " fieldinfo=Count fieldinfoValue=1.5  ID 9 is not a decimal integer"},
         {"Count", "99999999999",
-         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside the 32-bit integer range"},
+         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside -1000000 to 1000000, the range of a table "
+         "integer"},
+        // Past what any tuning needs, and far enough below int's end that sums cannot overflow.
+        {"Count", "2147483647",
+         " fieldinfo=Count fieldinfoValue=2147483647  ID 9 is outside -1000000 to 1000000, the range of a table "
+         "integer"},
+        {"Count", "-1000001",
+         " fieldinfo=Count fieldinfoValue=-1000001  ID 9 is outside -1000000 to 1000000, the range of a table "
+         "integer"},
         {"Rate", "\"1,5\"",
          " fieldinfo=Rate fieldinfoValue=1,5  ID 9 is not a finite number with a point as decimal separator"},
         {"Rate", "nan",
