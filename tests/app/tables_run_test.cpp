@@ -20,7 +20,11 @@ TEST(TablesRunTest, WithoutTheSkinTableTheBotStillClearsLevelOne) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path exe(LINKRUN_EXE);
-    fs::copy_file(exe, dir / "linkrun");
+    // The game finds its assets beside its own file: a hard link where the file system allows it
+    // (a sanitizer build is some hundred megabytes), else a copy.
+    std::error_code linked;
+    fs::create_hard_link(exe, dir / "linkrun", linked);
+    if (linked) fs::copy_file(exe, dir / "linkrun");
     fs::copy(exe.parent_path() / "assets", dir / "assets", fs::copy_options::recursive);
     fs::remove(dir / "assets" / "Data" / "SkinItemData.csv");
 
