@@ -18,15 +18,17 @@ int Refuse(const std::string& reason) {
 }
 
 // The most frames a run of kMaxRunSeconds has at frame time dt.
-std::uint64_t MaxFrames(double dt) { return static_cast<std::uint64_t>(std::llround(kMaxRunSeconds / dt)); }
+std::uint64_t MaxFrames(double dt) {
+    return static_cast<std::uint64_t>(std::llround(kMaxRunSeconds / dt));
+}
 
 }  // namespace
 
 std::string CheckPathOption(std::string_view option, std::string_view path) {
     if (path.empty()) return std::string(option) + ": the path is empty";
     if (path.size() > kMaxPathLength) {
-        return std::string(option) + ": the path is " + std::to_string(path.size()) + " characters long, at most " +
-               std::to_string(kMaxPathLength);
+        return std::string(option) + ": the path is " + std::to_string(path.size()) +
+               " characters long, at most " + std::to_string(kMaxPathLength);
     }
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -71,7 +73,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                     s.find_first_not_of('0') == std::string::npos) {
                     return "'" + s + "' is not a whole number above 0";
                 }
-                if (s.size() > 18) return "'" + s + "' is more frames than a run can hold (24 hours of game time)";
+                if (s.size() > 18)
+                    return "'" + s + "' is more frames than a run can hold (24 hours of game time)";
                 return {};
             },
             "N"));
@@ -161,15 +164,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     const double dt = out.dt;
     const std::string perDt = " frames at --dt " + std::to_string(dt) + ")";
     if (out.seconds && *out.seconds > kMaxRunSeconds) {
-        return Refuse("--seconds " + cli["--seconds"]->results().front() + ": a run lasts at most 86400 seconds (24 hours) of game time");
+        return Refuse("--seconds " + cli["--seconds"]->results().front() +
+                      ": a run lasts at most 86400 seconds (24 hours) of game time");
     }
     if (out.frames && *out.frames > MaxFrames(dt)) {
-        return Refuse("--frames " + std::to_string(*out.frames) + ": a run lasts at most 24 hours of game time (" +
-                      std::to_string(MaxFrames(dt)) + perDt);
+        return Refuse("--frames " + std::to_string(*out.frames) +
+                      ": a run lasts at most 24 hours of game time (" + std::to_string(MaxFrames(dt)) +
+                      perDt);
     }
     if (cli.count("--at-frame") > 0 && out.atFrame > MaxFrames(dt)) {
-        return Refuse("--at-frame " + std::to_string(out.atFrame) + ": a run lasts at most 24 hours of game time (" +
-                      std::to_string(MaxFrames(dt)) + perDt);
+        return Refuse("--at-frame " + std::to_string(out.atFrame) +
+                      ": a run lasts at most 24 hours of game time (" + std::to_string(MaxFrames(dt)) +
+                      perDt);
     }
     const std::pair<const char*, const std::string*> paths[] = {{"--data-dir", &out.dataDir},
                                                                 {"--report", &out.reportPath},

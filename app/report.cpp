@@ -35,11 +35,13 @@ nlohmann::json IdleObjectsPerPool() {
 }
 
 // The level to play next, as the level records keep it (1 before any level is passed).
-std::int64_t StoredLevel() { return game::LevelManager::CurrentLevel(); }
+std::int64_t StoredLevel() {
+    return game::LevelManager::CurrentLevel();
+}
 
 std::int64_t BestScore(const RunCounts& t) {
-    return std::max({game::LevelManager::LevelBestScore(),
-                     game::UserLocalData::Instance().GetBestScore(), t.bestScoreSeen});
+    return std::max({game::LevelManager::LevelBestScore(), game::UserLocalData::Instance().GetBestScore(),
+                     t.bestScoreSeen});
 }
 
 // The report's numbers of the run itself, which a script may also check while the run goes on.
@@ -95,7 +97,8 @@ nlohmann::json BuildReport(const RunFacts& f) {
 bool WriteReport(const nlohmann::json& report, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        std::fprintf(stderr, "linkrun: --report %s: cannot write it (%s)\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "linkrun: --report %s: cannot write it (%s)\n", path.c_str(),
+                     std::strerror(errno));
         return false;
     }
     const std::string text = report.dump(2) + '\n';

@@ -170,7 +170,8 @@ std::string ParseCommand(std::span<const std::string_view> w, int width, int hei
             return fmt::format("'{}' is not a timeout in seconds above 0", w[2]);
         }
         if (out.seconds > kMaxRunSeconds) {
-            return fmt::format("timeout {} is longer than the longest run, {} s (24 hours)", w[2], kMaxRunSeconds);
+            return fmt::format("timeout {} is longer than the longest run, {} s (24 hours)", w[2],
+                               kMaxRunSeconds);
         }
         return {};
     }
@@ -241,8 +242,8 @@ std::optional<Script> ParseScript(std::string_view text, int width, int height, 
                 return std::nullopt;
             }
             if (t > kMaxRunSeconds) {
-                error = fmt::format("line {}: time {} is past the end of the longest run, {} s (24 hours)", number,
-                                    words[0], kMaxRunSeconds);
+                error = fmt::format("line {}: time {} is past the end of the longest run, {} s (24 hours)",
+                                    number, words[0], kMaxRunSeconds);
                 return std::nullopt;
             }
             time = t;
@@ -266,8 +267,8 @@ std::optional<Script> ParseScript(std::string_view text, int width, int height, 
     std::stable_sort(script.lines.begin(), script.lines.end(),
                      [](const ScriptLine& a, const ScriptLine& b) { return a.time < b.time; });
     if (script.LatestEnd() > kMaxRunSeconds) {
-        error = fmt::format("its lines and waits last {} s, past the longest run, {} s (24 hours)", script.LatestEnd(),
-                            kMaxRunSeconds);
+        error = fmt::format("its lines and waits last {} s, past the longest run, {} s (24 hours)",
+                            script.LatestEnd(), kMaxRunSeconds);
         return std::nullopt;
     }
     return script;

@@ -42,7 +42,8 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path) {
     assert(!sOpen && "one trace at a time");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        std::fprintf(stderr, "linkrun: --trace %s: cannot write it (%s)\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "linkrun: --trace %s: cannot write it (%s)\n", path.c_str(),
+                     std::strerror(errno));
         return nullptr;
     }
     std::unique_ptr<Trace> trace(new Trace(file, path));

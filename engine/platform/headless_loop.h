@@ -12,8 +12,8 @@ namespace engine {
 class Runtime;
 
 struct FrameCosts {
-    std::uint64_t frames = 0;            // frames run
-    FrameTimeHistogram frameTimes;       // wall time of each frame's work, in fixed memory
+    std::uint64_t frames = 0;       // frames run
+    FrameTimeHistogram frameTimes;  // wall time of each frame's work, in fixed memory
     std::uint64_t allocationsAfterWarmup = 0;
     std::uint64_t warmupFrames = 0;      // where the warm-up ended
     double wallSeconds = 0.0;

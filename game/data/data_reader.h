@@ -10,8 +10,8 @@
 //   matched to the header's columns by position.
 // - An empty cell leaves the field at its default. Enumerations take a member's exact name or a
 //   decimal number; integers are decimal, from -1000000 to 1000000 (kMaxTableInteger), floats use
-//   a point, booleans are True or False in any case, text is taken as it stands. A cell that does not convert is logged as a warning and its
-//   field stays at the default; the rest of the row still loads.
+//   a point, booleans are True or False in any case, text is taken as it stands. A cell that does not convert
+//   is logged as a warning and its field stays at the default; the rest of the row still loads.
 // - A row with more cells than the header has columns loads its columns and logs one warning for
 //   the extra cells. A table without a header row logs an error and yields no records.
 //

@@ -58,7 +58,8 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId));
+    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChellengeLevel) +
+                                  std::to_string(challengeId));
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {

@@ -1,5 +1,5 @@
-#include "game/data/stored_records.h"
 #include "game/fx/quality_manager.h"
+#include "game/data/stored_records.h"
 
 #include <algorithm>
 

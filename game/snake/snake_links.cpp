@@ -2,8 +2,8 @@
 
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/data/stored_records.h"
 #include "game/core/pool_instance.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 

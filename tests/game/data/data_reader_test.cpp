@@ -179,14 +179,17 @@ TEST_F(DataReaderTest, BadCellsWarnExactlyAndLeaveTheFieldAtItsDefault) {
         {"Count", "abc", " fieldinfo=Count fieldinfoValue=abc  ID 9 is not a decimal integer"},
         {"Count", "1.5", " fieldinfo=Count fieldinfoValue=1.5  ID 9 is not a decimal integer"},
         {"Count", "99999999999",
-         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside -1000000 to 1000000, the range of a table "
+         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
          "integer"},
         // Past what any tuning needs, and far enough below int's end that sums cannot overflow.
         {"Count", "2147483647",
-         " fieldinfo=Count fieldinfoValue=2147483647  ID 9 is outside -1000000 to 1000000, the range of a table "
+         " fieldinfo=Count fieldinfoValue=2147483647  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
          "integer"},
         {"Count", "-1000001",
-         " fieldinfo=Count fieldinfoValue=-1000001  ID 9 is outside -1000000 to 1000000, the range of a table "
+         " fieldinfo=Count fieldinfoValue=-1000001  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
          "integer"},
         {"Rate", "\"1,5\"",
          " fieldinfo=Rate fieldinfoValue=1,5  ID 9 is not a finite number with a point as decimal separator"},
