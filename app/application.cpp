@@ -103,6 +103,13 @@ int Application::Run(const Options& options) {
         }
     }
 
+    if (!options.reportPath.empty()) {
+        if (std::string why = CheckReportPath(options.reportPath); !why.empty()) {
+            std::fprintf(stderr, "linkrun: --report %s: %s\n", options.reportPath.c_str(), why.c_str());
+            return 2;
+        }
+    }
+
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? engine::FilePaths::DefaultDataDir() : std::filesystem::path(options.dataDir);
     engine::FilePaths::SetDataDir(dataDir);
@@ -134,7 +141,7 @@ int Application::Run(const Options& options) {
     std::unique_ptr<Trace> trace;
     if (!options.tracePath.empty()) {
         trace = Trace::Open(options.tracePath);
-        if (!trace) return 1;
+        if (!trace) return 2;
         Trace::NameObjectsOf<game::Snake>();
     }
 
@@ -154,6 +161,7 @@ int Application::Run(const Options& options) {
     }
     // The host outlives the runtime: components talk to it until the last one is gone.
     std::unique_ptr<game::DesktopHost> host;
+    std::optional<nlohmann::json> report;
     if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
     game::Platform::SetActivity(host.get());
     {
@@ -224,7 +232,7 @@ int Application::Run(const Options& options) {
             engine::HeadlessLoop loop(runtime, options.dt);
             facts.costs = loop.Run(frames, warmup, afterFrame);
         }
-        facts.frames = facts.costs.frameMs.size();
+        facts.frames = facts.costs.frames;
         facts.gameSeconds = engine::Time::NowPrecise();
         facts.mode = PlayedMode(tally.Counts(), options.mode);
         facts.counts = tally.Counts();
@@ -244,13 +252,21 @@ int Application::Run(const Options& options) {
             if (trace) trace->ForwardMessages(nullptr, nullptr);
         }
 
-        if (!options.reportPath.empty() && !WriteReport(BuildReport(facts), options.reportPath)) exitCode = 1;
+        // Built while the scene lives; written once the store has had its last save, which it reports.
+        if (!options.reportPath.empty()) report = BuildReport(facts);
         engine::SceneLoading::SetShownListener({});
         ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
     display.reset();
-    engine::SettingsStore::Main().Close();
+    // Everything the run changed is written now; a failure here would otherwise pass unseen.
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    const bool saved = store.Save() && store.IsOpen();
+    if (report) {
+        (*report)["progress_saved"] = saved;
+        if (!WriteReport(*report, options.reportPath)) exitCode = 1;
+    }
+    store.Close();
     if (trace && !trace->Close()) exitCode = 1;
     return exitCode;
 }

@@ -10,6 +10,39 @@
 
 namespace app {
 
+namespace {
+
+int Refuse(const std::string& reason) {
+    std::fprintf(stderr, "linkrun: %s (see --help)\n", reason.c_str());
+    return 2;
+}
+
+// The most frames a run of kMaxRunSeconds has at frame time dt.
+std::uint64_t MaxFrames(double dt) {
+    return static_cast<std::uint64_t>(std::llround(kMaxRunSeconds / dt));
+}
+
+}  // namespace
+
+std::string CheckPathOption(std::string_view option, std::string_view path) {
+    if (path.empty()) return std::string(option) + ": the path is empty";
+    if (path.size() > kMaxPathLength) {
+        return std::string(option) + ": the path is " + std::to_string(path.size()) +
+               " characters long, at most " + std::to_string(kMaxPathLength);
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash - start > kMaxNameLength) {
+            return std::string(option) + ": a name in the path is " + std::to_string(slash - start) +
+                   " characters long, at most " + std::to_string(kMaxNameLength);
+        }
+        start = slash + 1;
+    }
+    return {};
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     CLI::App cli{"Linkrun: steer a chain of sausages down the track."};
     cli.set_help_flag("-h,--help", "Show the options and exit");
@@ -36,10 +69,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     cli.add_option("--frames", out.frames, "Stop after this many frames")
         ->check(CLI::Validator(
             [](std::string& s) -> std::string {
-                if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18 ||
-                    std::strtoull(s.c_str(), nullptr, 10) == 0) {
+                if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos ||
+                    s.find_first_not_of('0') == std::string::npos) {
                     return "'" + s + "' is not a whole number above 0";
                 }
+                if (s.size() > 18)
+                    return "'" + s + "' is more frames than a run can hold (24 hours of game time)";
                 return {};
             },
             "N"));
@@ -124,6 +159,32 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     if (out.frames && out.seconds) {
         std::fprintf(stderr, "linkrun: --frames and --seconds cannot be used together (see --help)\n");
         return 2;
+    }
+    // Lengths beyond what a run can hold.
+    const double dt = out.dt;
+    const std::string perDt = " frames at --dt " + std::to_string(dt) + ")";
+    if (out.seconds && *out.seconds > kMaxRunSeconds) {
+        return Refuse("--seconds " + cli["--seconds"]->results().front() +
+                      ": a run lasts at most 86400 seconds (24 hours) of game time");
+    }
+    if (out.frames && *out.frames > MaxFrames(dt)) {
+        return Refuse("--frames " + std::to_string(*out.frames) +
+                      ": a run lasts at most 24 hours of game time (" + std::to_string(MaxFrames(dt)) +
+                      perDt);
+    }
+    if (cli.count("--at-frame") > 0 && out.atFrame > MaxFrames(dt)) {
+        return Refuse("--at-frame " + std::to_string(out.atFrame) +
+                      ": a run lasts at most 24 hours of game time (" + std::to_string(MaxFrames(dt)) +
+                      perDt);
+    }
+    const std::pair<const char*, const std::string*> paths[] = {{"--data-dir", &out.dataDir},
+                                                                {"--report", &out.reportPath},
+                                                                {"--trace", &out.tracePath},
+                                                                {"--script", &out.scriptPath},
+                                                                {"--screenshot", &out.screenshotPath}};
+    for (const auto& [option, path] : paths) {
+        if (cli.count(option) == 0) continue;
+        if (std::string why = CheckPathOption(option, *path); !why.empty()) return Refuse(why);
     }
     if (!out.screenshotPath.empty() && out.framesGiven && out.atFrame > FrameBudget(out)) {
         std::fprintf(stderr, "linkrun: --at-frame %llu is after the run's last frame %llu (see --help)\n",

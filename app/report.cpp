@@ -1,26 +1,21 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/store/settings_store.h"
 #include "game/core/pool_instance.h"
 #include "game/data/user_local_data.h"
+#include "game/modes/level_manager.h"
 
 namespace app {
 namespace {
-
-float Percentile(std::vector<float> v, double p) {
-    if (v.empty()) return 0.0f;
-    std::sort(v.begin(), v.end());
-    std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 // Pool name -> idle objects, over every pool object of the active scene. Two pools of one name (a
 // scene with a duplicate) add up, which is what a leak hunt wants to see.
@@ -40,11 +35,13 @@ nlohmann::json IdleObjectsPerPool() {
 }
 
 // The level to play next, as the level records keep it (1 before any level is passed).
-std::int64_t StoredLevel() { return engine::SettingsStore::Main().GetInt("Level_CurrentLevel", 1); }
+std::int64_t StoredLevel() {
+    return game::LevelManager::CurrentLevel();
+}
 
 std::int64_t BestScore(const RunCounts& t) {
-    return std::max({engine::SettingsStore::Main().GetInt("Level_BestScore", 0),
-                     game::UserLocalData::Instance().GetBestScore(), t.bestScoreSeen});
+    return std::max({game::LevelManager::LevelBestScore(), game::UserLocalData::Instance().GetBestScore(),
+                     t.bestScoreSeen});
 }
 
 // The report's numbers of the run itself, which a script may also check while the run goes on.
@@ -85,8 +82,9 @@ std::string PlayedMode(const RunCounts& counts, const std::string& asked) {
 }
 
 nlohmann::json BuildReport(const RunFacts& f) {
-    const auto& ms = f.costs.frameMs;
-    std::uint64_t warmFrames = ms.size() > f.costs.warmupFrames ? ms.size() - f.costs.warmupFrames : 0;
+    const engine::FrameTimeHistogram& ms = f.costs.frameTimes;
+    const std::uint64_t run = f.costs.frames;
+    const std::uint64_t warmFrames = run > f.costs.warmupFrames ? run - f.costs.warmupFrames : 0;
     nlohmann::json r;
     r["frames"] = f.frames;
     r["game_seconds"] = f.gameSeconds;
@@ -94,9 +92,9 @@ nlohmann::json BuildReport(const RunFacts& f) {
     r["mode"] = f.mode;
     for (const CountKey& k : kCountKeys) r[k.key] = k.read(f.counts);
     r["frame_ms"] = {
-        {"median", Percentile(ms, 0.5)},
-        {"p99", Percentile(ms, 0.99)},
-        {"max", ms.empty() ? 0.0f : *std::max_element(ms.begin(), ms.end())},
+        {"median", ms.Percentile(0.5)},
+        {"p99", ms.Percentile(0.99)},
+        {"max", ms.Max()},
     };
     r["warmup_frames"] = f.costs.warmupFrames;
     r["heap_allocations_per_frame"] =
@@ -110,13 +108,35 @@ nlohmann::json BuildReport(const RunFacts& f) {
 }
 
 bool WriteReport(const nlohmann::json& report, const std::string& path) {
-    std::ofstream out(path, std::ios::trunc);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        std::fprintf(stderr, "linkrun: cannot write the report to '%s'\n", path.c_str());
+        std::fprintf(stderr, "linkrun: --report %s: cannot write it (%s)\n", path.c_str(),
+                     std::strerror(errno));
         return false;
     }
-    out << report.dump(2) << '\n';
-    return static_cast<bool>(out);
+    const std::string text = report.dump(2) + '\n';
+    // A full disk shows only when the buffer goes out: check the write, the flush and the close.
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    const int error = errno;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        std::fprintf(stderr, "linkrun: --report %s: writing it failed (%s)\n", path.c_str(),
+                     std::strerror(error ? error : errno));
+    }
+    return ok;
+}
+
+std::string CheckReportPath(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    const bool existed = std::filesystem::exists(path, ec);
+    // Append mode: a report left by an earlier run stays as it is until this one is written.
+    std::FILE* probe = std::fopen(path.c_str(), "ab");
+    if (!probe) return std::string("cannot write it (") + std::strerror(errno) + ")";
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(path, ec);
+    return {};
 }
 
 std::optional<double> LiveReportValue(std::string_view key) {

@@ -27,8 +27,11 @@ nlohmann::json BuildReport(const RunFacts& facts);
 // '+' when a run mixed them; a challenge keeps the id it was asked for), or the mode asked for
 // when no run started.
 [[nodiscard]] std::string PlayedMode(const RunCounts& counts, const std::string& asked);
-// Writes it; false (with the reason on stderr) if the file cannot be written.
+// Writes it; false (with the reason on stderr) if the file cannot be written, down to the last byte.
 bool WriteReport(const nlohmann::json& report, const std::string& path);
+// Why a report cannot be written to path, or empty when it can: tried before the run, so that a
+// run is not played for a report that cannot be kept. Leaves no file behind that was not there.
+[[nodiscard]] std::string CheckReportPath(const std::string& path);
 
 // The report values that can be read while the run goes on (script expectations), by their report
 // key: frames, game_seconds, live_objects, warnings, errors and the run's counts (level,

@@ -5,11 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <spdlog/fmt/fmt.h>
 
+#include "app/command_line.h"
 #include "app/report.h"
 #include "app/view_registry.h"
 #include "engine/render/render_world.h"
@@ -19,6 +20,9 @@
 
 namespace app {
 namespace {
+
+// A script is typed by hand; anything bigger is not one (and /dev/zero would never end).
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
 // Frame times are floats added up, so a line at 1.0 s may meet a frame at 0.9999999 s.
 constexpr double kTimeSlack = 1e-6;
@@ -165,6 +169,10 @@ std::string ParseCommand(std::span<const std::string_view> w, int width, int hei
         if (w.size() == 3 && (!ParseNumber(w[2], out.seconds) || !(out.seconds > 0.0))) {
             return fmt::format("'{}' is not a timeout in seconds above 0", w[2]);
         }
+        if (out.seconds > kMaxRunSeconds) {
+            return fmt::format("timeout {} is longer than the longest run, {} s (24 hours)", w[2],
+                               kMaxRunSeconds);
+        }
         return {};
     }
     if (cmd == "expect") {
@@ -233,6 +241,11 @@ std::optional<Script> ParseScript(std::string_view text, int width, int height, 
                 error = fmt::format("line {}: time {} is before the start", number, words[0]);
                 return std::nullopt;
             }
+            if (t > kMaxRunSeconds) {
+                error = fmt::format("line {}: time {} is past the end of the longest run, {} s (24 hours)",
+                                    number, words[0], kMaxRunSeconds);
+                return std::nullopt;
+            }
             time = t;
             command = command.subspan(1);
             if (command.empty()) {
@@ -253,18 +266,40 @@ std::optional<Script> ParseScript(std::string_view text, int width, int height, 
     }
     std::stable_sort(script.lines.begin(), script.lines.end(),
                      [](const ScriptLine& a, const ScriptLine& b) { return a.time < b.time; });
+    if (script.LatestEnd() > kMaxRunSeconds) {
+        error = fmt::format("its lines and waits last {} s, past the longest run, {} s (24 hours)",
+                            script.LatestEnd(), kMaxRunSeconds);
+        return std::nullopt;
+    }
     return script;
 }
 
 std::optional<Script> LoadScript(const std::string& path, int width, int height, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read '{}'", path);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        error = fmt::format("cannot read it ({})", ec ? ec.message() : "no such file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), width, height, error);
+    if (!fs::is_regular_file(status)) {
+        error = "it is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read it";
+        return std::nullopt;
+    }
+    // Read at most one byte past the limit, so a file that grows while it is read is caught too.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = fmt::format("it is over the {} KiB a script may hold", kMaxScriptBytes / 1024);
+        return std::nullopt;
+    }
+    return ParseScript(text, width, height, error);
 }
 
 // ---- the player ---------------------------------------------------------------------------------

@@ -96,7 +96,7 @@ struct Script {
 // to "line N: reason".
 [[nodiscard]] std::optional<Script> ParseScript(std::string_view text, int width, int height,
                                                 std::string& error);
-// The same from a file; the error names the file when it cannot be read.
+// The same from a file, which must be a regular file of at most 1 MiB; the error says why not.
 [[nodiscard]] std::optional<Script> LoadScript(const std::string& path, int width, int height,
                                                std::string& error);
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cassert>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <variant>
 
@@ -40,7 +42,8 @@ std::unique_ptr<Trace> Trace::Open(const std::string& path) {
     assert(!sOpen && "one trace at a time");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        std::fprintf(stderr, "linkrun: cannot write the trace to '%s'\n", path.c_str());
+        std::fprintf(stderr, "linkrun: --trace %s: cannot write it (%s)\n", path.c_str(),
+                     std::strerror(errno));
         return nullptr;
     }
     std::unique_ptr<Trace> trace(new Trace(file, path));
@@ -73,7 +76,7 @@ bool Trace::Close() {
     const bool closeFailed = std::fclose(mFile) != 0;
     mFile = nullptr;
     if (failed || closeFailed) {
-        std::fprintf(stderr, "linkrun: writing the trace to '%s' failed\n", mPath.c_str());
+        std::fprintf(stderr, "linkrun: --trace %s: writing it failed\n", mPath.c_str());
         return false;
     }
     return true;

@@ -30,7 +30,8 @@ void FilePaths::SetDataDir(std::filesystem::path dir) { Current() = std::move(di
 bool FilePaths::EnsureDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec && !std::filesystem::is_directory(dir)) {
+    std::error_code notDir;  // a name too long for the file system throws without one
+    if (ec && !std::filesystem::is_directory(dir, notDir)) {
         Log::Error("cannot create folder '{}': {}", dir.string(), ec.message());
         return false;
     }

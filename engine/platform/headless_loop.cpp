@@ -17,7 +17,6 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
                              const std::function<bool(std::uint64_t)>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     FrameCosts costs;
-    costs.frameMs.reserve(frames);
     costs.warmupFrames = warmupFrames;
     const auto start = Clock::now();
     for (std::uint64_t f = 0; f < frames && !mRuntime.QuitRequested(); ++f) {
@@ -28,7 +27,8 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         const auto t1 = Clock::now();
         // The frame's own allocations only: what the caller does between frames is not counted.
         costs.CountAllocations(f, AllocCounter::Total() - a0);
-        costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
+        costs.frameTimes.Add(std::chrono::duration<float, std::milli>(t1 - t0).count());
+        ++costs.frames;
         if (afterFrame && !afterFrame(f + 1)) break;
     }
     costs.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();

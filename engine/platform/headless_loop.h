@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "engine/platform/frame_time_histogram.h"
 
 namespace engine {
 
 class Runtime;
 
 struct FrameCosts {
-    std::vector<float> frameMs;          // wall time of each frame's work
+    std::uint64_t frames = 0;       // frames run
+    FrameTimeHistogram frameTimes;  // wall time of each frame's work, in fixed memory
     std::uint64_t allocationsAfterWarmup = 0;
     std::uint64_t warmupFrames = 0;      // where the warm-up ended
     double wallSeconds = 0.0;

@@ -53,7 +53,6 @@ FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
     using Clock = std::chrono::steady_clock;
     FrameCosts costs;
     costs.warmupFrames = warmupFrames;
-    costs.frameMs.reserve(frames > 0 ? frames : 4096);
     const auto start = Clock::now();
     auto last = start;
     for (std::uint64_t f = 0; frames == 0 || f < frames; ++f) {
@@ -67,9 +66,8 @@ FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         mRuntime.Frame(dt);
         const auto t1 = Clock::now();
         costs.CountAllocations(f, AllocCounter::Total() - a0);
-        if (costs.frameMs.size() < costs.frameMs.capacity()) {
-            costs.frameMs.push_back(std::chrono::duration<float, std::milli>(t1 - now).count());
-        }
+        costs.frameTimes.Add(std::chrono::duration<float, std::milli>(t1 - now).count());
+        ++costs.frames;
         const bool goOn = !afterFrame || afterFrame(f + 1);
         mContext.Present();
         if (!goOn) break;

@@ -100,12 +100,31 @@ std::string Resources::AssetPath(std::string_view relative) {
     return (std::filesystem::path(AssetRoot()) / std::string(relative)).string();
 }
 
+namespace {
+// A resource path never leaves the asset root.
+bool IsResourcePath(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.find("..") == std::string_view::npos;
+}
+constexpr const char* kTextExtensions[] = {".csv", ".txt", ".json", ""};
+}  // namespace
+
+std::optional<std::uintmax_t> Resources::TextSize(std::string_view path) {
+    Registry& r = Reg();
+    if (r.textCache.find(path) != r.textCache.end()) return 0;
+    if (!IsResourcePath(path)) return std::nullopt;
+    for (const char* ext : kTextExtensions) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(AssetPath(std::string(path) + ext), ec);
+        if (!ec) return size;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     Registry& r = Reg();
     if (auto it = r.textCache.find(path); it != r.textCache.end()) return it->second;
-    // A resource path never leaves the asset root.
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
-    for (const char* ext : {".csv", ".txt", ".json", ""}) {
+    if (!IsResourcePath(path)) return std::nullopt;
+    for (const char* ext : kTextExtensions) {
         std::string file = AssetPath(std::string(path) + ext);
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;

@@ -6,6 +6,7 @@
 // root: "Data/SnakeData" reads assets/Data/SnakeData.csv (or .txt, .json).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ public:
     [[nodiscard]] static const std::string& AssetRoot();
     // The file's text, or nullopt when there is none (the caller logs).
     [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);
+    // The size in bytes of the file LoadText would read for path (0 when already loaded), or
+    // nullopt when there is none: lets a caller refuse an oversized file before reading it.
+    [[nodiscard]] static std::optional<std::uintmax_t> TextSize(std::string_view path);
     // Full path of an asset file, whether or not it exists.
     [[nodiscard]] static std::string AssetPath(std::string_view relative);
 

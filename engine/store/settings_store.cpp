@@ -1,7 +1,9 @@
 #include "engine/store/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -204,9 +206,14 @@ SettingsStore::Outcome SettingsStore::Load() {
         if (!k) continue;
         std::string key(reinterpret_cast<const char*>(k));
         switch (sqlite3_column_int(*q, 1)) {
-            case kTypeInt:
-                rows.emplace_back(std::move(key), static_cast<int>(sqlite3_column_int64(*q, 2)));
+            case kTypeInt: {
+                // A number beyond int reads as the nearest int, never wrapped into a plausible one:
+                // the records' range checks then see it for what it is.
+                const sqlite3_int64 v = sqlite3_column_int64(*q, 2);
+                rows.emplace_back(std::move(key),
+                                  static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
                 break;
+            }
             case kTypeFloat:
                 rows.emplace_back(std::move(key), static_cast<float>(sqlite3_column_double(*q, 2)));
                 break;
@@ -379,6 +386,14 @@ SettingsStore::Value SettingsStore::Text(std::string_view text) {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+
+SettingsStore::ValueType SettingsStore::TypeOf(std::string_view key) const {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) return ValueType::None;
+    if (std::holds_alternative<int>(it->second)) return ValueType::Int;
+    if (std::holds_alternative<float>(it->second)) return ValueType::Float;
+    return ValueType::Text;
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = mValues.find(key);

@@ -63,6 +63,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     [[nodiscard]] bool HasKey(std::string_view key) const;
+    // What the key holds, so a reader can tell a value of the wrong type from a missing one.
+    enum class ValueType : std::uint8_t { None, Int, Float, Text };
+    [[nodiscard]] ValueType TypeOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -18,6 +18,7 @@
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
 #include "game/data/game_statistics.h"
+#include "game/data/stored_records.h"
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_manager.h"
 #include "game/host/ads_controller.h"
@@ -103,7 +104,7 @@ bool ControllerTemplatesLoaded() {
     return c && c->loadAllManager;
 }
 void ControllerAddScore(int value) {
-    if (GameController* c = GameController::Instance()) c->SetScore(c->Score() + value);
+    if (GameController* c = GameController::Instance()) c->SetScore(StoredRecords::SaturatingAdd(c->Score(), value));
 }
 void ControllerSetScore(int value) {
     if (GameController* c = GameController::Instance()) c->SetScore(value);
@@ -183,12 +184,12 @@ void GameController::SetScore(int score) {
     Messenger::Broadcast<MsgType::OnScoreChange>(mScore);
 }
 
-int GameController::TotalReviveCount() { return Store().GetInt(mTotalReviveCount_Key, 0); }
-void GameController::SetTotalReviveCount(int count) { Store().SetInt(mTotalReviveCount_Key, count); }
-bool GameController::IsFirstPlay() { return Store().GetInt(mIsFirstPlay_Key, 0) == 0; }
-void GameController::SetIsFirstPlay(bool firstPlay) { Store().SetInt(mIsFirstPlay_Key, firstPlay ? 0 : 1); }
-int GameController::NumberOfGameCount() const { return Store().GetInt(mNumberOfGameCount, 0); }
-void GameController::SetNumberOfGameCount(int count) { Store().SetInt(mNumberOfGameCount, count); }
+int GameController::TotalReviveCount() { return StoredRecords::GetInt(mTotalReviveCount_Key); }
+void GameController::SetTotalReviveCount(int count) { StoredRecords::SetInt(mTotalReviveCount_Key, count); }
+bool GameController::IsFirstPlay() { return StoredRecords::GetInt(mIsFirstPlay_Key) == 0; }
+void GameController::SetIsFirstPlay(bool firstPlay) { StoredRecords::SetInt(mIsFirstPlay_Key, firstPlay ? 0 : 1); }
+int GameController::NumberOfGameCount() const { return StoredRecords::GetInt(mNumberOfGameCount); }
+void GameController::SetNumberOfGameCount(int count) { StoredRecords::SetInt(mNumberOfGameCount, count); }
 
 void GameController::InitSetting() {
     const UserLocalData& data = UserLocalData::Instance();
@@ -203,8 +204,8 @@ void GameController::StartNormalGame() {
     Game::Instance().SetGameMode(GameMode::Normal);
     mIsEndlessReviveState = false;
     mEndlessPlayTime = 0.0f;
-    if (GameStatistics* stats = GameStatistics::Instance()) {
-        stats->SetNumberOfNormalGame(stats->NumberOfNormalGame() + 1);
+    if (GameStatistics::Instance()) {
+        StoredRecords::AddInt(GameStatistics::NumberOfNormalGame_Key, 1);
     } else {
         engine::Log::Warning("endless run started with no statistics to count it");
     }
@@ -247,8 +248,8 @@ void GameController::GameOver() {
 void GameController::RecordEndlessGameOver() {
     const float played = mIsEndlessReviveState ? mEndlessRevivePlayTime : mEndlessPlayTime;
     FlurryManager::RecordEndlessTime(played, mIsEndlessReviveState);
-    if (Store().GetInt(mFirstPlayEndless_Key, 0) == 0) {
-        Store().SetInt(mFirstPlayEndless_Key, 1);
+    if (StoredRecords::GetInt(mFirstPlayEndless_Key) == 0) {
+        StoredRecords::SetInt(mFirstPlayEndless_Key, 1);
         FlurryManager::RecordFirstEndlessTime(played);
     }
 }
@@ -258,7 +259,7 @@ void GameController::ToGameOverMenu() { ShowWithEnter(UIInfo::GameOverMenuUIRoot
 // ---- revive ------------------------------------------------------------------------------------
 
 void GameController::Revive() {
-    SetTotalReviveCount(TotalReviveCount() + 1);
+    StoredRecords::AddInt(mTotalReviveCount_Key, 1);
     Messenger::Broadcast<MsgType::OnRevive>();
 }
 
@@ -402,13 +403,13 @@ float GameController::RecordPlayTime() {
     const double sinceStart = engine::Time::UnscaledNowPrecise();
     const double unsaved = std::max(0.0, sinceStart - mSavedPlaySeconds);
     mSavedPlaySeconds = std::max(mSavedPlaySeconds, sinceStart);
-    float total = Store().GetFloat(GameStatistics::TotalGamePlayTime_Key, 0.0f);
+    float total = StoredRecords::GetFloat(GameStatistics::TotalGamePlayTime_Key);
     if (GameStatistics* stats = GameStatistics::Instance()) {
         total = stats->TotalGamePlayTime() + static_cast<float>(unsaved);
         stats->SetTotalGamePlayTime(total);
     } else {
         total += static_cast<float>(unsaved);
-        Store().SetFloat(GameStatistics::TotalGamePlayTime_Key, total);
+        StoredRecords::SetFloat(GameStatistics::TotalGamePlayTime_Key, total);
     }
     return total;
 }

@@ -10,11 +10,11 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
-#include "engine/store/settings_store.h"
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/game_controller.h"
+#include "game/data/stored_records.h"
 #include "game/host/platform.h"
 #include "game/ui/ui_manager.h"
 
@@ -67,7 +67,7 @@ void GameLoading::Start() {
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     fakeTarget = 0;
     currentFakeTargetMax = engine::Random::Range(75, 88);
-    engine::SettingsStore::Main().SetInt(kFakeLoadingTarget_Key, currentFakeTargetMax);
+    StoredRecords::SetInt(kFakeLoadingTarget_Key, currentFakeTargetMax);
     ScaleForScreen(LogoTS, loadProgress.Get());
     loadSmoothVelocity = 0.0f;
     Platform::ClearNotificationAlarm();
@@ -105,7 +105,7 @@ void GameLoading::Update() {
 // ---- FakeGameLoading -----------------------------------------------------------------------------
 
 void FakeGameLoading::Start() {
-    progress = engine::SettingsStore::Main().GetInt(kFakeLoadingTarget_Key, kFakeLoadingTargetDefault);
+    progress = StoredRecords::GetInt(kFakeLoadingTarget_Key, kFakeLoadingTargetDefault);
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     ScaleForScreen(LogoTS, loadProgress.Get());
     // The cover fills the screen, so its size is the UI's screen size.

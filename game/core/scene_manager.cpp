@@ -1,13 +1,13 @@
 #include "game/core/scene_manager.h"
 
-#include "engine/store/settings_store.h"
 #include "game/core/game_controller.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 
-int SceneManager::CurrentSceneID() { return engine::SettingsStore::Main().GetInt(CurrentSceneID_Key, 0); }
+int SceneManager::CurrentSceneID() { return StoredRecords::GetInt(CurrentSceneID_Key); }
 
-void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main().SetInt(CurrentSceneID_Key, sceneID); }
+void SceneManager::SetCurrentSceneID(int sceneID) { StoredRecords::SetInt(CurrentSceneID_Key, sceneID); }
 
 void SceneManager::OnAwake() {
     mLevelModeSceneID = CurrentSceneID();

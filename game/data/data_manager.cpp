@@ -1,5 +1,6 @@
 #include "game/data/data_manager.h"
 
+#include "engine/scene/log.h"
 #include "game/data/data_reader.h"
 
 namespace game {
@@ -10,6 +11,13 @@ std::optional<T> FirstRecord(std::string_view table) {
     std::optional<std::vector<T>> list = DataReader::LoadImportData<T>(table);
     if (!list || list->empty()) return std::nullopt;
     return std::move(list->front());
+}
+
+// Play needs a skin to build the chain and the food from; without the table's, the classic one.
+DataManager::Table<SkinItemData> BuiltInSkins() {
+    DataManager::Table<SkinItemData> skins;
+    skins.Insert(0, SkinItemData{0, SkinGainWay::Free, 0, "Classic Sausage"});
+    return skins;
 }
 
 template <class T>
@@ -26,6 +34,12 @@ void DataManager::LoadData() {
     challengeDataDic = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
     achievementDataDic = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
     skinItemDataDic = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
+    if (!skinItemDataDic || skinItemDataDic->Empty()) {
+        engine::Log::Warning(
+            "table SkinItemData has no skins (missing, empty or unreadable); playing with the "
+            "built-in classic skin only");
+        skinItemDataDic = BuiltInSkins();
+    }
     specialLevelDataDic = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
     specialEndlessDataDic =
         DataReader::LoadTableInt<SpecialEndlessConfigData>("SpecialEndlessConfigData", "PlayCount");

@@ -2,7 +2,10 @@
 //
 // Every getter loads the tables first if needed, so the first reader (the snake and spawn settings at
 // their creation) pays the load. A missing table leaves its record or map null; the load warning has
-// already been logged.
+// already been logged. Play cannot do without three of them, and each has a built-in fallback: the
+// snake and spawn settings keep their built-in tuning without "SnakeData" or "SpawnData", and a
+// "SkinItemData" that is missing or has no rows is replaced by the classic skin alone (ID 0), with a
+// warning, so the chain and the food are still built.
 //
 // Tables: "SnakeData" and "SpawnData" (first row each), "ChallengeData", "AchievementItemData" and
 // "SkinItemData" keyed by ID, "SpecialLevelConfigData" keyed by Level, "SpecialEndlessConfigData"

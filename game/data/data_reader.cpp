@@ -1,7 +1,10 @@
 #include "game/data/data_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/scene/resources.h"
 
@@ -39,14 +42,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 bool ParseTableValue(std::string_view text, std::int32_t& out, std::string& reason) {
     const std::string_view t = StripPlus(detail::TrimBlanks(text));
-    std::int32_t value = 0;
+    std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, 10);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        reason = ec == std::errc::result_out_of_range ? "is outside the 32-bit integer range"
-                                                      : "is not a decimal integer";
+    const bool outOfRange = ec == std::errc::result_out_of_range ||
+                            (ec == std::errc() && (value > kMaxTableInteger || value < -kMaxTableInteger));
+    if (t.empty() || end != t.data() + t.size() || (ec != std::errc() && !outOfRange)) {
+        reason = "is not a decimal integer";
         return false;
     }
-    out = value;
+    if (outOfRange) {
+        reason = "is outside -1000000 to 1000000, the range of a table integer";
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
     return true;
 }
 
@@ -87,9 +95,39 @@ std::optional<std::string> DataReader::GetBytes(std::string_view path) {
     return engine::Resources::LoadText(path);
 }
 
+bool DataReader::Repeats::First(std::string_view kind, std::string_view place) {
+    auto it = std::find_if(mKinds.begin(), mKinds.end(), [kind](const Kind& k) { return k.name == kind; });
+    if (it == mKinds.end()) {
+        mKinds.push_back(Kind{std::string(kind), 0, {}});
+        return true;
+    }
+    if (it->places.size() < kPlacesShown &&
+        std::find(it->places.begin(), it->places.end(), place) == it->places.end()) {
+        it->places.emplace_back(place);
+    }
+    ++it->more;
+    return false;
+}
+
+void DataReader::Repeats::Report(std::string_view table, std::string_view kind, std::string_view what,
+                                 engine::LogLevel level) {
+    auto it = std::find_if(mKinds.begin(), mKinds.end(), [kind](const Kind& k) { return k.name == kind; });
+    if (it == mKinds.end() || it->more == 0) return;
+    engine::Log::Write(level,
+                       fmt::format("table {}: {}: {} more like the one above ({}{})", table, what, it->more,
+                                   fmt::join(it->places, ", "), it->more > it->places.size() ? ", ..." : ""));
+    it->more = 0;
+}
+
 std::optional<std::string> DataReader::LoadTableText(std::string_view fileName) {
     std::string path(kDataPath);
     path += fileName;
+    if (const std::optional<std::uintmax_t> size = engine::Resources::TextSize(path);
+        size && *size > kMaxTableBytes) {
+        engine::Log::Error("table {} is {} bytes, over the {} KiB a table may hold; not loaded", fileName,
+                           *size, kMaxTableBytes / 1024);
+        return std::nullopt;
+    }
     std::optional<std::string> text = GetBytes(path);
     if (!text) engine::Log::Warning(std::string("load data file error = ").append(fileName));
     return text;

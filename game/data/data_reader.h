@@ -9,14 +9,19 @@
 //   every other row is a comment. The first cell is the marker and holds no data; the others are
 //   matched to the header's columns by position.
 // - An empty cell leaves the field at its default. Enumerations take a member's exact name or a
-//   decimal number; integers are decimal, floats use a point, booleans are True or False in any
-//   case, text is taken as it stands. A cell that does not convert is logged as a warning and its
-//   field stays at the default; the rest of the row still loads.
+//   decimal number; integers are decimal, from -1000000 to 1000000 (kMaxTableInteger), floats use
+//   a point, booleans are True or False in any case, text is taken as it stands. A cell that does not convert
+//   is logged as a warning and its field stays at the default; the rest of the row still loads.
 // - A row with more cells than the header has columns loads its columns and logs one warning for
 //   the extra cells. A table without a header row logs an error and yields no records.
 //
 // A map keyed by one field keeps the file's order; the first record with a key wins and later ones
 // are dropped with a logged explanation.
+//
+// A fault repeated through a table (a bad cell in one column, extra cells, a repeated key) is
+// logged in full the first time; the rest are counted and told in one line after the table, with
+// the first few places. A table file over kMaxTableBytes is not read: it logs one error and loads
+// as missing.
 #pragma once
 
 #include <cassert>
@@ -38,6 +43,8 @@ class DataReader {
   public:
     // Resource path prefix of every table.
     static constexpr std::string_view kDataPath = "Data/";
+    // The largest table file read; the game's own are a few kilobytes.
+    static constexpr std::uintmax_t kMaxTableBytes = 1u << 20;
 
     // The records of table fileName, or nullopt (with the warning "load data file error = " and the
     // name) when the resource does not load.
@@ -92,6 +99,29 @@ class DataReader {
     [[nodiscard]] static std::optional<std::string> GetBytes(std::string_view path);
 
   private:
+    // The repeats of each kind of fault in one table: the first of a kind is logged in full, the
+    // rest are counted, and Report tells them in one line per kind.
+    class Repeats {
+      public:
+        // True for the first fault of kind (which the caller then logs); later ones are counted,
+        // with place ("line 7", "key 30") kept for the first few.
+        bool First(std::string_view kind, std::string_view place);
+        // One line for kind if it repeated, "table T: <what>: N more like the one above (places)", at
+        // level; once.
+        void Report(std::string_view table, std::string_view kind, std::string_view what,
+                    engine::LogLevel level);
+
+      private:
+        // The first few places are enough to find the fault; a table may repeat it a million times.
+        static constexpr std::size_t kPlacesShown = 5;
+        struct Kind {
+            std::string name;
+            std::size_t more = 0;
+            std::vector<std::string> places;  // distinct, the first kPlacesShown
+        };
+        std::vector<Kind> mKinds;
+    };
+
     // Text of table fileName, logging the load warning when it is missing.
     static std::optional<std::string> LoadTableText(std::string_view fileName);
     static bool IsMarkerCell(const std::string& cell) { return cell.find('*') != std::string::npos; }
@@ -152,6 +182,8 @@ std::vector<T> DataReader::ParseTable(std::string_view text, std::string_view ta
     for (std::size_t i = 1; i < cells.size(); ++i) columns.push_back(FindField<T>(cells[i]));
 
     std::string reason;
+    Repeats repeats;
+    std::string place;
     while (reader.ReadRow(cells)) {
         if (reader.Unterminated()) {
             WarnUnterminated(tableName, reader.RowLine());
@@ -160,7 +192,9 @@ std::vector<T> DataReader::ParseTable(std::string_view text, std::string_view ta
         if (!IsMarkerCell(cells.front())) continue;  // comments, notes and blank separator rows
         const std::size_t dataCells = cells.size() - 1;
         if (dataCells > columns.size()) {
-            WarnExtraCells(tableName, reader.RowLine(), dataCells, columns.size());
+            place = "line " + std::to_string(reader.RowLine());
+            if (repeats.First("extra", place))
+                WarnExtraCells(tableName, reader.RowLine(), dataCells, columns.size());
         }
         T& record = records.emplace_back();
         const std::size_t used = dataCells < columns.size() ? dataCells : columns.size();
@@ -170,11 +204,23 @@ std::vector<T> DataReader::ParseTable(std::string_view text, std::string_view ta
             if (cell.empty() || !field) continue;
             reason.clear();
             if (!field->assign(record, cell, reason)) {
-                WarnCell(field->name, cell, field->isEnum, cells.size() > 1 ? cells[1] : std::string(),
-                         reason);
+                place = "line " + std::to_string(reader.RowLine());
+                if (repeats.First(field->name, place)) {
+                    WarnCell(field->name, cell, field->isEnum, cells.size() > 1 ? cells[1] : std::string(),
+                             reason);
+                }
                 field->reset(record);
             }
         }
+    }
+    repeats.Report(tableName, "extra", "extra cells, ignored", engine::LogLevel::Warning);
+    for (const FieldInfo<T>* field : columns) {
+        if (!field) continue;
+        repeats.Report(tableName, field->name,
+                       std::string("a cell of ")
+                           .append(field->name)
+                           .append(" that does not convert, left at the default"),
+                       engine::LogLevel::Warning);
     }
     return records;
 }
@@ -199,13 +245,20 @@ std::optional<OrderedMap<K, T>> DataReader::LoadTable(const std::optional<std::v
     const FieldInfo<T>* field = KeyField<K, T>(keyName);
     if (!field) return map;
     map.Reserve(list->size());
+    Repeats repeats;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const T& record = (*list)[i];
         const K& key = *static_cast<const K*>(field->address(record));
         if (!map.Insert(key, record)) {
-            LogDuplicateKey(field->name, keyName, RecordInfo<T>::Name, i, KeyText(key));
+            const std::string keyText = KeyText(key);
+            if (repeats.First("key", "key " + keyText)) {
+                LogDuplicateKey(field->name, keyName, RecordInfo<T>::Name, i, keyText);
+            }
         }
     }
+    repeats.Report(RecordInfo<T>::Name, "key",
+                   std::string("a record whose ").append(keyName).append(" is already in the map, dropped"),
+                   engine::LogLevel::Error);
     return map;
 }
 

@@ -1,16 +1,10 @@
 #include "game/data/game_statistics.h"
 
-#include "engine/store/settings_store.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/stored_records.h"
 
 namespace game {
-
-namespace {
-engine::SettingsStore& Store() {
-    return engine::SettingsStore::Main();
-}
-}  // namespace
 
 void GameStatistics::OnAwake() {
     // Registered once at creation: a statistics object that is switched off stops counting for good.
@@ -26,45 +20,45 @@ void GameStatistics::OnDisable() {
 }
 
 int GameStatistics::TotalNumberOfGame() const {
-    return Store().GetInt(TotalNumberOfGame_Key, 0);
+    return StoredRecords::GetInt(TotalNumberOfGame_Key);
 }
 void GameStatistics::SetTotalNumberOfGame(int value) {
-    Store().SetInt(TotalNumberOfGame_Key, value);
+    StoredRecords::SetInt(TotalNumberOfGame_Key, value);
 }
 
 int GameStatistics::NumberOfNormalGame() const {
-    return Store().GetInt(NumberOfNormalGame_Key, 0);
+    return StoredRecords::GetInt(NumberOfNormalGame_Key);
 }
 void GameStatistics::SetNumberOfNormalGame(int value) {
-    Store().SetInt(NumberOfNormalGame_Key, value);
+    StoredRecords::SetInt(NumberOfNormalGame_Key, value);
 }
 
 int GameStatistics::NumberOfGameFromLastChallenge() const {
-    return Store().GetInt(NumberOfGameFromLastChallenge_Key, 0);
+    return StoredRecords::GetInt(NumberOfGameFromLastChallenge_Key);
 }
 void GameStatistics::SetNumberOfGameFromLastChallenge(int value) {
-    Store().SetInt(NumberOfGameFromLastChallenge_Key, value);
+    StoredRecords::SetInt(NumberOfGameFromLastChallenge_Key, value);
 }
 
 int GameStatistics::CurrentNumberOfRateIndex() const {
-    return Store().GetInt(CurrentNumberOfRateIndex_Key, 0);
+    return StoredRecords::GetInt(CurrentNumberOfRateIndex_Key);
 }
 void GameStatistics::SetCurrentNumberOfRateIndex(int value) {
-    Store().SetInt(CurrentNumberOfRateIndex_Key, value);
+    StoredRecords::SetInt(CurrentNumberOfRateIndex_Key, value);
 }
 
 float GameStatistics::TotalGamePlayTime() const {
-    return Store().GetFloat(TotalGamePlayTime_Key, 0.0f);
+    return StoredRecords::GetFloat(TotalGamePlayTime_Key);
 }
 void GameStatistics::SetTotalGamePlayTime(float seconds) {
-    Store().SetFloat(TotalGamePlayTime_Key, seconds);
+    StoredRecords::SetFloat(TotalGamePlayTime_Key, seconds);
 }
 
 bool GameStatistics::HaveRate() const {
-    return Store().GetInt(IsAlreadyRate_Key, 0) == 1;
+    return StoredRecords::GetFlag(IsAlreadyRate_Key);
 }
 void GameStatistics::ChangeRateState(bool isRate) {
-    Store().SetInt(IsAlreadyRate_Key, isRate ? 1 : 0);
+    StoredRecords::SetInt(IsAlreadyRate_Key, isRate ? 1 : 0);
 }
 
 bool GameStatistics::RateUsCanAppear() const {
@@ -76,14 +70,13 @@ bool GameStatistics::RateUsCanAppear() const {
 }
 
 void GameStatistics::AddRateNumberLevel() {
-    SetCurrentNumberOfRateIndex(CurrentNumberOfRateIndex() + 1);
+    StoredRecords::AddInt(CurrentNumberOfRateIndex_Key, 1);
 }
 
 void GameStatistics::NumberOfGameAdd() {
-    SetTotalNumberOfGame(TotalNumberOfGame() + 1);
+    StoredRecords::AddInt(TotalNumberOfGame_Key, 1);
     if (Game::Instance().GetGameMode() == GameMode::Challenge) return;
-    const int sinceChallenge = NumberOfGameFromLastChallenge() + 1;
-    SetNumberOfGameFromLastChallenge(sinceChallenge);
+    const int sinceChallenge = StoredRecords::AddInt(NumberOfGameFromLastChallenge_Key, 1);
     if (sinceChallenge < kRunsBeforeChallengeReminder) return;
     if (!sReminder.FinishChallengeCount || !sReminder.ChallengeCount || !sReminder.SetNotice) return;
     if (sReminder.FinishChallengeCount() < sReminder.ChallengeCount()) sReminder.SetNotice();

@@ -1,27 +1,21 @@
 #include "game/data/login_manager.h"
 
-#include "engine/store/settings_store.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 
-namespace {
-engine::SettingsStore& Store() {
-    return engine::SettingsStore::Main();
-}
-}  // namespace
-
 int LoginManager::LoginNumberOfDay() const {
-    return Store().GetInt(LoginDays_Key, 0);
+    return StoredRecords::GetInt(LoginDays_Key);
 }
 void LoginManager::SetLoginNumberOfDay(int days) {
-    Store().SetInt(LoginDays_Key, days);
+    StoredRecords::SetInt(LoginDays_Key, days);
 }
 
 std::string LoginManager::LastLoginTimeStr() const {
-    return Store().GetString(LastLoginTime_Key, "");
+    return StoredRecords::GetString(LastLoginTime_Key);
 }
 void LoginManager::SetLastLoginTimeStr(std::string_view text) {
-    Store().SetString(LastLoginTime_Key, text);
+    StoredRecords::SetString(LastLoginTime_Key, text);
 }
 
 bool LoginManager::CheckIsOneDay(const engine::DateTime& time1, const engine::DateTime& time2) {
@@ -39,7 +33,7 @@ bool LoginManager::IsFirstLoginToday() const {
 void LoginManager::LoginToday() {
     char text[engine::DateTime::kTextSize];
     SetLastLoginTimeStr(engine::Clock::Now().FormatTo(text));
-    SetLoginNumberOfDay(LoginNumberOfDay() + 1);
+    StoredRecords::AddInt(LoginDays_Key, 1);
 }
 
 }  // namespace game

@@ -1,34 +1,28 @@
 #include "game/data/point_manager.h"
 
-#include "engine/store/settings_store.h"
 #include "game/core/messenger.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 
-namespace {
-engine::SettingsStore& Store() {
-    return engine::SettingsStore::Main();
-}
-}  // namespace
-
 int PointManager::GamePoint() {
-    return Store().GetInt(GamePoint_Key, 0);
+    return StoredRecords::GetInt(GamePoint_Key);
 }
 
 void PointManager::SetGamePoint(int point) {
-    Store().SetInt(GamePoint_Key, point);
+    StoredRecords::SetInt(GamePoint_Key, point);
     Messenger::Broadcast<MsgType::OnGamePointChange>(GamePoint());
 }
 
 int PointManager::GamePointConsume() {
-    return Store().GetInt(GamePointConsume_Key, 0);
+    return StoredRecords::GetInt(GamePointConsume_Key);
 }
 void PointManager::SetGamePointConsume(int point) {
-    Store().SetInt(GamePointConsume_Key, point);
+    StoredRecords::SetInt(GamePointConsume_Key, point);
 }
 
 void PointManager::Gain(int point) {
-    SetGamePoint(GamePoint() + point);
+    SetGamePoint(StoredRecords::SaturatingAdd(GamePoint(), point));
     Messenger::Broadcast<MsgType::OnGainPoint>(point);
 }
 
@@ -38,8 +32,8 @@ void PointManager::GainPointByScore(int score) {
 
 bool PointManager::Consume(int point) {
     if (GamePoint() < point) return false;
-    SetGamePoint(GamePoint() - point);
-    SetGamePointConsume(GamePointConsume() + point);
+    SetGamePoint(StoredRecords::SaturatingAdd(GamePoint(), -static_cast<std::int64_t>(point)));
+    StoredRecords::AddInt(GamePointConsume_Key, point);
     Messenger::Broadcast<MsgType::OnConsumePoint>(point);
     return true;
 }

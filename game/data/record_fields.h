@@ -27,6 +27,10 @@ namespace game {
 template <class T>
 struct RecordInfo;
 
+// The largest integer a table cell may hold, either sign. The game's tuning stays in four digits;
+// the bound keeps any sum of table values with a stored record (at most a billion) inside int.
+inline constexpr std::int32_t kMaxTableInteger = 1'000'000;
+
 // Text-to-value conversions of the table format. Each trims blanks around the text, returns false on
 // failure and then says why in `reason`; `out` is left alone on failure.
 bool ParseTableValue(std::string_view text, std::int32_t& out, std::string& reason);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
 bool UserLocalData::GetSetting(UserLocalDataType type) const {
     const DataInfo* info = Find(type);
     if (!info) return false;
-    return Store().GetInt(info->Key, info->DefaultValue) == 1;
+    return StoredRecords::GetInt(info->Key, info->DefaultValue) == 1;
 }
 
 void UserLocalData::SetSetting(UserLocalDataType type, bool value) {
@@ -47,7 +48,7 @@ void UserLocalData::SetSetting(UserLocalDataType type, bool value) {
 }
 
 void UserLocalData::SetSetting(UserLocalDataType type, int value) {
-    Store().SetInt(CheckAndGetKey(type), value);
+    StoredRecords::SetInt(CheckAndGetKey(type), value);
     Store().Save();
 }
 
@@ -57,31 +58,31 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
-                          0) == 1;
+    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChellengeLevel) +
+                                  std::to_string(challengeId));
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {
-    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
-                   won ? 1 : 0);
+    StoredRecords::SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+                          won ? 1 : 0);
     Store().Save();
 }
 
 int UserLocalData::GetBestScore() const {
-    return Store().GetInt(CheckAndGetKey(UserLocalDataType::BestScore), mBestScoreDefault);
+    return StoredRecords::GetInt(CheckAndGetKey(UserLocalDataType::BestScore), mBestScoreDefault);
 }
 
 void UserLocalData::SetBestScore(int score) {
-    Store().SetInt(CheckAndGetKey(UserLocalDataType::BestScore), score);
+    StoredRecords::SetInt(CheckAndGetKey(UserLocalDataType::BestScore), score);
     Store().Save();
 }
 
 int UserLocalData::GetNumberOfGame() const {
-    return Store().GetInt(kNumberOfGame_Key, 0);
+    return StoredRecords::GetInt(kNumberOfGame_Key);
 }
 
 void UserLocalData::AddNumberOfGame() {
-    Store().SetInt(kNumberOfGame_Key, GetNumberOfGame() + 1);
+    StoredRecords::AddInt(kNumberOfGame_Key, 1);
     Store().Save();
 }
 

@@ -1,9 +1,9 @@
 #include "game/fx/quality_manager.h"
+#include "game/data/stored_records.h"
 
 #include <algorithm>
 
 #include "engine/scene/log.h"
-#include "engine/store/settings_store.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
 
@@ -59,10 +59,9 @@ void QualityManager::Init() {
     if (static_cast<int>(currentQuality) < 1) useLowShader = true;
 
     const std::string_view name = QualityName(currentQuality);
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    if (store.GetInt(HasFlurryPhoneQuality_Key, 0) != 1) {
+    if (!StoredRecords::GetFlag(HasFlurryPhoneQuality_Key)) {
         FlurryManager::RecordFlurry(Event_Phone::Phone_Quality_Level, name);
-        store.SetInt(HasFlurryPhoneQuality_Key, 1);
+        StoredRecords::SetInt(HasFlurryPhoneQuality_Key, 1);
     }
     engine::Log::Info("quality{}", name);
 

@@ -13,8 +13,8 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
-#include "engine/store/settings_store.h"
 #include "game/core/messenger.h"
+#include "game/data/stored_records.h"
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/run_flow.h"
@@ -390,9 +390,9 @@ void Platform::InterstitialClosedCallBack(std::string_view /*s*/) {
 // --- Daily bonus ---------------------------------------------------------------------------
 
 void Platform::InitDailyBonus() {
-    const engine::SettingsStore& store = engine::SettingsStore::Main();
-    bonusCount = store.GetInt(kBonusCountKey, -1);
-    bonusTime = store.GetString(kBonusTimeKey, "0");
+    bonusCount = StoredRecords::GetInt(kBonusCountKey);
+    bonusTime = StoredRecords::GetString(kBonusTimeKey);
+    if (bonusTime.empty()) bonusTime = "0";
 }
 
 void Platform::EnsureDailyBonus() {
@@ -430,9 +430,8 @@ void Platform::SetBonusCount() {
     if (bonusCount != -1 && d <= 0) return;
     bonusCount = bonusCount == -1 ? 0 : bonusCount + 1;
     bonusTime = std::to_string(s);
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    store.SetInt(kBonusCountKey, bonusCount);
-    store.SetString(kBonusTimeKey, bonusTime);
+    StoredRecords::SetInt(kBonusCountKey, bonusCount);
+    StoredRecords::SetString(kBonusTimeKey, bonusTime);
 }
 
 // --- Screenshot ----------------------------------------------------------------------------

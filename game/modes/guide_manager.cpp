@@ -1,10 +1,10 @@
 #include "game/modes/guide_manager.h"
 
 #include "engine/scene/log.h"
-#include "engine/store/settings_store.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable.h"
 #include "game/core/spawnable_manager.h"
+#include "game/data/stored_records.h"
 #include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/mode_links.h"
 #include "game/snake/snake.h"
@@ -233,11 +233,11 @@ void GuideManager::EndGuideAwardBlock() {
 }
 
 bool GuideManager::HasGuideAwardBlock() const {
-    return engine::SettingsStore::Main().GetInt(hasGuideAwardBlock_key, 0) == 1;
+    return StoredRecords::GetFlag(hasGuideAwardBlock_key);
 }
 
 void GuideManager::SetHasGuideAwardBlock(bool has) {
-    engine::SettingsStore::Main().SetInt(hasGuideAwardBlock_key, has ? 1 : 0);
+    StoredRecords::SetInt(hasGuideAwardBlock_key, has ? 1 : 0);
 }
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 
 #include "engine/scene/log.h"
-#include "engine/store/settings_store.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/game_statistics.h"
+#include "game/data/stored_records.h"
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/modes/guide_manager.h"
@@ -26,8 +26,6 @@
 namespace game {
 
 namespace {
-
-engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 
 Snake* MainSnake() {
     SnakeManager* snakes = SnakeManager::Instance();
@@ -51,33 +49,33 @@ int LevelManager::LevelMaxLine() {
     return std::min(levelMaxLineStart + levelMaxLineStep * CurrentLevel(), levelMaxLineMax);
 }
 
-int LevelManager::CurrentLevel() { return Store().GetInt(CurrentLevel_Key, 1); }
-void LevelManager::SetCurrentLevel(int level) { Store().SetInt(CurrentLevel_Key, level); }
-int LevelManager::GameScore() { return Store().GetInt(GameScore_Key, 0); }
-void LevelManager::SetGameScore(int score) { Store().SetInt(GameScore_Key, score); }
-int LevelManager::SnakeScore() { return Store().GetInt(SnakeScore_Key, 0); }
-void LevelManager::SetSnakeScore(int score) { Store().SetInt(SnakeScore_Key, score); }
+int LevelManager::CurrentLevel() { return StoredRecords::GetInt(CurrentLevel_Key); }
+void LevelManager::SetCurrentLevel(int level) { StoredRecords::SetInt(CurrentLevel_Key, level); }
+int LevelManager::GameScore() { return StoredRecords::GetInt(GameScore_Key); }
+void LevelManager::SetGameScore(int score) { StoredRecords::SetInt(GameScore_Key, score); }
+int LevelManager::SnakeScore() { return StoredRecords::GetInt(SnakeScore_Key); }
+void LevelManager::SetSnakeScore(int score) { StoredRecords::SetInt(SnakeScore_Key, score); }
 int LevelManager::SnakeLength() {
     // Without the settings holder, the length the snake settings are built with.
     constexpr int kSettingsDefaultLength = 10;
     const SnakeSetting* setting = SnakeSetting::Instance();
-    return Store().GetInt(SnakeLength_Key, setting ? setting->DefaultLength() : kSettingsDefaultLength);
+    return StoredRecords::GetInt(SnakeLength_Key, setting ? setting->DefaultLength() : kSettingsDefaultLength);
 }
-void LevelManager::SetSnakeLength(int length) { Store().SetInt(SnakeLength_Key, length); }
-int LevelManager::AwardCount() { return Store().GetInt(AwardCount_Key, 0); }
-void LevelManager::SetAwardCount(int count) { Store().SetInt(AwardCount_Key, count); }
-int LevelManager::LevelBestScore() { return Store().GetInt(LevelBestScore_Key, 0); }
-void LevelManager::SetLevelBestScore(int score) { Store().SetInt(LevelBestScore_Key, score); }
+void LevelManager::SetSnakeLength(int length) { StoredRecords::SetInt(SnakeLength_Key, length); }
+int LevelManager::AwardCount() { return StoredRecords::GetInt(AwardCount_Key); }
+void LevelManager::SetAwardCount(int count) { StoredRecords::SetInt(AwardCount_Key, count); }
+int LevelManager::LevelBestScore() { return StoredRecords::GetInt(LevelBestScore_Key); }
+void LevelManager::SetLevelBestScore(int score) { StoredRecords::SetInt(LevelBestScore_Key, score); }
 
-bool LevelManager::IsFirstPlayLevelMode() { return Store().GetInt(IsFirstPlayLevelMode_Key, 0) == 0; }
-void LevelManager::ChangeFirstPlayLevelModeState() { Store().SetInt(IsFirstPlayLevelMode_Key, 1); }
-bool LevelManager::IsFirstPlay() { return Store().GetInt(FirstPlay_Key, 0) == 0; }
-void LevelManager::ModifyFirstPlayState(bool firstPlay) { Store().SetInt(FirstPlay_Key, firstPlay ? 0 : 1); }
+bool LevelManager::IsFirstPlayLevelMode() { return StoredRecords::GetInt(IsFirstPlayLevelMode_Key) == 0; }
+void LevelManager::ChangeFirstPlayLevelModeState() { StoredRecords::SetInt(IsFirstPlayLevelMode_Key, 1); }
+bool LevelManager::IsFirstPlay() { return StoredRecords::GetInt(FirstPlay_Key) == 0; }
+void LevelManager::ModifyFirstPlayState(bool firstPlay) { StoredRecords::SetInt(FirstPlay_Key, firstPlay ? 0 : 1); }
 
 bool LevelManager::IsFirstWin(int level) {
-    return Store().GetInt(std::string(FirstWin_Key) + std::to_string(level), 0) == 0;
+    return StoredRecords::GetInt(std::string(FirstWin_Key) + std::to_string(level)) == 0;
 }
-void LevelManager::ModifyWinState(int level) { Store().SetInt(std::string(FirstWin_Key) + std::to_string(level), 1); }
+void LevelManager::ModifyWinState(int level) { StoredRecords::SetInt(std::string(FirstWin_Key) + std::to_string(level), 1); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
@@ -168,7 +166,7 @@ void LevelManager::OnFinishLevel() {
     SetSnakeLength(snake ? snake->SnakeLength() : 0);
     SetAwardCount(ModeLinks::AwardBlockCount());
 
-    SetCurrentLevel(CurrentLevel() + 1);
+    StoredRecords::AddInt(CurrentLevel_Key, 1);
     ModifyFirstPlayState(true);
     // On disk before anything tells of the win: the finish screen, the analytics event.
     ModeLinks::CommitProgress();

@@ -1,15 +1,14 @@
 #include "game/skins/skin_manager.h"
 
 #include "engine/scene/log.h"
-#include "engine/store/settings_store.h"
 #include "game/data/point_manager.h"
+#include "game/data/stored_records.h"
 #include "game/host/flurry_manager.h"
 
 namespace game {
 
 namespace {
 float NoAchievement(int) { return -1.0f; }
-engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 }  // namespace
 
 float (*SkinManager::AchievementProgress)(int) = NoAchievement;
@@ -48,8 +47,8 @@ std::string SkinManager::Key(std::string_view prefix, int id) {
     return k;
 }
 
-bool SkinManager::Flag(std::string_view prefix, int id) { return Store().GetInt(Key(prefix, id), 0) == 1; }
-void SkinManager::SetFlag(std::string_view prefix, int id, int value) { Store().SetInt(Key(prefix, id), value); }
+bool SkinManager::Flag(std::string_view prefix, int id) { return StoredRecords::GetFlag(Key(prefix, id)); }
+void SkinManager::SetFlag(std::string_view prefix, int id, int value) { StoredRecords::SetInt(Key(prefix, id), value); }
 
 bool SkinManager::IsUnLock(int skinID) const { return Flag(SkinLock_Key, skinID); }
 
@@ -61,10 +60,10 @@ void SkinManager::UnLockSkin(int skinID) {
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 
-int SkinManager::GetCurrentSkinID() const { return Store().GetInt(CurrentSkin_Key, 0); }
+int SkinManager::GetCurrentSkinID() const { return StoredRecords::GetInt(CurrentSkin_Key); }
 
 void SkinManager::SetCurrentSkinID(int skinID) {
-    Store().SetInt(CurrentSkin_Key, skinID);
+    StoredRecords::SetInt(CurrentSkin_Key, skinID);
     if (!SkinAlreadyUse(skinID)) {
         SetSkinUseState(skinID);
         FlurryManager::RecordFlurry(Event_Resource::Resource_FirstUseSkin, std::to_string(skinID));

@@ -12,6 +12,7 @@
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/stored_records.h"
 #include "game/fx/quality_manager.h"
 #include "game/host/flurry_manager.h"
 #include "game/snake/player_input.h"
@@ -298,7 +299,7 @@ void Snake::EatFood(int value) {
 }
 
 void Snake::AddScore(int value, bool addToSnake) {
-    if (addToSnake) mScore += value;
+    if (addToSnake) mScore = StoredRecords::SaturatingAdd(mScore, value);
     if (IsMainSnake) SnakeLinks::AddGameScore(value);
 }
 

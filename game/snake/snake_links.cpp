@@ -3,6 +3,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/pool_instance.h"
+#include "game/data/stored_records.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ int DefaultGameScore() {
     return sGameScore;
 }
 void DefaultAddGameScore(int value) {
-    sGameScore += value;
+    sGameScore = StoredRecords::SaturatingAdd(sGameScore, value);
     Messenger::Broadcast<MsgType::OnScoreChange>(sGameScore);
 }
 void DefaultSetGameScore(int value) {

@@ -6,7 +6,6 @@
 #include "engine/scene/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/store/settings_store.h"
 #include "engine/widgets/ui_atlas.h"
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_root.h"
@@ -18,6 +17,7 @@
 #include "game/core/messenger.h"
 #include "game/core/scene_manager.h"
 #include "game/core/template_kit.h"
+#include "game/modes/level_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -358,7 +358,7 @@ void UIFXManager::CutTo1() {
 }
 
 void UIFXManager::ShowCompleteInfo() {
-    const int level = engine::SettingsStore::Main().GetInt("Level_CurrentLevel", 1) - 1;
+    const int level = LevelManager::CurrentLevel() - 1;
     const std::string text = fmt::format("Level {}\nCompleted", level);
     for (auto& l : levelCompleteLbls) {
         if (l) l->SetText(text);

@@ -1,13 +1,13 @@
 #include "game/audio/vibration/vibrate_controller.h"
 
-#include "engine/store/settings_store.h"
+#include "game/data/stored_records.h"
 #include "game/host/platform.h"
 
 namespace game {
 
 void VibrateController::Request(std::int64_t milliseconds) {
     // Stored booleans count as on only when exactly 1; vibration is on for a new player.
-    if (engine::SettingsStore::Main().GetInt("ShakeOn", 1) != 1) return;
+    if (!StoredRecords::GetFlag("ShakeOn")) return;
     Platform::Vibrate(milliseconds);
 }
 

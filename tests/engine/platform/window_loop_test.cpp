@@ -56,7 +56,8 @@ TEST_F(WindowLoopTest, EventsReachTheHookFocusReachesComponentsAndQuitEndsTheLoo
     });
     EXPECT_TRUE(loop.Closed());
     EXPECT_EQ(frames, 4u);
-    EXPECT_EQ(costs.frameMs.size(), 4u);
+    EXPECT_EQ(costs.frames, 4u);
+    EXPECT_EQ(costs.frameTimes.Count(), 4u);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(hooks->focus, (std::vector<bool>{false, true}));
     EXPECT_EQ(hooks->quits, 1);

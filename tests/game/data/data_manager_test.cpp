@@ -1,11 +1,17 @@
 #include "game/data/data_manager.h"
+#include "game/data/data_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "engine/scene/log.h"
+#include "engine/scene/resources.h"
 
 namespace game {
 namespace {
@@ -193,6 +199,78 @@ TEST_F(GameTablesTest, LoadsOnceAndReloadsOnlyAfterUnload) {
     EXPECT_FALSE(DataManager::InitFlag());
     EXPECT_NE(DataManager::GetSkinItemDataDic(), nullptr) << "a getter loads on demand";
     EXPECT_TRUE(DataManager::InitFlag());
+}
+
+// The shipped tables in a scratch asset root, where a test can break one of them.
+class BrokenTableTest : public ::testing::Test {
+  protected:
+    BrokenTableTest() {
+        mOldRoot = engine::Resources::AssetRoot();
+        mRoot =
+            std::filesystem::temp_directory_path() / ("linkrun_broken_tables_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+        std::filesystem::copy(std::filesystem::path(mOldRoot) / "Data", mRoot / "Data",
+                              std::filesystem::copy_options::recursive);
+        engine::Resources::SetAssetRoot(mRoot.string());
+        DataManager::Unload();
+    }
+    ~BrokenTableTest() override {
+        DataManager::Unload();
+        engine::Resources::SetAssetRoot(mOldRoot);
+        std::filesystem::remove_all(mRoot);
+    }
+    [[nodiscard]] std::filesystem::path Table(const char* name) const {
+        return mRoot / "Data" / (std::string(name) + ".csv");
+    }
+
+    std::filesystem::path mRoot;
+    std::string mOldRoot;
+};
+
+TEST_F(BrokenTableTest, ASkinTableWithNoSkinsFallsBackToTheClassicSkinWithAWarning) {
+    // Without a skin the chain and the food had no template: level 1 ran with an invisible chain.
+    struct Case {
+        const char* name;
+        std::string text;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"missing", "", true},
+        {"empty", "", false},
+        {"header only", "Skins\n*,ID,GainWay,Target,SkinName\n", false},
+        {"over the size limit", std::string(DataReader::kMaxTableBytes + 1, '#'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager::Unload();
+        if (c.remove) {
+            std::filesystem::remove(Table("SkinItemData"));
+        } else {
+            std::ofstream(Table("SkinItemData"), std::ios::binary | std::ios::trunc) << c.text;
+        }
+        engine::LogCapture log;
+        const auto* skins = DataManager::GetSkinItemDataDic();
+        ASSERT_NE(skins, nullptr);
+        ASSERT_EQ(skins->Size(), 1u);
+        const SkinItemData* classic = skins->Find(0);
+        ASSERT_NE(classic, nullptr);
+        EXPECT_EQ(classic->GainWay, SkinGainWay::Free);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "table SkinItemData has no skins"));
+    }
+}
+
+TEST_F(BrokenTableTest, WithoutTheTuningTablesTheSettingsKeepTheirBuiltInValues) {
+    std::filesystem::remove(Table("SnakeData"));
+    std::ofstream(Table("SpawnData"), std::ios::trunc) << "no header here\n";
+    engine::LogCapture log;
+    DataManager::LoadData();
+    EXPECT_EQ(DataManager::GetSnakeData(), nullptr);
+    EXPECT_EQ(DataManager::GetSpawnData(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "load data file error = SnakeData"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "table SpawnData has no header row"));
+    EXPECT_NE(DataManager::GetSkinItemDataDic(), nullptr);
+    EXPECT_GT(DataManager::GetSkinItemDataDic()->Size(), 1u) << "the other tables still load";
 }
 
 }  // namespace

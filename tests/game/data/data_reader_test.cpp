@@ -128,8 +128,11 @@ TEST_F(DataReaderTest, ConvertsEachKindOfField) {
         "*,ID,Count,Rate,Flag,Text,Way\n"
         "*,1,-12,0.25,True,plain,Achievement\n"
         "*,2,+7,3,tRUe,\"a, \"\"quoted\"\" text\",2\n"
-        "*,3, 42 ,-1.5e2,FALSE,line\\nbreak,7\n");
-    ASSERT_EQ(records.size(), 3u);
+        "*,3, 42 ,-1.5e2,FALSE,line\\nbreak,7\n"
+        "*,4,1000000\n*,5,-1000000\n");
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[3].Count, 1'000'000) << "the ends of a table integer's range";
+    EXPECT_EQ(records[4].Count, -1'000'000);
     EXPECT_EQ(records[0].Count, -12);
     EXPECT_FLOAT_EQ(records[0].Rate, 0.25f);
     EXPECT_TRUE(records[0].Flag);
@@ -176,7 +179,18 @@ TEST_F(DataReaderTest, BadCellsWarnExactlyAndLeaveTheFieldAtItsDefault) {
         {"Count", "abc", " fieldinfo=Count fieldinfoValue=abc  ID 9 is not a decimal integer"},
         {"Count", "1.5", " fieldinfo=Count fieldinfoValue=1.5  ID 9 is not a decimal integer"},
         {"Count", "99999999999",
-         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside the 32-bit integer range"},
+         " fieldinfo=Count fieldinfoValue=99999999999  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
+         "integer"},
+        // Past what any tuning needs, and far enough below int's end that sums cannot overflow.
+        {"Count", "2147483647",
+         " fieldinfo=Count fieldinfoValue=2147483647  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
+         "integer"},
+        {"Count", "-1000001",
+         " fieldinfo=Count fieldinfoValue=-1000001  ID 9 is outside -1000000 to 1000000, the range of a "
+         "table "
+         "integer"},
         {"Rate", "\"1,5\"",
          " fieldinfo=Rate fieldinfoValue=1,5  ID 9 is not a finite number with a point as decimal separator"},
         {"Rate", "nan",
@@ -201,7 +215,7 @@ TEST_F(DataReaderTest, BadCellsWarnExactlyAndLeaveTheFieldAtItsDefault) {
     }
 }
 
-TEST_F(DataReaderTest, ExtraCellsAreIgnoredWithOneWarningPerRow) {
+TEST_F(DataReaderTest, ExtraCellsAreIgnoredWithOneWarningAndACountOfTheRepeats) {
     const auto records = Parse(
         "*,ID,Count\n"
         "*,1,2,3,4\n"
@@ -213,8 +227,38 @@ TEST_F(DataReaderTest, ExtraCellsAreIgnoredWithOneWarningPerRow) {
     ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_EQ(log.Entries()[0].text,
               "table Probe line 2: 4 data cells for 2 columns, the extra cells are ignored");
-    EXPECT_EQ(log.Entries()[1].text,
-              "table Probe line 4: 3 data cells for 2 columns, the extra cells are ignored");
+    EXPECT_EQ(log.Entries()[1].text, "table Probe: extra cells, ignored: 1 more like the one above (line 4)");
+}
+
+TEST_F(DataReaderTest, AFaultRepeatedOnEveryRowIsLoggedOnceWithACount) {
+    // Once took a frame of 28 s and nine million log lines for a large table of repeated rows.
+    std::string text = "*,ID,Count\n*,1,2\n";
+    for (int i = 0; i < 20'000; ++i) text += "*,1,x,extra\n";
+    const auto list = Parse(text);
+    ASSERT_EQ(list.size(), 20'001u);
+    const auto table = DataReader::LoadTable<std::int32_t, ProbeRecord>(std::optional(list), "ID");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& e : log.Entries()) texts.push_back(e.text);
+    const std::vector<std::string> expected{
+        "table Probe line 3: 3 data cells for 2 columns, the extra cells are ignored",
+        " fieldinfo=Count fieldinfoValue=x  ID 1 is not a decimal integer",
+        "table Probe: extra cells, ignored: 19999 more like the one above (line 4, line 5, line 6, line 7, "
+        "line 8, ...)",
+        "table Probe: a cell of Count that does not convert, left at the default: 19999 more like the one "
+        "above "
+        "(line 4, line 5, line 6, line 7, line 8, ...)",
+        "ID ID",
+        "ProbeRecord",
+        "1",
+        "1",
+        "a record with this key is already in the map; the first one stays",
+        "table ProbeRecord: a record whose ID is already in the map, dropped: 19999 more like the one above "
+        "(key 1, "
+        "...)",
+    };
+    EXPECT_EQ(texts, expected);
 }
 
 TEST_F(DataReaderTest, TableWithoutHeaderIsAnErrorAndYieldsNoRecords) {
@@ -328,6 +372,21 @@ TEST_F(DataReaderFileTest, LoadsTablesFromDataAndWarnsAboutMissingOnes) {
     EXPECT_FALSE(DataReader::LoadTableInt<ProbeRecord>("Absent", "ID"));
     ASSERT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_EQ(log.Entries()[0].text, "load data file error = Absent");
+}
+
+TEST_F(DataReaderFileTest, ATableOverTheSizeLimitIsNotReadAndLoadsAsMissing) {
+    std::string text = "*,ID,Text\n";
+    while (text.size() <= DataReader::kMaxTableBytes) text += "*,1,one\n";
+    Write("Huge", text);
+    EXPECT_FALSE(DataReader::LoadImportData<ProbeRecord>("Huge"));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Entries()[0].text, "table Huge is " + std::to_string(text.size()) +
+                                         " bytes, over the 1024 KiB a table may hold; not loaded");
+    text.resize(DataReader::kMaxTableBytes);
+    text.resize(text.rfind('\n') + 1);
+    Write("Huge", text);
+    EXPECT_TRUE(DataReader::LoadImportData<ProbeRecord>("Huge")) << "a table just at the limit loads";
 }
 
 }  // namespace

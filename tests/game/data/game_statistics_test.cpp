@@ -118,10 +118,11 @@ TEST_F(GameStatisticsTest, RateUsNeverAppearsOnceRatedNorForAnIndexOutsideTheThr
         bool can;
     };
     const Case cases[] = {
-        {4, 0, 0, false},    {5, 0, 0, true},     {5, 0, 1, false},     {1000, 0, 1, false},
+        {4, 0, 0, false},    {5, 0, 0, true},     {5, 0, 1, false},    {1000, 0, 1, false},
         {5, 0, 2, true},  // only 1 means rated
-        {24, 1, 0, false},   {25, 1, 0, true},    {499, 4, 0, false},   {500, 4, 0, true},
-        {9999, 5, 0, false}, {9999, 6, 0, false}, {9999, -1, 0, false},  // a corrupt index is no threshold
+        {24, 1, 0, false},   {25, 1, 0, true},    {499, 4, 0, false},  {500, 4, 0, true},
+        {9999, 5, 0, false}, {9999, 6, 0, false}, {9999, -1, 0, true},  // a negative index is out of range:
+                                                                        // it reads as the default 0
     };
     for (const Case& c : cases) {
         stats.SetTotalNumberOfGame(c.total);

@@ -2,6 +2,8 @@
 // flushing on every write, and recovery from values of the wrong type.
 #include "game/data/user_local_data.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/log.h"
@@ -47,7 +49,9 @@ TEST_F(UserLocalDataTest, EachSettingHasItsOwnKeyAndOnlyOneReadsAsTrue) {
         EXPECT_FALSE(Data().GetSetting(c.type));
         for (int stored : {2, -1, 100}) {
             Data().SetSetting(c.type, stored);
-            EXPECT_EQ(Store().GetInt(c.key, -7), stored) << "integers are stored unchanged";
+            // Switches take any integer; a best score is clamped into its range.
+            const int expected = c.type == T::BestScore ? std::max(stored, 0) : stored;
+            EXPECT_EQ(Store().GetInt(c.key, -7), expected);
             EXPECT_FALSE(Data().GetSetting(c.type)) << stored;
         }
     }
