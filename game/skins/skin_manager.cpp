@@ -1,6 +1,7 @@
 #include "game/skins/skin_manager.h"
 
 #include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
 #include "game/data/point_manager.h"
 #include "game/data/stored_records.h"
 #include "game/host/flurry_manager.h"
@@ -56,7 +57,7 @@ void SkinManager::UnLockSkin(int skinID) {
     if (IsUnLock(skinID)) return;
     SetFlag(SkinLock_Key, skinID, 1);
     // A skin won is kept even if the game is killed before the next scene change.
-    (void)Store().Save();
+    (void)engine::SettingsStore::Main().Save();
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 

@@ -124,12 +124,15 @@ TEST_F(StoredRecordsTest, TheWarningNamesTheKeyTheValueAndTheRange) {
 }
 
 TEST_F(StoredRecordsTest, ANumberBeyondIntInTheFileReadsAsOutOfRangeNotWrapped) {
+    // The store makes its file at the first save.
+    Store().SetInt("Level_CurrentLevel", 2);
+    ASSERT_TRUE(Store().Save());
     Store().Close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(StoreFile().string().c_str(), &db), SQLITE_OK);
     // 2^32 + 7 would wrap to 7, a level that looks real.
     ASSERT_EQ(
-        sqlite3_exec(db, "INSERT INTO settings(key, type, value) VALUES('Level_CurrentLevel', 0, 4294967303)",
+        sqlite3_exec(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES('Level_CurrentLevel', 0, 4294967303)",
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(db);
