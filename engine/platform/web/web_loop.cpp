@@ -83,6 +83,7 @@ void WebLoop::Start(std::uint64_t warmupFrames, std::size_t maxFrames) {
     mCosts.warmupFrames = warmupFrames;
     mCosts.frameMs.reserve(maxFrames);
     mStopped = false;
+    mStart = emscripten_get_now();
     emscripten_set_main_loop_arg(&WebLoop::Step, this, 0, 0);
 }
 
@@ -141,6 +142,7 @@ void WebLoop::Frame() {
     const double t1 = emscripten_get_now();
     mCosts.CountAllocations(mFrame, AllocCounter::Total() - a0);
     if (mCosts.frameMs.size() < mCosts.frameMs.capacity()) mCosts.frameMs.push_back(static_cast<float>(t1 - now));
+    mCosts.wallSeconds = (t1 - mStart) / 1000.0;
     ++mFrame;
     if (mAfterFrame) mAfterFrame(mFrame);
     mContext.Present();

@@ -63,7 +63,7 @@ class WebLoop {
     FrameCosts mCosts;
     std::uint64_t mFrame = 0;
     std::uint64_t mWarmup = 0;
-    double mLast = 0.0;  // milliseconds
+    double mStart = 0.0, mLast = 0.0;  // milliseconds
     bool mResetClock = true;
     bool mHidden = false;
     bool mStopped = false;
