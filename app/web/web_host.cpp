@@ -27,6 +27,10 @@ EM_JS(int, LinkrunDeviceMemoryGb, (), {
     return (navigator && navigator.deviceMemory) ? Math.round(navigator.deviceMemory) : 0;
 });
 
+EM_JS(void, LinkrunCoverHidden, (), {
+    if (typeof Module.onLinkrunCoverHidden === 'function') Module.onLinkrunCoverHidden();
+});
+
 EM_JS(void, LinkrunVibrate, (int ms), {
     if (navigator && typeof navigator.vibrate === 'function') navigator.vibrate(ms);
 });
@@ -78,6 +82,7 @@ game::HostValue WebHost::Call(std::string_view method, std::span<const game::Hos
         if (ms > 0) LinkrunVibrate(static_cast<int>(std::min<std::int64_t>(ms, 5000)));
         return {};
     }
+    if (method == M::HideFakeLoading) LinkrunCoverHidden();
     return DesktopHost::Call(method, args);
 }
 

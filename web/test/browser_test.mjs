@@ -89,7 +89,7 @@ async function waitInPage(page, fn, arg, seconds) {
 }
 
 const state = (page) => page.evaluate(() => ({
-  started: linkrun.started, failed: linkrun.failed, views: Array.from(linkrun.openViews),
+  started: linkrun.started, coverHidden: linkrun.coverHidden, failed: linkrun.failed, views: Array.from(linkrun.openViews),
   status: document.getElementById('status').textContent,
 })).catch((e) => ({ error: String(e) }));
 
@@ -97,27 +97,35 @@ async function waitForMenu(page, seconds) {
   return waitInPage(page, () => {
     if (linkrun.failed) return { failed: linkrun.failed };
     const v = linkrun.openViews;
-    return v.has('MainMenuUIRoot') || v.has('GuideMainMenuUIRoot') ? { at: performance.now() } : null;
+    const menu = v.has('MainMenuUIRoot') || v.has('GuideMainMenuUIRoot');
+    return menu && linkrun.coverHidden ? { at: performance.now() } : null;
   }, null, seconds);
 }
 
-// A finger down near the bottom of the stage, moved from side to side, then lifted.
-async function dragSideways(page, seconds) {
+// Puts a finger down on the start area (low on the stage) until a run starts, as a person tries
+// again when the menu is still settling; then moves it from side to side and lifts it. Returns
+// whether a run started.
+async function playByTouch(page, seconds) {
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
   });
-  const y = box.y + box.h * 0.8;
+  const y = box.y + box.h * 0.72;
   const mid = box.x + box.w / 2;
-  await page.touchscreen.touchStart(mid, y);
+  const runsBefore = await page.evaluate(() => linkrun.value('runs_started'));
+  let started = false;
+  for (let attempt = 0; attempt < 10 && !started; attempt++) {
+    await page.touchscreen.touchStart(mid, y);
+    started = !!(await waitInPage(page, (n) => linkrun.value('runs_started') > n, runsBefore, 1.5));
+    if (!started) await page.touchscreen.touchEnd();
+  }
+  if (!started) return false;
   const end = Date.now() + seconds * 1000;
-  let t = 0;
-  while (Date.now() < end) {
-    t += 1;
+  for (let t = 0; Date.now() < end; t++) {
     await page.touchscreen.touchMove(mid + Math.sin(t / 6) * box.w * 0.3, y);
     await sleep(30);
   }
-  await page.touchscreen.touchEnd();
+  return true;
 }
 
 async function main() {
@@ -152,7 +160,7 @@ async function main() {
     await page.goto(`${base}?seed=3`, { waitUntil: 'load' });
     const menu = await waitForMenu(page, 90);
     figures.seconds_to_main_menu = menu && menu.at ? +((Date.now() - t0) / 1000).toFixed(2) : null;
-    if (!check(menu && menu.at, 'the main menu shows', JSON.stringify(await state(page)))) return;
+    if (!check(menu && menu.at, 'the main menu shows, its loading cover gone', JSON.stringify(await state(page)))) return;
     const gl = await page.evaluate(() => {
       const c = document.createElement('canvas').getContext('webgl2');
       return c ? c.getParameter(c.VERSION) : null;
@@ -163,13 +171,12 @@ async function main() {
     await sleep(1500);
     await page.screenshot({ path: path.join(shots, 'menu_390x844.png') });
 
-    // 2. Touch drags start a run and steer it.
-    await dragSideways(page, 6);
-    const playing = await page.evaluate(() => ({ views: Array.from(linkrun.openViews), runs: linkrun.value('runs_started') }));
-    check(playing.runs >= 1, 'a touch drag starts a run', JSON.stringify(playing));
-    await page.touchscreen.touchStart(195, 700);
-    await page.touchscreen.touchMove(150, 700);
-    await sleep(300);
+    // 2. A touch starts a run, and drags steer it.
+    const startedByTouch = await playByTouch(page, 6);
+    const playing = await page.evaluate(() => ({ views: Array.from(linkrun.openViews), runs: linkrun.value('runs_started'),
+      food: linkrun.value('food_eaten'), hits: linkrun.value('block_hits'), deaths: linkrun.value('deaths') }));
+    check(startedByTouch, 'a touch on the start area starts a run', JSON.stringify(playing));
+    check(playing.views.includes('GameMenuUIRoot'), 'the play view is open while the finger drags', JSON.stringify(playing));
     await page.screenshot({ path: path.join(shots, 'play_390x844.png') });
     await page.touchscreen.touchEnd();
     const touchErrors = await page.evaluate(() => linkrun.value('errors'));
@@ -180,10 +187,21 @@ async function main() {
     const botMenu = await waitForMenu(page, 90);
     check(botMenu && botMenu.at, 'the main menu shows for the bot', JSON.stringify(await state(page)));
     const levelBefore = await page.evaluate(() => linkrun.value('level'));
+    // The time between the browser's display frames while the bot plays (work and drawing).
+    await page.evaluate(() => {
+      window.frameGaps = [];
+      let last = performance.now();
+      const tick = (t) => { window.frameGaps.push(t - last); last = t; requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
     const botStart = Date.now();
     const passedLevel = await waitInPage(page, () => linkrun.value('levels_completed') >= 1, null, Math.max(botSeconds, 240));
     while (Date.now() - botStart < botSeconds * 1000) await sleep(500);
     const botReport = await page.evaluate(() => linkrun.report());
+    figures.bot_frame_interval_ms_median = await page.evaluate(() => {
+      const g = window.frameGaps.slice(1).sort((a, b) => a - b);
+      return g.length ? +g[Math.floor(g.length / 2)].toFixed(2) : null;
+    });
     figures.bot = { seconds: +((Date.now() - botStart) / 1000).toFixed(1), levels_completed: botReport.levels_completed,
       level: botReport.level, errors: botReport.errors, frame_ms: botReport.frame_ms, frames: botReport.frames,
       heap_allocations_after_warmup: botReport.heap_allocations_after_warmup };
@@ -209,10 +227,7 @@ async function main() {
       (await page.evaluate(() => [Module.canvas.width, Module.canvas.height])).join('x'));
     await sleep(1500);
     await page.screenshot({ path: path.join(shots, 'menu_768x1024.png') });
-    await dragSideways(page, 5);
-    await page.touchscreen.touchStart(384, 850);
-    await page.touchscreen.touchMove(330, 850);
-    await sleep(300);
+    check(await playByTouch(page, 4), 'a touch starts a run on the tablet screen too', JSON.stringify(await state(page)));
     await page.screenshot({ path: path.join(shots, 'play_768x1024.png') });
     await page.touchscreen.touchEnd();
 
