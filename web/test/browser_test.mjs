@@ -220,6 +220,7 @@ async function main() {
     const levelAfter = await page.evaluate(() => linkrun.value('level'));
     check(levelAfter === levelReached, 'the reload keeps the level reached', `expected level ${levelReached}, the page has level ${levelAfter}`);
 
+
     // 5. A tablet's screen: the canvas follows the resize, the menu and play are drawn there too.
     await page.setViewport({ width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
     const resized = await waitInPage(page, () => (Module.canvas.width === 768 && Module.canvas.height === 1024 ? [768, 1024] : null), null, 10);
