@@ -3,7 +3,8 @@
 //
 // The page (web/index.html) gives the options in its address: `?autoplay` lets the bot play,
 // `seed=N` seeds the game and the bot, `mode=endless|challenge` picks the mode. It hears which
-// views open and close through Module.onLinkrunView(name, open), and reads the run's figures
+// views open and close through Module.onLinkrunView(name, open), which scene shows through
+// Module.onLinkrunScene(name) (the loader, then the game), and reads the run's figures
 // through the exported linkrun_value(key) and linkrun_report().
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -72,6 +73,10 @@ EM_JS(void, LinkrunViewChanged, (const char* name, int length, int open), {
     if (typeof Module.onLinkrunView === 'function') Module.onLinkrunView(UTF8ToString(name, length), !!open);
 });
 
+EM_JS(void, LinkrunSceneShown, (const char* name), {
+    if (typeof Module.onLinkrunScene === 'function') Module.onLinkrunScene(UTF8ToString(name));
+});
+
 EM_JS(void, LinkrunStarted, (int width, int height), {
     if (typeof Module.onLinkrunStarted === 'function') Module.onLinkrunStarted(width, height);
 });
@@ -123,7 +128,8 @@ void Start(bool loaded, void*) {
 
     engine::GlContextOptions gl;
     double w = 0.0, h = 0.0;
-    if (emscripten_get_element_css_size(kStage, &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1.0 && h >= 1.0) {
+    if (emscripten_get_element_css_size(kStage, &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1.0 &&
+        h >= 1.0) {
         gl.width = static_cast<int>(w);
         gl.height = static_cast<int>(h);
     }
@@ -146,8 +152,10 @@ void Start(bool loaded, void*) {
     game::GameBoot::Register();
     app::ViewWiring::Connect();
     app::ViewRegistry::SetObserver(&ForwardView);
-    engine::SceneLoading::SetShownListener(
-        [h = a.host.get()](engine::Scene& scene) { app::ViewWiring::AddAdOverlay(scene, *h); });
+    engine::SceneLoading::SetShownListener([h = a.host.get()](engine::Scene& scene) {
+        app::ViewWiring::AddAdOverlay(scene, *h);
+        LinkrunSceneShown(scene.Name().c_str());
+    });
     game::GameBoot::Start(runtime);
 
     a.loop = std::make_unique<engine::WebLoop>(runtime, *a.display, kStage);
@@ -180,7 +188,9 @@ EMSCRIPTEN_KEEPALIVE const char* linkrun_report() {
     facts.costs = a.loop->Costs();
     facts.frames = a.loop->Frames();
     facts.gameSeconds = engine::Time::NowPrecise();
-    facts.mode = a.mode == game::GameMode::Normal ? "endless" : a.mode == game::GameMode::Challenge ? "challenge" : "level";
+    facts.mode = a.mode == game::GameMode::Normal      ? "endless"
+                 : a.mode == game::GameMode::Challenge ? "challenge"
+                                                       : "level";
     facts.counts = a.tally->Counts();
     nlohmann::json r = app::BuildReport(facts);
     r["storage_writes"] = engine::WebStorage::Writes();
@@ -203,7 +213,9 @@ int main() {
     a.seedGiven = seed >= 0.0;
     a.seed = a.seedGiven ? static_cast<std::uint64_t>(seed) : 0;
     const int mode = LinkrunQueryMode();
-    a.mode = mode == 1 ? game::GameMode::Normal : mode == 2 ? game::GameMode::Challenge : game::GameMode::Level;
+    a.mode = mode == 1   ? game::GameMode::Normal
+             : mode == 2 ? game::GameMode::Challenge
+                         : game::GameMode::Level;
     // The store's folder is loaded from the browser first; the game starts once it is there.
     engine::WebStorage::Mount(kDataDir, &Start, nullptr);
     return 0;

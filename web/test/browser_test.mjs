@@ -89,7 +89,7 @@ async function waitInPage(page, fn, arg, seconds) {
 }
 
 const state = (page) => page.evaluate(() => ({
-  started: linkrun.started, coverHidden: linkrun.coverHidden, failed: linkrun.failed, views: Array.from(linkrun.openViews),
+  started: linkrun.started, scene: linkrun.scene, coverHidden: linkrun.coverHidden, failed: linkrun.failed, views: Array.from(linkrun.openViews),
   status: document.getElementById('status').textContent,
 })).catch((e) => ({ error: String(e) }));
 
@@ -98,7 +98,7 @@ async function waitForMenu(page, seconds) {
     if (linkrun.failed) return { failed: linkrun.failed };
     const v = linkrun.openViews;
     const menu = v.has('MainMenuUIRoot') || v.has('GuideMainMenuUIRoot');
-    return menu && linkrun.coverHidden ? { at: performance.now() } : null;
+    return menu && linkrun.scene === 'Game' && linkrun.coverHidden ? { at: performance.now() } : null;
   }, null, seconds);
 }
 
@@ -219,7 +219,8 @@ async function main() {
     check(again && again.at, 'the main menu shows after the reload', JSON.stringify(await state(page)));
     const levelAfter = await page.evaluate(() => linkrun.value('level'));
     check(levelAfter === levelReached, 'the reload keeps the level reached', `expected level ${levelReached}, the page has level ${levelAfter}`);
-
+    await sleep(1500);
+    await page.screenshot({ path: path.join(shots, 'menu_level2_390x844.png') });
 
     // 5. A tablet's screen: the canvas follows the resize, the menu and play are drawn there too.
     await page.setViewport({ width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });

@@ -67,7 +67,9 @@ WebLoop::~WebLoop() {
 
 void WebLoop::FollowStage() {
     double w = 0.0, h = 0.0;
-    if (emscripten_get_element_css_size(mStage.c_str(), &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1.0 || h < 1.0) return;
+    if (emscripten_get_element_css_size(mStage.c_str(), &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1.0 ||
+        h < 1.0)
+        return;
     const double ratio = emscripten_get_device_pixel_ratio();
     if (w == mStageW && h == mStageH && ratio == mRatio) return;
     mStageW = w;
@@ -87,7 +89,9 @@ void WebLoop::Start(std::uint64_t warmupFrames, std::size_t maxFrames) {
     emscripten_set_main_loop_arg(&WebLoop::Step, this, 0, 0);
 }
 
-void WebLoop::Step(void* self) { static_cast<WebLoop*>(self)->Frame(); }
+void WebLoop::Step(void* self) {
+    static_cast<WebLoop*>(self)->Frame();
+}
 
 void WebLoop::SetHidden(bool hidden) {
     if (hidden == mHidden) return;
@@ -141,7 +145,8 @@ void WebLoop::Frame() {
     mRuntime.Frame(dt);
     const double t1 = emscripten_get_now();
     mCosts.CountAllocations(mFrame, AllocCounter::Total() - a0);
-    if (mCosts.frameMs.size() < mCosts.frameMs.capacity()) mCosts.frameMs.push_back(static_cast<float>(t1 - now));
+    if (mCosts.frameMs.size() < mCosts.frameMs.capacity())
+        mCosts.frameMs.push_back(static_cast<float>(t1 - now));
     mCosts.wallSeconds = (t1 - mStart) / 1000.0;
     ++mFrame;
     if (mAfterFrame) mAfterFrame(mFrame);

@@ -88,10 +88,16 @@ void WebStorage::Poll() {
     Flush();
 }
 
-void WebStorage::Flush() { LinkrunSyncStorage(); }
+void WebStorage::Flush() {
+    LinkrunSyncStorage();
+}
 
-std::uint64_t WebStorage::Writes() { return S().writes; }
-std::uint64_t WebStorage::Failures() { return S().failures; }
+std::uint64_t WebStorage::Writes() {
+    return S().writes;
+}
+std::uint64_t WebStorage::Failures() {
+    return S().failures;
+}
 
 }  // namespace engine
 
@@ -110,7 +116,8 @@ EMSCRIPTEN_KEEPALIVE void engine_web_storage_written(int ok) {
     if (ok) {
         ++s.writes;
     } else {
-        if (s.failures++ == 0) engine::Log::Error("saved progress: the browser refused to store the game's files");
+        if (s.failures++ == 0)
+            engine::Log::Error("saved progress: the browser refused to store the game's files");
     }
 }
 
