@@ -27,8 +27,8 @@ EM_JS(int, LinkrunDeviceMemoryGb, (), {
     return (navigator && navigator.deviceMemory) ? Math.round(navigator.deviceMemory) : 0;
 });
 
-EM_JS(void, LinkrunCoverHidden, (), {
-    if (typeof Module.onLinkrunCoverHidden === 'function') Module.onLinkrunCoverHidden();
+EM_JS(void, LinkrunHideSplash, (), {
+    if (typeof Module.onLinkrunHideSplash === 'function') Module.onLinkrunHideSplash();
 });
 
 EM_JS(void, LinkrunVibrate, (int ms), {
@@ -82,7 +82,7 @@ game::HostValue WebHost::Call(std::string_view method, std::span<const game::Hos
         if (ms > 0) LinkrunVibrate(static_cast<int>(std::min<std::int64_t>(ms, 5000)));
         return {};
     }
-    if (method == M::HideFakeLoading) LinkrunCoverHidden();
+    if (method == M::HideFakeLoading) LinkrunHideSplash();
     return DesktopHost::Call(method, args);
 }
 

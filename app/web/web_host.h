@@ -5,8 +5,9 @@
 // console.info('analytics', {category, name, value}). The model is the browser's own description
 // (its user agent), memory is what the browser tells (navigator.deviceMemory, in whole GB, else
 // 400 MB), and a vibration reaches the phone through navigator.vibrate where the browser has it.
-// The game's word that its loading cover is gone reaches the page as Module.onLinkrunCoverHidden().
-// Everything else is the desktop host's.
+// The host's loading cover is the page's own splash (its download progress), which the game's
+// HideFakeLoading takes away through Module.onLinkrunHideSplash(). Everything else is the desktop
+// host's.
 #pragma once
 
 #include "game/host/desktop_host.h"

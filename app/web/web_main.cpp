@@ -4,7 +4,8 @@
 // The page (web/index.html) gives the options in its address: `?autoplay` lets the bot play,
 // `seed=N` seeds the game and the bot, `mode=endless|challenge` picks the mode. It hears which
 // views open and close through Module.onLinkrunView(name, open), which scene shows through
-// Module.onLinkrunScene(name) (the loader, then the game), and reads the run's figures
+// Module.onLinkrunScene(name) (the loader, then the game), when the game scene's loading cover is
+// gone through Module.onLinkrunCoverHidden(), and reads the run's figures
 // through the exported linkrun_value(key) and linkrun_report().
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -36,6 +37,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
 #include "game/core/game_boot.h"
+#include "game/core/game_controller.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
 
@@ -77,6 +79,10 @@ EM_JS(void, LinkrunSceneShown, (const char* name), {
     if (typeof Module.onLinkrunScene === 'function') Module.onLinkrunScene(UTF8ToString(name));
 });
 
+EM_JS(void, LinkrunCoverHidden, (), {
+    if (typeof Module.onLinkrunCoverHidden === 'function') Module.onLinkrunCoverHidden();
+});
+
 EM_JS(void, LinkrunStarted, (int width, int height), {
     if (typeof Module.onLinkrunStarted === 'function') Module.onLinkrunStarted(width, height);
 });
@@ -99,6 +105,7 @@ struct WebApp {
     std::unique_ptr<engine::WebLoop> loop;
     std::optional<app::RunTally> tally;
     std::string report;
+    bool coverReported = false;
 };
 
 WebApp& App() {
@@ -161,6 +168,16 @@ void Start(bool loaded, void*) {
     a.loop = std::make_unique<engine::WebLoop>(runtime, *a.display, kStage);
     a.input = std::make_unique<engine::SdlInput>(*a.display);
     a.loop->SetEventHook([in = a.input.get()](const SDL_Event& e) { in->Feed(e); });
+    // The game scene's loading cover is gone once the game says so; from then on its menu takes
+    // touches, which the page is told once.
+    a.loop->SetAfterFrame([&a](std::uint64_t) {
+        if (a.coverReported) return;
+        const game::GameController* controller = game::GameController::Instance();
+        if (controller && controller->isFakeLodingHided) {
+            a.coverReported = true;
+            LinkrunCoverHidden();
+        }
+    });
     a.loop->FollowStage();
     a.display->UpdateScreenSize();
     a.input->SyncScreen();
