@@ -8,7 +8,7 @@
 # Prints the prefix to hand CMake. Safe to run again: a library already built is kept.
 set -euo pipefail
 
-cache=${1:-${LINKRUN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/linkrun-web}}
+cache=${1:-${LINKRUN_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/linkrun-web}}
 # Bumped when what is built here changes, so an old cache is not reused.
 recipe=1
 root="$cache/r$recipe"
