@@ -4,7 +4,8 @@
 # with the command to run as root.
 #
 # Usage: scripts/web.sh [--test] [--no-serve] [--port N] [--host ADDR]
-#   --test      runs the page's test in headless chromium (web/test/browser_test.mjs)
+#   --test      checks web/compat under node, then runs the page's test in headless chromium
+#               (web/test/browser_test.mjs)
 #   --no-serve  builds (and tests) only
 #   --host      the address to serve on (default 127.0.0.1; 0.0.0.0 lets a phone on the same
 #               network open the page)
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
     --no-serve) serve=0 ;;
     --port) port=${2:?--port needs a number}; shift ;;
     --host) host=${2:?--host needs an address}; shift ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n "2,11p" "$0"; exit 0 ;;
     *) echo "web: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -74,6 +75,8 @@ for f in index.html linkrun.js linkrun.wasm linkrun.data; do
 done
 
 if [ $run_test -eq 1 ]; then
+  say "checks of the web build's C++ library additions (web/compat)"
+  node build/web/cmake/linkrun_web_compat_test.js
   say "browser test"
   if [ ! -d web/test/node_modules/puppeteer-core ] || [ web/test/package-lock.json -nt web/test/node_modules/.package-lock.json ]; then
     (cd web/test && npm ci --no-audit --no-fund) || die "npm could not install the test's packages (web/test/package.json)"
