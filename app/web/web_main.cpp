@@ -129,8 +129,9 @@ void Start(bool loaded, void*) {
     engine::FilePaths::SetDataDir(kDataDir);
     engine::FilePaths::EnsureDir(kDataDir);
     const std::string storeFile = std::string(kDataDir) + "/settings.db";
-    engine::SettingsStore::Main().Open(storeFile);
+    // Watched first: a save that had not reached IndexedDB is put back before the store reads it.
     engine::WebStorage::Watch(storeFile);
+    engine::SettingsStore::Main().Open(storeFile);
     engine::Random::Seed(a.seedGiven ? a.seed : 0x4C696E6Bu);
 
     engine::GlContextOptions gl;

@@ -34,27 +34,71 @@ EM_JS(void, LinkrunMountStorage, (const char* dir), {
         _engine_web_storage_loaded(0);
         return;
     }
-    Module.linkrunStorage = { busy: false, again: false };
+    Module.linkrunStorage = { busy: false, again: false, stashSeq: 0, file: '' };
     FS.syncfs(true, function(err) {
         if (err) console.warn('saved progress: cannot read the browser storage (' + err + '); starting fresh');
         _engine_web_storage_loaded(err ? 0 : 1);
     });
 });
 
+// IndexedDB writes finish later, and a page that is closing may never see them finish; so each
+// write-back also keeps the watched file in localStorage, which writes at once. The copy goes when
+// an IndexedDB write-back that began after it has finished.
 EM_JS(void, LinkrunSyncStorage, (), {
     var s = Module.linkrunStorage;
     if (!s) return;
+    if (s.file) {
+        try {
+            var bytes = FS.readFile(s.file);
+            var text = '';
+            for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+            s.stashSeq++;
+            localStorage.setItem('linkrun-stash:' + s.file, btoa(text));
+        } catch (e) {
+            if (!s.stashWarned) console.warn('saved progress: no quick copy in localStorage (' + e + ')');
+            s.stashWarned = true;
+        }
+    }
     if (s.busy) { s.again = true; return; }
     s.busy = true;
-    FS.syncfs(false, function done(err) {
-        _engine_web_storage_written(err ? 0 : 1);
-        if (s.again) {
-            s.again = false;
-            FS.syncfs(false, done);
-        } else {
-            s.busy = false;
-        }
-    });
+    var run = function() {
+        var covers = s.stashSeq;
+        FS.syncfs(false, function(err) {
+            _engine_web_storage_written(err ? 0 : 1);
+            if (!err && covers === s.stashSeq && s.file) {
+                try { localStorage.removeItem('linkrun-stash:' + s.file); } catch (e) {}
+            }
+            if (s.again) {
+                s.again = false;
+                run();
+            } else {
+                s.busy = false;
+            }
+        });
+    };
+    run();
+});
+
+// Takes the watched file from its localStorage copy when one is there: the last write-back to
+// IndexedDB did not finish. Returns 1 when it did.
+EM_JS(int, LinkrunRestoreStash, (const char* file), {
+    var s = Module.linkrunStorage;
+    var path = UTF8ToString(file);
+    if (s) s.file = path;
+    var text = null;
+    try { text = localStorage.getItem('linkrun-stash:' + path); } catch (e) { return 0; }
+    if (!text) return 0;
+    try {
+        var raw = atob(text);
+        var bytes = new Uint8Array(raw.length);
+        for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+        FS.writeFile(path, bytes);
+        return 1;
+    } catch (e) {
+        console.warn('saved progress: the quick copy of ' + path + ' is unreadable (' + e + '); not used');
+        try { localStorage.removeItem('linkrun-stash:' + path); } catch (e2) {}
+        return 0;
+    }
 });
 // clang-format on
 
@@ -74,7 +118,12 @@ void WebStorage::Mount(const std::string& dir, Ready ready, void* user) {
 void WebStorage::Watch(const std::string& file) {
     State& s = S();
     s.watched = file;
+    const bool restored = !file.empty() && LinkrunRestoreStash(file.c_str()) != 0;
     s.seen = !file.empty() && ::stat(file.c_str(), &s.last) == 0;
+    if (restored) {
+        Log::Info("saved progress: the last save had not reached IndexedDB; taken from its quick copy");
+        Flush();
+    }
 }
 
 void WebStorage::Poll() {
