@@ -220,7 +220,7 @@ async function main() {
     const levelAfter = await page.evaluate(() => linkrun.value('level'));
     check(levelAfter === levelReached, 'the reload keeps the level reached', `expected level ${levelReached}, the page has level ${levelAfter}`);
     await sleep(1500);
-    await page.screenshot({ path: path.join(shots, 'menu_level2_390x844.png') });
+    await page.screenshot({ path: path.join(shots, 'menu_after_reload_390x844.png') });
 
     // 5. A tablet's screen: the canvas follows the resize, the menu and play are drawn there too.
     await page.setViewport({ width: 768, height: 1024, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
