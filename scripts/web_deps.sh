@@ -148,4 +148,7 @@ for h in stb_truetype.h stb_image_write.h stb_vorbis.h stb_vorbis.c; do
 done
 [ -e "$hdr/stb_truetype.h" ] || die "stb headers missing (Debian package libstb-dev)"
 
+# Only the prefix is used from here on; the sources and build folders are most of the space.
+rm -rf "$src" "$root"/build-* "$root/apt/cache" "$root/sqlite3.o"
+
 echo "$prefix"
