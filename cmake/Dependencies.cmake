@@ -1,4 +1,10 @@
-# Every dependency comes from Debian's packages (scripts/setup.sh installs them).
+# Every dependency comes from Debian's packages (scripts/setup.sh installs them). The web build
+# has its own list.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: an optimised build, then an AddressSanitizer + UBSan build.
+# Builds and runs every test twice: an optimised build, then an AddressSanitizer + UBSan build;
+# then builds the web page and runs its test in headless chromium (after the desktop tests, so
+# that a browser problem never keeps them from running).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,3 +13,6 @@ for preset in release asan; do
   echo "=== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== web page build and browser test"
+./scripts/web.sh --no-serve --test

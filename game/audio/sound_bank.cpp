@@ -283,10 +283,16 @@ double SoundBank::Register() {
     auto missing = [](std::string_view name) {
         return !engine::AudioLibrary::Contains(std::string(kAudioPathPrefix) + std::string(name));
     };
-    // The two pieces of music are most of the work; they render beside the effects.
+    // The two pieces of music are most of the work; they render beside the effects, where there
+    // are threads (a web page has none: there they render in turn).
+#ifdef __EMSCRIPTEN__
+    constexpr auto kMusicLaunch = std::launch::deferred;
+#else
+    constexpr auto kMusicLaunch = std::launch::async;
+#endif
     std::future<Rendered> menu, game;
-    if (missing("menu_bgm")) menu = std::async(std::launch::async, [] { return Render("menu_bgm"); });
-    if (missing("play_bgm")) game = std::async(std::launch::async, [] { return Render("play_bgm"); });
+    if (missing("menu_bgm")) menu = std::async(kMusicLaunch, [] { return Render("menu_bgm"); });
+    if (missing("play_bgm")) game = std::async(kMusicLaunch, [] { return Render("play_bgm"); });
     for (std::string_view name : kNames) {
         if (name == "menu_bgm" || name == "play_bgm" || !missing(name)) continue;
         registerOne(name, Render(name));
