@@ -19,6 +19,7 @@
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window_loop.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/runtime.h"
@@ -129,6 +130,9 @@ int Application::Run(const Options& options) {
         engine::SettingsStore::Main().Close();
         return 1;
     }
+    // A headless run's frames take as long as they take to compute (longer when drawn for a
+    // picture), so its clock moves with the game's time: the same seed plays the same.
+    if (headless) engine::Clock::FollowGameTime(true);
     // The host outlives the runtime: components talk to it until the last one is gone.
     std::unique_ptr<game::DesktopHost> host;
     if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
@@ -224,6 +228,7 @@ int Application::Run(const Options& options) {
         ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
+    engine::Clock::FollowGameTime(false);
     display.reset();
     engine::SettingsStore::Main().Close();
     if (trace && !trace->Close()) exitCode = 1;
