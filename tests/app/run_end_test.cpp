@@ -230,4 +230,21 @@ TEST_F(WindowRunEnd, SecondsInTheWindowAreSecondsOfGameTime) {
     EXPECT_LT(report["game_seconds"].get<double>(), 2.5 + 1.0 / 3.0);
 }
 
+// The window draws with the real driver; what the game does in a turn (events, frame) allocates
+// nothing once warm, and the driver's own allocations are reported apart.
+TEST_F(WindowRunEnd, AWindowedBotRunAllocatesNothingOfTheGamesOnceWarm) {
+    const pid_t pid = Spawn(
+        Linkrun("bot", {"--size", "180x320", "--autoplay", "--seed", "1", "--seconds", "15"}), {display});
+    ASSERT_GT(pid, 0);
+    const std::optional<int> status = WaitFor(pid, 120.0);
+    if (!status) Reap(pid);
+    ASSERT_EQ(status, 0);
+    const json report = ReadJson(dir / "bot.json");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["heap_allocations_after_warmup"], 0);
+    const json& driver = report["driver_heap_allocations_after_warmup"];
+    for (const char* part : {"gl", "swap", "events"})
+        EXPECT_TRUE(driver.contains(part) && driver[part].is_number()) << part;
+}
+
 }  // namespace
