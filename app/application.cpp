@@ -135,8 +135,13 @@ int Application::Run(const Options& options) {
         return 1;
     }
     // A headless run's frames take as long as they take to compute (longer when drawn for a
-    // picture), so its clock moves with the game's time: the same seed plays the same.
-    if (headless) engine::Clock::FollowGameTime(true);
+    // picture), so its clock moves with the game's time, and a background scene load runs one
+    // build step a frame rather than as many as fit in a slice of wall time: the same seed plays
+    // the same.
+    if (headless) {
+        engine::Clock::FollowGameTime(true);
+        engine::SceneLoading::SetFrameBudgetMs(0.0);
+    }
     // The host outlives the runtime: components talk to it until the last one is gone.
     std::unique_ptr<game::DesktopHost> host;
     if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
