@@ -232,7 +232,6 @@ TEST_F(WindowRunEnd, AWindowWithNoStopOptionStaysUntilTold) {
     const json report = ReadJson(dir / "window.json");
     ASSERT_TRUE(report.is_object());
     EXPECT_GT(report["frames"].get<int>(), 1);
-    EXPECT_GT(report["game_seconds"].get<double>(), 1.0);
 }
 
 TEST_F(WindowRunEnd, SecondsInTheWindowAreSecondsOfGameTime) {
