@@ -18,8 +18,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/platform/window_loop.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/runtime.h"
@@ -146,6 +148,8 @@ int Application::Run(const Options& options) {
     }
 
     engine::SettingsStore::Main().Open(dataDir / "settings.db");
+    // From here on SIGINT and SIGTERM end the run after its frame, as closing the window does.
+    engine::StopSignals::Install();
 
     engine::Random::Seed(options.seedGiven ? options.seed : 0x4C696E6Bu);
 
@@ -157,7 +161,16 @@ int Application::Run(const Options& options) {
         OpenDisplay(options, !options.screenshotPath.empty() || (script && script->HasScreenshots()), headless, displayFailed);
     if (displayFailed) {
         engine::SettingsStore::Main().Close();
+        engine::StopSignals::Uninstall();
         return 1;
+    }
+    // A headless run's frames take as long as they take to compute (longer when drawn for a
+    // picture), so its clock moves with the game's time, and a background scene load runs one
+    // build step a frame rather than as many as fit in a slice of wall time: the same seed plays
+    // the same.
+    if (headless) {
+        engine::Clock::FollowGameTime(true);
+        engine::SceneLoading::SetFrameBudgetMs(0.0);
     }
     // The host outlives the runtime: components talk to it until the last one is gone.
     std::unique_ptr<game::DesktopHost> host;
@@ -190,6 +203,7 @@ int Application::Run(const Options& options) {
         // The loader scene, which builds the game scene behind its bar.
         game::GameBoot::Start(runtime);
 
+        const bool windowed = !headless && display;
         bool shotTaken = false;
         bool shotFailed = false;
         auto afterFrame = [&](std::uint64_t frame) {
@@ -200,9 +214,15 @@ int Application::Run(const Options& options) {
                     shotFailed = true;
                 }
             }
+            if (engine::StopSignals::Received() != 0) return false;
             if (player && player->Failed()) return false;
+            // The window's frames come at the display's pace, so --seconds is read off the game's clock.
+            const bool secondsDone = options.seconds && engine::Time::NowPrecise() + 1e-6 >= *options.seconds;
+            if (windowed && secondsDone) return false;
             if (options.framesGiven) return true;
-            // Without a set length the run lasts until the script and the screenshot are done.
+            // Without a set length the run lasts until the script and the screenshot are done; with
+            // neither, a window stays until it is closed and a headless run has its 10 s.
+            if (options.screenshotPath.empty() && !player) return true;
             const bool shotDone = options.screenshotPath.empty() || shotTaken;
             const bool scriptDone = !player || player->Done();
             return !(shotDone && scriptDone);
@@ -217,9 +237,14 @@ int Application::Run(const Options& options) {
         }
 
         RunFacts facts;
-        if (!headless && display) {
-            const std::uint64_t windowFrames =
-                options.framesGiven ? frames : (options.screenshotPath.empty() || player ? 0 : options.atFrame);
+        if (windowed) {
+            // 0: no limit (--seconds, a script or nothing: afterFrame ends the run).
+            std::uint64_t windowFrames = 0;
+            if (options.frames) {
+                windowFrames = *options.frames;
+            } else if (!options.seconds && !options.screenshotPath.empty() && !player) {
+                windowFrames = options.atFrame;
+            }
             const std::uint64_t warmup = windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
             engine::WindowLoop loop(runtime, *display);
             engine::SdlInput input(*display);
@@ -242,6 +267,10 @@ int Application::Run(const Options& options) {
                                          static_cast<unsigned long long>(options.atFrame));
             exitCode = 1;
         }
+        if (engine::StopSignals::Received() != 0) {
+            std::fprintf(stderr, "linkrun: %s: the run stopped after frame %llu\n",
+                         engine::StopSignals::ReceivedName(), static_cast<unsigned long long>(facts.frames));
+        }
         if (player) {
             player->Finish();
             if (player->Failed()) {
@@ -258,6 +287,7 @@ int Application::Run(const Options& options) {
         ViewWiring::Disconnect();
     }
     game::Platform::SetActivity(nullptr);
+    engine::Clock::FollowGameTime(false);
     display.reset();
     // Everything the run changed is written now; a failure here would otherwise pass unseen.
     engine::SettingsStore& store = engine::SettingsStore::Main();
@@ -268,6 +298,10 @@ int Application::Run(const Options& options) {
     }
     store.Close();
     if (trace && !trace->Close()) exitCode = 1;
+    // Stopped by a signal: the shell's status for it (130 for SIGINT, 143 for SIGTERM), whatever
+    // else the run would have said.
+    if (const int stopSignal = engine::StopSignals::Received()) exitCode = 128 + stopSignal;
+    engine::StopSignals::Uninstall();
     return exitCode;
 }
 

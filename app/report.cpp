@@ -100,6 +100,9 @@ nlohmann::json BuildReport(const RunFacts& f) {
     r["heap_allocations_per_frame"] =
         warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames) : 0.0;
     r["heap_allocations_after_warmup"] = f.costs.allocationsAfterWarmup;
+    const engine::DriverAllocations& driver = f.costs.driverAfterWarmup;
+    r["driver_heap_allocations_after_warmup"] = {
+        {"gl", driver.gl}, {"swap", driver.swap}, {"events", driver.events}};
     r["live_objects"] = engine::Object::LiveCount();
     r["idle_objects_per_pool"] = IdleObjectsPerPool();
     r["warnings"] = engine::Log::Count(engine::LogLevel::Warning);

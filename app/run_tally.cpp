@@ -4,6 +4,7 @@
 
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/ui/ui_info.h"
 
 namespace app {
 
@@ -11,7 +12,7 @@ using game::Messenger;
 using game::MsgType;
 
 namespace {
-const RunTally* sLive = nullptr;
+RunTally* sLive = nullptr;
 }  // namespace
 
 RunTally::RunTally() {
@@ -26,13 +27,19 @@ RunTally::~RunTally() {
 
 const RunCounts* RunTally::Live() { return sLive ? &sLive->mCounts : nullptr; }
 
+void RunTally::NoteViewOpened(std::string_view name) {
+    using game::UIInfo;
+    if (sLive && (name == UIInfo::GameOverMenuUIRoot.name || name == UIInfo::ChallengeGameOverMenuUIRoot.name)) {
+        ++sLive->mCounts.gameOvers;
+    }
+}
+
 void RunTally::AddListeners() {
     Messenger::AddListener<MsgType::OnPassLevel>(this, &RunTally::OnPassLevel);
     Messenger::AddListener<MsgType::OnBlockBreak>(this, &RunTally::OnBlockBreak);
     Messenger::AddListener<MsgType::OnBlockCollided>(this, &RunTally::OnBlockCollided);
     Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &RunTally::OnMainSnakeDeath);
     Messenger::AddListener<MsgType::OnRevive>(this, &RunTally::OnRevive);
-    Messenger::AddListener<MsgType::OnGameOver>(this, &RunTally::OnGameOver);
     Messenger::AddListener<MsgType::OnLoadGame>(this, &RunTally::OnLoadGame);
     Messenger::AddListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
     Messenger::AddListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
@@ -47,7 +54,6 @@ void RunTally::RemoveListeners() {
     Messenger::RemoveListener<MsgType::OnBlockCollided>(this, &RunTally::OnBlockCollided);
     Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &RunTally::OnMainSnakeDeath);
     Messenger::RemoveListener<MsgType::OnRevive>(this, &RunTally::OnRevive);
-    Messenger::RemoveListener<MsgType::OnGameOver>(this, &RunTally::OnGameOver);
     Messenger::RemoveListener<MsgType::OnLoadGame>(this, &RunTally::OnLoadGame);
     Messenger::RemoveListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
     Messenger::RemoveListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
@@ -60,7 +66,6 @@ void RunTally::OnBlockBreak(game::Block*) { ++mCounts.blocksBroken; }
 void RunTally::OnBlockCollided(game::Block*, float) { ++mCounts.blockHits; }
 void RunTally::OnMainSnakeDeath(game::Snake*) { ++mCounts.deaths; }
 void RunTally::OnRevive() { ++mCounts.revives; }
-void RunTally::OnGameOver() { ++mCounts.gameOvers; }
 void RunTally::OnLoadGame() {
     ++mCounts.runsStarted;
     switch (game::Game::Instance().GetGameMode()) {

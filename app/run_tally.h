@@ -3,10 +3,12 @@
 // The report needs levels passed, blocks broken, deaths, revives, food eaten, the score and the
 // snake's length without knowing which class sends them, so it listens to the bus like any other
 // part of the game. Listeners are added on construction and removed on destruction; one tally at
-// a time.
+// a time. Game overs are counted as the game-over screens open (the view wiring tells the tally),
+// since a level's death opens its screen without the endless mode's OnGameOver.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 class Snake;
@@ -21,7 +23,7 @@ struct RunCounts {
     std::uint64_t blockHits = 0;
     std::uint64_t deaths = 0;
     std::uint64_t revives = 0;
-    std::uint64_t gameOvers = 0;
+    std::uint64_t gameOvers = 0;  // game-over screens opened (level, endless and challenge)
     std::uint64_t runsStarted = 0;  // OnLoadGame
     bool playedLevel = false;       // the game modes of the runs started
     bool playedEndless = false;
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] const RunCounts& Counts() const { return mCounts; }
     // The counts of the tally that is listening now, or null when there is none.
     [[nodiscard]] static const RunCounts* Live();
+    // A view opened; the live tally counts the game-over screens.
+    static void NoteViewOpened(std::string_view name);
 
 private:
     void AddListeners();
@@ -53,7 +57,6 @@ private:
     void OnBlockCollided(game::Block* block, float progress);
     void OnMainSnakeDeath(game::Snake* snake);
     void OnRevive();
-    void OnGameOver();
     void OnLoadGame();
     void OnMainSnakeEatFood(int value);
     void OnScoreChange(int score);

@@ -1,5 +1,6 @@
 #include "app/view_wiring.h"
 
+#include "app/run_tally.h"
 #include "app/view_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/ui_canvas.h"
@@ -18,6 +19,7 @@ bool IsOpenInManager(std::string_view name) {
 
 void ForwardView(std::string_view name, bool open) {
     if (open) {
+        RunTally::NoteViewOpened(name);
         ViewRegistry::NotifyOpened(name);
     } else {
         ViewRegistry::NotifyClosed(name);

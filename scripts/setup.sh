@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils-bin
   libbullet-dev libglm-dev libspdlog-dev libsqlite3-dev libstb-dev
-  nlohmann-json3-dev libcli11-dev fonts-dejavu-core
+  nlohmann-json3-dev libcli11-dev fonts-dejavu-core xvfb
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

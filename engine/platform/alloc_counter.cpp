@@ -6,15 +6,21 @@
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<std::uint64_t> gDriverAllocations{0};
+thread_local int tDriverDepth = 0;
+
+void Count() {
+    (tDriverDepth > 0 ? gDriverAllocations : gAllocations).fetch_add(1, std::memory_order_relaxed);
+}
 
 void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (size == 0) size = 1;
     return std::malloc(size);
 }
 
 void* CountedAlignedAlloc(std::size_t size, std::size_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (size == 0) size = align;
     std::size_t rounded = (size + align - 1) / align * align;
     return std::aligned_alloc(align, rounded);
@@ -22,6 +28,15 @@ void* CountedAlignedAlloc(std::size_t size, std::size_t align) {
 }  // namespace
 
 std::uint64_t engine::AllocCounter::Total() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t engine::AllocCounter::DriverTotal() {
+    return gDriverAllocations.load(std::memory_order_relaxed);
+}
+engine::AllocCounter::DriverScope::DriverScope() {
+    ++tDriverDepth;
+}
+engine::AllocCounter::DriverScope::~DriverScope() {
+    --tDriverDepth;
+}
 
 void* operator new(std::size_t size) {
     if (void* p = CountedAlloc(size)) return p;

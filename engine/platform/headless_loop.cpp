@@ -22,11 +22,14 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
     for (std::uint64_t f = 0; f < frames && !mRuntime.QuitRequested(); ++f) {
         costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         const std::uint64_t a0 = AllocCounter::Total();
+        const std::uint64_t d0 = AllocCounter::DriverTotal();
         const auto t0 = Clock::now();
         mRuntime.Frame(mFrameTime);
         const auto t1 = Clock::now();
+        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         // The frame's own allocations only: what the caller does between frames is not counted.
         costs.CountAllocations(f, AllocCounter::Total() - a0);
+        costs.CountDriverAllocations(f, &DriverAllocations::gl, AllocCounter::DriverTotal() - d0);
         costs.frameTimes.Add(std::chrono::duration<float, std::milli>(t1 - t0).count());
         ++costs.frames;
         if (afterFrame && !afterFrame(f + 1)) break;

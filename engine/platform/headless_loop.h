@@ -11,19 +11,32 @@ namespace engine {
 
 class Runtime;
 
+// Heap allocations the driver made inside our calls into it, after warm-up (see AllocCounter).
+struct DriverAllocations {
+    std::uint64_t gl = 0;      // GL calls of the frames (shader variants compiled at a draw, uploads)
+    std::uint64_t swap = 0;    // showing the frame (SDL_GL_SwapWindow)
+    std::uint64_t events = 0;  // reading the window's events (SDL_PollEvent)
+};
+
 struct FrameCosts {
     std::uint64_t frames = 0;       // frames run
     FrameTimeHistogram frameTimes;  // wall time of each frame's work, in fixed memory
-    std::uint64_t allocationsAfterWarmup = 0;
+    std::uint64_t allocationsAfterWarmup = 0;  // the game's own
+    DriverAllocations driverAfterWarmup;
     std::uint64_t warmupFrames = 0;      // where the warm-up ended
     double wallSeconds = 0.0;
 
-    // Called before each frame. The warm-up lasts `warmup` frames past the last frame that began
-    // with a scene loading, so a scene that shows late (a slow machine stretches the loader) wakes
-    // its objects inside the warm-up rather than in the counted frames.
+    // Called before and after each frame. The warm-up lasts `warmup` frames past the last frame
+    // that began or ended with a scene loading, so a scene that shows late (a slow machine stretches
+    // the loader) wakes its objects inside the warm-up rather than in the counted frames, and so
+    // does a load that starts late (a window whose frames come far faster than 60 a second).
     void ExtendWarmupWhileLoading(Runtime& runtime, std::uint64_t frame, std::uint64_t warmup);
     void CountAllocations(std::uint64_t frame, std::uint64_t count) {
         if (frame >= warmupFrames) allocationsAfterWarmup += count;
+    }
+    void CountDriverAllocations(std::uint64_t frame, std::uint64_t DriverAllocations::*kind,
+                                std::uint64_t count) {
+        if (frame >= warmupFrames) driverAfterWarmup.*kind += count;
     }
 };
 

@@ -12,7 +12,11 @@ namespace engine {
 
 bool WindowLoop::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    for (;;) {
+        {
+            AllocCounter::DriverScope driver;
+            if (!SDL_PollEvent(&e)) break;
+        }
         if (mEventHook) mEventHook(e);
         switch (e.type) {
             case SDL_QUIT:
@@ -56,20 +60,32 @@ FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
     const auto start = Clock::now();
     auto last = start;
     for (std::uint64_t f = 0; frames == 0 || f < frames; ++f) {
+        // A turn's allocations: the events (the hook's are the game's) and the frame; the swap is
+        // all the driver's, and what afterFrame does (pictures, checks) is the caller's.
+        const std::uint64_t a0 = AllocCounter::Total();
+        std::uint64_t d0 = AllocCounter::DriverTotal();
         if (!PumpEvents() || mRuntime.QuitRequested()) break;
+        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
+        costs.CountDriverAllocations(f, &DriverAllocations::events, AllocCounter::DriverTotal() - d0);
         const auto now = Clock::now();
         // The first frame has no predecessor; give it one display interval.
         const float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
-        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
-        const std::uint64_t a0 = AllocCounter::Total();
+        d0 = AllocCounter::DriverTotal();
         mRuntime.Frame(dt);
         const auto t1 = Clock::now();
-        costs.CountAllocations(f, AllocCounter::Total() - a0);
+        costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
+        costs.CountDriverAllocations(f, &DriverAllocations::gl, AllocCounter::DriverTotal() - d0);
         costs.frameTimes.Add(std::chrono::duration<float, std::milli>(t1 - now).count());
         ++costs.frames;
+        costs.CountAllocations(f, AllocCounter::Total() - a0);
         const bool goOn = !afterFrame || afterFrame(f + 1);
-        mContext.Present();
+        d0 = AllocCounter::DriverTotal();
+        {
+            AllocCounter::DriverScope driver;
+            mContext.Present();
+        }
+        costs.CountDriverAllocations(f, &DriverAllocations::swap, AllocCounter::DriverTotal() - d0);
         if (!goOn) break;
     }
     if (mClosed) mRuntime.NotifyQuit();

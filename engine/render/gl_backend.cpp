@@ -5,11 +5,13 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -278,16 +280,16 @@ struct Program {
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
     GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
-    std::unordered_map<int, GLint> locations;  // other material and global properties, by id
+    // Every active uniform by property id, read once at link time, so a draw's lookups of other
+    // material and global properties allocate nothing.
+    std::vector<std::pair<int, GLint>> locations;
     std::uint64_t frameSerial = 0;
 
-    GLint LocationOf(int id) {
-        auto it = locations.find(id);
-        if (it != locations.end()) return it->second;
-        std::string name(Shader::PropertyName(id));
-        GLint loc = glGetUniformLocation(this->id, name.c_str());
-        locations.emplace(id, loc);
-        return loc;
+    [[nodiscard]] GLint LocationOf(int id) const {
+        for (const auto& [property, location] : locations) {
+            if (property == id) return location;
+        }
+        return -1;
     }
 };
 
@@ -327,6 +329,19 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
         GLint l = loc(d.name);
         if (l >= 0) p.standard.push_back({Shader::PropertyToID(d.name), l, d.value, d.isFloat});
     }
+    GLint active = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &active);
+    for (GLint i = 0; i < active; ++i) {
+        char name[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof(name), &length, &size, &type, name);
+        std::string_view n(name, static_cast<std::size_t>(length));
+        if (n.ends_with("[0]")) n.remove_suffix(3);  // an array answers to its plain name
+        const GLint l = glGetUniformLocation(p.id, std::string(n).c_str());
+        if (l >= 0) p.locations.emplace_back(Shader::PropertyToID(n), l);
+    }
     glUseProgram(p.id);
     if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 7);
@@ -358,6 +373,14 @@ public:
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
         if (!InitOverlay()) return false;
+        // Room for every mesh and texture a run has on the GPU at once (some 400 meshes with the
+        // pools' and the labels'), so the first frame to show a new one after the warm-up grows
+        // nothing; freed slots are reused.
+        mMeshes.reserve(2048);
+        mFreeMeshes.reserve(2048);
+        mTextures.reserve(256);
+        mFreeTextures.reserve(256);
+        mVertexScratch.reserve(12 * 8192);
         glGenBuffers(1, &mInstanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         mInstanceBytes = 256 * 1024;
@@ -411,7 +434,10 @@ public:
         if (mask) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(pass.x, pass.y, pass.width, pass.height);
-            glClear(mask);
+            {
+                AllocCounter::DriverScope driver;
+                glClear(mask);
+            }
             glDisable(GL_SCISSOR_TEST);
         }
     }
@@ -427,7 +453,10 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
         glViewport(0, 0, size, size);
         SetDepthWrite(true);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        {
+            AllocCounter::DriverScope driver;
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
         SetBlend(BlendMode::Opaque);
         SetCull(CullMode::Back);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -444,9 +473,13 @@ public:
         glBindVertexArray(gm->vao);
         BindInstances(instances.data(), instances.size_bytes());
         const Mesh::SubMesh range{0, static_cast<std::uint32_t>(mesh.indices.size())};
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
-                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
-                                static_cast<GLsizei>(instances.size()));
+        {
+            AllocCounter::DriverScope driver;
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
+                static_cast<GLsizei>(instances.size()));
+        }
         Count(range.count / 3, instances.size());
     }
 
@@ -466,9 +499,13 @@ public:
         glBindVertexArray(gm->vao);
         BindInstances(instances.data(), instances.size_bytes());
         const Mesh::SubMesh range = mesh.SubMeshRange(submesh);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
-                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
-                                static_cast<GLsizei>(instances.size()));
+        {
+            AllocCounter::DriverScope driver;
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first * 2)),
+                static_cast<GLsizei>(instances.size()));
+        }
         Count(range.count / 3, instances.size());
     }
 
@@ -484,7 +521,11 @@ public:
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
         }
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(particles.size()));
+        {
+            AllocCounter::DriverScope driver;
+            glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(particles.size()));
+        }
         Count(2, particles.size());
     }
 
@@ -533,8 +574,11 @@ public:
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+            {
+                AllocCounter::DriverScope driver;
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+            }
             Count(c.indexCount / 3, 1);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -548,11 +592,17 @@ public:
         GLuint fbo = source ? TargetFbo(*source) : 0;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         rgba.resize(static_cast<std::size_t>(width) * height * 4);
-        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        {
+            AllocCounter::DriverScope driver;
+            glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
         return glGetError() == GL_NO_ERROR;
     }
 
-    void Finish() override { glFinish(); }
+    void Finish() override {
+        AllocCounter::DriverScope driver;
+        glFinish();
+    }
 
     void ReleaseMesh(Mesh& mesh) override {
         if (mesh.gpuSlot == 0 || mesh.gpuSlot > mMeshes.size()) return;
@@ -760,14 +810,20 @@ private:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         t.filter == TextureFilter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-        if (t.IsRenderTarget()) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        } else if (t.Format() == TextureFormat::R8) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.Pixels().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
+        {
+            AllocCounter::DriverScope driver;
+            if (t.IsRenderTarget()) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
+            } else if (t.Format() == TextureFormat::R8) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                             t.Pixels().data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             t.Pixels().data());
+            }
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         }
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         t.gpuVersion = t.Version();
         return g.texture;
     }
@@ -798,7 +854,11 @@ private:
         if (!mShadowFbo) glGenFramebuffers(1, &mShadowFbo);
         glGenTextures(1, &mShadowTexture);
         glBindTexture(GL_TEXTURE_2D, mShadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        {
+            AllocCounter::DriverScope driver;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -135,6 +135,8 @@ void RenderWorld::RemoveTrail(TrailRenderer* t) { indexed_list::Remove<&TrailRen
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();
     for (TrailRenderer* t : mTrails) t->Record();
+    const int screenW = Graphics::ScreenWidth(), screenH = Graphics::ScreenHeight();
+    for (std::size_t i = 0; i < mOverlays.size(); ++i) mOverlays[i]->PrepareOverlay(screenW, screenH);
     if (!sDrawing) return;
     mCameraOrder.assign(mCameras.begin(), mCameras.end());
     // Insertion sort: stable and allocation-free for the handful of cameras a scene has.
@@ -145,15 +147,15 @@ void RenderWorld::Render() {
     }
     for (Camera* c : mCameraOrder) RenderCamera(*c);
     if (!mOverlays.empty()) {
-        const int w = Graphics::ScreenWidth(), h = Graphics::ScreenHeight();
         RenderBackend& backend = Graphics::Backend();
         PassDesc pass;
-        pass.width = w;
-        pass.height = h;
+        pass.width = screenW;
+        pass.height = screenH;
         pass.clearColor = false;
         pass.clearDepth = false;
         backend.BeginPass(pass);
-        for (std::size_t i = 0; i < mOverlays.size(); ++i) mOverlays[i]->DrawOverlay(backend, w, h);
+        for (std::size_t i = 0; i < mOverlays.size(); ++i)
+            mOverlays[i]->DrawOverlay(backend, screenW, screenH);
     }
 }
 

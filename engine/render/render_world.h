@@ -32,7 +32,15 @@ class TrailRenderer;
 class RenderOverlay {
 public:
     virtual ~RenderOverlay() = default;
-    // Draws into the screen pass (no clears); width and height are the screen in pixels.
+    // Brings the overlay up to date for this frame (the UI's layout, which moves anchored widgets
+    // and tells touches and the game where they are). Runs every frame, drawn or not, so what it
+    // changes never depends on whether the frame is drawn.
+    virtual void PrepareOverlay(int width, int height) {
+        (void)width;
+        (void)height;
+    }
+    // Draws what the last PrepareOverlay laid out into the screen pass (no clears); width and
+    // height are the screen in pixels.
     virtual void DrawOverlay(RenderBackend& backend, int width, int height) = 0;
 };
 
@@ -41,8 +49,9 @@ public:
     explicit RenderWorld(Scene& scene);
 
     void Render() override;
-    // Whether Render draws; particles and trails advance either way. Headless runs that take only
-    // the odd picture turn it off between their pictures, since software GL costs a lot a frame.
+    // Whether Render draws; particles, trails and the overlays' layout advance either way. Headless
+    // runs that take only the odd picture turn it off between their pictures, since software GL
+    // costs a lot a frame.
     static void SetDrawing(bool on) { sDrawing = on; }
     [[nodiscard]] static bool Drawing() { return sDrawing; }
     // Draws one camera now, whether or not it is enabled (previews, tests).

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/scene/time.h"
 
 namespace engine {
 
@@ -43,9 +46,28 @@ long DateTime::DayNumber() const {
     return static_cast<long>(era) * 146097 + static_cast<long>(doe) - 719468;
 }
 
+namespace {
+
+long long WallUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+long long GameSeconds() {
+    return static_cast<long long>(std::floor(Time::UnscaledNowPrecise()));
+}
+
+}  // namespace
+
+void Clock::FollowGameTime(bool on) {
+    sFollowFrom.reset();
+    if (on) sFollowFrom = WallUnixSeconds() - GameSeconds();
+}
+
 DateTime Clock::Now() {
     if (sPinned) return *sPinned;
-    std::time_t t = std::time(nullptr);
+    std::time_t t = sFollowFrom ? static_cast<std::time_t>(*sFollowFrom + GameSeconds()) : std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -56,7 +78,7 @@ long long Clock::UnixSeconds() {
         const DateTime& d = *sPinned;
         return static_cast<long long>(d.DayNumber()) * 86400 + d.hour * 3600 + d.minute * 60 + d.second;
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return sFollowFrom ? *sFollowFrom + GameSeconds() : WallUnixSeconds();
 }
 
 }  // namespace engine

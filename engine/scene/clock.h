@@ -1,4 +1,9 @@
 // Clock: the local wall-clock date and time, which tests (and the login record) can pin.
+//
+// A run stepped at a fixed frame time (headless) can make the clock follow the game instead: it
+// starts at the wall clock's time and then moves with the game's unscaled time. What the game
+// times by the clock (the gap between interstitials, play time) then plays the same however long
+// a frame takes to compute: drawing frames for pictures, or a busy machine, changes nothing.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +37,14 @@ public:
     // Seconds since the Unix epoch, or the pinned time's.
     [[nodiscard]] static long long UnixSeconds();
     static void Pin(std::optional<DateTime> when) { sPinned = when; }
+    // From now on the clock reads the wall clock's time now plus the unscaled game time since
+    // (whole seconds); false goes back to the wall clock. A pinned time still wins.
+    static void FollowGameTime(bool on);
 
 private:
     static inline std::optional<DateTime> sPinned;
+    // With FollowGameTime: the wall clock's Unix seconds less the game's at the switch.
+    static inline std::optional<long long> sFollowFrom;
 };
 
 }  // namespace engine

@@ -114,10 +114,17 @@ void UICanvas::RouteTouches(void* self) {
     }
 }
 
-void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
+void UICanvas::PrepareOverlay(int width, int height) {
+    mLaidOut = false;
     if (!mRoot || !IsActiveAndEnabled() || width <= 0 || height <= 0) return;
     if (mRoot->ScreenWidth() != width || mRoot->ScreenHeight() != height) mRoot->SetScreenSize(width, height);
-    const UIDrawList& list = mRoot->BuildDrawList();
+    mRoot->Layout();
+    mLaidOut = true;
+}
+
+void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
+    if (!mLaidOut || !mRoot || !IsActiveAndEnabled() || width <= 0 || height <= 0) return;
+    const UIDrawList& list = mRoot->FillDrawList();
     mCommands.clear();
     for (const UIDrawCommand& c : list.commands) {
         Draw2DCommand d;

@@ -29,6 +29,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Lays the root out for the screen every frame; the draw then fills what this laid out.
+    void PrepareOverlay(int width, int height) override;
     void DrawOverlay(RenderBackend& backend, int width, int height) override;
 
 private:
@@ -39,6 +41,7 @@ private:
     UIRoot* mRoot = nullptr;
     std::vector<Draw2DCommand> mCommands;
     int mRouterId = 0;
+    bool mLaidOut = false;  // PrepareOverlay laid the root out this frame
 };
 
 }  // namespace engine

@@ -337,6 +337,10 @@ UIClipRect UIRoot::PixelClip(int panel) const {
 
 const UIDrawList& UIRoot::BuildDrawList() {
     Layout();
+    return FillDrawList();
+}
+
+const UIDrawList& UIRoot::FillDrawList() {
     mDrawList.Clear();
     mDrawList.screenWidth = mScreenW;
     mDrawList.screenHeight = mScreenH;

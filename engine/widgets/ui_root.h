@@ -9,7 +9,8 @@
 // screen edges; centred content stays inside the reference rectangle on every device.
 //
 // Per frame. Input is routed by HandleTouch (which lays out first, so it sees the tree as it is),
-// widgets animate in their own Update, and the renderer calls BuildDrawList after LateUpdate.
+// widgets animate in their own Update, and after LateUpdate the canvas lays the tree out (drawn
+// frame or not) and, when the frame is drawn, fills the draw list from that layout.
 // Nothing allocates once the buffers have grown to the screen's size.
 #pragma once
 
@@ -73,6 +74,8 @@ public:
     void Layout();
     // Lays out and fills the draw list for this frame.
     const UIDrawList& BuildDrawList();
+    // Fills the draw list from the last Layout, changing nothing a widget or touch can see.
+    const UIDrawList& FillDrawList();
     [[nodiscard]] const UIDrawList& DrawList() const { return mDrawList; }
     // Widgets drawn by the last layout, bottom to top.
     [[nodiscard]] std::size_t WidgetCount() const { return mWidgets.size(); }

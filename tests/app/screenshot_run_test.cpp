@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -50,6 +53,61 @@ TEST(ScreenshotRun, HeadlessScreenshotIsAPngOfTheWindowSizeThatIsNotOneColour) {
     for (int i = 0; i < w * h; i += 7) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 50u);
+    fs::remove_all(dir);
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The same seeded bot run three ways: drawing nothing, drawing only the frames its script's
+// pictures take, and drawing every frame for --screenshot. The welcome card, the first touches and
+// the start of the tutorial level must come at the same frames with the same messages: a picture
+// only looks.
+TEST(ScreenshotRun, TakingPicturesDoesNotChangePlay) {
+    if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_play-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream script(dir / "pictures.script");
+        script << "1.25 screenshot " << (dir / "a.png").string() << "\n2.2 screenshot "
+               << (dir / "b.png").string() << "\nwait-view GameMenuUIRoot 10\nscreenshot "
+               << (dir / "c.png").string() << "\n5.5 screenshot " << (dir / "d.png").string() << "\n";
+    }
+    const std::string common = "--headless --autoplay --seed 1 --seconds 8 --size 180x320";
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"plain", ""},
+        {"script", "--script " + (dir / "pictures.script").string()},
+        {"shot", "--screenshot " + (dir / "shot.png").string() + " --at-frame 200"},
+    };
+    std::vector<std::vector<std::string>> traces;
+    for (const auto& [name, extra] : runs) {
+        const fs::path trace = dir / (name + ".jsonl");
+        ASSERT_EQ(RunLinkrun(common + " " + extra + " --data-dir " + (dir / name).string() + " --trace " +
+                             trace.string()),
+                  0)
+            << name;
+        traces.push_back(ReadLines(trace));
+    }
+    auto contains = [](const std::vector<std::string>& lines, const std::string& what) {
+        for (const std::string& l : lines) {
+            if (l.find(what) != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(contains(traces[0], R"("name":"BeginnerGuide","open":false)"))
+        << "the bot closes the welcome card";
+    ASSERT_TRUE(contains(traces[0], R"("kind":"OnLoadGame")")) << "and starts the level";
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        ASSERT_EQ(traces[r].size(), traces[0].size()) << runs[r].first;
+        for (std::size_t i = 0; i < traces[0].size(); ++i) {
+            ASSERT_EQ(traces[r][i], traces[0][i]) << runs[r].first << " differs at trace line " << i + 1;
+        }
+    }
     fs::remove_all(dir);
 }
 

@@ -80,10 +80,9 @@ void WebLoop::FollowStage() {
     SDL_SetWindowSize(mContext.Window(), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
-void WebLoop::Start(std::uint64_t warmupFrames, std::size_t maxFrames) {
+void WebLoop::Start(std::uint64_t warmupFrames) {
     mWarmup = warmupFrames;
     mCosts.warmupFrames = warmupFrames;
-    mCosts.frameMs.reserve(maxFrames);
     mStopped = false;
     mStart = emscripten_get_now();
     emscripten_set_main_loop_arg(&WebLoop::Step, this, 0, 0);
@@ -145,8 +144,8 @@ void WebLoop::Frame() {
     mRuntime.Frame(dt);
     const double t1 = emscripten_get_now();
     mCosts.CountAllocations(mFrame, AllocCounter::Total() - a0);
-    if (mCosts.frameMs.size() < mCosts.frameMs.capacity())
-        mCosts.frameMs.push_back(static_cast<float>(t1 - now));
+    mCosts.frameTimes.Add(static_cast<float>(t1 - now));
+    ++mCosts.frames;
     mCosts.wallSeconds = (t1 - mStart) / 1000.0;
     ++mFrame;
     if (mAfterFrame) mAfterFrame(mFrame);

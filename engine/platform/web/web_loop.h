@@ -41,8 +41,8 @@ class WebLoop {
     // Sizes the canvas to the stage now (before the first frame, so the first picture fits).
     void FollowStage();
     // Hands the loop to the browser. Frames after warmupFrames (and past any scene load) count
-    // allocations; up to maxFrames frame times are kept.
-    void Start(std::uint64_t warmupFrames, std::size_t maxFrames = 1u << 16);
+    // allocations; frame times go to a fixed-size histogram.
+    void Start(std::uint64_t warmupFrames);
 
     [[nodiscard]] const FrameCosts& Costs() const { return mCosts; }
     [[nodiscard]] std::uint64_t Frames() const { return mFrame; }
