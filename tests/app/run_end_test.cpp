@@ -85,9 +85,11 @@ void Reap(pid_t pid) {
 
 // Waits until the run has opened its store (it catches the signals from then on) and played on for
 // `seconds` more; false if the store never appeared.
+// The game holds its data folder's lock from its start; the store's file appears only at its
+// first save, which a run resting on the menu may not reach for a while.
 bool WaitUntilRunning(const fs::path& dataDir, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(dataDir / "settings.db")) {
+    while (!fs::exists(dataDir / "linkrun.lock")) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -157,7 +159,7 @@ TEST_F(RunEnd, SignalsEndAHeadlessRunAsClosingTheWindowDoes) {
         {"shot",
          SIGTERM,
          {"--headless", "--size", "64x64", "--screenshot", (dir / "never.png").string(), "--at-frame",
-          "100000000"},
+          "5000000"},
          true},
     };
     for (const Case& c : cases) {
@@ -167,7 +169,7 @@ TEST_F(RunEnd, SignalsEndAHeadlessRunAsClosingTheWindowDoes) {
         ASSERT_GT(pid, 0);
         if (!WaitUntilRunning(dir / c.name, 1.0)) {
             Reap(pid);
-            FAIL() << "the run never opened its store";
+            FAIL() << "the run never took its data folder";
         }
         ASSERT_EQ(WaitFor(pid, 0.0), std::nullopt) << "the run ended before the signal";
         kill(pid, c.signal);
@@ -221,7 +223,7 @@ TEST_F(WindowRunEnd, AWindowWithNoStopOptionStaysUntilTold) {
     ASSERT_GT(pid, 0);
     if (!WaitUntilRunning(dir / "window", 3.0)) {
         Reap(pid);
-        FAIL() << "the run never opened its store";
+        FAIL() << "the run never took its data folder";
     }
     const std::optional<int> early = WaitFor(pid, 0.0);
     if (early) FAIL() << "the window closed by itself with status " << *early;
