@@ -15,7 +15,7 @@
 #include "game/core/spawnable_manager.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"

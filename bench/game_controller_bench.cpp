@@ -9,10 +9,10 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "game/core/controller_links.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/game_controller.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake_links.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/scene/time.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"

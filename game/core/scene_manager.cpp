@@ -1,7 +1,7 @@
 #include "game/core/scene_manager.h"
 
 #include "engine/store/settings_store.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "game/core/pool.h"
 #include "game/fx/base_fx.h"
 #include "game/fx/base_fx_model.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

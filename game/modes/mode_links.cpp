@@ -1,6 +1,6 @@
 #include "game/modes/mode_links.h"
 
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/snake/snake_links.h"

@@ -12,7 +12,7 @@
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/host/flurry_manager.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake_body.h"

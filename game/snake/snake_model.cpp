@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/random.h"
 #include "game/core/template_kit.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

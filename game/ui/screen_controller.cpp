@@ -1,6 +1,6 @@
 #include "game/ui/screen_controller.h"
 
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 

@@ -11,7 +11,7 @@
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/messenger.h"
 #include "game/fx/fx_creators.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_links.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/scene_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/data/ab_test.h"
+#include "game/host/ab_test.h"
 #include "game/data/game_statistics.h"
 #include "game/data/user_local_data.h"
 #include "game/host/platform.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"

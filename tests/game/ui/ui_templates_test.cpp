@@ -5,7 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_widget.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 #include "game/ui/ui_fx_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"

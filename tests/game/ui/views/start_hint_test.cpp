@@ -17,7 +17,7 @@
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_widget.h"
-#include "game/core/game_scenes.h"
+#include "game/boot/game_scenes.h"
 #include "engine/widgets/ui_label.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"

@@ -3,9 +3,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "game/fx/camera_follow.h"
-#include "game/fx/follow_camera.h"
-#include "game/fx/follow_main_snake.h"
+#include "game/camera/camera_follow.h"
+#include "game/camera/follow_camera.h"
+#include "game/camera/follow_main_snake.h"
 #include "tests/game/snake/snake_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/ui/views/view_wiring.h"
+#include "game/boot/view_wiring.h"
 
 #include "engine/widgets/ui_label.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/modes/mode_links.h"

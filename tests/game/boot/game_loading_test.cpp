@@ -1,14 +1,14 @@
-#include "game/core/game_loading.h"
+#include "game/boot/game_loading.h"
 
 #include <algorithm>
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loading.h"
 #include "engine/widgets/ui_label.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_scenes.h"
+#include "game/boot/game_controller.h"
+#include "game/boot/game_scenes.h"
 #include "game/snake/snake_manager.h"
-#include "tests/game/core/controller_fixture.h"
+#include "tests/game/boot/controller_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/fx/camera_effect.h"
+#include "game/camera/camera_effect.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"

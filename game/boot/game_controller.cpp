@@ -1,4 +1,4 @@
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 
 #include <algorithm>
 

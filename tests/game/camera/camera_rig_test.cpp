@@ -6,9 +6,9 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "game/fx/camera_adapt.h"
-#include "game/fx/camera_effect.h"
-#include "game/fx/camera_follow.h"
+#include "game/camera/camera_adapt.h"
+#include "game/camera/camera_effect.h"
+#include "game/camera/camera_follow.h"
 #include "tests/game/snake/snake_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 #include <algorithm>
 

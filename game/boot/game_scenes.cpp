@@ -1,4 +1,4 @@
-#include "game/core/game_scenes.h"
+#include "game/boot/game_scenes.h"
 
 #include <glm/glm.hpp>
 
@@ -15,13 +15,13 @@
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_sprite.h"
 #include "game/audio/sound_bank.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_loading.h"
+#include "game/boot/game_controller.h"
+#include "game/boot/game_loading.h"
 #include "game/core/scene_manager.h"
 #include "game/core/template_kit.h"
-#include "game/fx/camera_adapt.h"
-#include "game/fx/camera_effect.h"
-#include "game/fx/camera_follow.h"
+#include "game/camera/camera_adapt.h"
+#include "game/camera/camera_effect.h"
+#include "game/camera/camera_follow.h"
 
 namespace game {
 

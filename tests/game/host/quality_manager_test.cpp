@@ -1,6 +1,6 @@
 // Quality detection from the device's memory and model, the queries built on it, and the
 // once-per-install analytics report.
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 #include <gtest/gtest.h>
 

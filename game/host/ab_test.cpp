@@ -1,4 +1,4 @@
-#include "game/data/ab_test.h"
+#include "game/host/ab_test.h"
 
 #include "game/host/platform.h"
 

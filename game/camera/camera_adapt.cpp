@@ -1,4 +1,4 @@
-#include "game/fx/camera_adapt.h"
+#include "game/camera/camera_adapt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/core/game_loading.h"
+#include "game/boot/game_loading.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 #include "game/host/platform.h"
 #include "game/ui/ui_manager.h"
 

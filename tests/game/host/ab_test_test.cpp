@@ -1,5 +1,5 @@
 // The A/B group: asked from the host once, "A" without a host, and switchable.
-#include "game/data/ab_test.h"
+#include "game/host/ab_test.h"
 
 #include <gtest/gtest.h>
 

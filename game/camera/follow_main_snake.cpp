@@ -1,4 +1,4 @@
-#include "game/fx/follow_main_snake.h"
+#include "game/camera/follow_main_snake.h"
 
 #include "engine/scene/transform.h"
 #include "game/core/messenger.h"

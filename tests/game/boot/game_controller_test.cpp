@@ -1,4 +1,4 @@
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +31,7 @@
 #include "game/world/food_creator.h"
 #include "game/world/spawn_setting.h"
 #include "game/world/spawner.h"
-#include "tests/game/core/controller_fixture.h"
+#include "tests/game/boot/controller_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/fx/follow_target.h"
+#include "game/camera/follow_target.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"

@@ -1,4 +1,4 @@
-#include "game/fx/follow_camera.h"
+#include "game/camera/follow_camera.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/log.h"

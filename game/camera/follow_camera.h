@@ -1,7 +1,7 @@
 // FollowCamera: a FollowTarget that sits exactly on the main camera's position.
 #pragma once
 
-#include "game/fx/follow_target.h"
+#include "game/camera/follow_target.h"
 
 namespace game {
 
