@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loading.h"
 #include "game/boot/game_scenes.h"
+#include "game/boot/template_members.h"
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
 #include "game/modes/mode_templates.h"
@@ -32,7 +33,7 @@ void GameBoot::Register() {
     RegisterViewTemplates();
     InstallViewWiring();
     // The sounds are made while the game scene loads (GameScenes), not here.
-    TemplateGroups::AddCoreMembers();
+    TemplateMembers::AddAll();
     RegisterModeTemplates();
     TemplateGroups::RegisterGroups();
     GameScenes::Register();

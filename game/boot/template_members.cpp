@@ -1,17 +1,14 @@
-#include "game/core/template_groups.h"
-
-#include <algorithm>
-#include <map>
-#include <utility>
+#include "game/boot/template_members.h"
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration/vibrate_controller.h"
+#include "game/camera/follow_camera.h"
 #include "game/core/event_manager.h"
 #include "game/core/help_method.h"
 #include "game/core/scene_manager.h"
 #include "game/core/spawnable_manager.h"
+#include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_statistics.h"
@@ -20,70 +17,42 @@
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/host/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/fx/weather_manager.h"
 #include "game/host/ads_controller.h"
+#include "game/host/quality_manager.h"
 #include "game/skins/skin_manager.h"
-#include "game/ui/ui_templates.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
-#include "game/camera/follow_camera.h"
+#include "game/ui/ui_templates.h"
 #include "game/world/award_block_manager.h"
 #include "game/world/award_block_setting.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/block.h"
+#include "game/world/block_creator.h"
 #include "game/world/boat_fall_checker.h"
+#include "game/world/eat_food_tip_creator.h"
 #include "game/world/fake_bottom.h"
 #include "game/world/finish_line.h"
-#include "game/world/level_begin_info.h"
-#include "game/world/level_progress_info.h"
-#include "game/world/operator_tip.h"
-#include "game/world/slime.h"
-#include "game/world/spawner.h"
-#include "game/world/wall.h"
-#include "game/world/block_creator.h"
-#include "game/world/eat_food_tip_creator.h"
 #include "game/world/food_creator.h"
 #include "game/world/game_point.h"
+#include "game/world/level_begin_info.h"
+#include "game/world/level_progress_info.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
+#include "game/world/operator_tip.h"
+#include "game/world/slime.h"
 #include "game/world/spawn_setting.h"
+#include "game/world/spawner.h"
+#include "game/world/wall.h"
 
 namespace game {
 
 namespace {
-
-struct Member {
-    std::string name;
-    engine::Template::Builder builder;
-};
-
-using GroupMap = std::map<std::string, std::vector<Member>, std::less<>>;
-
-GroupMap& Groups() {
-    static GroupMap groups;
-    return groups;
-}
-
-constexpr std::string_view kSixGroups[] = {TemplateGroups::kGameReference, TemplateGroups::kSetting,
-                                           TemplateGroups::kManager,       TemplateGroups::kCreator,
-                                           TemplateGroups::kAdsController, TemplateGroups::kIndependent};
-
-// The group's copy: one child per member, made in order. The members are looked up at copy time,
-// so members added after the template was registered are still made.
-void BuildGroup(const std::string& group, engine::GameObject& root) {
-    auto it = Groups().find(group);
-    if (it == Groups().end()) return;
-    for (const Member& m : it->second) {
-        engine::GameObject* child = root.GetScene().CreateObject(m.name, &root.GetTransform());
-        m.builder(*child);
-    }
-}
 
 template <class T>
 engine::Template::Builder Adds() {
@@ -92,46 +61,7 @@ engine::Template::Builder Adds() {
 
 }  // namespace
 
-void TemplateGroups::Add(std::string_view group, std::string name, engine::Template::Builder builder) {
-    auto& members = Groups()[std::string(group)];
-    auto it = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; });
-    if (it != members.end()) {
-        it->builder = std::move(builder);
-        return;
-    }
-    members.push_back(Member{std::move(name), std::move(builder)});
-}
-
-void TemplateGroups::Remove(std::string_view group, std::string_view name) {
-    auto g = Groups().find(group);
-    if (g == Groups().end()) return;
-    auto& members = g->second;
-    members.erase(std::remove_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; }),
-                  members.end());
-}
-
-void TemplateGroups::RegisterGroups() {
-    for (std::string_view g : kSixGroups) Groups()[std::string(g)];
-    for (const auto& [group, members] : Groups()) {
-        std::string path = group;
-        engine::Resources::Register(path, [path](engine::GameObject& root) { BuildGroup(path, root); });
-    }
-}
-
-std::vector<std::string> TemplateGroups::Members(std::string_view group) {
-    std::vector<std::string> names;
-    auto g = Groups().find(group);
-    if (g == Groups().end()) return names;
-    for (const Member& m : g->second) names.push_back(m.name);
-    return names;
-}
-
-void TemplateGroups::Clear() {
-    for (const auto& entry : Groups()) engine::Resources::Unregister(entry.first);
-    Groups().clear();
-}
-
-void TemplateGroups::AddCoreMembers() {
+void TemplateMembers::AddAll() {
     // The data owners first: everything after reads the tables and the stored settings.
     Add(kGameReference, "DataManager", [](engine::GameObject&) {
         DataManager::LoadData();
