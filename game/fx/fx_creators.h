@@ -143,7 +143,6 @@ class HitFoodFXCreator : public FXPool<HitFoodFX, HitFoodFXCreator> {
 public:
     HitFoodFXCreator() : FXPool("FX/HitFoodFX", 4, 6, LINKRUN_FX_BAN(EatFoodEffect)) {}
     HitFoodFX* CreateHitFoodFX() { return Take(); }
-    HitFoodFX* CreateHitFoodFXFollowSnake(Snake* snake);
 };
 
 class SnakeBodyDestroyFXCreator : public FXPool<BaseFX, SnakeBodyDestroyFXCreator> {

@@ -79,7 +79,6 @@ void Block::Awake() {
         for (auto& o : needCloseOnLowPhone) SetShown(o.Get(), false);
     }
     numberList.reserve(4);
-    cubeModels.reserve(8);
     dropSnakeBodys.reserve(4);
     LinkSnakeToBlocks();
 }
@@ -106,7 +105,6 @@ void Block::OnDisable() {
     Spawnable::OnDisable();
     if (isShowHint) StopHintState();
     DestoryAllDropSnakeBody();
-    ClearAllCubeModel();
     if (BlockCollidedFX* fx = collidedFX.Get()) {
         fx->Stop();
         if (!fx->IsDestroyInPool()) fx->Destroy();
@@ -450,33 +448,6 @@ void Block::DestroyWithFX() {
 }
 
 // ---- effect cubes and dropped bodies --------------------------------------------------------------
-
-void Block::AddCubeModel(CubeFXModel* cube) {
-    if (!cube) return;
-    for (const auto& c : cubeModels) {
-        if (c.Get() == cube) return;
-    }
-    cubeModels.emplace_back(cube);
-}
-
-void Block::RemoveCubeModel(CubeFXModel* cube) {
-    if (isClearAllCubeModel) return;
-    for (auto it = cubeModels.begin(); it != cubeModels.end(); ++it) {
-        if (it->Get() == cube) {
-            cubeModels.erase(it);
-            return;
-        }
-    }
-}
-
-void Block::ClearAllCubeModel() {
-    isClearAllCubeModel = true;
-    for (auto& c : cubeModels) {
-        if (CubeFXModel* cube = c.Get(); cube && !cube->IsDestroyInPool()) cube->Destroy();
-    }
-    cubeModels.clear();
-    isClearAllCubeModel = false;
-}
 
 void Block::AddDropSnakeBody(SnakeBody* body) {
     if (!body) return;

@@ -33,7 +33,6 @@ class Number;
 class SnakeBody;
 class Snake;
 class BlockCollidedFX;
-class CubeFXModel;
 class BlockAnimationController;
 
 class Block : public Spawnable {
@@ -86,9 +85,6 @@ public:
     void UpdateShow();
     void ShowHintState();
     void StopHintState();
-    void AddCubeModel(CubeFXModel* cube);
-    void RemoveCubeModel(CubeFXModel* cube);
-    void ClearAllCubeModel();
     void AddDropSnakeBody(SnakeBody* body);
     void RemoveDropSnakeBody(SnakeBody* body);
     void DestoryAllDropSnakeBody();
@@ -152,8 +148,6 @@ public:
     bool isShowHint = false;
     engine::Ref<engine::GameObject> hintTransRoot;
     engine::TweenChain hintStateSeq;
-    std::vector<engine::Ref<CubeFXModel>> cubeModels;
-    bool isClearAllCubeModel = false;
     std::vector<engine::Ref<SnakeBody>> dropSnakeBodys;
     bool isClearDropBody = false;
     std::vector<engine::Ref<engine::GameObject>> BlockLayerNumberPos;
