@@ -23,7 +23,7 @@
 #include "game/world/block.h"
 #include "game/world/food.h"
 #include "game/world/wall.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace app {
 

@@ -30,7 +30,7 @@
 #include "game/world/food_templates.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace {
 

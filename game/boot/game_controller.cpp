@@ -33,7 +33,7 @@
 #include "game/ui/ui_fx_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/world/award_block_manager.h"
+#include "game/snake/award_block_manager.h"
 #include "game/world/boat_fall_checker.h"
 #include "game/world/finish_line.h"
 #include "game/world/food_creator.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/core/spawnable_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 

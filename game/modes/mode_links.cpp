@@ -6,7 +6,7 @@
 #include "game/snake/snake_links.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/world/award_block_manager.h"
+#include "game/snake/award_block_manager.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/block.h"
 #include "game/world/finish_line.h"

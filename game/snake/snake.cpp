@@ -24,8 +24,8 @@
 #include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
-#include "game/world/award_block_manager.h"
-#include "game/world/award_block_setting.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 
 namespace game {
 

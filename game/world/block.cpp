@@ -19,7 +19,7 @@
 #include "game/world/number.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 

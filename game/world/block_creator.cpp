@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/random.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
 #include "game/world/level_begin_info.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "game/world/wall.h"
 #include "game/world/world_links.h"
 

@@ -19,7 +19,7 @@
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "tests/support/scene_fixture.h"
 
 namespace test {

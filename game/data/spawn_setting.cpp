@@ -1,4 +1,4 @@
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 #include "engine/render/graphics.h"
 #include "engine/scene/log.h"

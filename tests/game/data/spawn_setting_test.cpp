@@ -1,4 +1,4 @@
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 #include <gtest/gtest.h>
 

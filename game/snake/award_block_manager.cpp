@@ -1,4 +1,4 @@
-#include "game/world/award_block_manager.h"
+#include "game/snake/award_block_manager.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "game/core/messenger.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
-#include "game/world/award_block_setting.h"
+#include "game/snake/award_block_setting.h"
 
 namespace game {
 
