@@ -27,6 +27,7 @@
 #include "game/core/game.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/game_controller.h"
+#include "game/data/install_record.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/host/host_callback_pump.h"
@@ -56,7 +57,7 @@ public:
         engine::FilePaths::EnsureDir(mDir);
         engine::SettingsStore::Main().Open(mDir / "settings.db");
         // Past the tutorial, on a level of the full 80 lines.
-        game::GameController::SetIsFirstPlay(false);
+        game::InstallRecord::SetIsFirstPlay(false);
         game::LevelManager::SetCurrentLevel(12);
         engine::Random::Seed(1);
         game::Platform::SetActivity(nullptr);

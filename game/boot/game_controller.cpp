@@ -17,6 +17,7 @@
 #include "game/core/spawnable_manager.h"
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
+#include "game/data/install_record.h"
 #include "game/data/game_statistics.h"
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_manager.h"
@@ -172,6 +173,15 @@ void GameController::LoadPrefab(std::string_view path) {
     group->Instantiate(&GetGameObject().GetTransform());
 }
 
+void GameController::ChangeScene(int sceneID) {
+    SceneManager::SetCurrentSceneID(sceneID);
+    if (GameController* controller = Instance()) {
+        controller->ResetGame();
+    } else {
+        engine::Log::Warning("scene changed with no game controller to reset the run");
+    }
+}
+
 void GameController::SetScore(int score) {
     mScore = score;
     Messenger::Broadcast<MsgType::OnScoreChange>(mScore);
@@ -179,8 +189,6 @@ void GameController::SetScore(int score) {
 
 int GameController::TotalReviveCount() { return Store().GetInt(mTotalReviveCount_Key, 0); }
 void GameController::SetTotalReviveCount(int count) { Store().SetInt(mTotalReviveCount_Key, count); }
-bool GameController::IsFirstPlay() { return Store().GetInt(mIsFirstPlay_Key, 0) == 0; }
-void GameController::SetIsFirstPlay(bool firstPlay) { Store().SetInt(mIsFirstPlay_Key, firstPlay ? 0 : 1); }
 int GameController::NumberOfGameCount() const { return Store().GetInt(mNumberOfGameCount, 0); }
 void GameController::SetNumberOfGameCount(int count) { Store().SetInt(mNumberOfGameCount, count); }
 
@@ -202,7 +210,7 @@ void GameController::StartNormalGame() {
     } else {
         engine::Log::Warning("endless run started with no statistics to count it");
     }
-    if (IsFirstPlay()) SetIsFirstPlay(false);
+    if (InstallRecord::IsFirstPlay()) InstallRecord::SetIsFirstPlay(false);
     StartGame(GameState::Running);
     HideBanner();
 }

@@ -20,7 +20,6 @@ namespace game {
 class GameController : public SingletonScene<GameController> {
 public:
     static constexpr std::string_view mTotalReviveCount_Key = "TotalReviveCount";
-    static constexpr std::string_view mIsFirstPlay_Key = "IsFisrtLoginIn";
 
     GameController();
     ~GameController() override;
@@ -38,8 +37,6 @@ public:
     [[nodiscard]] static int TotalReviveCount();
     static void SetTotalReviveCount(int count);
     // True until the first endless or level run starts (stored inverted).
-    [[nodiscard]] static bool IsFirstPlay();
-    static void SetIsFirstPlay(bool firstPlay);
     // Started games, counted by the main menu.
     [[nodiscard]] int NumberOfGameCount() const;
     void SetNumberOfGameCount(int count);
@@ -65,6 +62,8 @@ public:
     void _ResetGame();
     // The full reset, run by every scene change.
     void ResetGame();
+    // Stores sceneID as the current scene, then runs the controller's reset.
+    static void ChangeScene(int sceneID);
     void CreateMainPlayer();
     void CreatePlayer();
     // Hides the host's loading cover once.

@@ -71,7 +71,7 @@ void GamePlan(std::vector<engine::SceneLoading::Step>& steps) {
     steps.push_back([](engine::Scene& scene) { scene.CreateObject("GameController")->AddComponent<GameController>(); });
     // The first reset lays out the run behind the cover: the stored scene and a fresh main snake.
     steps.push_back([](engine::Scene&) {
-        if (SceneManager* scenes = SceneManager::Instance()) scenes->ChangeScene(SceneManager::CurrentSceneID());
+        if (SceneManager::Instance()) GameController::ChangeScene(SceneManager::CurrentSceneID());
     });
     steps.push_back([](engine::Scene& scene) { GameScenes::BuildCover(scene, false); });
 }

@@ -115,7 +115,7 @@ void InstallViewWiring() {
         return s ? s->LevelModeSceneID() : 0;
     };
     ViewLinks::ChangeScene = [](int id) {
-        if (SceneManager* s = SceneManager::Instance()) s->ChangeScene(id);
+        if (SceneManager::Instance()) GameController::ChangeScene(id);
     };
     ViewLinks::CurrentSceneID = [] { return SceneManager::CurrentSceneID(); };
     ViewLinks::DefaultSnakeLength = [] {

@@ -1,7 +1,6 @@
 #include "game/core/scene_manager.h"
 
 #include "engine/store/settings_store.h"
-#include "game/boot/game_controller.h"
 
 namespace game {
 
@@ -15,15 +14,6 @@ void SceneManager::OnAwake() {
 
 void SceneManager::SetLevelModeSceneID(int sceneID) {
     mLevelModeSceneID = sceneID > mLevelModeSceneIDMax ? 0 : sceneID;
-}
-
-void SceneManager::ChangeScene(int sceneID) {
-    SetCurrentSceneID(sceneID);
-    if (GameController* controller = GameController::Instance()) {
-        controller->ResetGame();
-    } else {
-        engine::Log::Warning("scene changed with no game controller to reset the run");
-    }
 }
 
 }  // namespace game

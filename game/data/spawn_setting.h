@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "game/core/singleton.h"
+#include "game/core/spawn_scope.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ struct FloatRange {
     constexpr bool operator==(const FloatRange&) const = default;
 };
 
-class SpawnSetting : public SingletonScene<SpawnSetting> {
+class SpawnSetting : public SingletonScene<SpawnSetting>, public SpawnScope {
   public:
     // Copies the SpawnData row into the table copies (the panel copies are left alone).
     void ResetData();
@@ -66,7 +67,7 @@ class SpawnSetting : public SingletonScene<SpawnSetting> {
     // How far ahead lines are laid, in cells of a 720 × 1280 screen.
     [[nodiscard]] float Scope() const { return UsePanelValue ? PScope : mScope; }
     // Distance behind the camera at which placed objects retire.
-    [[nodiscard]] float BackScope() const { return UsePanelValue ? PBackScope : mBackScope; }
+    [[nodiscard]] float BackScope() const override { return UsePanelValue ? PBackScope : mBackScope; }
     // Scope as a world distance on the current screen (engine::Graphics' pixel size): a taller screen
     // shows more track ahead.
     [[nodiscard]] float ScopeFixScreen() const;
@@ -152,7 +153,13 @@ class SpawnSetting : public SingletonScene<SpawnSetting> {
     bool mNoFood = false;
 
   protected:
-    void OnAwake() override { ResetData(); }
+    void OnAwake() override {
+        ResetData();
+        SpawnScope::Attach(this);
+    }
+    void OnDestroyed() override {
+        if (SpawnScope::Current() == this) SpawnScope::Attach(nullptr);
+    }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/boot/game_controller.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
+#include "game/data/install_record.h"
 #include "game/snake/snake_links.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
@@ -24,8 +25,8 @@ void DefaultStartGame(GameState state) {
     Game::Instance().SetGameState(state);
     Messenger::Broadcast<MsgType::OnLoadGame>();
 }
-bool ControllerFirstPlay() { return GameController::IsFirstPlay(); }
-void ClearControllerFirstPlay() { GameController::SetIsFirstPlay(false); }
+bool ControllerFirstPlay() { return InstallRecord::IsFirstPlay(); }
+void ClearControllerFirstPlay() { InstallRecord::SetIsFirstPlay(false); }
 int ControllerScore() {
     const GameController* controller = GameController::Instance();
     return controller ? controller->Score() : SnakeLinks::GameScore();

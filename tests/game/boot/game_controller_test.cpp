@@ -12,6 +12,7 @@
 #include "game/core/spawnable_manager.h"
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
+#include "game/data/install_record.h"
 #include "game/data/game_statistics.h"
 #include "game/fx/base_fx.h"
 #include "game/fx/fx_creators.h"
@@ -291,11 +292,11 @@ TEST_F(GameControllerTest, StartingARunEnablesInputAndCountsTheEndlessGame) {
     game::Spawner* spawner = game::Spawner::Instance();
     ASSERT_NE(spawner, nullptr);
     spawner->SetEnabled(false);
-    EXPECT_TRUE(GameController::IsFirstPlay());
+    EXPECT_TRUE(game::InstallRecord::IsFirstPlay());
     c.StartNormalGame();
     EXPECT_TRUE(spawner->Enabled());
     EXPECT_EQ(game::GameStatistics::Instance()->NumberOfNormalGame(), 1);
-    EXPECT_FALSE(GameController::IsFirstPlay());
+    EXPECT_FALSE(game::InstallRecord::IsFirstPlay());
     EXPECT_EQ(engine::SettingsStore::Main().GetInt("IsFisrtLoginIn"), 1);
     EXPECT_NE(game::SnakeManager::Instance()->MainSnake()->PlayerInput(), nullptr);
     EXPECT_EQ(c.CanReviveCount, 1);
@@ -350,7 +351,7 @@ TEST_F(GameControllerTest, QuitSavesToTheHostSetsTheReminderAndFlushes) {
 TEST_F(GameControllerTest, SceneChangesStoreTheSceneAndLevelScenesCycle) {
     MakeController();
     game::SceneManager& scenes = *game::SceneManager::Instance();
-    scenes.ChangeScene(3);
+    game::GameController::ChangeScene(3);
     EXPECT_EQ(game::SceneManager::CurrentSceneID(), 3);
     EXPECT_NE(game::SnakeManager::Instance()->MainSnake(), nullptr);
     scenes.SetLevelModeSceneID(6);
