@@ -21,7 +21,7 @@
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
@@ -44,7 +44,7 @@ struct BlockWorld {
     BlockWorld() {
         engine::Time::Reset();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
         engine::Layers::SetName(8, "SnakeHead");
@@ -81,7 +81,7 @@ struct BlockWorld {
     ~BlockWorld() {
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         engine::Time::Reset();
     }
 };

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
@@ -34,7 +35,8 @@
 #include "game/host/platform.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
+#include "tests/support/undying_snake_run.h"
 #include "game/snake/snake_manager.h"
 
 namespace {
@@ -42,8 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-bool NeverDies() { return true; }
 
 class LevelPlay {
 public:
@@ -69,13 +69,14 @@ public:
         game::Game::Instance().SetGameMode(game::GameMode::Level);
         game::GameBoot::Register();
         game::GameBoot::Start(*mRuntime);
-        game::SnakeLinks::TestUnDeath = NeverDies;
+        mUndying.emplace();
         mReady = UntilPlaying() && Warm(600);
     }
     ~LevelPlay() {
         mRuntime->NotifyQuit();
         mRuntime.reset();
-        game::SnakeLinks::Reset();
+        mUndying.reset();
+        game::SnakeRun::Restore();
         game::Messenger::Clear();
         engine::SettingsStore::Main().Close();
         engine::FilePaths::SetDataDir({});
@@ -123,6 +124,7 @@ private:
     int mLength;
     fs::path mDir;
     std::unique_ptr<engine::Runtime> mRuntime;
+    std::optional<test::UndyingSnakeRun> mUndying;
     bool mReady = false;
 };
 

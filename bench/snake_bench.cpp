@@ -18,7 +18,7 @@
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
@@ -34,7 +34,7 @@ public:
     explicit SnakeBench(int length) {
         engine::Time::Reset();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
         engine::Layers::SetName(8, "SnakeHead");

@@ -4,6 +4,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loading.h"
 #include "game/boot/game_scenes.h"
+#include "game/boot/run_wiring.h"
 #include "game/boot/template_members.h"
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
@@ -32,6 +33,7 @@ void GameBoot::Register() {
     RegisterUITemplates();
     RegisterViewTemplates();
     InstallViewWiring();
+    InstallRunWiring();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateMembers::AddAll();
     RegisterModeTemplates();

@@ -11,7 +11,6 @@
 #include "engine/store/settings_store.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_manager.h"
-#include "game/core/controller_links.h"
 #include "game/core/messenger.h"
 #include "game/core/scene_manager.h"
 #include "game/core/spawnable_manager.h"
@@ -28,7 +27,6 @@
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
-#include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/ui/interface_name.h"
 #include "game/ui/ui_fx_manager.h"
@@ -99,24 +97,6 @@ private:
 
 namespace {
 
-bool ControllerTemplatesLoaded() {
-    const GameController* c = GameController::Instance();
-    return c && c->loadAllManager;
-}
-void ControllerAddScore(int value) {
-    if (GameController* c = GameController::Instance()) c->SetScore(c->Score() + value);
-}
-void ControllerSetScore(int value) {
-    if (GameController* c = GameController::Instance()) c->SetScore(value);
-}
-void ControllerGameOver() {
-    if (GameController* c = GameController::Instance()) c->GameOver();
-}
-bool ControllerTestUnDeath() {
-    const GameController* c = GameController::Instance();
-    return c && c->ForTest && c->IsUnDeath;
-}
-
 void HideBanner() {
     if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
 }
@@ -133,13 +113,7 @@ void GameController::OnAwake() {
     Game::Instance().SetGameState(GameState::Ready);
     mFlow = std::make_unique<Flow>(*this);
     RunFlow::Attach(mFlow.get());
-    mPreviousLinks = {SnakeLinks::TemplatesLoaded, SnakeLinks::AddGameScore, SnakeLinks::SetGameScore,
-                      SnakeLinks::GameOver, SnakeLinks::TestUnDeath};
-    SnakeLinks::TemplatesLoaded = ControllerTemplatesLoaded;
-    SnakeLinks::AddGameScore = ControllerAddScore;
-    SnakeLinks::SetGameScore = ControllerSetScore;
-    SnakeLinks::GameOver = ControllerGameOver;
-    SnakeLinks::TestUnDeath = ControllerTestUnDeath;
+    Messenger::AddListener<MsgType::OnPlayerDeath>(this, &GameController::OnPlayerDeath);
 
     LoadPrefab(TemplateGroups::kGameReference);
     LoadPrefab(TemplateGroups::kSetting);
@@ -156,12 +130,7 @@ void GameController::OnAwake() {
 
 void GameController::OnDestroyed() {
     if (RunFlow::Current() == mFlow.get()) RunFlow::Attach(nullptr);
-    // The snake's links go back to what they were before this controller took them.
-    SnakeLinks::TemplatesLoaded = mPreviousLinks.templatesLoaded;
-    SnakeLinks::AddGameScore = mPreviousLinks.addGameScore;
-    SnakeLinks::SetGameScore = mPreviousLinks.setGameScore;
-    SnakeLinks::GameOver = mPreviousLinks.gameOver;
-    SnakeLinks::TestUnDeath = mPreviousLinks.testUnDeath;
+    Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &GameController::OnPlayerDeath);
 }
 
 void GameController::LoadPrefab(std::string_view path) {
@@ -236,6 +205,10 @@ void GameController::StartGame(GameState state) {
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->Menu2Game(1.0f, 1.5f);
 }
 
+void GameController::OnPlayerDeath() {
+    if (Game::Instance().GetGameMode() == GameMode::Normal) GameOver();
+}
+
 void GameController::GameOver() {
     Game::Instance().SetGameState(GameState::GameOver);
     Messenger::Broadcast<MsgType::OnGameOver>();
@@ -278,7 +251,6 @@ void GameController::Continue() {
             CloseGameOverMenu(OpenGameMenu);
             break;
         case GameMode::Challenge:
-            ControllerLinks::ContinueChallenge();
             CloseGameOverMenu(OpenChallengeGameMenu);
             break;
         default: break;

@@ -54,6 +54,8 @@ public:
     void StartGame(GameState state);
     // The main snake died in an endless run.
     void GameOver();
+    // A snake died: an endless run is over.
+    void OnPlayerDeath();
     // A rewarded video was watched: the run goes on with one of its revives.
     void Continue();
     // Counts a revive and broadcasts OnRevive.
@@ -126,16 +128,7 @@ private:
     void RecordEndlessGameOver();
     void SaveStore();
 
-    struct PreviousLinks {
-        bool (*templatesLoaded)() = nullptr;
-        void (*addGameScore)(int) = nullptr;
-        void (*setGameScore)(int) = nullptr;
-        void (*gameOver)() = nullptr;
-        bool (*testUnDeath)() = nullptr;
-    };
-
     std::unique_ptr<Flow> mFlow;
-    PreviousLinks mPreviousLinks;
     double mSavedPlaySeconds = 0.0;
     float mHideFakeLoadingTimer = -1.0f;
 };

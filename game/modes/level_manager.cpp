@@ -18,7 +18,7 @@
 #include "game/modes/mode_links.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
 #include "game/data/spawn_setting.h"
@@ -32,11 +32,6 @@ engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 Snake* MainSnake() {
     SnakeManager* snakes = SnakeManager::Instance();
     return snakes ? snakes->MainSnake() : nullptr;
-}
-
-// The snake reaches the manager through its link table.
-void LevelPlayerDeath() {
-    if (LevelManager* level = LevelManager::Instance()) level->PlayerDeath();
 }
 
 void HideBanner() {
@@ -85,11 +80,13 @@ void LevelManager::OnAwake() {
     mLevelText.reserve(16);
     mScoreText.reserve(16);
     mCompletionText.reserve(24);
-    mLinks.Take(SnakeLinks::LevelPlayerDeath, &LevelPlayerDeath);
+    Messenger::AddListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath);
 }
 
-void LevelManager::OnDestroyed() {
-    mLinks.GiveBack();
+void LevelManager::OnDestroyed() { Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath); }
+
+void LevelManager::OnPlayerDeath() {
+    if (Game::Instance().GetGameMode() == GameMode::Level) PlayerDeath();
 }
 
 void LevelManager::OnEnable() { Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }

@@ -87,6 +87,8 @@ public:
 protected:
     void OnAwake() override;
     void OnDestroyed() override;
+    // The main snake died: a level run waits for its game-over screen.
+    void OnPlayerDeath();
 
 private:
     void UpdateProgress();
@@ -97,7 +99,6 @@ private:
     void ToGameOverMenu();
     void OnResetGame();
 
-    LinkTaker mLinks;
     // Label texts, kept so the screens can hold views of them.
     std::string mLevelText;
     std::string mScoreText;

@@ -4,7 +4,7 @@
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/data/install_record.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/snake/award_block_manager.h"
@@ -29,7 +29,7 @@ bool ControllerFirstPlay() { return InstallRecord::IsFirstPlay(); }
 void ClearControllerFirstPlay() { InstallRecord::SetIsFirstPlay(false); }
 int ControllerScore() {
     const GameController* controller = GameController::Instance();
-    return controller ? controller->Score() : SnakeLinks::GameScore();
+    return controller ? controller->Score() : SnakeRun::Current().GameScore();
 }
 void SpawnerOff() {
     if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(false);

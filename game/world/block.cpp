@@ -14,7 +14,6 @@
 #include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/number.h"
 #include "game/world/number_creator.h"
@@ -33,31 +32,7 @@ void SetShown(engine::GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-SnakeBlockFacts FactsOf(PoolInstance& instance) {
-    const Block* b = dynamic_cast<const Block*>(&instance);
-    if (!b) return {};
-    return {b->StartCollisionSnakeLength, b->CurrentLine, b->CurrentColumn, b->InSection, b->isDestroing, b->Value()};
-}
-
-void BreakWithFX(PoolInstance& instance) {
-    if (Block* b = dynamic_cast<Block*>(&instance)) {
-        b->DestroyWithFX();
-    } else {
-        instance.Destroy();
-    }
-}
-
-void StartLength(PoolInstance& instance, int length) {
-    if (Block* b = dynamic_cast<Block*>(&instance)) b->StartCollisionSnakeLength = length;
-}
-
 }  // namespace
-
-void LinkSnakeToBlocks() {
-    SnakeLinks::GetBlockFacts = FactsOf;
-    SnakeLinks::BreakBlockWithFX = BreakWithFX;
-    SnakeLinks::SetBlockStartLength = StartLength;
-}
 
 // ---- lifecycle ------------------------------------------------------------------------------------
 
@@ -80,7 +55,6 @@ void Block::Awake() {
     }
     numberList.reserve(4);
     dropSnakeBodys.reserve(4);
-    LinkSnakeToBlocks();
 }
 
 void Block::OnEnable() {

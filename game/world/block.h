@@ -26,6 +26,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/singleton.h"
 #include "game/core/spawnable.h"
+#include "game/snake/rammed_block.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ class Snake;
 class BlockCollidedFX;
 class BlockAnimationController;
 
-class Block : public Spawnable {
+class Block : public Spawnable, public RammedBlock {
 public:
     // The value range the layers cover.
     static constexpr int kLayerValueSpan = 50;
@@ -64,6 +65,13 @@ public:
 
     // ---- properties -------------------------------------------------------------------------------
     [[nodiscard]] int Value() const { return mValue; }
+
+    // What the snake reads of the block it rams.
+    [[nodiscard]] SnakeBlockFacts RamFacts() const override {
+        return {StartCollisionSnakeLength, CurrentLine, CurrentColumn, InSection, isDestroing, mValue};
+    }
+    void BreakWithFX() override { DestroyWithFX(); }
+    void SetRamStartLength(int length) override { StartCollisionSnakeLength = length; }
     void SetValue(int value) {
         mValue = value;
         OnValueChange();
@@ -211,6 +219,4 @@ public:
 };
 
 // Points the snake's block seams at the blocks (safe to call more than once).
-void LinkSnakeToBlocks();
-
 }  // namespace game

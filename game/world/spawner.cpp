@@ -16,7 +16,7 @@
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/finish_line.h"
@@ -276,7 +276,7 @@ int Spawner::GetGiftCount() {
         auto it = specialEndlessDataDic.find(NormalGameCount());
         if (it != specialEndlessDataDic.end()) {
             const SpecialEndlessConfigData& d = it->second;
-            const int score = SnakeLinks::GameScore();
+            const int score = SnakeRun::Current().GameScore();
             count = score <= 20 ? d.Stage1 : score <= 40 ? d.Stage2 : score <= 60 ? d.Stage3
                   : score <= 80 ? d.Stage4 : score <= 100 ? d.Stage5 : d.Stage6;
         }

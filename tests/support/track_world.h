@@ -3,6 +3,7 @@
 // do what the controller does around a run. Free of the test framework, so the bench uses it too.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,7 +29,8 @@
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
+#include "tests/support/undying_snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
@@ -61,7 +63,7 @@ struct TrackWorld {
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(Phone);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::WorldLinks::Reset();
         game::Game::Instance().SetGameState(game::GameState::Ready);
         engine::Layers::SetName(8, "SnakeHead");
@@ -144,7 +146,7 @@ struct TrackWorld {
     ~TrackWorld() {
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::WorldLinks::Reset();
         game::QualityManager::ResetStatics();
     }

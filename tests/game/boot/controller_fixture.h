@@ -14,7 +14,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
-#include "game/core/controller_links.h"
 #include "game/core/game.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/game_controller.h"
@@ -24,7 +23,7 @@
 #include "game/host/platform.h"
 #include "game/host/recording_host.h"
 #include "game/host/run_flow.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "tests/support/scene_fixture.h"
 
 namespace test {
@@ -36,8 +35,7 @@ inline game::DeviceInfo ControllerTestPhone() { return {6000, 2000, "Test"}; }
 // Statics every controller test starts and ends with.
 inline void FreshControllerStatics() {
     game::Messenger::Clear();
-    game::SnakeLinks::Reset();
-    game::ControllerLinks::Reset();
+    game::SnakeRun::Restore();
     game::RunFlow::Attach(nullptr);
     game::QualityManager::ResetStatics();
     game::QualityManager::SetDeviceProbe(ControllerTestPhone);

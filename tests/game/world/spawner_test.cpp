@@ -256,7 +256,7 @@ TEST_F(SpawnerTest, GiftCountFollowsTheEndlessStagesAndNeverExceedsTheColumns) {
         int gifts;
     };
     for (const Row row : {Row{0, 1}, Row{40, 2}, Row{41, 3}, Row{500, 5}}) {
-        game::SnakeLinks::SetGameScore(row.score);
+        game::SnakeRun::Current().SetGameScore(row.score);
         EXPECT_EQ(spawner->GetGiftCount(), row.gifts) << row.score;
     }
     game::Game::Instance().SetGameMode(game::GameMode::Challenge);
