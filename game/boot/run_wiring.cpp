@@ -1,6 +1,7 @@
 #include "game/boot/run_wiring.h"
 
 #include "game/boot/game_controller.h"
+#include "game/modes/level_track_rules.h"
 #include "game/snake/snake_run.h"
 
 namespace game {
@@ -42,6 +43,7 @@ class ControllerSnakeRun final : public SnakeRun {
 void InstallRunWiring() {
     static ControllerSnakeRun snakeRun;
     SnakeRun::Install(&snakeRun);
+    LevelTrackRules::Install();
 }
 
 }  // namespace game

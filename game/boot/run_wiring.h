@@ -1,6 +1,6 @@
-// RunWiring: installs, once at boot, the game controller's answers to what the lower folders ask of
-// the run (the snake's SnakeRun). Each answer looks the controller up at every call; with none
-// alive it gives the built-in answer.
+// RunWiring: installs, once at boot, the answers of the higher folders to what the lower ones ask:
+// the game controller's to the snake's SnakeRun, the level mode's to the track's TrackRules. Each
+// answer looks its owner up at every call; with none alive it gives the built-in answer.
 #pragma once
 
 namespace game {

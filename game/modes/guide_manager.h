@@ -11,7 +11,7 @@
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
 #include "game/modes/mode_links.h"
-#include "game/world/world_links.h"
+#include "game/world/track_rules.h"
 
 namespace game {
 

@@ -134,7 +134,7 @@ void LevelManager::UpdateProgress() {
     const SpawnSetting* spawn = SpawnSetting::Instance();
     const float cellLength = spawn ? spawn->Cell().length : 0.0f;
     const float scope = spawn ? spawn->ScopeFixScreen() : 0.0f;
-    const float total = cellLength * static_cast<float>(currentLevelMaxLine + finishLineOffset) + scope +
+    const float total = cellLength * static_cast<float>(currentLevelMaxLine + TrackRules::kFinishLineOffset) + scope +
                         ModeLinks::SpawnerDistanceOffset();
 
     const float d = std::max(snake->Distance(), mCurDistance);

@@ -30,7 +30,6 @@ public:
     static constexpr std::int32_t levelMaxLineStart = 30;
     static constexpr std::int32_t levelMaxLineMax = 80;
     static constexpr std::int32_t levelMaxLineStep = 5;
-    static constexpr std::int32_t finishLineOffset = 0;
 
     // Rows of the current level before the spawner's adjustment: min(30 + 5 x level, 80).
     [[nodiscard]] static int LevelMaxLine();

@@ -12,8 +12,6 @@
 #include "game/core/spawnable.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_statistics.h"
-#include "game/modes/guide_manager.h"
-#include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_run.h"
@@ -25,16 +23,12 @@
 #include "game/world/level_begin_info.h"
 #include "game/data/spawn_setting.h"
 #include "game/world/wall.h"
-#include "game/world/world_links.h"
+#include "game/world/track_blocks.h"
+#include "game/world/track_rules.h"
 
 namespace game {
 
 namespace {
-
-// Level mode keeps the adjusted row count for its progress.
-void KeepLevelMaxLine(int lines) {
-    if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
-}
 
 Snake* MainSnake() {
     SnakeManager* manager = SnakeManager::Instance();
@@ -167,13 +161,13 @@ void Spawner::OnLoadGame() {
 
     if (Game::Instance().GetGameMode() == GameMode::Level) {
         mHasMaxLine = true;
-        mMaxLine = LevelManager::LevelMaxLine();
+        mMaxLine = TrackRules::Current().LevelMaxLine();
         // The finish should fall on a ground-tile boundary (the tiles meet at 5 + 10·n).
         const float e = mSnakeStartZ + scope + L * static_cast<float>(mMaxLine);
         const float n = e < 5.0f ? 0.0f : std::floor((e - 5.0f) / 10.0f) + 1.0f;
         const float b = 5.0f + 10.0f * n;
         if (L > 0.0f) mMaxLine += static_cast<int>(std::floor((b - e - 2.0f) / L));
-        KeepLevelMaxLine(mMaxLine);
+        TrackRules::Current().KeepLevelMaxLine(mMaxLine);
     } else {
         mHasMaxLine = false;
     }
@@ -188,14 +182,14 @@ void Spawner::PlaceLevelBeginInfo() {
     if (!creator) return;
     LevelBeginInfo* info = creator->CreateFinishLine();
     if (!info) return;
-    info->SetInfo("LEVEL " + std::to_string(LevelManager::CurrentLevel()));
+    info->SetInfo("LEVEL " + std::to_string(TrackRules::Current().CurrentLevel()));
     const glm::vec3 at = CellPosition(0, mCurrentLineIndex - 1);
     info->GetTransform().SetPosition({0.0f, 0.0f, at.z});
 }
 
 bool Spawner::GenerationPaused() const {
     if (Game::Instance().GetGameState() != GameState::Running) return true;
-    switch (GuideManager::SpawnStage()) {
+    switch (TrackRules::Current().GuideStage()) {
         case SpawnGuideStage::Move:
         case SpawnGuideStage::Length:
         case SpawnGuideStage::PlayMethod:
@@ -226,7 +220,7 @@ void Spawner::Update() {
 
 void Spawner::PlaceFinishLine() {
     mLastLineSpawned = true;
-    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + LevelManager::finishLineOffset);
+    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + TrackRules::kFinishLineOffset);
     const glm::vec3 finish{0.0f, 0.0f, at.z};
     if (FinishLineCreator* creator = FinishLineCreator::Instance()) {
         if (FinishLine* line = creator->CreateFinishLine()) line->GetTransform().SetPosition(finish);
@@ -270,7 +264,7 @@ int Spawner::GetGiftCount() {
     const GameMode mode = Game::Instance().GetGameMode();
     int count = 1;
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
+        auto it = specialLevelDataDic.find(TrackRules::Current().CurrentLevel());
         if (it != specialLevelDataDic.end()) count = it->second.GiftLineCount;
     } else if (mode == GameMode::Normal) {
         auto it = specialEndlessDataDic.find(NormalGameCount());
@@ -291,7 +285,7 @@ float Spawner::GetWallProbability() {
     LoadSpecialData();
     const GameMode mode = Game::Instance().GetGameMode();
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
+        auto it = specialLevelDataDic.find(TrackRules::Current().CurrentLevel());
         if (it != specialLevelDataDic.end()) return it->second.WallProbability;
     } else if (mode == GameMode::Normal) {
         auto it = specialEndlessDataDic.find(NormalGameCount());
@@ -315,7 +309,7 @@ void Spawner::FixedGuideIdle() {
     if (!setting) return;
     const int idleLines = static_cast<int>(mIdelFixed() / setting->Cell().length);
     mMaxLine = mMaxLine + 10 - (idleLines % 10);
-    KeepLevelMaxLine(mMaxLine);
+    TrackRules::Current().KeepLevelMaxLine(mMaxLine);
 }
 
 void Spawner::GenerateLine() {
@@ -326,7 +320,7 @@ void Spawner::GenerateLine() {
         currentLineBlocks.assign(static_cast<std::size_t>(std::max(C, 0)), engine::Ref<Spawnable>());
     }
     const game::Cell cell = setting->Cell();
-    const SpawnGuideStage stage = GuideManager::SpawnStage();
+    const SpawnGuideStage stage = TrackRules::Current().GuideStage();
     const bool inGuide = stage != SpawnGuideStage::Inactive;
 
     // 1. Line kind.
@@ -446,10 +440,10 @@ void Spawner::GenerateLine() {
             if (v <= 0) {
                 holeMade = true;
                 currentLineBlocks[static_cast<std::size_t>(i)].Reset(nullptr);
-            } else if (Spawnable* b = WorldLinks::CreateBlock(v)) {
+            } else if (Spawnable* b = TrackBlocks::Current().CreateBlock(v)) {
                 const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
                 Place(*b, at.x, at.z);
-                WorldLinks::SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
+                TrackBlocks::Current().SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
                 // 8. The column's latest block.
                 currentLineBlocks[static_cast<std::size_t>(i)] = b;
                 if (trackPlaced) placedThisLine[i] = true;
@@ -462,7 +456,7 @@ void Spawner::GenerateLine() {
             if (Food* f = foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
                 const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
                 Place(*f, at.x, at.z);
-                if (foodStage) GuideManager::AttachFoodDialog(*f);
+                if (foodStage) TrackRules::Current().AttachFoodDialog(*f);
             }
         }
 
@@ -481,7 +475,7 @@ void Spawner::GenerateLine() {
     }
 
     // 11. On the first levels the cheapest block of a section, nearest the snake, shows a hint.
-    if (isSection && !holeMade && LevelManager::CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
+    if (isSection && !holeMade && TrackRules::Current().CurrentLevel() <= 3 && Game::Instance().GetGameMode() != GameMode::Challenge &&
         snake) {
         const int u = static_cast<int>(std::floor(SnakePosition(*snake).x / cell.width + 3.0f));
         Spawnable* best = nullptr;
@@ -491,7 +485,7 @@ void Spawner::GenerateLine() {
             if (!trackPlaced || !placedThisLine[i]) continue;
             Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
             if (!b) continue;
-            const int value = WorldLinks::BlockValue(*b);
+            const int value = TrackBlocks::Current().BlockValue(*b);
             const int distance = std::abs(i - u);
             if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
                 best = b;
@@ -499,7 +493,7 @@ void Spawner::GenerateLine() {
                 bestDistance = distance;
             }
         }
-        if (best) WorldLinks::ShowBlockHint(*best);
+        if (best) TrackBlocks::Current().ShowBlockHint(*best);
     }
 
     // 12. Stretch bookkeeping.

@@ -1,4 +1,4 @@
-#include "game/world/world_links.h"
+#include "game/world/track_blocks.h"
 
 #include "game/world/block.h"
 #include "game/world/block_creator.h"
@@ -6,37 +6,36 @@
 namespace game {
 
 namespace {
-// The machines come from the death-block pool.
-Spawnable* DefaultCreateBlock(int value) {
+TrackBlocks* sInstalled = nullptr;
+}  // namespace
+
+Spawnable* TrackBlocks::CreateBlock(int value) {
     DeathBlockCreator* creator = DeathBlockCreator::Instance();
     return creator ? creator->CreateDeathBlock(value) : nullptr;
 }
-void DefaultSetBlockPlace(Spawnable& s, bool inSection, int line, int column) {
+
+void TrackBlocks::SetBlockPlace(Spawnable& s, bool inSection, int line, int column) {
     if (auto* b = dynamic_cast<Block*>(&s)) {
         b->InSection = inSection;
         b->CurrentLine = line;
         b->CurrentColumn = column;
     }
 }
-int DefaultBlockValue(const Spawnable& s) {
+
+int TrackBlocks::BlockValue(const Spawnable& s) const {
     const auto* b = dynamic_cast<const Block*>(&s);
     return b ? b->Value() : 0;
 }
-void DefaultShowBlockHint(Spawnable& s) {
+
+void TrackBlocks::ShowBlockHint(Spawnable& s) {
     if (auto* b = dynamic_cast<Block*>(&s)) b->ShowHintState();
 }
-}  // namespace
 
-Spawnable* (*WorldLinks::CreateBlock)(int) = DefaultCreateBlock;
-void (*WorldLinks::SetBlockPlace)(Spawnable&, bool, int, int) = DefaultSetBlockPlace;
-int (*WorldLinks::BlockValue)(const Spawnable&) = DefaultBlockValue;
-void (*WorldLinks::ShowBlockHint)(Spawnable&) = DefaultShowBlockHint;
-
-void WorldLinks::Reset() {
-    CreateBlock = DefaultCreateBlock;
-    SetBlockPlace = DefaultSetBlockPlace;
-    BlockValue = DefaultBlockValue;
-    ShowBlockHint = DefaultShowBlockHint;
+TrackBlocks& TrackBlocks::Current() {
+    static TrackBlocks builtIn;
+    return sInstalled ? *sInstalled : builtIn;
 }
+
+void TrackBlocks::Install(TrackBlocks* blocks) { sInstalled = blocks; }
 
 }  // namespace game

@@ -1,30 +1,28 @@
-// WorldLinks: the spawner's calls into the machines, reached through one table so that track
-// tests can lay stand-in blocks and see what the spawner decided without building real machines.
-// The entries reach the death-block pool and its blocks; Reset puts them back.
+// TrackBlocks: where the spawner takes the machines it lays and what it asks of them. The built-in
+// answers use the death-block pool and its blocks; track tests install stand-ins to see what the
+// spawner decided without building real machines.
 #pragma once
-
-#include <cstdint>
 
 namespace game {
 
 class Spawnable;
 
-// The tutorial stages the spawner tells apart (the guide manager says which runs); Inactive when
-// no tutorial runs.
-enum class SpawnGuideStage : std::int32_t { Inactive, Move, Length, PlayMethod, Interval, Food, Block, Other };
+class TrackBlocks {
+  public:
+    virtual ~TrackBlocks() = default;
 
-struct WorldLinks {
-    // ---- blocks --------------------------------------------------------------------------------------
-    // A machine of the given value from the death-block pool, or null.
-    static Spawnable* (*CreateBlock)(int value);
+    // A machine of the given value, or null.
+    virtual Spawnable* CreateBlock(int value);
     // Records where the spawner put the block.
-    static void (*SetBlockPlace)(Spawnable& block, bool inSection, int line, int column);
-    static int (*BlockValue)(const Spawnable& block);
+    virtual void SetBlockPlace(Spawnable& block, bool inSection, int line, int column);
+    [[nodiscard]] virtual int BlockValue(const Spawnable& block) const;
     // The block shows its hint state.
-    static void (*ShowBlockHint)(Spawnable& block);
+    virtual void ShowBlockHint(Spawnable& block);
 
-    // Every entry back to the pool's.
-    static void Reset();
+    // The installed blocks, or the built-in ones.
+    [[nodiscard]] static TrackBlocks& Current();
+    // blocks stays installed until replaced; null puts the built-in ones back.
+    static void Install(TrackBlocks* blocks);
 };
 
 }  // namespace game

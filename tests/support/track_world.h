@@ -51,7 +51,8 @@
 #include "game/data/spawn_setting.h"
 #include "game/world/spawner.h"
 #include "game/world/wall.h"
-#include "game/world/world_links.h"
+#include "game/modes/level_track_rules.h"
+#include "game/world/track_blocks.h"
 #include "game/world/world_templates.h"
 
 namespace test {
@@ -64,7 +65,8 @@ struct TrackWorld {
         game::QualityManager::SetDeviceProbe(Phone);
         game::Messenger::Clear();
         game::SnakeRun::Restore();
-        game::WorldLinks::Reset();
+        game::TrackBlocks::Install(nullptr);
+        game::LevelTrackRules::Install();
         game::Game::Instance().SetGameState(game::GameState::Ready);
         engine::Layers::SetName(8, "SnakeHead");
         engine::Layers::SetName(9, "SnakeBody");
@@ -147,7 +149,7 @@ struct TrackWorld {
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Messenger::Clear();
         game::SnakeRun::Restore();
-        game::WorldLinks::Reset();
+        game::TrackBlocks::Install(nullptr);
         game::QualityManager::ResetStatics();
     }
 
