@@ -4,14 +4,16 @@
 #include "game/boot/game_controller.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "game/snake/snake.h"
+#include "game/snake/snake_length_info.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/finish_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
+#include "game/ui/views/guide_tip_pop.h"
 #include "game/ui/views/view_links.h"
 
 namespace game {
@@ -68,6 +70,53 @@ void OpenGameOverMenu(std::string_view, float progress) {
         if (auto* over = dynamic_cast<GameOverMenuUIRoot*>(v)) over->SetCompleteProgress(progress);
     });
 }
+
+void OpenView(const UIData& view, const OnOpenUIDelegate& onOpen = {}) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(view, onOpen);
+}
+
+// The controller starts the modes' runs; the screens open and fill themselves for them.
+class GameModeHost final : public ModeHost {
+  public:
+    void StartGame(GameState state) override {
+        if (GameController* controller = Controller()) {
+            controller->StartGame(state);
+        } else {
+            ModeHost::StartGame(state);
+        }
+    }
+    void OpenFinishMenu(const FinishMenuSetup& setup) override { game::OpenFinishMenu(setup); }
+    void OpenGameOverMenu(std::string_view completionText, float progress) override {
+        game::OpenGameOverMenu(completionText, progress);
+    }
+    // Entering the main menu is what resets the world for the next level, so it opens with its enter.
+    void OpenMainMenu() override { OpenView(UIInfo::MainMenuUIRoot); }
+    void ShowRateUsOnNextMenu() override {
+        if (UIManager* ui = UIManager::Instance()) ui->NeedShowRateUsPage = true;
+    }
+    void OpenMoveGuide() override { OpenView(UIInfo::GuideMove); }
+    void OpenEatFoodGuide() override { OpenView(UIInfo::GuideEatFood); }
+    // The mask's hole closes in on the label where it stands now.
+    void OpenLengthTip(engine::Camera* camera, SnakeLengthInfo* label) override {
+        OpenView(UIInfo::GuideTipPop, [camera, label](BaseView* view, const std::any&) {
+            auto* tip = dynamic_cast<GuideTipPop*>(view);
+            const UIManager* ui = UIManager::Instance();
+            if (!tip || !ui) return;
+            if (!camera || !label) {
+                tip->RemoveMaskHole();
+                return;
+            }
+            // The number's plate is what the player reads; the label's own node sits at the head.
+            const engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
+            const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
+            const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
+            tip->MaskTween(at, {200.0f, 120.0f});
+        });
+    }
+    void CloseLengthTip() override {
+        if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UIInfo::GuideTipPop);
+    }
+};
 
 }  // namespace
 
@@ -132,8 +181,8 @@ void InstallViewWiring() {
         if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
     };
 
-    ModeLinks::OpenFinishMenu = OpenFinishMenu;
-    ModeLinks::OpenGameOverMenu = OpenGameOverMenu;
+    static GameModeHost modeHost;
+    ModeHost::Install(&modeHost);
 }
 
 }  // namespace game

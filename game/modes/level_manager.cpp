@@ -15,7 +15,7 @@
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/modes/guide_manager.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_run.h"
@@ -97,11 +97,11 @@ void LevelManager::OnResetGame() { mFinishLevel = false; }
 
 void LevelManager::StartLevel() {
     Game::Instance().SetGameMode(GameMode::Level);
-    if (ModeLinks::FirstPlay()) {
-        ModeLinks::ClearFirstPlay();
+    if (ModeHost::Current().FirstPlay()) {
+        ModeHost::Current().ClearFirstPlay();
         if (GuideManager* guide = GuideManager::Instance()) guide->StartGuide();
     }
-    ModeLinks::StartGame(GameState::Running);
+    ModeHost::Current().StartGame(GameState::Running);
     HideBanner();
 
     mIsSnakeDeath = false;
@@ -135,7 +135,7 @@ void LevelManager::UpdateProgress() {
     const float cellLength = spawn ? spawn->Cell().length : 0.0f;
     const float scope = spawn ? spawn->ScopeFixScreen() : 0.0f;
     const float total = cellLength * static_cast<float>(currentLevelMaxLine + TrackRules::kFinishLineOffset) + scope +
-                        ModeLinks::SpawnerDistanceOffset();
+                        ModeHost::Current().SpawnerDistanceOffset();
 
     const float d = std::max(snake->Distance(), mCurDistance);
     mCurDistance = d;
@@ -160,15 +160,15 @@ void LevelManager::OnLevelCompleted() {
 
 void LevelManager::OnFinishLevel() {
     Snake* snake = MainSnake();
-    SetGameScore(ModeLinks::RunScore());
+    SetGameScore(ModeHost::Current().RunScore());
     SetSnakeScore(snake ? snake->Score() : 0);
     SetSnakeLength(snake ? snake->SnakeLength() : 0);
-    SetAwardCount(ModeLinks::AwardBlockCount());
+    SetAwardCount(ModeHost::Current().AwardBlockCount());
 
     SetCurrentLevel(CurrentLevel() + 1);
     ModifyFirstPlayState(true);
 
-    ModeLinks::DisableSpawner();
+    ModeHost::Current().DisableSpawner();
     if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->HeavyVibrate();
     FlurryManager::RecordLevelWin(CurrentLevel() - 1);
 
@@ -177,7 +177,7 @@ void LevelManager::OnFinishLevel() {
         snake->ShowFinishHappyFace();
     }
     Messenger::Broadcast<MsgType::OnPassLevel>();
-    ModeLinks::LightGround();
+    ModeHost::Current().LightGround();
     BackToFinishMenu();
 }
 
@@ -189,7 +189,7 @@ void LevelManager::OnUnFinishLevel() {
 
     ToGameOverMenu();
     Messenger::Broadcast<MsgType::OnMainSnakeDeathFeatureReback>();
-    FlurryManager::RecordFlurry(Event_Score::Score_Level_Death, ModeLinks::RunScore());
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Death, ModeHost::Current().RunScore());
     if (IsFirstPlayLevelMode()) {
         ChangeFirstPlayLevelModeState();
         FlurryManager::RecordFirstPlayLevelMax(CurrentLevel());
@@ -200,7 +200,7 @@ void LevelManager::BackToFinishMenu() {
     bool interstitial = false;
     const GameStatistics* statistics = GameStatistics::Instance();
     if (statistics && statistics->RateUsCanAppear()) {
-        ModeLinks::ShowRateUsOnNextMenu();
+        ModeHost::Current().ShowRateUsOnNextMenu();
     } else {
         interstitial = true;
     }
@@ -213,13 +213,13 @@ void LevelManager::BackToFinishMenu() {
     setup.scoreText = mScoreText;
     setup.playInterstitial = interstitial;
     setup.onContinue = &LevelManager::BackToMainMenu;
-    ModeLinks::OpenFinishMenu(setup);
+    ModeHost::Current().OpenFinishMenu(setup);
 }
 
 void LevelManager::BackToMainMenu() {
     Messenger::Broadcast<MsgType::OnPassLevelAnimFinish>();
-    ModeLinks::ClearFinishLines();
-    ModeLinks::OpenMainMenu();
+    ModeHost::Current().ClearFinishLines();
+    ModeHost::Current().OpenMainMenu();
 }
 
 void LevelManager::ToGameOverMenu() {
@@ -229,7 +229,7 @@ void LevelManager::ToGameOverMenu() {
     if (c != 0) {
         fmt::format_to(std::back_inserter(mCompletionText), "{0}% COMPLETED", std::min(c, 99));
     }
-    ModeLinks::OpenGameOverMenu(mCompletionText, currentLevelProgress);
+    ModeHost::Current().OpenGameOverMenu(mCompletionText, currentLevelProgress);
 }
 
 void LevelManager::ContinueLevel() {
@@ -243,7 +243,7 @@ void LevelManager::ContinueLevel() {
     }
     snake->ContinueGame();
     Game::Instance().SetGameState(GameState::Running);
-    FlurryManager::RecordFlurry(Event_Score::Score_Level_Revive, ModeLinks::RunScore());
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Revive, ModeHost::Current().RunScore());
     HideBanner();
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/core/singleton.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 
 namespace game {
 

@@ -1,26 +1,23 @@
-// ModeLinks: the calls the level mode and the tutorial make into owners that live elsewhere (the
-// game controller, the spawner and its finish line, the award blocks, the scrolling ground, the
-// UI manager and its end screens). The defaults ask those owners when they exist and do what a game
-// without them does otherwise; the end screens replace the view entries to fill in their labels.
-// Tests replace entries to watch the calls.
-//
-// LinkTaker is how the mode's managers take entries in the other owners' link tables: each entry
-// it took is put back, when it goes, to what it held before, unless someone has replaced it since.
+// ModeHost: what the level mode and the tutorial ask of the run around them: the game controller
+// (starting a run, its score), the track's owners (the spawner and its finish lines, the award
+// blocks, the scrolling ground, the live-object registry) and the screens (the end screens, the
+// main menu, the tutorial's views). The game's boot installs the controller's and the screens'
+// answers once; the built-in answers below reach the track's owners when they exist and do what a
+// game without a controller or screens does otherwise. Tests install fakes to watch the calls.
 #pragma once
 
-#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "game/core/game.h"
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
-
+class SnakeLengthInfo;
 
 // What the finish screen shows and does when it opens.
 struct FinishMenuSetup {
@@ -30,65 +27,52 @@ struct FinishMenuSetup {
     void (*onContinue)() = nullptr;  // raised by the screen's continue button
 };
 
-struct ModeLinks {
-    // ---- game controller ------------------------------------------------------------------------
-    // Starts a run (input, spawner, OnLoadGame, state). Without a controller: the state is set and
-    // OnLoadGame broadcast.
-    static void (*StartGame)(GameState state);
-    // The controller's first-play flag (true until the first run after install); false without one.
-    static bool (*FirstPlay)();
-    static void (*ClearFirstPlay)();
-    // The run's score; the snake's game score without a controller.
-    static int (*RunScore)();
+class ModeHost {
+  public:
+    virtual ~ModeHost() = default;
 
-    // ---- spawner, finish line, award blocks, ground -----------------------------------------------
-    static void (*DisableSpawner)();
+    // ---- the run ----------------------------------------------------------------------------------
+    // Starts a run (input, spawner, OnLoadGame, state). Built in: the state is set and OnLoadGame
+    // broadcast.
+    virtual void StartGame(GameState state);
+    // The first-play flag (true until the first run after install).
+    [[nodiscard]] virtual bool FirstPlay() const;
+    virtual void ClearFirstPlay();
+    // The run's score.
+    [[nodiscard]] virtual int RunScore() const;
+
+    // ---- the track --------------------------------------------------------------------------------
+    virtual void DisableSpawner();
     // The spawner's fixed z offset plus its idle offset, in world units.
-    static float (*SpawnerDistanceOffset)();
+    [[nodiscard]] virtual float SpawnerDistanceOffset() const;
     // Lengthens the level by the rows the tutorial kept off the track.
-    static void (*FixedGuideIdle)();
-    static void (*ClearFinishLines)();
+    virtual void FixedGuideIdle();
+    virtual void ClearFinishLines();
     // The award block manager's count.
-    static int (*AwardBlockCount)();
+    [[nodiscard]] virtual int AwardBlockCount() const;
     // Lights up the scrolling ground at the finish.
-    static void (*LightGround)();
+    virtual void LightGround();
     // The first block of the live-object registry, or null.
-    static engine::GameObject* (*FirstBlock)();
+    [[nodiscard]] virtual engine::GameObject* FirstBlock() const;
 
-    // ---- views ----------------------------------------------------------------------------------
-    static void (*OpenFinishMenu)(const FinishMenuSetup& setup);
+    // ---- the screens (nothing without them) ---------------------------------------------------------
+    virtual void OpenFinishMenu(const FinishMenuSetup& /*setup*/) {}
     // completionText empty: the label keeps what it showed.
-    static void (*OpenGameOverMenu)(std::string_view completionText, float progress);
-    static void (*OpenMainMenu)();
+    virtual void OpenGameOverMenu(std::string_view /*completionText*/, float /*progress*/) {}
+    virtual void OpenMainMenu() {}
     // The rate-us pop-up shows on the next menu.
-    static void (*ShowRateUsOnNextMenu)();
+    virtual void ShowRateUsOnNextMenu() {}
+    // The tutorial's views: the steering hint, the food hint, and the tip over the snake's length
+    // label (its mask closes in on the label as the camera sees it).
+    virtual void OpenMoveGuide() {}
+    virtual void OpenEatFoodGuide() {}
+    virtual void OpenLengthTip(engine::Camera* /*camera*/, SnakeLengthInfo* /*label*/) {}
+    virtual void CloseLengthTip() {}
 
-    // Every entry back to its default (tests).
-    static void Reset();
-};
-
-class LinkTaker {
-public:
-    LinkTaker() = default;
-    LinkTaker(const LinkTaker&) = delete;
-    LinkTaker& operator=(const LinkTaker&) = delete;
-    ~LinkTaker() { GiveBack(); }
-
-    template <class F>
-    void Take(F*& slot, F* mine) {
-        F* previous = slot;
-        slot = mine;
-        mUndo.emplace_back([&slot, previous, mine] {
-            if (slot == mine) slot = previous;
-        });
-    }
-    void GiveBack() {
-        for (auto it = mUndo.rbegin(); it != mUndo.rend(); ++it) (*it)();
-        mUndo.clear();
-    }
-
-private:
-    std::vector<std::function<void()>> mUndo;
+    // The installed host, or the built-in one.
+    [[nodiscard]] static ModeHost& Current();
+    // host stays installed until replaced; null puts the built-in one back.
+    static void Install(ModeHost* host);
 };
 
 }  // namespace game
