@@ -14,7 +14,7 @@
 #include "game/ui/views/finish_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/guide_tip_pop.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -118,69 +118,77 @@ class GameModeHost final : public ModeHost {
     }
 };
 
+
+// The owners' answers; each is looked up at every call, so a missing one reads as the built-in
+// answer.
+class GameViewHost final : public ViewHost {
+  public:
+    [[nodiscard]] int CurLevel() const override { return LevelManager::CurrentLevel(); }
+    [[nodiscard]] int LevelBestScore() const override { return LevelManager::LevelBestScore(); }
+    void SetLevelBestScore(int score) override { LevelManager::SetLevelBestScore(score); }
+    [[nodiscard]] int LevelGameScore() const override { return LevelManager::GameScore(); }
+    [[nodiscard]] int LevelSnakeLength() const override { return LevelManager::SnakeLength(); }
+    [[nodiscard]] int LevelSnakeScore() const override { return LevelManager::SnakeScore(); }
+    void StartLevel() override {
+        if (LevelManager* l = LevelManager::Instance()) l->StartLevel();
+    }
+
+    [[nodiscard]] int Score() const override { return Controller() ? Controller()->Score() : 0; }
+    [[nodiscard]] int CanReviveCount() const override { return Controller() ? Controller()->CanReviveCount : 0; }
+    [[nodiscard]] bool IsFakeLoadingHided() const override { return !Controller() || Controller()->isFakeLodingHided; }
+    [[nodiscard]] bool ForTest() const override { return Controller() && Controller()->ForTest; }
+    [[nodiscard]] bool Invincible() const override { return Controller() && Controller()->Invincible; }
+    void SetInvincible(bool on) override {
+        if (Controller()) Controller()->Invincible = on;
+    }
+    void SetIsUnDeath(bool on) override {
+        if (Controller()) Controller()->IsUnDeath = on;
+    }
+    void SetSoundOn(bool on) override {
+        if (Controller()) Controller()->SetSoundOn(on);
+    }
+    void SetMusicOn(bool on) override {
+        if (Controller()) Controller()->SetMusicOn(on);
+    }
+    void SetVibrateOn(bool on) override {
+        if (Controller()) Controller()->SetVibrateOn(on);
+    }
+    [[nodiscard]] int NumberOfGameCount() const override { return Controller() ? Controller()->NumberOfGameCount() : 0; }
+    void SetNumberOfGameCount(int n) override {
+        if (Controller()) Controller()->SetNumberOfGameCount(n);
+    }
+    void StartNormalGame() override {
+        if (Controller()) Controller()->StartNormalGame();
+    }
+
+    [[nodiscard]] int LevelModeSceneID() const override {
+        SceneManager* s = SceneManager::Instance();
+        return s ? s->LevelModeSceneID() : 0;
+    }
+    void ChangeScene(int id) override {
+        if (SceneManager::Instance()) GameController::ChangeScene(id);
+    }
+    [[nodiscard]] int CurrentSceneID() const override { return SceneManager::CurrentSceneID(); }
+    [[nodiscard]] int DefaultSnakeLength() const override {
+        SnakeSetting* s = SnakeSetting::Instance();
+        return s ? static_cast<int>(s->DefaultLength()) : 0;
+    }
+    void SetMainSnakeLength(int n) override {
+        if (Snake* s = MainSnake()) s->ForceSetLength(n);
+    }
+    void SetMainSnakeScore(int n) override {
+        if (Snake* s = MainSnake()) s->SetScore(n);
+    }
+    void SetAlwaysInvincible(bool on) override {
+        if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
+    }
+};
+
 }  // namespace
 
 void InstallViewWiring() {
-    ViewLinks::CurLevel = [] { return LevelManager::CurrentLevel(); };
-    ViewLinks::LevelBestScore = [] { return LevelManager::LevelBestScore(); };
-    ViewLinks::SetLevelBestScore = [](int s) { LevelManager::SetLevelBestScore(s); };
-    ViewLinks::LevelGameScore = [] { return LevelManager::GameScore(); };
-    ViewLinks::LevelSnakeLength = [] { return LevelManager::SnakeLength(); };
-    ViewLinks::LevelSnakeScore = [] { return LevelManager::SnakeScore(); };
-    ViewLinks::StartLevel = [] {
-        if (LevelManager* l = LevelManager::Instance()) l->StartLevel();
-    };
-
-    ViewLinks::Score = [] { return Controller() ? Controller()->Score() : 0; };
-    ViewLinks::CanReviveCount = [] { return Controller() ? Controller()->CanReviveCount : 0; };
-    ViewLinks::IsFakeLoadingHided = [] { return !Controller() || Controller()->isFakeLodingHided; };
-    ViewLinks::ForTest = [] { return Controller() && Controller()->ForTest; };
-    ViewLinks::Invincible = [] { return Controller() && Controller()->Invincible; };
-    ViewLinks::SetInvincible = [](bool on) {
-        if (Controller()) Controller()->Invincible = on;
-    };
-    ViewLinks::SetIsUnDeath = [](bool on) {
-        if (Controller()) Controller()->IsUnDeath = on;
-    };
-    ViewLinks::SetSoundOn = [](bool on) {
-        if (Controller()) Controller()->SetSoundOn(on);
-    };
-    ViewLinks::SetMusicOn = [](bool on) {
-        if (Controller()) Controller()->SetMusicOn(on);
-    };
-    ViewLinks::SetVibrateOn = [](bool on) {
-        if (Controller()) Controller()->SetVibrateOn(on);
-    };
-    ViewLinks::NumberOfGameCount = [] { return Controller() ? Controller()->NumberOfGameCount() : 0; };
-    ViewLinks::SetNumberOfGameCount = [](int n) {
-        if (Controller()) Controller()->SetNumberOfGameCount(n);
-    };
-    ViewLinks::StartNormalGame = [] {
-        if (Controller()) Controller()->StartNormalGame();
-    };
-
-    ViewLinks::LevelModeSceneID = [] {
-        SceneManager* s = SceneManager::Instance();
-        return s ? s->LevelModeSceneID() : 0;
-    };
-    ViewLinks::ChangeScene = [](int id) {
-        if (SceneManager::Instance()) GameController::ChangeScene(id);
-    };
-    ViewLinks::CurrentSceneID = [] { return SceneManager::CurrentSceneID(); };
-    ViewLinks::DefaultSnakeLength = [] {
-        SnakeSetting* s = SnakeSetting::Instance();
-        return s ? static_cast<int>(s->DefaultLength()) : 0;
-    };
-    ViewLinks::SetMainSnakeLength = [](int n) {
-        if (Snake* s = MainSnake()) s->ForceSetLength(n);
-    };
-    ViewLinks::SetMainSnakeScore = [](int n) {
-        if (Snake* s = MainSnake()) s->SetScore(n);
-    };
-    ViewLinks::SetAlwaysInvincible = [](bool on) {
-        if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
-    };
-
+    static GameViewHost viewHost;
+    ViewHost::Install(&viewHost);
     static GameModeHost modeHost;
     ModeHost::Install(&modeHost);
 }

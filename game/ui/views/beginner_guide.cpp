@@ -2,20 +2,20 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/core/game.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
 void BeginnerGuide::Confirm() {
     // The card opens while the loading cover is still sliding away; a tap on the cover must not
     // start a run behind a card the player has not seen. Like the menus, it waits for the cover.
-    if (!ViewLinks::IsFakeLoadingHided()) return;
+    if (!ViewHost::Current().IsFakeLoadingHided()) return;
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->ButtonClick(false);
     if (confirmAction) confirmAction();
     if (Game::Instance().GetGameMode() != GameMode::Normal) {
-        ViewLinks::StartLevel();
+        ViewHost::Current().StartLevel();
     } else {
-        ViewLinks::StartNormalGame();
+        ViewHost::Current().StartNormalGame();
     }
     CloseUI(UIAction{});
 }

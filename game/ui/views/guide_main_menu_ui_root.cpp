@@ -9,7 +9,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/view_kit.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -40,9 +40,9 @@ void GuideMainMenuUIRoot::Awake() {
 void GuideMainMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFinish) {
     BaseView::OnEnter(parm, enterFinish);
     Game::Instance().SetGameMode(GameMode::Level);
-    ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
-    const int stored = ViewLinks::LevelSnakeLength();
-    ViewLinks::SetMainSnakeLength(stored > 0 ? stored : ViewLinks::DefaultSnakeLength());
+    ViewHost::Current().ChangeScene(ViewHost::Current().LevelModeSceneID());
+    const int stored = ViewHost::Current().LevelSnakeLength();
+    ViewHost::Current().SetMainSnakeLength(stored > 0 ? stored : ViewHost::Current().DefaultSnakeLength());
     isHandMoving = true;
     handToLeft = true;
     handMoveTimer = 0.0f;
@@ -80,7 +80,7 @@ void GuideMainMenuUIRoot::Update() {
 
 bool GuideMainMenuUIRoot::CanStart() const {
     UIManager* ui = UIManager::Instance();
-    return ViewLinks::IsFakeLoadingHided() && ui && ui->CanInteraction();
+    return ViewHost::Current().IsFakeLoadingHided() && ui && ui->CanInteraction();
 }
 
 void GuideMainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {
@@ -89,7 +89,7 @@ void GuideMainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {
 }
 
 void GuideMainMenuUIRoot::StartGame() {
-    ViewLinks::StartLevel();
+    ViewHost::Current().StartLevel();
     LeaveForHud();
 }
 

@@ -1,64 +1,69 @@
-// ViewLinks: what the menus, HUDs and end screens ask of owners that live elsewhere (the level
+// ViewHost: what the menus, HUDs and end screens ask of owners that live above them (the level
 // mode, the game controller, the scene manager, the main snake, the challenge mode and the
-// gain-skin dialog). Each owner sets its entries when it is created and puts the defaults back
-// when it goes; the defaults are what a game without that owner shows (level 1,
-// no scores, no revives, nothing started). Tests replace entries to feed and watch the views.
+// gain-skin dialog). The game's boot installs the owners' answers once; the built-in answers below
+// are what a game without those owners shows (level 1, no scores, no revives, nothing started).
+// Tests install fakes to feed and watch the views.
 #pragma once
 
 #include <string_view>
 
 namespace game {
 
-struct ViewLinks {
+class ViewHost {
+  public:
+    virtual ~ViewHost() = default;
+
     // ---- level mode -----------------------------------------------------------------------------
-    static int (*CurLevel)();
-    static int (*LevelBestScore)();
-    static void (*SetLevelBestScore)(int score);
+    [[nodiscard]] virtual int CurLevel() const { return 1; }
+    [[nodiscard]] virtual int LevelBestScore() const { return 0; }
+    virtual void SetLevelBestScore(int /*score*/) {}
     // The game score, snake length and snake score the level mode carries into the next level.
-    static int (*LevelGameScore)();
-    static int (*LevelSnakeLength)();
-    static int (*LevelSnakeScore)();
+    [[nodiscard]] virtual int LevelGameScore() const { return 0; }
+    [[nodiscard]] virtual int LevelSnakeLength() const { return 0; }
+    [[nodiscard]] virtual int LevelSnakeScore() const { return 0; }
     // The level start: the run begins through the game controller.
-    static void (*StartLevel)();
+    virtual void StartLevel() {}
 
     // ---- game controller ------------------------------------------------------------------------
-    static int (*Score)();
-    static int (*CanReviveCount)();
+    [[nodiscard]] virtual int Score() const { return 0; }
+    [[nodiscard]] virtual int CanReviveCount() const { return 0; }
     // The host's loading cover is hidden: menus take touches only after it.
-    static bool (*IsFakeLoadingHided)();
-    static bool (*ForTest)();
-    static bool (*Invincible)();
-    static void (*SetInvincible)(bool on);
-    static void (*SetIsUnDeath)(bool on);
-    static void (*SetSoundOn)(bool on);
-    static void (*SetMusicOn)(bool on);
-    static void (*SetVibrateOn)(bool on);
-    static int (*NumberOfGameCount)();
-    static void (*SetNumberOfGameCount)(int count);
-    static void (*StartNormalGame)();
+    [[nodiscard]] virtual bool IsFakeLoadingHided() const { return true; }
+    [[nodiscard]] virtual bool ForTest() const { return false; }
+    [[nodiscard]] virtual bool Invincible() const { return false; }
+    virtual void SetInvincible(bool /*on*/) {}
+    virtual void SetIsUnDeath(bool /*on*/) {}
+    virtual void SetSoundOn(bool /*on*/) {}
+    virtual void SetMusicOn(bool /*on*/) {}
+    virtual void SetVibrateOn(bool /*on*/) {}
+    [[nodiscard]] virtual int NumberOfGameCount() const { return 0; }
+    virtual void SetNumberOfGameCount(int /*count*/) {}
+    virtual void StartNormalGame() {}
 
     // ---- scenes and the main snake --------------------------------------------------------------
-    static int (*LevelModeSceneID)();
+    [[nodiscard]] virtual int LevelModeSceneID() const { return 0; }
     // Stores the scene and resets the world (a fresh main snake).
-    static void (*ChangeScene)(int sceneID);
-    static int (*CurrentSceneID)();
-    static int (*DefaultSnakeLength)();
-    static void (*SetMainSnakeLength)(int length);
-    static void (*SetMainSnakeScore)(int score);
+    virtual void ChangeScene(int /*sceneID*/) {}
+    [[nodiscard]] virtual int CurrentSceneID() const { return 0; }
+    [[nodiscard]] virtual int DefaultSnakeLength() const { return 0; }
+    virtual void SetMainSnakeLength(int /*length*/) {}
+    virtual void SetMainSnakeScore(int /*score*/) {}
     // The always-invincible switch of the snake settings (test builds).
-    static void (*SetAlwaysInvincible)(bool on);
+    virtual void SetAlwaysInvincible(bool /*on*/) {}
 
     // ---- challenge mode -------------------------------------------------------------------------
-    static std::string_view (*GoalInfoText)();
+    [[nodiscard]] virtual std::string_view GoalInfoText() const { return {}; }
     // Abandons the running challenge (the goal ends, OnChallengeEnd is broadcast).
-    static void (*StopChallenge)();
+    virtual void StopChallenge() {}
 
     // ---- skins ----------------------------------------------------------------------------------
     // Shows the gain-skin dialog's skin; onConfirm(user) runs once when the player confirms.
-    static void (*ShowGainSkin)(int skinID, void (*onConfirm)(void* user), void* user);
+    virtual void ShowGainSkin(int /*skinID*/, void (*/*onConfirm*/)(void* user), void* /*user*/) {}
 
-    // Every entry back to its default (tests).
-    static void Reset();
+    // The installed host, or the built-in one.
+    [[nodiscard]] static ViewHost& Current();
+    // host stays installed until replaced; null puts the built-in one back.
+    static void Install(ViewHost* host);
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@
 #include "game/ui/views/guide_tip_pop.h"
 #include "engine/widgets/ui_tweener.h"
 #include "game/ui/views/main_menu_ui_root.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 #include "game/ui/views/view_templates.h"
 #include "game/snake/snake_length_info.h"
 #include "tests/game/snake/snake_fixture.h"
@@ -34,13 +34,13 @@ namespace {
 class StartHintTest : public test::SnakeSceneTest {
 protected:
     StartHintTest() {
-        game::ViewLinks::Reset();
+        game::ViewHost::Install(nullptr);
         game::RegisterViewTemplates();
         game::GameScenes::BuildCameraRig(*scene);
         root = engine::UICanvas::CreateRoot(*scene);
     }
     ~StartHintTest() override {
-        game::ViewLinks::Reset();
+        game::ViewHost::Install(nullptr);
         engine::Graphics::SetScreenSize(540, 960);
     }
 

@@ -23,7 +23,7 @@
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
 #include "game/ui/views/guide_tip_pop.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/host/host_fixture.h"
 
@@ -31,11 +31,10 @@ namespace {
 
 using game::MsgType;
 using game::Messenger;
-using game::ViewLinks;
 namespace M = game::HostMethod;
 
 // What the fake owners were told and answer.
-struct Owners {
+struct Owners final : game::ViewHost {
     static inline int score = 0;
     static inline int best = 0;
     static inline int storedBest = -1;
@@ -45,22 +44,38 @@ struct Owners {
     static inline int games = 0;
     static inline int snakeLength = 0;
     static inline int sceneChanges = 0;
+    static inline bool coverGone = true;
+    // The gain-skin dialog: how often it was shown, and its last confirm.
+    static inline int skinsShown = 0;
+    static inline void (*skinConfirm)(void*) = nullptr;
+    static inline void* skinConfirmUser = nullptr;
     static void Install() {
-        score = best = revives = starts = games = snakeLength = sceneChanges = 0;
+        score = best = revives = starts = games = snakeLength = sceneChanges = skinsShown = 0;
         storedBest = -1;
         level = 1;
-        ViewLinks::Reset();
-        ViewLinks::Score = [] { return score; };
-        ViewLinks::LevelBestScore = [] { return best; };
-        ViewLinks::SetLevelBestScore = [](int s) { storedBest = s; };
-        ViewLinks::CurLevel = [] { return level; };
-        ViewLinks::CanReviveCount = [] { return revives; };
-        ViewLinks::StartLevel = [] { ++starts; };
-        ViewLinks::NumberOfGameCount = [] { return games; };
-        ViewLinks::SetNumberOfGameCount = [](int n) { games = n; };
-        ViewLinks::DefaultSnakeLength = [] { return 4; };
-        ViewLinks::SetMainSnakeLength = [](int n) { snakeLength = n; };
-        ViewLinks::ChangeScene = [](int) { ++sceneChanges; };
+        coverGone = true;
+        skinConfirm = nullptr;
+        skinConfirmUser = nullptr;
+        static Owners owners;
+        game::ViewHost::Install(&owners);
+    }
+
+    [[nodiscard]] int Score() const override { return score; }
+    [[nodiscard]] int LevelBestScore() const override { return best; }
+    void SetLevelBestScore(int s) override { storedBest = s; }
+    [[nodiscard]] int CurLevel() const override { return level; }
+    [[nodiscard]] int CanReviveCount() const override { return revives; }
+    void StartLevel() override { ++starts; }
+    [[nodiscard]] int NumberOfGameCount() const override { return games; }
+    void SetNumberOfGameCount(int n) override { games = n; }
+    [[nodiscard]] int DefaultSnakeLength() const override { return 4; }
+    void SetMainSnakeLength(int n) override { snakeLength = n; }
+    void ChangeScene(int) override { ++sceneChanges; }
+    [[nodiscard]] bool IsFakeLoadingHided() const override { return coverGone; }
+    void ShowGainSkin(int, void (*onConfirm)(void*), void* user) override {
+        ++skinsShown;
+        skinConfirm = onConfirm;
+        skinConfirmUser = user;
     }
 };
 
@@ -76,7 +91,7 @@ protected:
         ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())->AddComponent<game::UIManager>();
         ads = &MakeAds();
     }
-    ~ViewsTest() override { ViewLinks::Reset(); }
+    ~ViewsTest() override { game::ViewHost::Install(nullptr); }
 
     template <class V>
     V* Open(const game::UIData& entry) {
@@ -313,9 +328,8 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
 // The welcome card comes up under the loading cover's last moments: its confirm does nothing until
 // the cover is gone, then starts the level once and closes.
 TEST_F(ViewsTest, TheWelcomeCardTakesItsConfirmOnlyOnceTheLoadingCoverIsGone) {
-    static bool coverGone = false;
+    bool& coverGone = Owners::coverGone;
     coverGone = false;
-    ViewLinks::IsFakeLoadingHided = [] { return coverGone; };
     const game::GameMode mode = game::Game::Instance().GetGameMode();
     game::Game::Instance().SetGameMode(game::GameMode::Level);
     auto* card = Open<game::BeginnerGuide>(game::UIInfo::BeginnerGuide);
@@ -337,15 +351,9 @@ TEST_F(ViewsTest, TheWelcomeCardTakesItsConfirmOnlyOnceTheLoadingCoverIsGone) {
 // A due rating request comes first and takes its frame; won skins follow one per confirmation,
 // and none while the rate-us pop-up is up.
 TEST_F(ViewsTest, MainMenuBringsUpTheRatingBeforeAnnouncingWonSkins) {
-    static int shown = 0;
-    static void (*confirm)(void*) = nullptr;
-    static void* confirmUser = nullptr;
-    shown = 0;
-    ViewLinks::ShowGainSkin = [](int, void (*onConfirm)(void*), void* user) {
-        ++shown;
-        confirm = onConfirm;
-        confirmUser = user;
-    };
+    const int& shown = Owners::skinsShown;
+    void (*&confirm)(void*) = Owners::skinConfirm;
+    void*& confirmUser = Owners::skinConfirmUser;
     auto* skins = scene->CreateObject("SkinManager")->AddComponent<game::SkinManager>();
     skins->NeedToShowSkinItem = {3, 5};
     ui->NeedShowRateUsPage = true;
