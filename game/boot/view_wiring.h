@@ -1,11 +1,12 @@
-// ViewWiring: joins the menus, HUDs and end screens to the owners they read and drive: the view
-// links point at the level mode, the game controller, the scene manager and the main snake, and
-// the controller's and level mode's link entries for these screens open and fill them.
+// ViewWiring: joins the menus, HUDs and end screens to the owners they read and drive: the views'
+// ViewHost answers from the level mode, the game controller, the scene manager and the main snake,
+// and the modes' ModeHost starts runs through the controller and opens and fills these screens.
 #pragma once
 
 namespace game {
 
-// Sets every entry; the owners are looked up at each call, so a missing one reads as its default.
+// Installs both hosts once; the owners are looked up at each call, so a missing one reads as the
+// built-in answer.
 void InstallViewWiring();
 
 }  // namespace game
