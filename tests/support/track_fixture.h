@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/resources.h"
 #include "game/core/messenger.h"
 #include "game/core/pool.h"
@@ -81,6 +82,9 @@ inline void InstallTrackBlocks() {
 class TrackSceneTest : public SnakeSceneTest {
 protected:
     TrackSceneTest() {
+        // The track's rows are laid out for the screen: every track test plays on the same one,
+        // whatever an earlier test (a GL surface, a screen-shape sweep) left behind.
+        engine::Graphics::SetScreenSize(540, 960);
         game::TrackBlocks::Install(nullptr);
         game::LevelTrackRules::Install();
         game::RegisterFoodTemplates();
@@ -102,7 +106,10 @@ protected:
         blocks = scene->CreateObject("TrackBlockCreator")->AddComponent<TrackBlockCreator>();
         spawner = scene->CreateObject("Spawner")->AddComponent<game::Spawner>();
     }
-    ~TrackSceneTest() override { game::TrackBlocks::Install(nullptr); }
+    ~TrackSceneTest() override {
+        game::TrackBlocks::Install(nullptr);
+        engine::Graphics::SetScreenSize(mOldScreenWidth, mOldScreenHeight);
+    }
 
     // A run as the controller starts it: the main snake, Running, OnLoadGame.
     game::Snake* StartTrack(int length, game::GameMode mode = game::GameMode::Normal) {
@@ -166,6 +173,8 @@ protected:
     game::BGScrollingController* ground = nullptr;
     TrackBlockCreator* blocks = nullptr;
     game::Spawner* spawner = nullptr;
+    const int mOldScreenWidth = engine::Graphics::ScreenWidth();
+    const int mOldScreenHeight = engine::Graphics::ScreenHeight();
 };
 
 }  // namespace test

@@ -38,7 +38,7 @@ protected:
         rig = &rigObject->GetTransform();
         shake = &shakeObject->GetTransform();
     }
-    ~CameraRigTest() override { engine::Graphics::SetScreenSize(720, 1280); }
+    ~CameraRigTest() override { engine::Graphics::SetScreenSize(mOldScreenWidth, mOldScreenHeight); }
 
     void SetHeadZ(game::Snake& snake, float z) {
         engine::Transform& head = snake.Head()->GetTransform();
@@ -53,6 +53,8 @@ protected:
     game::CameraFollow* follow = nullptr;
     engine::Transform* rig = nullptr;
     engine::Transform* shake = nullptr;
+    const int mOldScreenWidth = engine::Graphics::ScreenWidth();
+    const int mOldScreenHeight = engine::Graphics::ScreenHeight();
 };
 
 TEST_F(CameraRigTest, FollowsTheHeadForwardButNeverBack) {
