@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/camera.h"
-#include "engine/render/graphics.h"
 #include "engine/scene/resources.h"
 #include "game/core/messenger.h"
 #include "game/core/pool.h"
@@ -82,9 +81,6 @@ inline void InstallTrackBlocks() {
 class TrackSceneTest : public SnakeSceneTest {
 protected:
     TrackSceneTest() {
-        // The track's rows are laid out for the screen: every track test plays on the same one,
-        // whatever an earlier test (a GL surface, a screen-shape sweep) left behind.
-        engine::Graphics::SetScreenSize(540, 960);
         game::TrackBlocks::Install(nullptr);
         game::LevelTrackRules::Install();
         game::RegisterFoodTemplates();
@@ -106,10 +102,7 @@ protected:
         blocks = scene->CreateObject("TrackBlockCreator")->AddComponent<TrackBlockCreator>();
         spawner = scene->CreateObject("Spawner")->AddComponent<game::Spawner>();
     }
-    ~TrackSceneTest() override {
-        game::TrackBlocks::Install(nullptr);
-        engine::Graphics::SetScreenSize(mOldScreenWidth, mOldScreenHeight);
-    }
+    ~TrackSceneTest() override { game::TrackBlocks::Install(nullptr); }
 
     // A run as the controller starts it: the main snake, Running, OnLoadGame.
     game::Snake* StartTrack(int length, game::GameMode mode = game::GameMode::Normal) {
@@ -173,8 +166,6 @@ protected:
     game::BGScrollingController* ground = nullptr;
     TrackBlockCreator* blocks = nullptr;
     game::Spawner* spawner = nullptr;
-    const int mOldScreenWidth = engine::Graphics::ScreenWidth();
-    const int mOldScreenHeight = engine::Graphics::ScreenHeight();
 };
 
 }  // namespace test
