@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-GameController* Controller() { return GameController::Instance(); }
+GameController* Controller() {
+    return GameController::Instance();
+}
 
 class ControllerSnakeRun final : public SnakeRun {
   public:

@@ -4,7 +4,9 @@
 
 namespace game {
 
-bool InstallRecord::IsFirstPlay() { return engine::SettingsStore::Main().GetInt(kFirstPlayKey, 0) == 0; }
+bool InstallRecord::IsFirstPlay() {
+    return engine::SettingsStore::Main().GetInt(kFirstPlayKey, 0) == 0;
+}
 
 void InstallRecord::SetIsFirstPlay(bool firstPlay) {
     engine::SettingsStore::Main().SetInt(kFirstPlayKey, firstPlay ? 0 : 1);

@@ -5,9 +5,13 @@
 
 namespace game {
 
-int LevelTrackRules::CurrentLevel() const { return LevelManager::CurrentLevel(); }
+int LevelTrackRules::CurrentLevel() const {
+    return LevelManager::CurrentLevel();
+}
 
-int LevelTrackRules::LevelMaxLine() const { return LevelManager::LevelMaxLine(); }
+int LevelTrackRules::LevelMaxLine() const {
+    return LevelManager::LevelMaxLine();
+}
 
 void LevelTrackRules::KeepLevelMaxLine(int lines) {
     if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
@@ -17,9 +21,13 @@ void LevelTrackRules::FinishLevel() {
     if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
 }
 
-SpawnGuideStage LevelTrackRules::GuideStage() const { return GuideManager::SpawnStage(); }
+SpawnGuideStage LevelTrackRules::GuideStage() const {
+    return GuideManager::SpawnStage();
+}
 
-void LevelTrackRules::AttachFoodDialog(Food& food) { GuideManager::AttachFoodDialog(food); }
+void LevelTrackRules::AttachFoodDialog(Food& food) {
+    GuideManager::AttachFoodDialog(food);
+}
 
 void LevelTrackRules::Install() {
     static LevelTrackRules rules;

@@ -21,11 +21,17 @@ void ModeHost::StartGame(GameState state) {
     Messenger::Broadcast<MsgType::OnLoadGame>();
 }
 
-bool ModeHost::FirstPlay() const { return InstallRecord::IsFirstPlay(); }
+bool ModeHost::FirstPlay() const {
+    return InstallRecord::IsFirstPlay();
+}
 
-void ModeHost::ClearFirstPlay() { InstallRecord::SetIsFirstPlay(false); }
+void ModeHost::ClearFirstPlay() {
+    InstallRecord::SetIsFirstPlay(false);
+}
 
-int ModeHost::RunScore() const { return SnakeRun::Current().GameScore(); }
+int ModeHost::RunScore() const {
+    return SnakeRun::Current().GameScore();
+}
 
 void ModeHost::DisableSpawner() {
     if (Spawner* spawner = Spawner::Instance()) spawner->SetEnabled(false);
@@ -64,6 +70,8 @@ ModeHost& ModeHost::Current() {
     return sInstalled ? *sInstalled : builtIn;
 }
 
-void ModeHost::Install(ModeHost* host) { sInstalled = host; }
+void ModeHost::Install(ModeHost* host) {
+    sInstalled = host;
+}
 
 }  // namespace game

@@ -12,9 +12,9 @@ struct SnakeBlockFacts {
     int startCollisionSnakeLength = 0;  // the snake's length when it began ramming the block
     int currentLine = -1;               // row the spawner placed it in
     int currentColumn = -1;
-    bool inSection = false;             // part of a section of blocks
-    bool isDestroying = false;          // breaking now
-    int value = 0;                      // its number now
+    bool inSection = false;     // part of a section of blocks
+    bool isDestroying = false;  // breaking now
+    int value = 0;              // its number now
 };
 
 class RammedBlock {

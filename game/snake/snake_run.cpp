@@ -25,9 +25,13 @@ SnakeRun& SnakeRun::BuiltIn() {
     return run;
 }
 
-SnakeRun& SnakeRun::Current() { return sInstalled ? *sInstalled : BuiltIn(); }
+SnakeRun& SnakeRun::Current() {
+    return sInstalled ? *sInstalled : BuiltIn();
+}
 
-void SnakeRun::Install(SnakeRun* run) { sInstalled = run; }
+void SnakeRun::Install(SnakeRun* run) {
+    sInstalled = run;
+}
 
 void SnakeRun::Restore() {
     sInstalled = nullptr;

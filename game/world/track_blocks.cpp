@@ -36,6 +36,8 @@ TrackBlocks& TrackBlocks::Current() {
     return sInstalled ? *sInstalled : builtIn;
 }
 
-void TrackBlocks::Install(TrackBlocks* blocks) { sInstalled = blocks; }
+void TrackBlocks::Install(TrackBlocks* blocks) {
+    sInstalled = blocks;
+}
 
 }  // namespace game

@@ -11,6 +11,8 @@ TrackRules& TrackRules::Current() {
     return sInstalled ? *sInstalled : builtIn;
 }
 
-void TrackRules::Install(TrackRules* rules) { sInstalled = rules; }
+void TrackRules::Install(TrackRules* rules) {
+    sInstalled = rules;
+}
 
 }  // namespace game

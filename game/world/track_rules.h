@@ -11,7 +11,16 @@ namespace game {
 class Food;
 
 // The tutorial stages the spawner tells apart; Inactive when no tutorial runs.
-enum class SpawnGuideStage : std::int32_t { Inactive, Move, Length, PlayMethod, Interval, Food, Block, Other };
+enum class SpawnGuideStage : std::int32_t {
+    Inactive,
+    Move,
+    Length,
+    PlayMethod,
+    Interval,
+    Food,
+    Block,
+    Other
+};
 
 class TrackRules {
   public:

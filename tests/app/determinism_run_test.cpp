@@ -25,7 +25,7 @@ struct BotRun {
 };
 
 class DeterminismRun : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("linkrun_determinism_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -40,10 +40,10 @@ protected:
     static BotRun Play(const std::string& name, int seed) {
         const fs::path out = dir / name;
         fs::create_directories(out);
-        const std::string cmd = std::string(LINKRUN_EXE) + " --headless --autoplay --seed " + std::to_string(seed) +
-                                " --seconds 90 --data-dir " + (out / "data").string() + " --report " +
-                                (out / "r.json").string() + " --trace " + (out / "t.jsonl").string() +
-                                " >/dev/null 2>&1";
+        const std::string cmd = std::string(LINKRUN_EXE) + " --headless --autoplay --seed " +
+                                std::to_string(seed) + " --seconds 90 --data-dir " + (out / "data").string() +
+                                " --report " + (out / "r.json").string() + " --trace " +
+                                (out / "t.jsonl").string() + " >/dev/null 2>&1";
         BotRun run;
         const int status = std::system(cmd.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -11,6 +11,8 @@ ViewHost& ViewHost::Current() {
     return sInstalled ? *sInstalled : builtIn;
 }
 
-void ViewHost::Install(ViewHost* host) { sInstalled = host; }
+void ViewHost::Install(ViewHost* host) {
+    sInstalled = host;
+}
 
 }  // namespace game

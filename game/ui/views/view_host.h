@@ -58,7 +58,7 @@ class ViewHost {
 
     // ---- skins ----------------------------------------------------------------------------------
     // Shows the gain-skin dialog's skin; onConfirm(user) runs once when the player confirms.
-    virtual void ShowGainSkin(int /*skinID*/, void (*/*onConfirm*/)(void* user), void* /*user*/) {}
+    virtual void ShowGainSkin(int /*skinID*/, void (* /*onConfirm*/)(void* user), void* /*user*/) {}
 
     // The installed host, or the built-in one.
     [[nodiscard]] static ViewHost& Current();
