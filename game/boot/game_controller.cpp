@@ -109,7 +109,7 @@ GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::OnAwake() {
-    isFakeLodingHided = false;
+    isFakeLoadingHidden = false;
     Game::Instance().SetGameState(GameState::Ready);
     mFlow = std::make_unique<Flow>(*this);
     RunFlow::Attach(mFlow.get());
@@ -352,12 +352,12 @@ void GameController::Update() {
 }
 
 void GameController::HideFakeLoading() {
-    if (isFakeLodingHided) return;
+    if (isFakeLoadingHidden) return;
     Platform::HideFakeLoading();
     mHideFakeLoadingTimer = 0.1f;
 }
 
-void GameController::ChangeHideFakeLoadingState() { isFakeLodingHided = true; }
+void GameController::ChangeHideFakeLoadingState() { isFakeLoadingHidden = true; }
 
 // ---- app life ------------------------------------------------------------------------------------
 

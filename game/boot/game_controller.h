@@ -102,7 +102,7 @@ public:
     float firstPlayTimeStep = 10.0f;
     std::int32_t firstPlayLevelMax = 30;
     std::int32_t firstPlayLevel = 0;
-    bool isFakeLodingHided = false;
+    bool isFakeLoadingHidden = false;
     bool loadAllManager = false;
     bool mNeedToGameOverMenu = false;
     float mToGameOverMenuTimer = 0.0f;

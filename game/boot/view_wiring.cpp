@@ -135,7 +135,7 @@ class GameViewHost final : public ViewHost {
 
     [[nodiscard]] int Score() const override { return Controller() ? Controller()->Score() : 0; }
     [[nodiscard]] int CanReviveCount() const override { return Controller() ? Controller()->CanReviveCount : 0; }
-    [[nodiscard]] bool IsFakeLoadingHided() const override { return !Controller() || Controller()->isFakeLodingHided; }
+    [[nodiscard]] bool IsFakeLoadingHidden() const override { return !Controller() || Controller()->isFakeLoadingHidden; }
     [[nodiscard]] bool ForTest() const override { return Controller() && Controller()->ForTest; }
     [[nodiscard]] bool Invincible() const override { return Controller() && Controller()->Invincible; }
     void SetInvincible(bool on) override {

@@ -7,7 +7,7 @@
 // | SingletonScene             | scene component | warns "Two Instance" + T, destroys the component|
 // | SingletonDontDestroy       | scene component | warns, destroys the new scene object            |
 // | DDSingleton                | scene component | warns, destroys the new scene object            |
-// | SingletonDontDestoryScene  | scene component | destroys the new scene object silently          |
+// | SingletonDontDestroyScene  | scene component | destroys the new scene object silently          |
 // | SingletonAutoCreate        | scene component | warns, destroys the new scene object            |
 //
 // The component bases take the creation and destruction hooks for themselves (Awake and OnDestroy
@@ -29,7 +29,7 @@
 
 namespace game {
 
-// A plain object made on first access and kept until ClearInstace (tests, or never).
+// A plain object made on first access and kept until ClearInstance (tests, or never).
 template <class T>
 class Singleton {
 public:
@@ -38,7 +38,7 @@ public:
         return *sInstance;
     }
     [[nodiscard]] static bool Exists() { return sInstance != nullptr; }
-    static void ClearInstace() { sInstance.reset(); }
+    static void ClearInstance() { sInstance.reset(); }
 
 protected:
     Singleton() = default;
@@ -159,7 +159,7 @@ private:
 // Stores itself at creation when the slot is empty and sets IsInit; a later copy is dropped
 // without a word.
 template <class T>
-class SingletonDontDestoryScene : public engine::Component {
+class SingletonDontDestroyScene : public engine::Component {
 public:
     [[nodiscard]] static T* Instance() { return sInstance; }
     [[nodiscard]] static bool Exists() { return sExists; }

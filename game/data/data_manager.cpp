@@ -23,11 +23,11 @@ void DataManager::LoadData() {
     if (initFlag) return;
     snakeData = FirstRecord<SnakeData>("SnakeData");
     spawnData = FirstRecord<SpawnData>("SpawnData");
-    challengeDataDic = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
-    achievementDataDic = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
-    skinItemDataDic = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
-    specialLevelDataDic = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
-    specialEndlessDataDic =
+    challengeDataByID = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
+    achievementDataByID = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
+    skinItemDataByID = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
+    specialLevelData = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
+    specialEndlessData =
         DataReader::LoadTableInt<SpecialEndlessConfigData>("SpecialEndlessConfigData", "PlayCount");
     initFlag = true;
 }
@@ -36,11 +36,11 @@ void DataManager::Unload() {
     initFlag = false;
     snakeData.reset();
     spawnData.reset();
-    challengeDataDic.reset();
-    achievementDataDic.reset();
-    skinItemDataDic.reset();
-    specialLevelDataDic.reset();
-    specialEndlessDataDic.reset();
+    challengeDataByID.reset();
+    achievementDataByID.reset();
+    skinItemDataByID.reset();
+    specialLevelData.reset();
+    specialEndlessData.reset();
 }
 
 const SnakeData* DataManager::GetSnakeData() {
@@ -53,29 +53,29 @@ const SpawnData* DataManager::GetSpawnData() {
     return Pointer(spawnData);
 }
 
-const DataManager::Table<ChallengeData>* DataManager::GetChallengeDataDic() {
+const DataManager::Table<ChallengeData>* DataManager::GetChallengeDataByID() {
     LoadData();
-    return Pointer(challengeDataDic);
+    return Pointer(challengeDataByID);
 }
 
-const DataManager::Table<AchievementItemData>* DataManager::GetAchievementDataDic() {
+const DataManager::Table<AchievementItemData>* DataManager::GetAchievementDataByID() {
     LoadData();
-    return Pointer(achievementDataDic);
+    return Pointer(achievementDataByID);
 }
 
-const DataManager::Table<SkinItemData>* DataManager::GetSkinItemDataDic() {
+const DataManager::Table<SkinItemData>* DataManager::GetSkinItemDataByID() {
     LoadData();
-    return Pointer(skinItemDataDic);
+    return Pointer(skinItemDataByID);
 }
 
-const DataManager::Table<SpecialLevelConfigData>* DataManager::GetSpecialLevelDataDic() {
+const DataManager::Table<SpecialLevelConfigData>* DataManager::GetSpecialLevelData() {
     LoadData();
-    return Pointer(specialLevelDataDic);
+    return Pointer(specialLevelData);
 }
 
-const DataManager::Table<SpecialEndlessConfigData>* DataManager::GetSpecialEndlessDataDic() {
+const DataManager::Table<SpecialEndlessConfigData>* DataManager::GetSpecialEndlessData() {
     LoadData();
-    return Pointer(specialEndlessDataDic);
+    return Pointer(specialEndlessData);
 }
 
 }  // namespace game

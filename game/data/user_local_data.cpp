@@ -14,17 +14,17 @@ engine::SettingsStore& Store() {
 }  // namespace
 
 UserLocalData::UserLocalData() {
-    mDataInfoDic[UserLocalDataType::UnDeath] = {"UnDeath", 0};
-    mDataInfoDic[UserLocalDataType::BestScore] = {"BestScore", mBestScoreDefault};
-    mDataInfoDic[UserLocalDataType::MusicOn] = {"MusicOn", 1};
-    mDataInfoDic[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
-    mDataInfoDic[UserLocalDataType::SoundOn] = {"SoundOn", 1};
-    mDataInfoDic[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
+    mDataInfos[UserLocalDataType::UnDeath] = {"UnDeath", 0};
+    mDataInfos[UserLocalDataType::BestScore] = {"BestScore", mBestScoreDefault};
+    mDataInfos[UserLocalDataType::MusicOn] = {"MusicOn", 1};
+    mDataInfos[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
+    mDataInfos[UserLocalDataType::SoundOn] = {"SoundOn", 1};
+    mDataInfos[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
 }
 
 const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
-    const auto it = mDataInfoDic.find(type);
-    if (it != mDataInfoDic.end()) return &it->second;
+    const auto it = mDataInfos.find(type);
+    if (it != mDataInfos.end()) return &it->second;
     const std::string_view name = EnumName(type);
     if (name.empty()) {
         // A value cast from outside the enumeration has no name; its number is the best we have.

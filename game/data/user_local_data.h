@@ -58,7 +58,7 @@ class UserLocalData : public Singleton<UserLocalData> {
     [[nodiscard]] int GetNumberOfGame() const;
     void AddNumberOfGame();
 
-    [[nodiscard]] const std::map<UserLocalDataType, DataInfo>& DataInfoDic() const { return mDataInfoDic; }
+    [[nodiscard]] const std::map<UserLocalDataType, DataInfo>& DataInfos() const { return mDataInfos; }
 
     ~UserLocalData() = default;
 
@@ -72,7 +72,7 @@ class UserLocalData : public Singleton<UserLocalData> {
     [[nodiscard]] const DataInfo* Find(UserLocalDataType type) const;
 
     std::int32_t mBestScoreDefault = 0;
-    std::map<UserLocalDataType, DataInfo> mDataInfoDic;
+    std::map<UserLocalDataType, DataInfo> mDataInfos;
 };
 
 }  // namespace game

@@ -109,7 +109,7 @@ engine::Routine GuideManager::GuideLength() {
     SetStage(GuideType::Length);
     if (SnakeGuideInfoManager* hints = Hints()) {
         hints->ShowLengthInfo();
-        if (SnakeLengthInfo* label = MainSnake()->SnakeLengthInfo.Get()) label->StartGuideLenghtTween();
+        if (SnakeLengthInfo* label = MainSnake()->SnakeLengthInfo.Get()) label->StartGuideLengthTween();
     }
     {
         Snake* snake = MainSnake();

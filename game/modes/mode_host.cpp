@@ -39,7 +39,7 @@ void ModeHost::DisableSpawner() {
 
 float ModeHost::SpawnerDistanceOffset() const {
     const Spawner* spawner = Spawner::Instance();
-    return spawner ? spawner->FixedZ() + spawner->mIdelFixed() : 0.0f;
+    return spawner ? spawner->FixedZ() + spawner->IdleFixed() : 0.0f;
 }
 
 void ModeHost::FixedGuideIdle() {

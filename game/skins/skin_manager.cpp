@@ -77,7 +77,7 @@ void SkinManager::SetSkinUseState(int skinID) {
 }
 
 UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
-    const engine::Ref<UISkinItem>* ref = skinItemDic.Find(skinID);
+    const engine::Ref<UISkinItem>* ref = skinItems.Find(skinID);
     return ref ? ref->Get() : nullptr;
 }
 
@@ -89,11 +89,11 @@ void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockBu
 bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(UnlockButNotUse_Key, skinID); }
 
 void SkinManager::ClearSkinNotice() {
-    for (const auto& [id, item] : skinItemDic) CancelNotice(id);
+    for (const auto& [id, item] : skinItems) CancelNotice(id);
 }
 
 void SkinManager::UpdateAchievementSkinItem() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         UISkinItem* item = ref.Get();
         if (!item || item->GainWay != SkinGainWay::Achievement || item->IsUnLock() || !item->CanUnLock()) continue;
         item->UnLock();
@@ -104,19 +104,19 @@ void SkinManager::UpdateAchievementSkinItem() {
 }
 
 void SkinManager::UpdateAllSkinItemShow() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (UISkinItem* item = ref.Get()) item->UpdateShow();
     }
 }
 
 void SkinManager::ClearBuySkinNotice() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (const UISkinItem* item = ref.Get(); item && item->GainWay == SkinGainWay::Buy) CancelNotice(id);
     }
 }
 
 bool SkinManager::AnySkinNeedNotice() const {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (NeedNotice(id)) return true;
     }
     return false;
@@ -124,7 +124,7 @@ bool SkinManager::AnySkinNeedNotice() const {
 
 void SkinManager::RegisterItem(UISkinItem* item) {
     if (!item) return;
-    skinItemDic.GetOrAdd(item->ID) = item;
+    skinItems.GetOrAdd(item->ID) = item;
 }
 
 // ---- selection and purchase -----------------------------------------------------------------------

@@ -79,7 +79,7 @@ public:
     void RegisterItem(UISkinItem* item);
 
     std::vector<int> NeedToShowSkinItem;
-    OrderedMap<int, engine::Ref<UISkinItem>> skinItemDic;
+    OrderedMap<int, engine::Ref<UISkinItem>> skinItems;
 
 private:
     static std::string Key(std::string_view prefix, int id);

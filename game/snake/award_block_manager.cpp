@@ -40,13 +40,13 @@ void AwardBlockManager::ResetTimer() {
     mIntervalTimeOut = false;
 }
 
-bool AwardBlockManager::HasSankeInAward() const {
+bool AwardBlockManager::HasSnakeInAward() const {
     const SnakeManager* snakes = SnakeManager::Instance();
     const Snake* snake = snakes ? snakes->MainSnake() : nullptr;
     return snake && (snake->IsExpedite() || snake->IsInRemainingPower());
 }
 
-bool AwardBlockManager::AwardAvailable() const { return mHasAwardBlock && mIntervalTimeOut && !HasSankeInAward(); }
+bool AwardBlockManager::AwardAvailable() const { return mHasAwardBlock && mIntervalTimeOut && !HasSnakeInAward(); }
 
 int AwardBlockManager::AwardValue() const {
     const AwardBlockSetting* s = AwardBlockSetting::Instance();

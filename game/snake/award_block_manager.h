@@ -24,7 +24,7 @@ class AwardBlockManager : public SingletonScene<AwardBlockManager> {
     void SetHasAwardBlock(bool has) { mHasAwardBlock = has; }
     void ResetTimer();
     // A main snake exists and is in its speed boost or the boost's run-out.
-    [[nodiscard]] bool HasSankeInAward() const;
+    [[nodiscard]] bool HasSnakeInAward() const;
 
     bool mHasAwardBlock = true;
     float mAwardIntervalTimer = 0.0f;

@@ -98,8 +98,8 @@ void SnakeModelCreator::OnAwake() {
     InstancePrefabList.push_back(h);
     InstancePrefabList.push_back(b);
     // One head per snake on screen; one body model per body of a long chain, made before play.
-    prefabDefaultSizeDic[0] = 2;
-    prefabDefaultSizeDic[1] = 80;
+    prefabDefaultSizes[0] = 2;
+    prefabDefaultSizes[1] = 80;
 }
 
 // Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.

@@ -54,7 +54,7 @@ void Block::Awake() {
         for (auto& o : needCloseOnLowPhone) SetShown(o.Get(), false);
     }
     numberList.reserve(4);
-    dropSnakeBodys.reserve(4);
+    dropSnakeBodies.reserve(4);
 }
 
 void Block::OnEnable() {
@@ -69,16 +69,16 @@ void Block::OnEnable() {
     isFirstSetBottom = true;
     isFirstUpdateShow = true;
     AnimationSpeed = 0.1f;
-    dropSnakeBodys.clear();
+    dropSnakeBodies.clear();
     if (engine::Collider* c = mCollider.Get()) c->SetEnabled(true);
-    isDestroing = false;
+    isDestroying = false;
     for (auto& o : disableWhenBreak) SetShown(o.Get(), true);
 }
 
 void Block::OnDisable() {
     Spawnable::OnDisable();
     if (isShowHint) StopHintState();
-    DestoryAllDropSnakeBody();
+    DestroyAllDropSnakeBodies();
     if (BlockCollidedFX* fx = collidedFX.Get()) {
         fx->Stop();
         if (!fx->IsDestroyInPool()) fx->Destroy();
@@ -140,7 +140,7 @@ Snake* Block::SnakeOf(SnakeBody* body) {
 }
 
 void Block::OnSnakeContact(const engine::Collision& c) {
-    if (isDestroing || IsDestroyInPool()) return;
+    if (isDestroying || IsDestroyInPool()) return;
     if (!c.gameObject || c.gameObject->Layer() != snakeHeadLayer || c.contacts.empty()) return;
     const glm::vec3 point = c.contacts.front().point;
     const glm::vec3 normal = c.contacts.front().normal;
@@ -398,7 +398,7 @@ void Block::StopHintState() {
 
 void Block::HoleDestroy(bool /*isInvincible*/) {
     for (auto& o : disableWhenBreak) SetShown(o.Get(), false);
-    isDestroing = true;
+    isDestroying = true;
     if (engine::Collider* c = mCollider.Get()) c->SetEnabled(false);
 }
 
@@ -425,28 +425,28 @@ void Block::DestroyWithFX() {
 
 void Block::AddDropSnakeBody(SnakeBody* body) {
     if (!body) return;
-    for (const auto& b : dropSnakeBodys) {
+    for (const auto& b : dropSnakeBodies) {
         if (b.Get() == body) return;
     }
-    dropSnakeBodys.emplace_back(body);
+    dropSnakeBodies.emplace_back(body);
 }
 
 void Block::RemoveDropSnakeBody(SnakeBody* body) {
     if (isClearDropBody) return;
-    for (auto it = dropSnakeBodys.begin(); it != dropSnakeBodys.end(); ++it) {
+    for (auto it = dropSnakeBodies.begin(); it != dropSnakeBodies.end(); ++it) {
         if (it->Get() == body) {
-            dropSnakeBodys.erase(it);
+            dropSnakeBodies.erase(it);
             return;
         }
     }
 }
 
-void Block::DestoryAllDropSnakeBody() {
+void Block::DestroyAllDropSnakeBodies() {
     isClearDropBody = true;
-    for (auto& b : dropSnakeBodys) {
+    for (auto& b : dropSnakeBodies) {
         if (SnakeBody* body = b.Get(); body && !body->IsDestroyInPool()) body->Destroy();
     }
-    dropSnakeBodys.clear();
+    dropSnakeBodies.clear();
     isClearDropBody = false;
 }
 

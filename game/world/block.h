@@ -68,7 +68,7 @@ public:
 
     // What the snake reads of the block it rams.
     [[nodiscard]] SnakeBlockFacts RamFacts() const override {
-        return {StartCollisionSnakeLength, CurrentLine, CurrentColumn, InSection, isDestroing, mValue};
+        return {StartCollisionSnakeLength, CurrentLine, CurrentColumn, InSection, isDestroying, mValue};
     }
     void BreakWithFX() override { DestroyWithFX(); }
     void SetRamStartLength(int length) override { StartCollisionSnakeLength = length; }
@@ -95,7 +95,7 @@ public:
     void StopHintState();
     void AddDropSnakeBody(SnakeBody* body);
     void RemoveDropSnakeBody(SnakeBody* body);
-    void DestoryAllDropSnakeBody();
+    void DestroyAllDropSnakeBodies();
 
     // A contact counts as a hit on the front face when its normal (out of the other body toward
     // this one) points along +z more than along x.
@@ -147,7 +147,7 @@ public:
     float scaleIntervalTimer = 0.0f;
     bool isZoomIn = false;
     bool isZooming = false;
-    bool isDestroing = false;
+    bool isDestroying = false;
     std::vector<engine::Ref<engine::GameObject>> needCloseOnLowPhone;
     int snakeHeadLayer = -1;
     int difficultLevel = 0;
@@ -156,7 +156,7 @@ public:
     bool isShowHint = false;
     engine::Ref<engine::GameObject> hintTransRoot;
     engine::TweenChain hintStateSeq;
-    std::vector<engine::Ref<SnakeBody>> dropSnakeBodys;
+    std::vector<engine::Ref<SnakeBody>> dropSnakeBodies;
     bool isClearDropBody = false;
     std::vector<engine::Ref<engine::GameObject>> BlockLayerNumberPos;
     std::vector<engine::Ref<engine::GameObject>> BlockLayers;

@@ -87,7 +87,7 @@ void Spawner::OnEnable() {
         foodPosition.reserve(cap);
         GiftIndexs.reserve(cap);
         // The special lines' tables are copied here rather than at the first line of play.
-        if (DataManager::GetSpecialLevelDataDic() && DataManager::GetSpecialEndlessDataDic()) LoadSpecialData();
+        if (DataManager::GetSpecialLevelData() && DataManager::GetSpecialEndlessData()) LoadSpecialData();
     }
 }
 
@@ -95,7 +95,7 @@ void Spawner::OnDisable() { Messenger::RemoveListener<MsgType::OnLoadGame>(this,
 
 void Spawner::OnDestroyed() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
 
-float Spawner::mIdelFixed() const {
+float Spawner::IdleFixed() const {
     if (mIdleLength <= 0.0f) return 0.0f;
     const SpawnSetting* setting = SpawnSetting::Instance();
     const float L = setting ? setting->Cell().length : 1.0f;
@@ -108,7 +108,7 @@ glm::vec3 Spawner::CellPosition(int column, int line, float y) const {
     const game::Cell cell = setting->Cell();
     const auto C = static_cast<float>(setting->Column());
     const float x = cell.width * static_cast<float>(column) - cell.width * (C - 1.0f) * 0.5f;
-    const float z = mSnakeStartZ + mIdelFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
+    const float z = mSnakeStartZ + IdleFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
                     cell.length * 0.5f;
     return {x, y, z};
 }
@@ -244,11 +244,11 @@ void Spawner::SetNextSectionInterval() {
 void Spawner::LoadSpecialData() {
     if (mSpecialDataLoaded) return;
     mSpecialDataLoaded = true;
-    if (const auto* levels = DataManager::GetSpecialLevelDataDic()) {
-        for (const auto& [key, value] : *levels) specialLevelDataDic.emplace(key, value);
+    if (const auto* levels = DataManager::GetSpecialLevelData()) {
+        for (const auto& [key, value] : *levels) specialLevelData.emplace(key, value);
     }
-    if (const auto* endless = DataManager::GetSpecialEndlessDataDic()) {
-        for (const auto& [key, value] : *endless) specialEndlessDataDic.emplace(key, value);
+    if (const auto* endless = DataManager::GetSpecialEndlessData()) {
+        for (const auto& [key, value] : *endless) specialEndlessData.emplace(key, value);
     }
 }
 
@@ -264,11 +264,11 @@ int Spawner::GetGiftCount() {
     const GameMode mode = Game::Instance().GetGameMode();
     int count = 1;
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(TrackRules::Current().CurrentLevel());
-        if (it != specialLevelDataDic.end()) count = it->second.GiftLineCount;
+        auto it = specialLevelData.find(TrackRules::Current().CurrentLevel());
+        if (it != specialLevelData.end()) count = it->second.GiftLineCount;
     } else if (mode == GameMode::Normal) {
-        auto it = specialEndlessDataDic.find(NormalGameCount());
-        if (it != specialEndlessDataDic.end()) {
+        auto it = specialEndlessData.find(NormalGameCount());
+        if (it != specialEndlessData.end()) {
             const SpecialEndlessConfigData& d = it->second;
             const int score = SnakeRun::Current().GameScore();
             count = score <= 20 ? d.Stage1 : score <= 40 ? d.Stage2 : score <= 60 ? d.Stage3
@@ -285,11 +285,11 @@ float Spawner::GetWallProbability() {
     LoadSpecialData();
     const GameMode mode = Game::Instance().GetGameMode();
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(TrackRules::Current().CurrentLevel());
-        if (it != specialLevelDataDic.end()) return it->second.WallProbability;
+        auto it = specialLevelData.find(TrackRules::Current().CurrentLevel());
+        if (it != specialLevelData.end()) return it->second.WallProbability;
     } else if (mode == GameMode::Normal) {
-        auto it = specialEndlessDataDic.find(NormalGameCount());
-        if (it != specialEndlessDataDic.end()) return it->second.WallProbability;
+        auto it = specialEndlessData.find(NormalGameCount());
+        if (it != specialEndlessData.end()) return it->second.WallProbability;
     }
     const SpawnSetting* setting = SpawnSetting::Instance();
     return setting ? setting->WallProbability() : 0.0f;
@@ -307,7 +307,7 @@ int Spawner::CalcPositionLineIndex(float zPos) const {
 void Spawner::FixedGuideIdle() {
     const SpawnSetting* setting = SpawnSetting::Instance();
     if (!setting) return;
-    const int idleLines = static_cast<int>(mIdelFixed() / setting->Cell().length);
+    const int idleLines = static_cast<int>(IdleFixed() / setting->Cell().length);
     mMaxLine = mMaxLine + 10 - (idleLines % 10);
     TrackRules::Current().KeepLevelMaxLine(mMaxLine);
 }

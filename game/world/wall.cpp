@@ -36,7 +36,7 @@ void WallCreator::OnAwake() {
         InstancePrefabList.push_back(second);
     }
     mPrefabCount = static_cast<int>(InstancePrefabList.size());
-    prefabDefaultSizeDic.clear();
+    prefabDefaultSizes.clear();
     mDefaultSize = PreloadPoolSize;
     currentRemainSceneID.reserve(static_cast<std::size_t>(poolRemainSceneCount) + 1);
 }

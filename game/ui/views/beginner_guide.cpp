@@ -9,7 +9,7 @@ namespace game {
 void BeginnerGuide::Confirm() {
     // The card opens while the loading cover is still sliding away; a tap on the cover must not
     // start a run behind a card the player has not seen. Like the menus, it waits for the cover.
-    if (!ViewHost::Current().IsFakeLoadingHided()) return;
+    if (!ViewHost::Current().IsFakeLoadingHidden()) return;
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->ButtonClick(false);
     if (confirmAction) confirmAction();
     if (Game::Instance().GetGameMode() != GameMode::Normal) {

@@ -80,7 +80,7 @@ void GuideMainMenuUIRoot::Update() {
 
 bool GuideMainMenuUIRoot::CanStart() const {
     UIManager* ui = UIManager::Instance();
-    return ViewHost::Current().IsFakeLoadingHided() && ui && ui->CanInteraction();
+    return ViewHost::Current().IsFakeLoadingHidden() && ui && ui->CanInteraction();
 }
 
 void GuideMainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {

@@ -164,7 +164,7 @@ void MainMenuUIRoot::GainSkinConfirmed(void* self) { static_cast<MainMenuUIRoot*
 
 bool MainMenuUIRoot::CanUseButtons() const {
     UIManager* ui = UIManager::Instance();
-    return ViewHost::Current().IsFakeLoadingHided() && ui && ui->CanInteraction();
+    return ViewHost::Current().IsFakeLoadingHidden() && ui && ui->CanInteraction();
 }
 
 void MainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {

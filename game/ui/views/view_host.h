@@ -28,7 +28,7 @@ class ViewHost {
     [[nodiscard]] virtual int Score() const { return 0; }
     [[nodiscard]] virtual int CanReviveCount() const { return 0; }
     // The host's loading cover is hidden: menus take touches only after it.
-    [[nodiscard]] virtual bool IsFakeLoadingHided() const { return true; }
+    [[nodiscard]] virtual bool IsFakeLoadingHidden() const { return true; }
     [[nodiscard]] virtual bool ForTest() const { return false; }
     [[nodiscard]] virtual bool Invincible() const { return false; }
     virtual void SetInvincible(bool /*on*/) {}

@@ -40,7 +40,7 @@ inline void FreshControllerStatics() {
     game::QualityManager::ResetStatics();
     game::QualityManager::SetDeviceProbe(ControllerTestPhone);
     game::Platform::ResetStatics();
-    game::UserLocalData::ClearInstace();
+    game::UserLocalData::ClearInstance();
     game::Game::Instance().SetGameState(game::GameState::Ready);
     game::Game::Instance().SetGameMode(game::GameMode::Normal);
 }

@@ -365,9 +365,9 @@ TEST_F(GameControllerTest, HideFakeLoadingAsksAgainUntilMarkedHidden) {
     c.HideFakeLoading();
     c.HideFakeLoading();
     EXPECT_EQ(host.Count(game::HostMethod::HideFakeLoading), 2u);
-    EXPECT_FALSE(c.isFakeLodingHided);
+    EXPECT_FALSE(c.isFakeLoadingHidden);
     Step(12);
-    EXPECT_TRUE(c.isFakeLodingHided);
+    EXPECT_TRUE(c.isFakeLoadingHidden);
     c.HideFakeLoading();
     EXPECT_EQ(host.Count(game::HostMethod::HideFakeLoading), 2u);
 }

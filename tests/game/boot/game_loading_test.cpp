@@ -74,7 +74,7 @@ TEST_F(GameLoadingTest, TheLoaderStopsAtItsTargetAndTheCoverContinuesFromIt) {
     EXPECT_FALSE(cover->GetGameObject().ActiveSelf());
     EXPECT_GE(host.Count(game::HostMethod::HideFakeLoading), 2u);  // the launch cover, then the game's
     Step(10);
-    EXPECT_TRUE(game::GameController::Instance()->isFakeLodingHided);
+    EXPECT_TRUE(game::GameController::Instance()->isFakeLoadingHidden);
 }
 
 TEST_F(GameLoadingTest, WithoutAStoredStopTheCoverStartsAtEighty) {

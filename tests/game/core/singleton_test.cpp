@@ -26,7 +26,7 @@ struct Sound : game::DDSingleton<Sound> {
     int inits = 0;
 };
 
-struct Quiet : game::SingletonDontDestoryScene<Quiet> {};
+struct Quiet : game::SingletonDontDestroyScene<Quiet> {};
 
 struct Platform : game::SingletonAutoCreate<Platform> {
     void Init() override { ++inits; }

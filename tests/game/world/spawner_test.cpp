@@ -108,7 +108,7 @@ TEST_P(GiftColumnTest, ALengthOneSnakeGetsOneHoleAtMostAndValueOneElsewhere) {
     spawn->PHasWarmUpSection = false;
     spawn->PAllowHole = c.allowHole;
     spawn->PNoFood = true;
-    spawner->specialLevelDataDic[1] = game::SpecialLevelConfigData{1, 0.0f, 3};
+    spawner->specialLevelData[1] = game::SpecialLevelConfigData{1, 0.0f, 3};
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::Random::Seed(seed);
         spawnables->Clear(false);
@@ -173,7 +173,7 @@ TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
     MoveSpawnerTo(startZ + 2.0f + 2.5f);
     EXPECT_EQ(spawner->mCurrentLineIndex, 3) << "nothing is laid while paused";
     EXPECT_FLOAT_EQ(spawner->mIdleLength, 2.5f);
-    EXPECT_FLOAT_EQ(spawner->mIdelFixed(), 3.0f);
+    EXPECT_FLOAT_EQ(spawner->IdleFixed(), 3.0f);
 
     game::Game::Instance().SetGameState(game::GameState::Running);
     MoveSpawnerTo(startZ + 4.5f + 0.9f);
@@ -249,7 +249,7 @@ TEST_F(SpawnerTest, GiftCountFollowsTheEndlessStagesAndNeverExceedsTheColumns) {
     d.Stage2 = 2;
     d.Stage3 = 3;
     d.Stage6 = 9;
-    spawner->specialEndlessDataDic[0] = d;  // no statistics object: zero endless runs played
+    spawner->specialEndlessData[0] = d;  // no statistics object: zero endless runs played
     game::Game::Instance().SetGameMode(game::GameMode::Normal);
     struct Row {
         int score;

@@ -71,7 +71,7 @@ struct Owners final : game::ViewHost {
     [[nodiscard]] int DefaultSnakeLength() const override { return 4; }
     void SetMainSnakeLength(int n) override { snakeLength = n; }
     void ChangeScene(int) override { ++sceneChanges; }
-    [[nodiscard]] bool IsFakeLoadingHided() const override { return coverGone; }
+    [[nodiscard]] bool IsFakeLoadingHidden() const override { return coverGone; }
     void ShowGainSkin(int, void (*onConfirm)(void*), void* user) override {
         ++skinsShown;
         skinConfirm = onConfirm;
