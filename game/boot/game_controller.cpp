@@ -156,10 +156,10 @@ void GameController::SetScore(int score) {
     Messenger::Broadcast<MsgType::OnScoreChange>(mScore);
 }
 
-int GameController::TotalReviveCount() { return Store().GetInt(mTotalReviveCount_Key, 0); }
-void GameController::SetTotalReviveCount(int count) { Store().SetInt(mTotalReviveCount_Key, count); }
-int GameController::NumberOfGameCount() const { return Store().GetInt(mNumberOfGameCount, 0); }
-void GameController::SetNumberOfGameCount(int count) { Store().SetInt(mNumberOfGameCount, count); }
+int GameController::TotalReviveCount() { return Store().GetInt(kTotalReviveCountKey, 0); }
+void GameController::SetTotalReviveCount(int count) { Store().SetInt(kTotalReviveCountKey, count); }
+int GameController::NumberOfGameCount() const { return Store().GetInt(kNumberOfGameCountKey, 0); }
+void GameController::SetNumberOfGameCount(int count) { Store().SetInt(kNumberOfGameCountKey, count); }
 
 void GameController::InitSetting() {
     const UserLocalData& data = UserLocalData::Instance();
@@ -222,8 +222,8 @@ void GameController::GameOver() {
 void GameController::RecordEndlessGameOver() {
     const float played = mIsEndlessReviveState ? mEndlessRevivePlayTime : mEndlessPlayTime;
     FlurryManager::RecordEndlessTime(played, mIsEndlessReviveState);
-    if (Store().GetInt(mFirstPlayEndless_Key, 0) == 0) {
-        Store().SetInt(mFirstPlayEndless_Key, 1);
+    if (Store().GetInt(kFirstPlayEndlessKey, 0) == 0) {
+        Store().SetInt(kFirstPlayEndlessKey, 1);
         FlurryManager::RecordFirstEndlessTime(played);
     }
 }
@@ -368,13 +368,13 @@ void GameController::SaveDataToAndroid() {
     const double sinceStart = engine::Time::UnscaledNowPrecise();
     const double unsaved = std::max(0.0, sinceStart - mSavedPlaySeconds);
     mSavedPlaySeconds = std::max(mSavedPlaySeconds, sinceStart);
-    float total = Store().GetFloat(GameStatistics::TotalGamePlayTime_Key, 0.0f);
+    float total = Store().GetFloat(GameStatistics::kTotalGamePlayTimeKey, 0.0f);
     if (GameStatistics* stats = GameStatistics::Instance()) {
         total = stats->TotalGamePlayTime() + static_cast<float>(unsaved);
         stats->SetTotalGamePlayTime(total);
     } else {
         total += static_cast<float>(unsaved);
-        Store().SetFloat(GameStatistics::TotalGamePlayTime_Key, total);
+        Store().SetFloat(GameStatistics::kTotalGamePlayTimeKey, total);
     }
     Platform::SaveGamePlayTime(static_cast<std::int64_t>(sinceStart / 60.0), static_cast<std::int64_t>(total / 60.0f));
 }

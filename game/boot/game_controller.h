@@ -19,7 +19,7 @@ namespace game {
 
 class GameController : public SingletonScene<GameController> {
 public:
-    static constexpr std::string_view mTotalReviveCount_Key = "TotalReviveCount";
+    static constexpr std::string_view kTotalReviveCountKey = "TotalReviveCount";
 
     GameController();
     ~GameController() override;
@@ -96,8 +96,8 @@ public:
     float mEndlessPlayTime = 0.0f;
     float mEndlessRevivePlayTime = 0.0f;
     float mCurrentGamePlayTime = 0.0f;
-    std::string mNumberOfGameCount = "NumberOfGameCount_";
-    std::string mFirstPlayEndless_Key = "FirstPlay_Endless";
+    static constexpr std::string_view kNumberOfGameCountKey = "NumberOfGameCount_";
+    static constexpr std::string_view kFirstPlayEndlessKey = "FirstPlay_Endless";
     float firstPlayTime = 0.0f;
     float firstPlayTimeStep = 10.0f;
     std::int32_t firstPlayLevelMax = 30;

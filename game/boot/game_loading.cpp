@@ -66,7 +66,7 @@ void GameLoading::Start() {
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     fakeTarget = 0;
     currentFakeTargetMax = engine::Random::Range(75, 88);
-    engine::SettingsStore::Main().SetInt(kFakeLoadingTarget_Key, currentFakeTargetMax);
+    engine::SettingsStore::Main().SetInt(kFakeLoadingTargetKey, currentFakeTargetMax);
     ScaleForScreen(LogoTS, loadProgress.Get());
     loadSmoothVelocity = 0.0f;
     Platform::ClearNotificationAlarm();
@@ -104,7 +104,7 @@ void GameLoading::Update() {
 // ---- FakeGameLoading -----------------------------------------------------------------------------
 
 void FakeGameLoading::Start() {
-    progress = engine::SettingsStore::Main().GetInt(kFakeLoadingTarget_Key, kFakeLoadingTargetDefault);
+    progress = engine::SettingsStore::Main().GetInt(kFakeLoadingTargetKey, kFakeLoadingTargetDefault);
     if (LabelTS) labelPosition = LabelTS->LocalPosition();
     ScaleForScreen(LogoTS, loadProgress.Get());
     // The cover fills the screen, so its size is the UI's screen size.

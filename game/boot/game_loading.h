@@ -27,7 +27,7 @@ class Transform;
 namespace game {
 
 // The stored stop point of the loader's bar, read by the cover.
-inline constexpr std::string_view kFakeLoadingTarget_Key = "FakeLoadingTarget";
+inline constexpr std::string_view kFakeLoadingTargetKey = "FakeLoadingTarget";
 inline constexpr int kFakeLoadingTargetDefault = 80;
 // The build index of the game scene.
 inline constexpr int kGameSceneIndex = 1;

@@ -4,9 +4,9 @@
 
 namespace game {
 
-int SceneManager::CurrentSceneID() { return engine::SettingsStore::Main().GetInt(CurrentSceneID_Key, 0); }
+int SceneManager::CurrentSceneID() { return engine::SettingsStore::Main().GetInt(kCurrentSceneIDKey, 0); }
 
-void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main().SetInt(CurrentSceneID_Key, sceneID); }
+void SceneManager::SetCurrentSceneID(int sceneID) { engine::SettingsStore::Main().SetInt(kCurrentSceneIDKey, sceneID); }
 
 void SceneManager::OnAwake() {
     mLevelModeSceneID = CurrentSceneID();

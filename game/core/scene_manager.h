@@ -12,7 +12,7 @@ namespace game {
 
 class SceneManager : public SingletonScene<SceneManager> {
 public:
-    static constexpr std::string_view CurrentSceneID_Key = "CurrentSceneID";
+    static constexpr std::string_view kCurrentSceneIDKey = "CurrentSceneID";
 
     // The stored current scene number (0 when never stored).
     [[nodiscard]] static int CurrentSceneID();

@@ -26,45 +26,45 @@ void GameStatistics::OnDisable() {
 }
 
 int GameStatistics::TotalNumberOfGame() const {
-    return Store().GetInt(TotalNumberOfGame_Key, 0);
+    return Store().GetInt(kTotalNumberOfGameKey, 0);
 }
 void GameStatistics::SetTotalNumberOfGame(int value) {
-    Store().SetInt(TotalNumberOfGame_Key, value);
+    Store().SetInt(kTotalNumberOfGameKey, value);
 }
 
 int GameStatistics::NumberOfNormalGame() const {
-    return Store().GetInt(NumberOfNormalGame_Key, 0);
+    return Store().GetInt(kNumberOfNormalGameKey, 0);
 }
 void GameStatistics::SetNumberOfNormalGame(int value) {
-    Store().SetInt(NumberOfNormalGame_Key, value);
+    Store().SetInt(kNumberOfNormalGameKey, value);
 }
 
 int GameStatistics::NumberOfGameFromLastChallenge() const {
-    return Store().GetInt(NumberOfGameFromLastChallenge_Key, 0);
+    return Store().GetInt(kNumberOfGameFromLastChallengeKey, 0);
 }
 void GameStatistics::SetNumberOfGameFromLastChallenge(int value) {
-    Store().SetInt(NumberOfGameFromLastChallenge_Key, value);
+    Store().SetInt(kNumberOfGameFromLastChallengeKey, value);
 }
 
 int GameStatistics::CurrentNumberOfRateIndex() const {
-    return Store().GetInt(CurrentNumberOfRateIndex_Key, 0);
+    return Store().GetInt(kCurrentNumberOfRateIndexKey, 0);
 }
 void GameStatistics::SetCurrentNumberOfRateIndex(int value) {
-    Store().SetInt(CurrentNumberOfRateIndex_Key, value);
+    Store().SetInt(kCurrentNumberOfRateIndexKey, value);
 }
 
 float GameStatistics::TotalGamePlayTime() const {
-    return Store().GetFloat(TotalGamePlayTime_Key, 0.0f);
+    return Store().GetFloat(kTotalGamePlayTimeKey, 0.0f);
 }
 void GameStatistics::SetTotalGamePlayTime(float seconds) {
-    Store().SetFloat(TotalGamePlayTime_Key, seconds);
+    Store().SetFloat(kTotalGamePlayTimeKey, seconds);
 }
 
 bool GameStatistics::HaveRate() const {
-    return Store().GetInt(IsAlreadyRate_Key, 0) == 1;
+    return Store().GetInt(kIsAlreadyRateKey, 0) == 1;
 }
 void GameStatistics::ChangeRateState(bool isRate) {
-    Store().SetInt(IsAlreadyRate_Key, isRate ? 1 : 0);
+    Store().SetInt(kIsAlreadyRateKey, isRate ? 1 : 0);
 }
 
 bool GameStatistics::RateUsCanAppear() const {

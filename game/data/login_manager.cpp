@@ -11,17 +11,17 @@ engine::SettingsStore& Store() {
 }  // namespace
 
 int LoginManager::LoginNumberOfDay() const {
-    return Store().GetInt(LoginDays_Key, 0);
+    return Store().GetInt(kLoginDaysKey, 0);
 }
 void LoginManager::SetLoginNumberOfDay(int days) {
-    Store().SetInt(LoginDays_Key, days);
+    Store().SetInt(kLoginDaysKey, days);
 }
 
 std::string LoginManager::LastLoginTimeStr() const {
-    return Store().GetString(LastLoginTime_Key, "");
+    return Store().GetString(kLastLoginTimeKey, "");
 }
 void LoginManager::SetLastLoginTimeStr(std::string_view text) {
-    Store().SetString(LastLoginTime_Key, text);
+    Store().SetString(kLastLoginTimeKey, text);
 }
 
 bool LoginManager::CheckIsOneDay(const engine::DateTime& time1, const engine::DateTime& time2) {

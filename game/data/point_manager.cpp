@@ -12,19 +12,19 @@ engine::SettingsStore& Store() {
 }  // namespace
 
 int PointManager::GamePoint() {
-    return Store().GetInt(GamePoint_Key, 0);
+    return Store().GetInt(kGamePointKey, 0);
 }
 
 void PointManager::SetGamePoint(int point) {
-    Store().SetInt(GamePoint_Key, point);
+    Store().SetInt(kGamePointKey, point);
     Messenger::Broadcast<MsgType::OnGamePointChange>(GamePoint());
 }
 
 int PointManager::GamePointConsume() {
-    return Store().GetInt(GamePointConsume_Key, 0);
+    return Store().GetInt(kGamePointConsumeKey, 0);
 }
 void PointManager::SetGamePointConsume(int point) {
-    Store().SetInt(GamePointConsume_Key, point);
+    Store().SetInt(kGamePointConsumeKey, point);
 }
 
 void PointManager::Gain(int point) {

@@ -77,11 +77,11 @@ void UserLocalData::SetBestScore(int score) {
 }
 
 int UserLocalData::GetNumberOfGame() const {
-    return Store().GetInt(kNumberOfGame_Key, 0);
+    return Store().GetInt(kNumberOfGameKey, 0);
 }
 
 void UserLocalData::AddNumberOfGame() {
-    Store().SetInt(kNumberOfGame_Key, GetNumberOfGame() + 1);
+    Store().SetInt(kNumberOfGameKey, GetNumberOfGame() + 1);
     Store().Save();
 }
 

@@ -66,7 +66,7 @@ class UserLocalData : public Singleton<UserLocalData> {
     friend class Singleton<UserLocalData>;
     UserLocalData();
 
-    static constexpr std::string_view kNumberOfGame_Key = "NumberOfGame";
+    static constexpr std::string_view kNumberOfGameKey = "NumberOfGame";
 
     // Null, with the warning, when the type has no row.
     [[nodiscard]] const DataInfo* Find(UserLocalDataType type) const;

@@ -15,7 +15,7 @@ class ABTest {
     ABTest() = delete;
 
     // Declared for a stored group; the group is asked from the host at every launch instead.
-    static constexpr std::string_view ABTestCurrentType_Key = "ABTest_CurrentType";
+    static constexpr std::string_view kABTestCurrentTypeKey = "ABTest_CurrentType";
 
     // The group, asking the host on first use (A without a host).
     [[nodiscard]] static ABType CurABType();

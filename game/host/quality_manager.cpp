@@ -60,9 +60,9 @@ void QualityManager::Init() {
 
     const std::string_view name = QualityName(currentQuality);
     engine::SettingsStore& store = engine::SettingsStore::Main();
-    if (store.GetInt(HasFlurryPhoneQuality_Key, 0) != 1) {
+    if (store.GetInt(kHasFlurryPhoneQualityKey, 0) != 1) {
         FlurryManager::RecordFlurry(Event_Phone::Phone_Quality_Level, name);
-        store.SetInt(HasFlurryPhoneQuality_Key, 1);
+        store.SetInt(kHasFlurryPhoneQualityKey, 1);
     }
     engine::Log::Info("quality{}", name);
 

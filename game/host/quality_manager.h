@@ -48,7 +48,7 @@ struct DeviceInfo {
 
 class QualityManager {
   public:
-    static constexpr std::string_view HasFlurryPhoneQuality_Key = "HasFlurryPhoneQuality";
+    static constexpr std::string_view kHasFlurryPhoneQualityKey = "HasFlurryPhoneQuality";
     // The model that is Worst whatever its memory says.
     static constexpr std::string_view kForcedWorstModel = "SM-C5000";
 

@@ -46,33 +46,33 @@ int LevelManager::LevelMaxLine() {
     return std::min(levelMaxLineStart + levelMaxLineStep * CurrentLevel(), levelMaxLineMax);
 }
 
-int LevelManager::CurrentLevel() { return Store().GetInt(CurrentLevel_Key, 1); }
-void LevelManager::SetCurrentLevel(int level) { Store().SetInt(CurrentLevel_Key, level); }
-int LevelManager::GameScore() { return Store().GetInt(GameScore_Key, 0); }
-void LevelManager::SetGameScore(int score) { Store().SetInt(GameScore_Key, score); }
-int LevelManager::SnakeScore() { return Store().GetInt(SnakeScore_Key, 0); }
-void LevelManager::SetSnakeScore(int score) { Store().SetInt(SnakeScore_Key, score); }
+int LevelManager::CurrentLevel() { return Store().GetInt(kCurrentLevelKey, 1); }
+void LevelManager::SetCurrentLevel(int level) { Store().SetInt(kCurrentLevelKey, level); }
+int LevelManager::GameScore() { return Store().GetInt(kGameScoreKey, 0); }
+void LevelManager::SetGameScore(int score) { Store().SetInt(kGameScoreKey, score); }
+int LevelManager::SnakeScore() { return Store().GetInt(kSnakeScoreKey, 0); }
+void LevelManager::SetSnakeScore(int score) { Store().SetInt(kSnakeScoreKey, score); }
 int LevelManager::SnakeLength() {
     // Without the settings holder, the length the snake settings are built with.
     constexpr int kSettingsDefaultLength = 10;
     const SnakeSetting* setting = SnakeSetting::Instance();
-    return Store().GetInt(SnakeLength_Key, setting ? setting->DefaultLength() : kSettingsDefaultLength);
+    return Store().GetInt(kSnakeLengthKey, setting ? setting->DefaultLength() : kSettingsDefaultLength);
 }
-void LevelManager::SetSnakeLength(int length) { Store().SetInt(SnakeLength_Key, length); }
-int LevelManager::AwardCount() { return Store().GetInt(AwardCount_Key, 0); }
-void LevelManager::SetAwardCount(int count) { Store().SetInt(AwardCount_Key, count); }
-int LevelManager::LevelBestScore() { return Store().GetInt(LevelBestScore_Key, 0); }
-void LevelManager::SetLevelBestScore(int score) { Store().SetInt(LevelBestScore_Key, score); }
+void LevelManager::SetSnakeLength(int length) { Store().SetInt(kSnakeLengthKey, length); }
+int LevelManager::AwardCount() { return Store().GetInt(kAwardCountKey, 0); }
+void LevelManager::SetAwardCount(int count) { Store().SetInt(kAwardCountKey, count); }
+int LevelManager::LevelBestScore() { return Store().GetInt(kLevelBestScoreKey, 0); }
+void LevelManager::SetLevelBestScore(int score) { Store().SetInt(kLevelBestScoreKey, score); }
 
-bool LevelManager::IsFirstPlayLevelMode() { return Store().GetInt(IsFirstPlayLevelMode_Key, 0) == 0; }
-void LevelManager::ChangeFirstPlayLevelModeState() { Store().SetInt(IsFirstPlayLevelMode_Key, 1); }
-bool LevelManager::IsFirstPlay() { return Store().GetInt(FirstPlay_Key, 0) == 0; }
-void LevelManager::ModifyFirstPlayState(bool firstPlay) { Store().SetInt(FirstPlay_Key, firstPlay ? 0 : 1); }
+bool LevelManager::IsFirstPlayLevelMode() { return Store().GetInt(kIsFirstPlayLevelModeKey, 0) == 0; }
+void LevelManager::ChangeFirstPlayLevelModeState() { Store().SetInt(kIsFirstPlayLevelModeKey, 1); }
+bool LevelManager::IsFirstPlay() { return Store().GetInt(kFirstPlayKey, 0) == 0; }
+void LevelManager::ModifyFirstPlayState(bool firstPlay) { Store().SetInt(kFirstPlayKey, firstPlay ? 0 : 1); }
 
 bool LevelManager::IsFirstWin(int level) {
-    return Store().GetInt(std::string(FirstWin_Key) + std::to_string(level), 0) == 0;
+    return Store().GetInt(std::string(kFirstWinKey) + std::to_string(level), 0) == 0;
 }
-void LevelManager::ModifyWinState(int level) { Store().SetInt(std::string(FirstWin_Key) + std::to_string(level), 1); }
+void LevelManager::ModifyWinState(int level) { Store().SetInt(std::string(kFirstWinKey) + std::to_string(level), 1); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 

@@ -17,15 +17,15 @@ namespace game {
 class LevelManager : public SingletonScene<LevelManager> {
 public:
     // Stored records.
-    static constexpr std::string_view CurrentLevel_Key = "Level_CurrentLevel";
-    static constexpr std::string_view GameScore_Key = "Level_GameScore";
-    static constexpr std::string_view SnakeScore_Key = "Level_SnakeScore";
-    static constexpr std::string_view SnakeLength_Key = "Level_SnakeLength";
-    static constexpr std::string_view AwardCount_Key = "Level_AwardBlockCount";
-    static constexpr std::string_view LevelBestScore_Key = "Level_BestScore";
-    static constexpr std::string_view FirstPlay_Key = "FirstPlay_Level";
-    static constexpr std::string_view IsFirstPlayLevelMode_Key = "IsFirstPlayLevelMode";
-    static constexpr std::string_view FirstWin_Key = "FirstWin_Level";
+    static constexpr std::string_view kCurrentLevelKey = "Level_CurrentLevel";
+    static constexpr std::string_view kGameScoreKey = "Level_GameScore";
+    static constexpr std::string_view kSnakeScoreKey = "Level_SnakeScore";
+    static constexpr std::string_view kSnakeLengthKey = "Level_SnakeLength";
+    static constexpr std::string_view kAwardCountKey = "Level_AwardBlockCount";
+    static constexpr std::string_view kLevelBestScoreKey = "Level_BestScore";
+    static constexpr std::string_view kFirstPlayKey = "FirstPlay_Level";
+    static constexpr std::string_view kIsFirstPlayLevelModeKey = "IsFirstPlayLevelMode";
+    static constexpr std::string_view kFirstWinKey = "FirstWin_Level";
 
     static constexpr std::int32_t levelMaxLineStart = 30;
     static constexpr std::int32_t levelMaxLineMax = 80;

@@ -51,29 +51,29 @@ std::string SkinManager::Key(std::string_view prefix, int id) {
 bool SkinManager::Flag(std::string_view prefix, int id) { return Store().GetInt(Key(prefix, id), 0) == 1; }
 void SkinManager::SetFlag(std::string_view prefix, int id, int value) { Store().SetInt(Key(prefix, id), value); }
 
-bool SkinManager::IsUnLock(int skinID) const { return Flag(SkinLock_Key, skinID); }
+bool SkinManager::IsUnLock(int skinID) const { return Flag(kSkinLockKey, skinID); }
 
 void SkinManager::UnLockSkin(int skinID) {
     if (IsUnLock(skinID)) return;
-    SetFlag(SkinLock_Key, skinID, 1);
+    SetFlag(kSkinLockKey, skinID, 1);
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 
-int SkinManager::GetCurrentSkinID() const { return Store().GetInt(CurrentSkin_Key, 0); }
+int SkinManager::GetCurrentSkinID() const { return Store().GetInt(kCurrentSkinKey, 0); }
 
 void SkinManager::SetCurrentSkinID(int skinID) {
-    Store().SetInt(CurrentSkin_Key, skinID);
+    Store().SetInt(kCurrentSkinKey, skinID);
     if (!SkinAlreadyUse(skinID)) {
         SetSkinUseState(skinID);
         FlurryManager::RecordFlurry(Event_Resource::Resource_FirstUseSkin, std::to_string(skinID));
     }
 }
 
-bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(SkinNotUse_Key, skinID); }
+bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(kSkinNotUseKey, skinID); }
 
 void SkinManager::SetSkinUseState(int skinID) {
     if (skinID == 0) return;
-    SetFlag(SkinNotUse_Key, skinID, 1);
+    SetFlag(kSkinNotUseKey, skinID, 1);
 }
 
 UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
@@ -81,12 +81,12 @@ UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
     return ref ? ref->Get() : nullptr;
 }
 
-void SkinManager::SetNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 1); }
-void SkinManager::CancelNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 0); }
-bool SkinManager::NeedNotice(int skinID) const { return Flag(SkinNeedNotice_Key, skinID); }
-void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 1); }
-void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 0); }
-bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(UnlockButNotUse_Key, skinID); }
+void SkinManager::SetNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 1); }
+void SkinManager::CancelNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 0); }
+bool SkinManager::NeedNotice(int skinID) const { return Flag(kSkinNeedNoticeKey, skinID); }
+void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 1); }
+void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 0); }
+bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(kUnlockButNotUseKey, skinID); }
 
 void SkinManager::ClearSkinNotice() {
     for (const auto& [id, item] : skinItems) CancelNotice(id);

@@ -56,7 +56,7 @@ TEST_F(GameLoadingTest, TheLoaderStopsAtItsTargetAndTheCoverContinuesFromIt) {
     EXPECT_LE(highest, static_cast<float>(target));
     EXPECT_GT(highest, static_cast<float>(target) - 0.5f);
     EXPECT_GE(progressSteps, 3);  // the bar followed a load made of several steps
-    EXPECT_EQ(engine::SettingsStore::Main().GetInt(game::kFakeLoadingTarget_Key), target);
+    EXPECT_EQ(engine::SettingsStore::Main().GetInt(game::kFakeLoadingTargetKey), target);
 
     engine::Scene* gameScene = runtime->FindScene(game::kGameSceneIndex);
     ASSERT_NE(gameScene, nullptr);

@@ -56,7 +56,7 @@ class EnvironmentTest : public test::SceneTest {
     // A device with this much memory, detected afresh; the install has reported its level already.
     static void SetDevice(std::int64_t systemMb) {
         QualityManager::ResetStatics();
-        engine::SettingsStore::Main().SetInt(QualityManager::HasFlurryPhoneQuality_Key, 1);
+        engine::SettingsStore::Main().SetInt(QualityManager::kHasFlurryPhoneQualityKey, 1);
         gDevice = {systemMb, systemMb, {}};
         QualityManager::SetDeviceProbe(&Probe);
     }

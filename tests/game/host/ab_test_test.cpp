@@ -44,7 +44,7 @@ TEST_F(ABTestTest, TheHostsGroupIsAskedOnceAndSwitchesToTheOther) {
         EXPECT_EQ(ABTest::CurABTestPrefix(), c.postfix);
         EXPECT_EQ(host.Count(M::GetCurrentABType), 1u);
     }
-    EXPECT_FALSE(Store().HasKey(ABTest::ABTestCurrentType_Key));
+    EXPECT_FALSE(Store().HasKey(ABTest::kABTestCurrentTypeKey));
 }
 
 TEST_F(ABTestTest, WithoutAHostTheGroupIsA) {

@@ -121,7 +121,7 @@ TEST_F(QualityTest, ThePhoneQualityEventIsSentOncePerInstall) {
     host.Answer(game::HostMethod::GetPhoneMemory, std::int64_t{900});
     EXPECT_EQ(QualityManager::CurrentQuality(), Quality::Worst);
     EXPECT_EQ(KeyedEvents(), (std::vector<test::KeyedEvent>{{"Phone", "Phone_Quality_Level", "Worst"}}));
-    EXPECT_EQ(engine::SettingsStore::Main().GetInt(QualityManager::HasFlurryPhoneQuality_Key), 1);
+    EXPECT_EQ(engine::SettingsStore::Main().GetInt(QualityManager::kHasFlurryPhoneQualityKey), 1);
 
     // A later launch of the same install: detection runs again, the event does not.
     QualityManager::ResetStatics();
@@ -130,7 +130,7 @@ TEST_F(QualityTest, ThePhoneQualityEventIsSentOncePerInstall) {
     EXPECT_EQ(KeyedEvents().size(), 1u);
 
     // A flag that is not exactly 1 counts as not sent.
-    engine::SettingsStore::Main().SetInt(QualityManager::HasFlurryPhoneQuality_Key, 2);
+    engine::SettingsStore::Main().SetInt(QualityManager::kHasFlurryPhoneQualityKey, 2);
     QualityManager::ResetStatics();
     EXPECT_EQ(QualityManager::CurrentQuality(), Quality::High);
     ASSERT_EQ(KeyedEvents().size(), 2u);
