@@ -53,7 +53,7 @@ class ViewHost {
 
     // ---- challenge mode -------------------------------------------------------------------------
     [[nodiscard]] virtual std::string_view GoalInfoText() const { return {}; }
-    // Abandons the running challenge (the goal ends, OnChallengeEnd is broadcast).
+    // Abandons the running challenge.
     virtual void StopChallenge() {}
 
     // ---- skins ----------------------------------------------------------------------------------
