@@ -19,7 +19,7 @@ UserLocalData::UserLocalData() {
     mDataInfos[UserLocalDataType::MusicOn] = {"MusicOn", 1};
     mDataInfos[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
     mDataInfos[UserLocalDataType::SoundOn] = {"SoundOn", 1};
-    mDataInfos[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
+    mDataInfos[UserLocalDataType::ChallengeLevel] = {"ChallengeLevel", 0};
 }
 
 const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
@@ -57,12 +57,12 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+    return Store().GetInt(CheckAndGetKey(UserLocalDataType::ChallengeLevel) + std::to_string(challengeId),
                           0) == 1;
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {
-    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+    Store().SetInt(CheckAndGetKey(UserLocalDataType::ChallengeLevel) + std::to_string(challengeId),
                    won ? 1 : 0);
     Store().Save();
 }

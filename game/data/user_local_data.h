@@ -17,8 +17,9 @@
 
 namespace game {
 
-enum class UserLocalDataType : std::int32_t { UnDeath, BestScore, MusicOn, ShakeOn, SoundOn, ChellengeLevel };
+enum class UserLocalDataType : std::int32_t { UnDeath, BestScore, MusicOn, ShakeOn, SoundOn, ChallengeLevel };
 
+// The members' names as the tables and logs spell them ("ChellengeLevel" included).
 template <>
 struct EnumInfo<UserLocalDataType> {
     static constexpr std::string_view Name = "UserLocalDataType";

@@ -4,15 +4,13 @@
 #include "engine/store/settings_store.h"
 #include "game/data/point_manager.h"
 #include "game/host/flurry_manager.h"
+#include "game/skins/achievement_progress.h"
 
 namespace game {
 
 namespace {
-float NoAchievement(int) { return -1.0f; }
 engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
 }  // namespace
-
-float (*SkinManager::AchievementProgress)(int) = NoAchievement;
 
 // ---- items ----------------------------------------------------------------------------------------
 
@@ -38,7 +36,7 @@ bool UISkinItem::IsUnLock() const {
     return m && m->IsUnLock(ID);
 }
 
-bool UISkinItem::CanUnLock() const { return SkinManager::AchievementProgress(AchievementID) >= 1.0f; }
+bool UISkinItem::CanUnLock() const { return AchievementProgress::Current().Of(AchievementID) >= 1.0f; }
 
 // ---- store ----------------------------------------------------------------------------------------
 

@@ -48,10 +48,6 @@ public:
     static constexpr std::string_view kSkinNeedNoticeKey = "SkinNeedNotice_";
     static constexpr std::string_view kSkinNotUseKey = "SkinNotUse_";
 
-    // Progress (0..1 and beyond) of an achievement, or a negative value when there is none. Set by
-    // the achievements' owner; without it no achievement exists.
-    static float (*AchievementProgress)(int achievementId);
-
     [[nodiscard]] bool IsUnLock(int skinID) const;
     void UnLockSkin(int skinID);
     [[nodiscard]] int GetCurrentSkinID() const;
