@@ -1,4 +1,4 @@
-// A snake scene with the level mode's managers, an empty store and the mode's links watched.
+// A snake scene with the level mode's managers, an empty store and what the mode asks of the run watched.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace test {
 
-// What the mode asked of the owners it reaches through its links.
+// What the mode asked of the owners it reaches through its ModeHost.
 struct ModeCalls {
     int startGames = 0;
     int disableSpawner = 0;
