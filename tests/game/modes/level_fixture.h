@@ -1,4 +1,4 @@
-// A snake scene with the level mode's managers, an empty store and what the mode asks of the run watched.
+// A snake scene with the level mode's managers, an empty store and a watching ModeHost.
 #pragma once
 
 #include <string>
