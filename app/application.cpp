@@ -28,7 +28,7 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
-#include "game/core/game_boot.h"
+#include "game/boot/game_boot.h"
 #include "game/snake/snake.h"
 #include "game/core/messenger.h"
 #include "game/host/desktop_host.h"

@@ -23,7 +23,7 @@
 #include "game/world/block.h"
 #include "game/world/food.h"
 #include "game/world/wall.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace app {
 
@@ -81,7 +81,7 @@ void Autoplay::ReadTrack(std::vector<TrackItem>& out) {
             out.push_back({TrackItem::Kind::Food, p.x, p.z - kFoodHalfLength, p.z + kFoodHalfLength, food->Value()});
         } else if (const auto* block = dynamic_cast<const game::Block*>(s)) {
             // A breaking block is already out of the way.
-            if (block->isDestroing) continue;
+            if (block->isDestroying) continue;
             const glm::vec3 p = block->GetTransform().Position();
             out.push_back({TrackItem::Kind::Block, p.x, p.z - 0.5f, p.z + 0.5f, block->Value()});
             if (const auto* c = block->GetGameObject().GetComponentInChildren<engine::Collider>()) {

@@ -15,13 +15,13 @@
 #include "game/core/spawnable_manager.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
@@ -30,7 +30,7 @@
 #include "game/world/food_templates.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct BlockWorld {
     BlockWorld() {
         engine::Time::Reset();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
         engine::Layers::SetName(8, "SnakeHead");
@@ -81,7 +81,7 @@ struct BlockWorld {
     ~BlockWorld() {
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         engine::Time::Reset();
     }
 };

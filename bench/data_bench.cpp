@@ -13,7 +13,7 @@ void BM_LoadAllTablesFromDisk(benchmark::State& state) {
         engine::Resources::UnloadUnusedAssets();
         game::DataManager::Unload();
         game::DataManager::LoadData();
-        benchmark::DoNotOptimize(game::DataManager::GetSkinItemDataDic());
+        benchmark::DoNotOptimize(game::DataManager::GetSkinItemDataByID());
     }
     state.SetLabel("all 7 tables");
 }
@@ -25,7 +25,7 @@ void BM_LoadAllTablesCachedText(benchmark::State& state) {
     for (auto _ : state) {
         game::DataManager::Unload();
         game::DataManager::LoadData();
-        benchmark::DoNotOptimize(game::DataManager::GetSkinItemDataDic());
+        benchmark::DoNotOptimize(game::DataManager::GetSkinItemDataByID());
     }
 }
 BENCHMARK(BM_LoadAllTablesCachedText)->Unit(benchmark::kMicrosecond);

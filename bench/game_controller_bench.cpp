@@ -8,12 +8,11 @@
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
-#include "game/core/controller_links.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/game_controller.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/host/quality_manager.h"
+#include "game/snake/snake_run.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ struct World {
         engine::Log::Quiet();
         engine::Time::Reset();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
-        game::ControllerLinks::Reset();
+        game::SnakeRun::Restore();
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(Phone);
         engine::Input::SetScreen(540, 960, 320.0f);
@@ -35,7 +33,7 @@ struct World {
     }
     ~World() {
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
     }
     game::GameController* Make() {
         return scene->CreateObject("GameController")->AddComponent<game::GameController>();

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
@@ -25,15 +26,17 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/game_controller.h"
+#include "game/data/install_record.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
+#include "tests/support/undying_snake_run.h"
 #include "game/snake/snake_manager.h"
 
 namespace {
@@ -41,8 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-bool NeverDies() { return true; }
 
 class LevelPlay {
 public:
@@ -56,7 +57,7 @@ public:
         engine::FilePaths::EnsureDir(mDir);
         engine::SettingsStore::Main().Open(mDir / "settings.db");
         // Past the tutorial, on a level of the full 80 lines.
-        game::GameController::SetIsFirstPlay(false);
+        game::InstallRecord::SetIsFirstPlay(false);
         game::LevelManager::SetCurrentLevel(12);
         engine::Random::Seed(1);
         game::Platform::SetActivity(nullptr);
@@ -68,13 +69,14 @@ public:
         game::Game::Instance().SetGameMode(game::GameMode::Level);
         game::GameBoot::Register();
         game::GameBoot::Start(*mRuntime);
-        game::SnakeLinks::TestUnDeath = NeverDies;
+        mUndying.emplace();
         mReady = UntilPlaying() && Warm(600);
     }
     ~LevelPlay() {
         mRuntime->NotifyQuit();
         mRuntime.reset();
-        game::SnakeLinks::Reset();
+        mUndying.reset();
+        game::SnakeRun::Restore();
         game::Messenger::Clear();
         engine::SettingsStore::Main().Close();
         engine::FilePaths::SetDataDir({});
@@ -122,6 +124,7 @@ private:
     int mLength;
     fs::path mDir;
     std::unique_ptr<engine::Runtime> mRuntime;
+    std::optional<test::UndyingSnakeRun> mUndying;
     bool mReady = false;
 };
 

@@ -13,17 +13,17 @@
 #include "engine/scene/time.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     explicit SnakeBench(int length) {
         engine::Time::Reset();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{6000, 2000, "Bench"}; });
         engine::Layers::SetName(8, "SnakeHead");

@@ -12,7 +12,7 @@
 #include "game/core/pool.h"
 #include "game/core/spawnable.h"
 #include "game/core/spawnable_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace {
 

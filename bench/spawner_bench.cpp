@@ -1,6 +1,7 @@
 // The track builder: deciding and populating one line, and one frame of endless play with about
 // 60 live track objects. Both report heap allocations per operation after warm-up.
 #include <algorithm>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,14 @@ struct Field {
     engine::Runtime runtime;
     engine::Scene* scene = nullptr;
     std::unique_ptr<test::TrackWorld> world;
+    std::optional<test::UndyingSnakeRun> undying;
 
     Field() {
         engine::Time::Reset();
         scene = &runtime.CreateScene("Bench", 1);
         engine::Scene::SetActive(scene);
         world = std::make_unique<test::TrackWorld>(*scene);
-        game::SnakeLinks::TestUnDeath = [] { return true; };
+        undying.emplace();
         world->Reset();
         Frame(2);
     }

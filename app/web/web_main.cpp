@@ -36,8 +36,8 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
-#include "game/core/game_boot.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/game_controller.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
 
@@ -174,7 +174,7 @@ void Start(bool loaded, void*) {
     a.loop->SetAfterFrame([&a](std::uint64_t) {
         if (a.coverReported) return;
         const game::GameController* controller = game::GameController::Instance();
-        if (controller && controller->isFakeLodingHided) {
+        if (controller && controller->isFakeLoadingHidden) {
             a.coverReported = true;
             LinkrunCoverHidden();
         }

@@ -52,10 +52,10 @@ void AudioManager::OnAwake() {
     for (int i = 0; i < kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);
         const std::string_view name = SoundClipName(type);
-        if (!name.empty()) mSoundDataDic.emplace(type, SoundData(std::string(name)));
+        if (!name.empty()) mSoundData.emplace(type, SoundData(std::string(name)));
     }
     engine::AudioSystem* system = engine::AudioSystem::Current();
-    for (const auto& [type, data] : mSoundDataDic) {
+    for (const auto& [type, data] : mSoundData) {
         const SoundClip* clip = GetClip(type);
         // Readied now so that the first play of each effect converts nothing on the device.
         if (system && clip && clip->Clip) system->Prepare(clip->Clip);
@@ -96,13 +96,13 @@ void AudioManager::Update() {
 // ---- effects -------------------------------------------------------------------------------
 
 const SoundClip* AudioManager::GetClip(SoundType type) {
-    if (const auto found = mSoundClipDic.find(type); found != mSoundClipDic.end()) return &found->second;
-    const auto data = mSoundDataDic.find(type);
-    if (data == mSoundDataDic.end()) return nullptr;
+    if (const auto found = mSoundClips.find(type); found != mSoundClips.end()) return &found->second;
+    const auto data = mSoundData.find(type);
+    if (data == mSoundData.end()) return nullptr;
     const std::string path = mPathPrefix + data->second.SoundName;
     SoundClip loaded{engine::AudioLibrary::Load(path)};
     if (!loaded.Clip) engine::Log::Warning("audio can't find in path {}", path);
-    return &mSoundClipDic.emplace(type, std::move(loaded)).first->second;
+    return &mSoundClips.emplace(type, std::move(loaded)).first->second;
 }
 
 engine::AudioSource* AudioManager::FreeEffectSource() {

@@ -119,8 +119,8 @@ private:
     engine::AudioClipPtr mGameBGMClip;
     engine::AudioClipPtr mMenuBGMClip;
     float audioSourceCheckTimer = 0.0f;
-    std::map<SoundType, SoundClip> mSoundClipDic;
-    std::map<SoundType, SoundData> mSoundDataDic;
+    std::map<SoundType, SoundClip> mSoundClips;
+    std::map<SoundType, SoundData> mSoundData;
     bool game2menu = false;
     bool menu2game = false;
     float fadeOutTime = 0.0f;

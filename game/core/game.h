@@ -11,7 +11,6 @@ namespace game {
 
 enum class GameState : std::int32_t {
     Ready,     // at creation and after every reset
-    Start,     // declared; nothing sets or tests it
     Running,   // a run is going on
     GameOver,  // the run is over (endless game over, level or challenge ended)
     Pause,     // the tuning panel is open; it restores the previous state on closing
@@ -23,9 +22,6 @@ enum class GameMode : std::int32_t {
     Level,
     Guide,      // declared; the tutorial runs inside Normal or Level
 };
-
-// Declared for completeness; the theme in use is chosen by the resource path prefix.
-enum class GameTheme : std::int32_t { Penguin, Sausage };
 
 class Game : public Singleton<Game> {
 public:

@@ -1,6 +1,6 @@
 // MsgType: the kinds of message the game's parts send each other on the bus, with the argument list
 // each kind carries. The list below is the one place a kind is declared: it gives the enumeration
-// (numbered from 0 in this order; the numbers are stable, so kinds nobody sends stay in place), the
+// (numbered from 0 in this order; a kind is listed once something sends or hears it), the
 // kind's name for logs and traces, and its argument types, which the bus checks at compile time.
 #pragma once
 
@@ -21,15 +21,12 @@ class Block;
     X(OnGameOver)                          \
     X(OnGameContinue)                      \
     X(OnLoadGame)                          \
-    X(OnChallengeStart)                    \
-    X(OnChallengeEnd)                      \
     X(OnChallengeOver)                     \
     X(OnGoalInfoUpdate)                    \
     X(OnLevelOver)                         \
     X(OnLevelProgressUpdate, float)        \
     X(OnPassLevel)                         \
     X(OnPassLevelAnimFinish)               \
-    X(OnPassLevelAnimFinishReback)         \
     X(OnMainSnakeLengthChange, int)        \
     X(OnMainSnakeEatFood, int)             \
     X(OnMainSnakeDeath, Snake*)            \
@@ -42,16 +39,13 @@ class Block;
     X(OnConsumePoint, int)                 \
     X(OnGamePointChange, int)              \
     X(OnFingerDown)                        \
-    X(OnScissorBlockReadyClip)             \
-    X(OnScissorBlockClip)                  \
-    X(OnHammerBlockSmash)                  \
     X(CloseGameMenuUI)                     \
     X(OnAdsVideoSkip)                      \
     X(StartCutTo)                          \
     X(AwardCollision)                      \
     X(AwardProgressChange, float)          \
     X(OnSnakeFall)                         \
-    X(Test_UpdateInfo)
+    X(OnPlayerDeath)
 
 #define LINKRUN_MSG_ENUM(kind, ...) kind,
 enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
@@ -60,7 +54,7 @@ enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
 #define LINKRUN_MSG_COUNT(kind, ...) +1
 inline constexpr std::size_t kMsgTypeCount = 0 LINKRUN_MSG_TYPES(LINKRUN_MSG_COUNT);
 #undef LINKRUN_MSG_COUNT
-static_assert(kMsgTypeCount == 37);
+static_assert(kMsgTypeCount == 31);
 
 // The kind's name as written above ("OnScoreChange"); "?" for a value outside the enumeration.
 [[nodiscard]] constexpr std::string_view MsgTypeName(MsgType kind) {

@@ -166,7 +166,7 @@ class Pools : public detail::PoolSingleton<TPool> {
 public:
     // Tuned by the pool's object template or its OnAwake.
     std::vector<const engine::Template*> InstancePrefabList;  // template by type index
-    std::map<int, int> prefabDefaultSizeDic;                   // start size by type, over mDefaultSize
+    std::map<int, int> prefabDefaultSizes;                   // start size by type, over mDefaultSize
     bool MoveOnDestroy = false;
     glm::vec3 MoveToPosition{0.0f, 0.0f, 10000.0f};            // local position of parked objects
     int mDefaultSize = 10;                                     // start size of a type not in the map
@@ -179,8 +179,8 @@ public:
         mStore.clear();
         mStore.resize(InstancePrefabList.size());
         for (int k = 0; k < mTypeCount; ++k) {
-            auto it = prefabDefaultSizeDic.find(k);
-            const int size = it != prefabDefaultSizeDic.end() ? it->second : mDefaultSize;
+            auto it = prefabDefaultSizes.find(k);
+            const int size = it != prefabDefaultSizes.end() ? it->second : mDefaultSize;
             if (size > 0) mStore[static_cast<std::size_t>(k)].reserve(static_cast<std::size_t>(size));
             for (int i = 0; i < size; ++i) DestroyPoolInstance(GenerateInstanceType(k));
         }

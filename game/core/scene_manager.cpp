@@ -1,29 +1,36 @@
 #include "game/core/scene_manager.h"
 
-#include "game/core/game_controller.h"
-#include "game/data/stored_records.h"
+#include <algorithm>
+
+#include "engine/scene/log.h"
+#include "engine/store/settings_store.h"
 
 namespace game {
 
-int SceneManager::CurrentSceneID() { return StoredRecords::GetInt(CurrentSceneID_Key); }
+// The scene number is checked here rather than in the stored records' table, which sits above the
+// core: a number no scene has reads as the first scene, with one warning.
+int SceneManager::CurrentSceneID() {
+    const int id = engine::SettingsStore::Main().GetInt(kCurrentSceneIDKey, 0);
+    if (id >= 0 && id <= kMaxSceneID) return id;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        engine::Log::Warning("stored record '{}' holds {}, out of range (valid: 0 to {}); using 0",
+                             kCurrentSceneIDKey, id, kMaxSceneID);
+    }
+    return 0;
+}
 
-void SceneManager::SetCurrentSceneID(int sceneID) { StoredRecords::SetInt(CurrentSceneID_Key, sceneID); }
+void SceneManager::SetCurrentSceneID(int sceneID) {
+    engine::SettingsStore::Main().SetInt(kCurrentSceneIDKey, std::clamp(sceneID, 0, kMaxSceneID));
+}
 
 void SceneManager::OnAwake() {
-    mLevelModeSceneID = CurrentSceneID();
+    SetLevelModeSceneID(CurrentSceneID());
 }
 
 void SceneManager::SetLevelModeSceneID(int sceneID) {
-    mLevelModeSceneID = sceneID > mLevelModeSceneIDMax ? 0 : sceneID;
-}
-
-void SceneManager::ChangeScene(int sceneID) {
-    SetCurrentSceneID(sceneID);
-    if (GameController* controller = GameController::Instance()) {
-        controller->ResetGame();
-    } else {
-        engine::Log::Warning("scene changed with no game controller to reset the run");
-    }
+    mLevelModeSceneID = sceneID < 0 || sceneID > mLevelModeSceneIDMax ? 0 : sceneID;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // SceneManager: the number of the track's look (background, walls, progress-bar sprite) in use,
-// stored across launches, and the one for the next level run. Changing it resets the run.
+// stored across launches, and the one for the next level run. GameController::ChangeScene changes
+// it and resets the run.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@ namespace game {
 
 class SceneManager : public SingletonScene<SceneManager> {
 public:
-    static constexpr std::string_view CurrentSceneID_Key = "CurrentSceneID";
+    static constexpr std::string_view kCurrentSceneIDKey = "CurrentSceneID";
+    // The largest scene number a store may hold (the stored records use the same range).
+    static constexpr int kMaxSceneID = 1000;
 
     // The stored current scene number (0 when never stored).
     [[nodiscard]] static int CurrentSceneID();
@@ -20,9 +23,6 @@ public:
     // The scene of the next level run; setting past the maximum stores 0, so level scenes cycle.
     [[nodiscard]] int LevelModeSceneID() const { return mLevelModeSceneID; }
     void SetLevelModeSceneID(int sceneID);
-
-    // Stores sceneID as the current scene, then runs the game controller's reset.
-    void ChangeScene(int sceneID);
 
     std::int32_t EndlessModeSceneID = 0;  // the endless and challenge modes' scene; tuned by the template
     std::int32_t mLevelModeSceneID = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/core/spawnable_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/core/spawn_scope.h"
 
 namespace game {
 
@@ -27,10 +27,10 @@ float Spawnable::GetCameraZPos() {
 }
 
 void Spawnable::Update() {
-    const SpawnSetting* setting = SpawnSetting::Instance();
+    const SpawnScope* scope = SpawnScope::Current();
     engine::Camera* camera = Camera();
-    if (!setting || !camera) return;
-    if (GetTransform().Position().z < camera->GetTransform().Position().z - setting->BackScope()) Destroy();
+    if (!scope || !camera) return;
+    if (GetTransform().Position().z < camera->GetTransform().Position().z - scope->BackScope()) Destroy();
 }
 
 void Spawnable::OnEnable() {

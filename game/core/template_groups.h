@@ -37,9 +37,6 @@ public:
     [[nodiscard]] static std::vector<std::string> Members(std::string_view group);
     // Forgets every member and unregisters the group templates (tests).
     static void Clear();
-
-    // The members that exist in the code base today; called by GameBoot::Register.
-    static void AddCoreMembers();
 };
 
 }  // namespace game

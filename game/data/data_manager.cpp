@@ -31,17 +31,17 @@ void DataManager::LoadData() {
     if (initFlag) return;
     snakeData = FirstRecord<SnakeData>("SnakeData");
     spawnData = FirstRecord<SpawnData>("SpawnData");
-    challengeDataDic = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
-    achievementDataDic = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
-    skinItemDataDic = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
-    if (!skinItemDataDic || skinItemDataDic->Empty()) {
+    challengeDataByID = DataReader::LoadTableInt<ChallengeData>("ChallengeData", "ID");
+    achievementDataByID = DataReader::LoadTableInt<AchievementItemData>("AchievementItemData", "ID");
+    skinItemDataByID = DataReader::LoadTableInt<SkinItemData>("SkinItemData", "ID");
+    if (!skinItemDataByID || skinItemDataByID->Empty()) {
         engine::Log::Warning(
             "table SkinItemData has no skins (missing, empty or unreadable); playing with the "
             "built-in classic skin only");
-        skinItemDataDic = BuiltInSkins();
+        skinItemDataByID = BuiltInSkins();
     }
-    specialLevelDataDic = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
-    specialEndlessDataDic =
+    specialLevelData = DataReader::LoadTableInt<SpecialLevelConfigData>("SpecialLevelConfigData", "Level");
+    specialEndlessData =
         DataReader::LoadTableInt<SpecialEndlessConfigData>("SpecialEndlessConfigData", "PlayCount");
     initFlag = true;
 }
@@ -50,11 +50,11 @@ void DataManager::Unload() {
     initFlag = false;
     snakeData.reset();
     spawnData.reset();
-    challengeDataDic.reset();
-    achievementDataDic.reset();
-    skinItemDataDic.reset();
-    specialLevelDataDic.reset();
-    specialEndlessDataDic.reset();
+    challengeDataByID.reset();
+    achievementDataByID.reset();
+    skinItemDataByID.reset();
+    specialLevelData.reset();
+    specialEndlessData.reset();
 }
 
 const SnakeData* DataManager::GetSnakeData() {
@@ -67,29 +67,29 @@ const SpawnData* DataManager::GetSpawnData() {
     return Pointer(spawnData);
 }
 
-const DataManager::Table<ChallengeData>* DataManager::GetChallengeDataDic() {
+const DataManager::Table<ChallengeData>* DataManager::GetChallengeDataByID() {
     LoadData();
-    return Pointer(challengeDataDic);
+    return Pointer(challengeDataByID);
 }
 
-const DataManager::Table<AchievementItemData>* DataManager::GetAchievementDataDic() {
+const DataManager::Table<AchievementItemData>* DataManager::GetAchievementDataByID() {
     LoadData();
-    return Pointer(achievementDataDic);
+    return Pointer(achievementDataByID);
 }
 
-const DataManager::Table<SkinItemData>* DataManager::GetSkinItemDataDic() {
+const DataManager::Table<SkinItemData>* DataManager::GetSkinItemDataByID() {
     LoadData();
-    return Pointer(skinItemDataDic);
+    return Pointer(skinItemDataByID);
 }
 
-const DataManager::Table<SpecialLevelConfigData>* DataManager::GetSpecialLevelDataDic() {
+const DataManager::Table<SpecialLevelConfigData>* DataManager::GetSpecialLevelData() {
     LoadData();
-    return Pointer(specialLevelDataDic);
+    return Pointer(specialLevelData);
 }
 
-const DataManager::Table<SpecialEndlessConfigData>* DataManager::GetSpecialEndlessDataDic() {
+const DataManager::Table<SpecialEndlessConfigData>* DataManager::GetSpecialEndlessData() {
     LoadData();
-    return Pointer(specialEndlessDataDic);
+    return Pointer(specialEndlessData);
 }
 
 }  // namespace game

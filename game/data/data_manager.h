@@ -40,11 +40,11 @@ class DataManager {
     [[nodiscard]] static const SnakeData* GetSnakeData();
     [[nodiscard]] static const SpawnData* GetSpawnData();
     // Null when the table is missing.
-    [[nodiscard]] static const Table<ChallengeData>* GetChallengeDataDic();
-    [[nodiscard]] static const Table<AchievementItemData>* GetAchievementDataDic();
-    [[nodiscard]] static const Table<SkinItemData>* GetSkinItemDataDic();
-    [[nodiscard]] static const Table<SpecialLevelConfigData>* GetSpecialLevelDataDic();
-    [[nodiscard]] static const Table<SpecialEndlessConfigData>* GetSpecialEndlessDataDic();
+    [[nodiscard]] static const Table<ChallengeData>* GetChallengeDataByID();
+    [[nodiscard]] static const Table<AchievementItemData>* GetAchievementDataByID();
+    [[nodiscard]] static const Table<SkinItemData>* GetSkinItemDataByID();
+    [[nodiscard]] static const Table<SpecialLevelConfigData>* GetSpecialLevelData();
+    [[nodiscard]] static const Table<SpecialEndlessConfigData>* GetSpecialEndlessData();
 
     // Forgets the loaded tables so the next getter reads them again; for tests and tools, which
     // switch asset roots. The game never reloads.
@@ -54,11 +54,11 @@ class DataManager {
     static inline bool initFlag = false;
     static inline std::optional<SnakeData> snakeData;
     static inline std::optional<SpawnData> spawnData;
-    static inline std::optional<Table<ChallengeData>> challengeDataDic;
-    static inline std::optional<Table<AchievementItemData>> achievementDataDic;
-    static inline std::optional<Table<SkinItemData>> skinItemDataDic;
-    static inline std::optional<Table<SpecialLevelConfigData>> specialLevelDataDic;
-    static inline std::optional<Table<SpecialEndlessConfigData>> specialEndlessDataDic;
+    static inline std::optional<Table<ChallengeData>> challengeDataByID;
+    static inline std::optional<Table<AchievementItemData>> achievementDataByID;
+    static inline std::optional<Table<SkinItemData>> skinItemDataByID;
+    static inline std::optional<Table<SpecialLevelConfigData>> specialLevelData;
+    static inline std::optional<Table<SpecialEndlessConfigData>> specialEndlessData;
 };
 
 }  // namespace game

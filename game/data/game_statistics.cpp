@@ -20,45 +20,45 @@ void GameStatistics::OnDisable() {
 }
 
 int GameStatistics::TotalNumberOfGame() const {
-    return StoredRecords::GetInt(TotalNumberOfGame_Key);
+    return StoredRecords::GetInt(kTotalNumberOfGameKey);
 }
 void GameStatistics::SetTotalNumberOfGame(int value) {
-    StoredRecords::SetInt(TotalNumberOfGame_Key, value);
+    StoredRecords::SetInt(kTotalNumberOfGameKey, value);
 }
 
 int GameStatistics::NumberOfNormalGame() const {
-    return StoredRecords::GetInt(NumberOfNormalGame_Key);
+    return StoredRecords::GetInt(kNumberOfNormalGameKey);
 }
 void GameStatistics::SetNumberOfNormalGame(int value) {
-    StoredRecords::SetInt(NumberOfNormalGame_Key, value);
+    StoredRecords::SetInt(kNumberOfNormalGameKey, value);
 }
 
 int GameStatistics::NumberOfGameFromLastChallenge() const {
-    return StoredRecords::GetInt(NumberOfGameFromLastChallenge_Key);
+    return StoredRecords::GetInt(kNumberOfGameFromLastChallengeKey);
 }
 void GameStatistics::SetNumberOfGameFromLastChallenge(int value) {
-    StoredRecords::SetInt(NumberOfGameFromLastChallenge_Key, value);
+    StoredRecords::SetInt(kNumberOfGameFromLastChallengeKey, value);
 }
 
 int GameStatistics::CurrentNumberOfRateIndex() const {
-    return StoredRecords::GetInt(CurrentNumberOfRateIndex_Key);
+    return StoredRecords::GetInt(kCurrentNumberOfRateIndexKey);
 }
 void GameStatistics::SetCurrentNumberOfRateIndex(int value) {
-    StoredRecords::SetInt(CurrentNumberOfRateIndex_Key, value);
+    StoredRecords::SetInt(kCurrentNumberOfRateIndexKey, value);
 }
 
 float GameStatistics::TotalGamePlayTime() const {
-    return StoredRecords::GetFloat(TotalGamePlayTime_Key);
+    return StoredRecords::GetFloat(kTotalGamePlayTimeKey);
 }
 void GameStatistics::SetTotalGamePlayTime(float seconds) {
-    StoredRecords::SetFloat(TotalGamePlayTime_Key, seconds);
+    StoredRecords::SetFloat(kTotalGamePlayTimeKey, seconds);
 }
 
 bool GameStatistics::HaveRate() const {
-    return StoredRecords::GetFlag(IsAlreadyRate_Key);
+    return StoredRecords::GetFlag(kIsAlreadyRateKey);
 }
 void GameStatistics::ChangeRateState(bool isRate) {
-    StoredRecords::SetInt(IsAlreadyRate_Key, isRate ? 1 : 0);
+    StoredRecords::SetInt(kIsAlreadyRateKey, isRate ? 1 : 0);
 }
 
 bool GameStatistics::RateUsCanAppear() const {
@@ -70,13 +70,13 @@ bool GameStatistics::RateUsCanAppear() const {
 }
 
 void GameStatistics::AddRateNumberLevel() {
-    StoredRecords::AddInt(CurrentNumberOfRateIndex_Key, 1);
+    StoredRecords::AddInt(kCurrentNumberOfRateIndexKey, 1);
 }
 
 void GameStatistics::NumberOfGameAdd() {
-    StoredRecords::AddInt(TotalNumberOfGame_Key, 1);
+    StoredRecords::AddInt(kTotalNumberOfGameKey, 1);
     if (Game::Instance().GetGameMode() == GameMode::Challenge) return;
-    const int sinceChallenge = StoredRecords::AddInt(NumberOfGameFromLastChallenge_Key, 1);
+    const int sinceChallenge = StoredRecords::AddInt(kNumberOfGameFromLastChallengeKey, 1);
     if (sinceChallenge < kRunsBeforeChallengeReminder) return;
     if (!sReminder.FinishChallengeCount || !sReminder.ChallengeCount || !sReminder.SetNotice) return;
     if (sReminder.FinishChallengeCount() < sReminder.ChallengeCount()) sReminder.SetNotice();

@@ -16,12 +16,12 @@ namespace game {
 
 class GameStatistics : public SingletonScene<GameStatistics> {
   public:
-    static constexpr std::string_view TotalNumberOfGame_Key = "TotalNumberOfGame";
-    static constexpr std::string_view NumberOfGameFromLastChallenge_Key = "NumberOfGameFromLastChallenge";
-    static constexpr std::string_view NumberOfNormalGame_Key = "NumberOfNormalGame";
-    static constexpr std::string_view TotalGamePlayTime_Key = "TotalGamePlayTime";
-    static constexpr std::string_view IsAlreadyRate_Key = "IsAlreadyRate";
-    static constexpr std::string_view CurrentNumberOfRateIndex_Key = "CurrentNumberOfRateIndex";
+    static constexpr std::string_view kTotalNumberOfGameKey = "TotalNumberOfGame";
+    static constexpr std::string_view kNumberOfGameFromLastChallengeKey = "NumberOfGameFromLastChallenge";
+    static constexpr std::string_view kNumberOfNormalGameKey = "NumberOfNormalGame";
+    static constexpr std::string_view kTotalGamePlayTimeKey = "TotalGamePlayTime";
+    static constexpr std::string_view kIsAlreadyRateKey = "IsAlreadyRate";
+    static constexpr std::string_view kCurrentNumberOfRateIndexKey = "CurrentNumberOfRateIndex";
 
     // What the run counter needs from the challenge mode, which owns the won count, the size of the
     // list and the reminder flag. The challenge manager installs it; until then no reminder is

@@ -5,17 +5,17 @@
 namespace game {
 
 int LoginManager::LoginNumberOfDay() const {
-    return StoredRecords::GetInt(LoginDays_Key);
+    return StoredRecords::GetInt(kLoginDaysKey);
 }
 void LoginManager::SetLoginNumberOfDay(int days) {
-    StoredRecords::SetInt(LoginDays_Key, days);
+    StoredRecords::SetInt(kLoginDaysKey, days);
 }
 
 std::string LoginManager::LastLoginTimeStr() const {
-    return StoredRecords::GetString(LastLoginTime_Key);
+    return StoredRecords::GetString(kLastLoginTimeKey);
 }
 void LoginManager::SetLastLoginTimeStr(std::string_view text) {
-    StoredRecords::SetString(LastLoginTime_Key, text);
+    StoredRecords::SetString(kLastLoginTimeKey, text);
 }
 
 bool LoginManager::CheckIsOneDay(const engine::DateTime& time1, const engine::DateTime& time2) {
@@ -33,7 +33,7 @@ bool LoginManager::IsFirstLoginToday() const {
 void LoginManager::LoginToday() {
     char text[engine::DateTime::kTextSize];
     SetLastLoginTimeStr(engine::Clock::Now().FormatTo(text));
-    StoredRecords::AddInt(LoginDays_Key, 1);
+    StoredRecords::AddInt(kLoginDaysKey, 1);
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game {
 
 class LoginManager : public SingletonScene<LoginManager> {
   public:
-    static constexpr std::string_view LoginDays_Key = "LoginDays";
-    static constexpr std::string_view LastLoginTime_Key = "LastLoginTime";
+    static constexpr std::string_view kLoginDaysKey = "LoginDays";
+    static constexpr std::string_view kLastLoginTimeKey = "LastLoginTime";
 
     // Distinct days counted so far.
     [[nodiscard]] int LoginNumberOfDay() const;

@@ -6,19 +6,19 @@
 namespace game {
 
 int PointManager::GamePoint() {
-    return StoredRecords::GetInt(GamePoint_Key);
+    return StoredRecords::GetInt(kGamePointKey);
 }
 
 void PointManager::SetGamePoint(int point) {
-    StoredRecords::SetInt(GamePoint_Key, point);
+    StoredRecords::SetInt(kGamePointKey, point);
     Messenger::Broadcast<MsgType::OnGamePointChange>(GamePoint());
 }
 
 int PointManager::GamePointConsume() {
-    return StoredRecords::GetInt(GamePointConsume_Key);
+    return StoredRecords::GetInt(kGamePointConsumeKey);
 }
 void PointManager::SetGamePointConsume(int point) {
-    StoredRecords::SetInt(GamePointConsume_Key, point);
+    StoredRecords::SetInt(kGamePointConsumeKey, point);
 }
 
 void PointManager::Gain(int point) {
@@ -33,7 +33,7 @@ void PointManager::GainPointByScore(int score) {
 bool PointManager::Consume(int point) {
     if (GamePoint() < point) return false;
     SetGamePoint(StoredRecords::SaturatingAdd(GamePoint(), -static_cast<std::int64_t>(point)));
-    StoredRecords::AddInt(GamePointConsume_Key, point);
+    StoredRecords::AddInt(kGamePointConsumeKey, point);
     Messenger::Broadcast<MsgType::OnConsumePoint>(point);
     return true;
 }

@@ -12,8 +12,8 @@ namespace game {
 
 class PointManager : public SingletonScene<PointManager> {
   public:
-    static constexpr std::string_view GamePoint_Key = "GamePoint";
-    static constexpr std::string_view GamePointConsume_Key = "GamePointConsume";
+    static constexpr std::string_view kGamePointKey = "GamePoint";
+    static constexpr std::string_view kGamePointConsumeKey = "GamePointConsume";
 
     // The balance; setting it broadcasts OnGamePointChange with the value read back.
     [[nodiscard]] static int GamePoint();

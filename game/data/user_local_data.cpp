@@ -15,17 +15,17 @@ engine::SettingsStore& Store() {
 }  // namespace
 
 UserLocalData::UserLocalData() {
-    mDataInfoDic[UserLocalDataType::UnDeath] = {"UnDeath", 0};
-    mDataInfoDic[UserLocalDataType::BestScore] = {"BestScore", mBestScoreDefault};
-    mDataInfoDic[UserLocalDataType::MusicOn] = {"MusicOn", 1};
-    mDataInfoDic[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
-    mDataInfoDic[UserLocalDataType::SoundOn] = {"SoundOn", 1};
-    mDataInfoDic[UserLocalDataType::ChellengeLevel] = {"ChallengeLevel", 0};
+    mDataInfos[UserLocalDataType::UnDeath] = {"UnDeath", 0};
+    mDataInfos[UserLocalDataType::BestScore] = {"BestScore", mBestScoreDefault};
+    mDataInfos[UserLocalDataType::MusicOn] = {"MusicOn", 1};
+    mDataInfos[UserLocalDataType::ShakeOn] = {"ShakeOn", 1};
+    mDataInfos[UserLocalDataType::SoundOn] = {"SoundOn", 1};
+    mDataInfos[UserLocalDataType::ChallengeLevel] = {"ChallengeLevel", 0};
 }
 
 const DataInfo* UserLocalData::Find(UserLocalDataType type) const {
-    const auto it = mDataInfoDic.find(type);
-    if (it != mDataInfoDic.end()) return &it->second;
+    const auto it = mDataInfos.find(type);
+    if (it != mDataInfos.end()) return &it->second;
     const std::string_view name = EnumName(type);
     if (name.empty()) {
         // A value cast from outside the enumeration has no name; its number is the best we have.
@@ -58,12 +58,12 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChellengeLevel) +
+    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChallengeLevel) +
                                   std::to_string(challengeId));
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {
-    StoredRecords::SetInt(CheckAndGetKey(UserLocalDataType::ChellengeLevel) + std::to_string(challengeId),
+    StoredRecords::SetInt(CheckAndGetKey(UserLocalDataType::ChallengeLevel) + std::to_string(challengeId),
                           won ? 1 : 0);
     Store().Save();
 }
@@ -78,11 +78,11 @@ void UserLocalData::SetBestScore(int score) {
 }
 
 int UserLocalData::GetNumberOfGame() const {
-    return StoredRecords::GetInt(kNumberOfGame_Key);
+    return StoredRecords::GetInt(kNumberOfGameKey);
 }
 
 void UserLocalData::AddNumberOfGame() {
-    StoredRecords::AddInt(kNumberOfGame_Key, 1);
+    StoredRecords::AddInt(kNumberOfGameKey, 1);
     Store().Save();
 }
 

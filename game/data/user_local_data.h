@@ -17,8 +17,9 @@
 
 namespace game {
 
-enum class UserLocalDataType : std::int32_t { UnDeath, BestScore, MusicOn, ShakeOn, SoundOn, ChellengeLevel };
+enum class UserLocalDataType : std::int32_t { UnDeath, BestScore, MusicOn, ShakeOn, SoundOn, ChallengeLevel };
 
+// The members' names as the tables and logs spell them ("ChellengeLevel" included).
 template <>
 struct EnumInfo<UserLocalDataType> {
     static constexpr std::string_view Name = "UserLocalDataType";
@@ -58,7 +59,7 @@ class UserLocalData : public Singleton<UserLocalData> {
     [[nodiscard]] int GetNumberOfGame() const;
     void AddNumberOfGame();
 
-    [[nodiscard]] const std::map<UserLocalDataType, DataInfo>& DataInfoDic() const { return mDataInfoDic; }
+    [[nodiscard]] const std::map<UserLocalDataType, DataInfo>& DataInfos() const { return mDataInfos; }
 
     ~UserLocalData() = default;
 
@@ -66,13 +67,13 @@ class UserLocalData : public Singleton<UserLocalData> {
     friend class Singleton<UserLocalData>;
     UserLocalData();
 
-    static constexpr std::string_view kNumberOfGame_Key = "NumberOfGame";
+    static constexpr std::string_view kNumberOfGameKey = "NumberOfGame";
 
     // Null, with the warning, when the type has no row.
     [[nodiscard]] const DataInfo* Find(UserLocalDataType type) const;
 
     std::int32_t mBestScoreDefault = 0;
-    std::map<UserLocalDataType, DataInfo> mDataInfoDic;
+    std::map<UserLocalDataType, DataInfo> mDataInfos;
 };
 
 }  // namespace game

@@ -6,9 +6,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "game/fx/fx_manager.h"
-#include "game/fx/quality_manager.h"
-#include "game/snake/snake.h"
-#include "game/snake/snake_body.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 
@@ -89,23 +87,6 @@ void BlockLayerBreakLightFX::Play(int block, int level) {
         p->Stop(true);
         p->Play();
     }
-}
-
-void HitFoodFX::OnEnable() {
-    BaseFX::OnEnable();
-    IsFollow = false;
-    FollowSnake.Reset();
-}
-
-void HitFoodFX::Update() {
-    const Snake* snake = FollowSnake.Get();
-    if (IsFollow && snake && snake->HasHead()) {
-        const SnakeBody* head = snake->Head();
-        GetTransform().SetPosition(head->GetTransform().Position());
-        const engine::Transform* model = head->ModelTransform();
-        GetTransform().SetRotation(model ? model->Rotation() : head->GetTransform().Rotation());
-    }
-    BaseFX::Update();
 }
 
 }  // namespace game

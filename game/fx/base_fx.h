@@ -15,8 +15,6 @@
 
 namespace game {
 
-class Snake;
-class Block;
 
 class BaseFX : public PoolInstanceWithType {
 public:
@@ -76,15 +74,8 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> block2;
 };
 
-// The eat pop; can ride on a snake's head.
-class HitFoodFX : public BaseFX {
-public:
-    void OnEnable() override;
-    void Update() override;
-
-    bool IsFollow = false;
-    engine::Ref<game::Snake> FollowSnake;
-};
+// The eat pop.
+class HitFoodFX : public BaseFX {};
 
 class ZEMBlock3FX : public BaseFX {
 protected:

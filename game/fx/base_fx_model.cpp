@@ -4,7 +4,6 @@
 
 #include "engine/scene/time.h"
 #include "game/fx/fx_manager.h"
-#include "game/world/block.h"
 
 namespace game {
 
@@ -55,10 +54,6 @@ void BaseFXModel::DoAfterSnakeDeath() {
         return;
     }
     if (engine::Rigidbody* rb = mRigidbody.Get()) rb->SetVelocity(rb->Velocity() * speedUpAfterSnakeDeath);
-}
-
-void CubeFXModel::OnDisable() {
-    if (Block* b = block.Get()) b->RemoveCubeModel(this);
 }
 
 }  // namespace game

@@ -10,7 +10,6 @@
 
 namespace game {
 
-class Block;
 
 class BaseFXModel : public PoolInstanceWithType {
 public:
@@ -40,14 +39,11 @@ protected:
     void ZeroVelocity();
 };
 
-// A debris cube that may belong to a block; it leaves the block's list when it goes.
+// A debris cube.
 class CubeFXModel : public BaseFXModel {
 public:
-    // Not listed with the manager: a block's cubes are cleared with the block.
+    // Not listed with the manager.
     void OnEnable() override { ZeroVelocity(); }
-    void OnDisable() override;
-
-    engine::Ref<game::Block> block;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/fx/change_low_material.h"
 
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

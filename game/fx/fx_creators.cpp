@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "game/fx/quality_manager.h"
-#include "game/snake/snake.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 
@@ -26,14 +25,6 @@ std::shared_ptr<engine::Material> BlockLayerBreakFXCreator::GetMaterial(int leve
 void DeathBlockDestroyFXCreator::OnAwake() {
     mDefaultSize = QualityManager::IsBannedEffect(EffectType::BlockDestroyEffect) ? 0 : 5;
     LoadPrefabSeries("Prefab/Sausage/FX/DeathBlockDestroyFX");
-}
-
-HitFoodFX* HitFoodFXCreator::CreateHitFoodFXFollowSnake(Snake* snake) {
-    HitFoodFX* fx = Take();
-    if (!fx) return nullptr;
-    fx->IsFollow = true;
-    fx->FollowSnake = snake;
-    return fx;
 }
 
 }  // namespace game

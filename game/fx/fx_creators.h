@@ -15,7 +15,7 @@
 #include "game/core/pool.h"
 #include "game/fx/base_fx.h"
 #include "game/fx/base_fx_model.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 
@@ -143,7 +143,6 @@ class HitFoodFXCreator : public FXPool<HitFoodFX, HitFoodFXCreator> {
 public:
     HitFoodFXCreator() : FXPool("FX/HitFoodFX", 4, 6, LINKRUN_FX_BAN(EatFoodEffect)) {}
     HitFoodFX* CreateHitFoodFX() { return Take(); }
-    HitFoodFX* CreateHitFoodFXFollowSnake(Snake* snake);
 };
 
 class SnakeBodyDestroyFXCreator : public FXPool<BaseFX, SnakeBodyDestroyFXCreator> {

@@ -6,7 +6,7 @@
 #include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

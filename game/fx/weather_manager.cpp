@@ -8,7 +8,7 @@
 namespace game {
 
 Weather* WeatherManager::LoadWeather(WeatherType type) {
-    if (auto it = weatherDic.find(type); it != weatherDic.end() && it->second) return it->second.Get();
+    if (auto it = weathers.find(type); it != weathers.end() && it->second) return it->second.Get();
     auto path = mWeatherPath.find(type);
     if (path == mWeatherPath.end()) {
         engine::Log::Warning("no weather path for type {}", static_cast<int>(type));
@@ -23,7 +23,7 @@ Weather* WeatherManager::LoadWeather(WeatherType type) {
         if (o) GetScene().Destroy(o);
         return nullptr;
     }
-    weatherDic[type] = weather;
+    weathers[type] = weather;
     weatherList.emplace_back(weather);
     return weather;
 }

@@ -25,7 +25,7 @@ class WeatherManager : public SingletonScene<WeatherManager> {
     void ResetWeather() {}
     void CloseAllWeather() {}
 
-    std::map<WeatherType, engine::Ref<Weather>> weatherDic;
+    std::map<WeatherType, engine::Ref<Weather>> weathers;
     std::vector<engine::Ref<Weather>> weatherList;
     std::string mPathPrefix = "Prefab/Weather/";
     std::map<WeatherType, std::string> mWeatherPath{{WeatherType::Penguin, "Snowing"}};

@@ -6,14 +6,11 @@
 #include "game/core/spawnable_manager.h"
 #include "game/data/stored_records.h"
 #include "game/modes/guide_dialog_box_creator.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_guide_info_manager.h"
 #include "game/snake/snake_length_info.h"
 #include "game/snake/snake_manager.h"
-#include "game/ui/ui_info.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/views/guide_tip_pop.h"
 #include "game/world/food.h"
 
 namespace game {
@@ -39,34 +36,6 @@ SnakeGuideInfoManager::Stage HintStage(GuideType stage) {
         case GuideType::Block: return SnakeGuideInfoManager::Stage::Block;
         default: return SnakeGuideInfoManager::Stage::None;
     }
-}
-
-void OpenView(const UIData& view, const OnOpenUIDelegate& onOpen = {}) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(view, onOpen);
-}
-
-void CloseView(const UIData& view) {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI(view);
-}
-
-// The tip over the length label: the mask's hole closes in on the label where it stands now.
-void OpenLengthTip(engine::Camera* camera) {
-    Snake* snake = MainSnake();
-    SnakeLengthInfo* label = snake ? snake->SnakeLengthInfo.Get() : nullptr;
-    OpenView(UIInfo::GuideTipPop, [camera, label](BaseView* view, const std::any&) {
-        auto* tip = dynamic_cast<GuideTipPop*>(view);
-        const UIManager* ui = UIManager::Instance();
-        if (!tip || !ui) return;
-        if (!camera || !label) {
-            tip->RemoveMaskHole();
-            return;
-        }
-        // The number's plate is what the player reads; the label's own node sits at the head.
-        const engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
-        const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
-        const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
-        tip->MaskTween(at, {200.0f, 120.0f});
-    });
 }
 
 }  // namespace
@@ -131,7 +100,7 @@ engine::Routine GuideManager::GuideMove() {
     // The level starts before the menu hands over to the HUD; the hint opens after that, on top,
     // where the back key finds it.
     co_await engine::EndOfFrame();
-    OpenView(UIInfo::GuideMove);
+    ModeHost::Current().OpenMoveGuide();
     co_await engine::WaitForSeconds(1.0f);
     OnGuideMoveConfirm();
 }
@@ -140,13 +109,16 @@ engine::Routine GuideManager::GuideLength() {
     SetStage(GuideType::Length);
     if (SnakeGuideInfoManager* hints = Hints()) {
         hints->ShowLengthInfo();
-        if (SnakeLengthInfo* label = MainSnake()->SnakeLengthInfo.Get()) label->StartGuideLenghtTween();
+        if (SnakeLengthInfo* label = MainSnake()->SnakeLengthInfo.Get()) label->StartGuideLengthTween();
     }
-    OpenLengthTip(Camera());
+    {
+        Snake* snake = MainSnake();
+        ModeHost::Current().OpenLengthTip(Camera(), snake ? snake->SnakeLengthInfo.Get() : nullptr);
+    }
     co_await engine::WaitForSeconds(2.5f);
     if (SnakeGuideInfoManager* hints = Hints()) hints->CloseAll();
     // The stage moves on whether or not the tip was confirmed.
-    CloseView(UIInfo::GuideTipPop);
+    ModeHost::Current().CloseLengthTip();
     co_await engine::WaitForSeconds(1.0f);
     OnGuideLengthConfirm();
 }
@@ -161,7 +133,7 @@ engine::Routine GuideManager::GuidePlayMethod() {
 
 engine::Routine GuideManager::GuideFood() {
     SetStage(GuideType::Food);
-    OpenView(UIInfo::GuideEatFood);
+    ModeHost::Current().OpenEatFoodGuide();
     co_await engine::WaitForSeconds(2.0f);
     StartRoutine(GuideInterval());
 }
@@ -186,7 +158,7 @@ void GuideManager::OnGuideBlockConfirm() {
         hints->currentStage = SnakeGuideInfoManager::Stage::None;
     }
     mIsInGuide = false;
-    ModeLinks::FixedGuideIdle();
+    ModeHost::Current().FixedGuideIdle();
 }
 
 // ---- first sight of a block or food -------------------------------------------------------------
@@ -202,7 +174,7 @@ void GuideManager::Update() {
     engine::Camera* camera = Camera();
     if (!camera) return;
     if (blockCheck) {
-        engine::GameObject* block = ModeLinks::FirstBlock();
+        engine::GameObject* block = ModeHost::Current().FirstBlock();
         if (!block) return;
         const glm::vec3 v = camera->WorldToViewportPoint(block->GetTransform().Position());
         // Out of the top fifth of the view: the row is close enough to read.

@@ -10,8 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton.h"
-#include "game/modes/mode_links.h"
-#include "game/world/world_links.h"
+#include "game/modes/mode_host.h"
+#include "game/world/track_rules.h"
 
 namespace game {
 

@@ -15,13 +15,13 @@
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
 #include "game/modes/guide_manager.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -30,11 +30,6 @@ namespace {
 Snake* MainSnake() {
     SnakeManager* snakes = SnakeManager::Instance();
     return snakes ? snakes->MainSnake() : nullptr;
-}
-
-// The snake reaches the manager through its link table.
-void LevelPlayerDeath() {
-    if (LevelManager* level = LevelManager::Instance()) level->PlayerDeath();
 }
 
 void HideBanner() {
@@ -49,33 +44,33 @@ int LevelManager::LevelMaxLine() {
     return std::min(levelMaxLineStart + levelMaxLineStep * CurrentLevel(), levelMaxLineMax);
 }
 
-int LevelManager::CurrentLevel() { return StoredRecords::GetInt(CurrentLevel_Key); }
-void LevelManager::SetCurrentLevel(int level) { StoredRecords::SetInt(CurrentLevel_Key, level); }
-int LevelManager::GameScore() { return StoredRecords::GetInt(GameScore_Key); }
-void LevelManager::SetGameScore(int score) { StoredRecords::SetInt(GameScore_Key, score); }
-int LevelManager::SnakeScore() { return StoredRecords::GetInt(SnakeScore_Key); }
-void LevelManager::SetSnakeScore(int score) { StoredRecords::SetInt(SnakeScore_Key, score); }
+int LevelManager::CurrentLevel() { return StoredRecords::GetInt(kCurrentLevelKey); }
+void LevelManager::SetCurrentLevel(int level) { StoredRecords::SetInt(kCurrentLevelKey, level); }
+int LevelManager::GameScore() { return StoredRecords::GetInt(kGameScoreKey); }
+void LevelManager::SetGameScore(int score) { StoredRecords::SetInt(kGameScoreKey, score); }
+int LevelManager::SnakeScore() { return StoredRecords::GetInt(kSnakeScoreKey); }
+void LevelManager::SetSnakeScore(int score) { StoredRecords::SetInt(kSnakeScoreKey, score); }
 int LevelManager::SnakeLength() {
     // Without the settings holder, the length the snake settings are built with.
     constexpr int kSettingsDefaultLength = 10;
     const SnakeSetting* setting = SnakeSetting::Instance();
-    return StoredRecords::GetInt(SnakeLength_Key, setting ? setting->DefaultLength() : kSettingsDefaultLength);
+    return StoredRecords::GetInt(kSnakeLengthKey, setting ? setting->DefaultLength() : kSettingsDefaultLength);
 }
-void LevelManager::SetSnakeLength(int length) { StoredRecords::SetInt(SnakeLength_Key, length); }
-int LevelManager::AwardCount() { return StoredRecords::GetInt(AwardCount_Key); }
-void LevelManager::SetAwardCount(int count) { StoredRecords::SetInt(AwardCount_Key, count); }
-int LevelManager::LevelBestScore() { return StoredRecords::GetInt(LevelBestScore_Key); }
-void LevelManager::SetLevelBestScore(int score) { StoredRecords::SetInt(LevelBestScore_Key, score); }
+void LevelManager::SetSnakeLength(int length) { StoredRecords::SetInt(kSnakeLengthKey, length); }
+int LevelManager::AwardCount() { return StoredRecords::GetInt(kAwardCountKey); }
+void LevelManager::SetAwardCount(int count) { StoredRecords::SetInt(kAwardCountKey, count); }
+int LevelManager::LevelBestScore() { return StoredRecords::GetInt(kLevelBestScoreKey); }
+void LevelManager::SetLevelBestScore(int score) { StoredRecords::SetInt(kLevelBestScoreKey, score); }
 
-bool LevelManager::IsFirstPlayLevelMode() { return StoredRecords::GetInt(IsFirstPlayLevelMode_Key) == 0; }
-void LevelManager::ChangeFirstPlayLevelModeState() { StoredRecords::SetInt(IsFirstPlayLevelMode_Key, 1); }
-bool LevelManager::IsFirstPlay() { return StoredRecords::GetInt(FirstPlay_Key) == 0; }
-void LevelManager::ModifyFirstPlayState(bool firstPlay) { StoredRecords::SetInt(FirstPlay_Key, firstPlay ? 0 : 1); }
+bool LevelManager::IsFirstPlayLevelMode() { return StoredRecords::GetInt(kIsFirstPlayLevelModeKey) == 0; }
+void LevelManager::ChangeFirstPlayLevelModeState() { StoredRecords::SetInt(kIsFirstPlayLevelModeKey, 1); }
+bool LevelManager::IsFirstPlay() { return StoredRecords::GetInt(kFirstPlayKey) == 0; }
+void LevelManager::ModifyFirstPlayState(bool firstPlay) { StoredRecords::SetInt(kFirstPlayKey, firstPlay ? 0 : 1); }
 
 bool LevelManager::IsFirstWin(int level) {
-    return StoredRecords::GetInt(std::string(FirstWin_Key) + std::to_string(level)) == 0;
+    return StoredRecords::GetInt(std::string(kFirstWinKey) + std::to_string(level)) == 0;
 }
-void LevelManager::ModifyWinState(int level) { StoredRecords::SetInt(std::string(FirstWin_Key) + std::to_string(level), 1); }
+void LevelManager::ModifyWinState(int level) { StoredRecords::SetInt(std::string(kFirstWinKey) + std::to_string(level), 1); }
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
@@ -83,11 +78,13 @@ void LevelManager::OnAwake() {
     mLevelText.reserve(16);
     mScoreText.reserve(16);
     mCompletionText.reserve(24);
-    mLinks.Take(SnakeLinks::LevelPlayerDeath, &LevelPlayerDeath);
+    Messenger::AddListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath);
 }
 
-void LevelManager::OnDestroyed() {
-    mLinks.GiveBack();
+void LevelManager::OnDestroyed() { Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath); }
+
+void LevelManager::OnPlayerDeath() {
+    if (Game::Instance().GetGameMode() == GameMode::Level) PlayerDeath();
 }
 
 void LevelManager::OnEnable() { Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }
@@ -98,11 +95,11 @@ void LevelManager::OnResetGame() { mFinishLevel = false; }
 
 void LevelManager::StartLevel() {
     Game::Instance().SetGameMode(GameMode::Level);
-    if (ModeLinks::FirstPlay()) {
-        ModeLinks::ClearFirstPlay();
+    if (ModeHost::Current().FirstPlay()) {
+        ModeHost::Current().ClearFirstPlay();
         if (GuideManager* guide = GuideManager::Instance()) guide->StartGuide();
     }
-    ModeLinks::StartGame(GameState::Running);
+    ModeHost::Current().StartGame(GameState::Running);
     HideBanner();
 
     mIsSnakeDeath = false;
@@ -135,8 +132,8 @@ void LevelManager::UpdateProgress() {
     const SpawnSetting* spawn = SpawnSetting::Instance();
     const float cellLength = spawn ? spawn->Cell().length : 0.0f;
     const float scope = spawn ? spawn->ScopeFixScreen() : 0.0f;
-    const float total = cellLength * static_cast<float>(currentLevelMaxLine + finishLineOffset) + scope +
-                        ModeLinks::SpawnerDistanceOffset();
+    const float total = cellLength * static_cast<float>(currentLevelMaxLine + TrackRules::kFinishLineOffset) + scope +
+                        ModeHost::Current().SpawnerDistanceOffset();
 
     const float d = std::max(snake->Distance(), mCurDistance);
     mCurDistance = d;
@@ -161,17 +158,17 @@ void LevelManager::OnLevelCompleted() {
 
 void LevelManager::OnFinishLevel() {
     Snake* snake = MainSnake();
-    SetGameScore(ModeLinks::RunScore());
+    SetGameScore(ModeHost::Current().RunScore());
     SetSnakeScore(snake ? snake->Score() : 0);
     SetSnakeLength(snake ? snake->SnakeLength() : 0);
-    SetAwardCount(ModeLinks::AwardBlockCount());
+    SetAwardCount(ModeHost::Current().AwardBlockCount());
 
-    StoredRecords::AddInt(CurrentLevel_Key, 1);
+    StoredRecords::AddInt(kCurrentLevelKey, 1);
     ModifyFirstPlayState(true);
     // On disk before anything tells of the win: the finish screen, the analytics event.
-    ModeLinks::CommitProgress();
+    ModeHost::Current().CommitProgress();
 
-    ModeLinks::DisableSpawner();
+    ModeHost::Current().DisableSpawner();
     if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->HeavyVibrate();
     FlurryManager::RecordLevelWin(CurrentLevel() - 1);
 
@@ -180,7 +177,7 @@ void LevelManager::OnFinishLevel() {
         snake->ShowFinishHappyFace();
     }
     Messenger::Broadcast<MsgType::OnPassLevel>();
-    ModeLinks::LightGround();
+    ModeHost::Current().LightGround();
     BackToFinishMenu();
 }
 
@@ -192,7 +189,7 @@ void LevelManager::OnUnFinishLevel() {
 
     ToGameOverMenu();
     Messenger::Broadcast<MsgType::OnMainSnakeDeathFeatureReback>();
-    FlurryManager::RecordFlurry(Event_Score::Score_Level_Death, ModeLinks::RunScore());
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Death, ModeHost::Current().RunScore());
     if (IsFirstPlayLevelMode()) {
         ChangeFirstPlayLevelModeState();
         FlurryManager::RecordFirstPlayLevelMax(CurrentLevel());
@@ -203,7 +200,7 @@ void LevelManager::BackToFinishMenu() {
     bool interstitial = false;
     const GameStatistics* statistics = GameStatistics::Instance();
     if (statistics && statistics->RateUsCanAppear()) {
-        ModeLinks::ShowRateUsOnNextMenu();
+        ModeHost::Current().ShowRateUsOnNextMenu();
     } else {
         interstitial = true;
     }
@@ -216,13 +213,13 @@ void LevelManager::BackToFinishMenu() {
     setup.scoreText = mScoreText;
     setup.playInterstitial = interstitial;
     setup.onContinue = &LevelManager::BackToMainMenu;
-    ModeLinks::OpenFinishMenu(setup);
+    ModeHost::Current().OpenFinishMenu(setup);
 }
 
 void LevelManager::BackToMainMenu() {
     Messenger::Broadcast<MsgType::OnPassLevelAnimFinish>();
-    ModeLinks::ClearFinishLines();
-    ModeLinks::OpenMainMenu();
+    ModeHost::Current().ClearFinishLines();
+    ModeHost::Current().OpenMainMenu();
 }
 
 void LevelManager::ToGameOverMenu() {
@@ -232,7 +229,7 @@ void LevelManager::ToGameOverMenu() {
     if (c != 0) {
         fmt::format_to(std::back_inserter(mCompletionText), "{0}% COMPLETED", std::min(c, 99));
     }
-    ModeLinks::OpenGameOverMenu(mCompletionText, currentLevelProgress);
+    ModeHost::Current().OpenGameOverMenu(mCompletionText, currentLevelProgress);
 }
 
 void LevelManager::ContinueLevel() {
@@ -246,7 +243,7 @@ void LevelManager::ContinueLevel() {
     }
     snake->ContinueGame();
     Game::Instance().SetGameState(GameState::Running);
-    FlurryManager::RecordFlurry(Event_Score::Score_Level_Revive, ModeLinks::RunScore());
+    FlurryManager::RecordFlurry(Event_Score::Score_Level_Revive, ModeHost::Current().RunScore());
     HideBanner();
 }
 

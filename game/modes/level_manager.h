@@ -10,27 +10,26 @@
 #include <string_view>
 
 #include "game/core/singleton.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 
 namespace game {
 
 class LevelManager : public SingletonScene<LevelManager> {
 public:
     // Stored records.
-    static constexpr std::string_view CurrentLevel_Key = "Level_CurrentLevel";
-    static constexpr std::string_view GameScore_Key = "Level_GameScore";
-    static constexpr std::string_view SnakeScore_Key = "Level_SnakeScore";
-    static constexpr std::string_view SnakeLength_Key = "Level_SnakeLength";
-    static constexpr std::string_view AwardCount_Key = "Level_AwardBlockCount";
-    static constexpr std::string_view LevelBestScore_Key = "Level_BestScore";
-    static constexpr std::string_view FirstPlay_Key = "FirstPlay_Level";
-    static constexpr std::string_view IsFirstPlayLevelMode_Key = "IsFirstPlayLevelMode";
-    static constexpr std::string_view FirstWin_Key = "FirstWin_Level";
+    static constexpr std::string_view kCurrentLevelKey = "Level_CurrentLevel";
+    static constexpr std::string_view kGameScoreKey = "Level_GameScore";
+    static constexpr std::string_view kSnakeScoreKey = "Level_SnakeScore";
+    static constexpr std::string_view kSnakeLengthKey = "Level_SnakeLength";
+    static constexpr std::string_view kAwardCountKey = "Level_AwardBlockCount";
+    static constexpr std::string_view kLevelBestScoreKey = "Level_BestScore";
+    static constexpr std::string_view kFirstPlayKey = "FirstPlay_Level";
+    static constexpr std::string_view kIsFirstPlayLevelModeKey = "IsFirstPlayLevelMode";
+    static constexpr std::string_view kFirstWinKey = "FirstWin_Level";
 
     static constexpr std::int32_t levelMaxLineStart = 30;
     static constexpr std::int32_t levelMaxLineMax = 80;
     static constexpr std::int32_t levelMaxLineStep = 5;
-    static constexpr std::int32_t finishLineOffset = 0;
 
     // Rows of the current level before the spawner's adjustment: min(30 + 5 x level, 80).
     [[nodiscard]] static int LevelMaxLine();
@@ -87,6 +86,8 @@ public:
 protected:
     void OnAwake() override;
     void OnDestroyed() override;
+    // The main snake died: a level run waits for its game-over screen.
+    void OnPlayerDeath();
 
 private:
     void UpdateProgress();
@@ -97,7 +98,6 @@ private:
     void ToGameOverMenu();
     void OnResetGame();
 
-    LinkTaker mLinks;
     // Label texts, kept so the screens can hold views of them.
     std::string mLevelText;
     std::string mScoreText;

@@ -5,14 +5,9 @@
 #include "game/data/point_manager.h"
 #include "game/data/stored_records.h"
 #include "game/host/flurry_manager.h"
+#include "game/skins/achievement_progress.h"
 
 namespace game {
-
-namespace {
-float NoAchievement(int) { return -1.0f; }
-}  // namespace
-
-float (*SkinManager::AchievementProgress)(int) = NoAchievement;
 
 // ---- items ----------------------------------------------------------------------------------------
 
@@ -38,7 +33,7 @@ bool UISkinItem::IsUnLock() const {
     return m && m->IsUnLock(ID);
 }
 
-bool UISkinItem::CanUnLock() const { return SkinManager::AchievementProgress(AchievementID) >= 1.0f; }
+bool UISkinItem::CanUnLock() const { return AchievementProgress::Current().Of(AchievementID) >= 1.0f; }
 
 // ---- store ----------------------------------------------------------------------------------------
 
@@ -51,51 +46,51 @@ std::string SkinManager::Key(std::string_view prefix, int id) {
 bool SkinManager::Flag(std::string_view prefix, int id) { return StoredRecords::GetFlag(Key(prefix, id)); }
 void SkinManager::SetFlag(std::string_view prefix, int id, int value) { StoredRecords::SetInt(Key(prefix, id), value); }
 
-bool SkinManager::IsUnLock(int skinID) const { return Flag(SkinLock_Key, skinID); }
+bool SkinManager::IsUnLock(int skinID) const { return Flag(kSkinLockKey, skinID); }
 
 void SkinManager::UnLockSkin(int skinID) {
     if (IsUnLock(skinID)) return;
-    SetFlag(SkinLock_Key, skinID, 1);
+    SetFlag(kSkinLockKey, skinID, 1);
     // A skin won is kept even if the game is killed before the next scene change.
     (void)engine::SettingsStore::Main().Save();
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 
-int SkinManager::GetCurrentSkinID() const { return StoredRecords::GetInt(CurrentSkin_Key); }
+int SkinManager::GetCurrentSkinID() const { return StoredRecords::GetInt(kCurrentSkinKey); }
 
 void SkinManager::SetCurrentSkinID(int skinID) {
-    StoredRecords::SetInt(CurrentSkin_Key, skinID);
+    StoredRecords::SetInt(kCurrentSkinKey, skinID);
     if (!SkinAlreadyUse(skinID)) {
         SetSkinUseState(skinID);
         FlurryManager::RecordFlurry(Event_Resource::Resource_FirstUseSkin, std::to_string(skinID));
     }
 }
 
-bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(SkinNotUse_Key, skinID); }
+bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(kSkinNotUseKey, skinID); }
 
 void SkinManager::SetSkinUseState(int skinID) {
     if (skinID == 0) return;
-    SetFlag(SkinNotUse_Key, skinID, 1);
+    SetFlag(kSkinNotUseKey, skinID, 1);
 }
 
 UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
-    const engine::Ref<UISkinItem>* ref = skinItemDic.Find(skinID);
+    const engine::Ref<UISkinItem>* ref = skinItems.Find(skinID);
     return ref ? ref->Get() : nullptr;
 }
 
-void SkinManager::SetNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 1); }
-void SkinManager::CancelNotice(int skinID) { SetFlag(SkinNeedNotice_Key, skinID, 0); }
-bool SkinManager::NeedNotice(int skinID) const { return Flag(SkinNeedNotice_Key, skinID); }
-void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 1); }
-void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(UnlockButNotUse_Key, skinID, 0); }
-bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(UnlockButNotUse_Key, skinID); }
+void SkinManager::SetNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 1); }
+void SkinManager::CancelNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 0); }
+bool SkinManager::NeedNotice(int skinID) const { return Flag(kSkinNeedNoticeKey, skinID); }
+void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 1); }
+void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 0); }
+bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(kUnlockButNotUseKey, skinID); }
 
 void SkinManager::ClearSkinNotice() {
-    for (const auto& [id, item] : skinItemDic) CancelNotice(id);
+    for (const auto& [id, item] : skinItems) CancelNotice(id);
 }
 
 void SkinManager::UpdateAchievementSkinItem() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         UISkinItem* item = ref.Get();
         if (!item || item->GainWay != SkinGainWay::Achievement || item->IsUnLock() || !item->CanUnLock()) continue;
         item->UnLock();
@@ -106,19 +101,19 @@ void SkinManager::UpdateAchievementSkinItem() {
 }
 
 void SkinManager::UpdateAllSkinItemShow() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (UISkinItem* item = ref.Get()) item->UpdateShow();
     }
 }
 
 void SkinManager::ClearBuySkinNotice() {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (const UISkinItem* item = ref.Get(); item && item->GainWay == SkinGainWay::Buy) CancelNotice(id);
     }
 }
 
 bool SkinManager::AnySkinNeedNotice() const {
-    for (const auto& [id, ref] : skinItemDic) {
+    for (const auto& [id, ref] : skinItems) {
         if (NeedNotice(id)) return true;
     }
     return false;
@@ -126,7 +121,7 @@ bool SkinManager::AnySkinNeedNotice() const {
 
 void SkinManager::RegisterItem(UISkinItem* item) {
     if (!item) return;
-    skinItemDic.GetOrAdd(item->ID) = item;
+    skinItems.GetOrAdd(item->ID) = item;
 }
 
 // ---- selection and purchase -----------------------------------------------------------------------

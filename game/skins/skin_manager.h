@@ -42,15 +42,11 @@ private:
 
 class SkinManager : public SingletonScene<SkinManager> {
 public:
-    static constexpr std::string_view SkinLock_Key = "SkinLock_";
-    static constexpr std::string_view CurrentSkin_Key = "CurrentSkinID";
-    static constexpr std::string_view UnlockButNotUse_Key = "SkinUnLockButNotUse_";
-    static constexpr std::string_view SkinNeedNotice_Key = "SkinNeedNotice_";
-    static constexpr std::string_view SkinNotUse_Key = "SkinNotUse_";
-
-    // Progress (0..1 and beyond) of an achievement, or a negative value when there is none. Set by
-    // the achievements' owner; without it no achievement exists.
-    static float (*AchievementProgress)(int achievementId);
+    static constexpr std::string_view kSkinLockKey = "SkinLock_";
+    static constexpr std::string_view kCurrentSkinKey = "CurrentSkinID";
+    static constexpr std::string_view kUnlockButNotUseKey = "SkinUnLockButNotUse_";
+    static constexpr std::string_view kSkinNeedNoticeKey = "SkinNeedNotice_";
+    static constexpr std::string_view kSkinNotUseKey = "SkinNotUse_";
 
     [[nodiscard]] bool IsUnLock(int skinID) const;
     void UnLockSkin(int skinID);
@@ -79,7 +75,7 @@ public:
     void RegisterItem(UISkinItem* item);
 
     std::vector<int> NeedToShowSkinItem;
-    OrderedMap<int, engine::Ref<UISkinItem>> skinItemDic;
+    OrderedMap<int, engine::Ref<UISkinItem>> skinItems;
 
 private:
     static std::string Key(std::string_view prefix, int id);

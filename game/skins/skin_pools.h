@@ -61,7 +61,7 @@ public:
 
     std::string PrefabName;
     std::string LowPrefabName;
-    std::map<int, SkinItemData> skinItemDic;
+    std::map<int, SkinItemData> skinItems;
     std::map<int, int> skinIdToPrefabId;
     std::vector<int> currentRemainSkinID;
     int poolRemainSkinCount = 4;
@@ -77,15 +77,15 @@ protected:
         this->MoveOnDestroy = true;
         this->mDefaultSize = PreloadPoolSize;
         this->InstancePrefabList.clear();
-        skinItemDic.clear();
+        skinItems.clear();
         skinIdToPrefabId.clear();
         mPrefabCount = 0;
         currentRemainSkinID.reserve(static_cast<std::size_t>(poolRemainSkinCount) + 1);
-        const auto* table = DataManager::GetSkinItemDataDic();
+        const auto* table = DataManager::GetSkinItemDataByID();
         if (!table) return;
         for (const auto& entry : *table) {
             const SkinItemData& row = entry.second;
-            skinItemDic[row.ID] = row;
+            skinItems[row.ID] = row;
             const engine::Template* t = engine::Resources::Load("Prefab/Sausage/" + PrefabName + std::to_string(row.ID));
             if (!t) continue;
             this->InstancePrefabList.push_back(t);

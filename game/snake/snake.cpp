@@ -13,7 +13,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/stored_records.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/host/flurry_manager.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake_body.h"
@@ -22,11 +22,12 @@
 #include "game/snake/snake_fx_controller.h"
 #include "game/snake/snake_guide_info_manager.h"
 #include "game/snake/snake_length_info.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/rammed_block.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
-#include "game/world/award_block_manager.h"
-#include "game/world/award_block_setting.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void Snake::OnEnable() {
     isCheckBodyFace = false;
     if (auto* g = snakeGuideInfoCtr.Get()) g->CloseAll();
 
-    if (!SnakeLinks::TemplatesLoaded()) return;
+    if (!SnakeRun::Current().TemplatesLoaded()) return;
     InitBody();
     lastGenWavePosition = mHeadPosition;
     if (auto* go = boatTrailGO.Get(); go && go->ActiveInHierarchy()) {
@@ -120,7 +121,7 @@ void Snake::InitBody() {
     mHeadPosition = p;
     mScore = 0;
     currentCollideLine = -1;
-    SnakeLinks::SetGameScore(0);
+    SnakeRun::Current().SetGameScore(0);
     mStartPosZ = p.z;
     mCurrentDistance = 0.0f;
     mIsDeath = false;
@@ -232,7 +233,7 @@ float Snake::ForwardSpeed() {
     const float base = BaseForwardSpeed();
     PoolInstance* block = CurrentCollidedBlock();
     if (!mIsCollided || mCurrentCollidedInterval <= 0.0f || !HasHead() || !block || block->IsDestroyInPool()) return base;
-    if (SnakeLinks::GetBlockFacts(*block).isDestroing) return base;
+    if (RammedBlock::FactsOf(*block).isDestroying) return base;
     const float gap = block->GetTransform().Position().z - Position().z;
     const float catchUp = gap > 0.0f ? gap / mCurrentCollidedInterval : 0.0f;
     return std::max(base, catchUp);
@@ -300,7 +301,7 @@ void Snake::EatFood(int value) {
 
 void Snake::AddScore(int value, bool addToSnake) {
     if (addToSnake) mScore = StoredRecords::SaturatingAdd(mScore, value);
-    if (IsMainSnake) SnakeLinks::AddGameScore(value);
+    if (IsMainSnake) SnakeRun::Current().AddGameScore(value);
 }
 
 void Snake::ForceSetLength(int length) {
@@ -380,7 +381,7 @@ void Snake::DealCollisionWithBlock(SnakeBody& body, PoolInstance& block, const g
     if (Invincible()) {
         // The power's breaks count for the game only; the snake's own score drives its speed rule.
         const bool power = mIsExpedited || mIsRemainingPower;
-        AddScore(SnakeLinks::GetBlockFacts(block).value, !power);
+        AddScore(RammedBlock::FactsOf(block).value, !power);
         return;
     }
     AddScore(1, true);
@@ -390,8 +391,8 @@ void Snake::DealCollisionWithBlock(SnakeBody& body, PoolInstance& block, const g
 void Snake::SetCollidedState(PoolInstance& block) {
     mIsCollided = true;
     if (mCurrentCollidedBlock.Get() != &block) {
-        SnakeLinks::SetBlockStartLength(block, mSnakeLength);
-        const SnakeBlockFacts facts = SnakeLinks::GetBlockFacts(block);
+        RammedBlock::SetStartLength(block, mSnakeLength);
+        const SnakeBlockFacts facts = RammedBlock::FactsOf(block);
         if (facts.currentLine != currentCollideLine) {
             currentCollideLine = facts.currentLine;
             hasCollidedIndex.clear();
@@ -425,7 +426,7 @@ void Snake::LoseHead(PoolInstance* block) {
     }
     SupplementBody();
     const GameMode mode = Game::Instance().GetGameMode();
-    if ((mode == GameMode::Normal || mode == GameMode::Level) && SnakeLinks::TestUnDeath() && mSnakeLength <= 9) CreateBody();
+    if ((mode == GameMode::Normal || mode == GameMode::Level) && SnakeRun::Current().TestUnDeath() && mSnakeLength <= 9) CreateBody();
 
     SnakeBody* next = mSnakeBodyList.front().Get();
     if (next) {
@@ -448,9 +449,10 @@ void Snake::PlayerDeath() {
     mIsDeath = true;
     const GameMode mode = Game::Instance().GetGameMode();
     switch (mode) {
-        case GameMode::Normal: SnakeLinks::GameOver(); break;
-        case GameMode::Challenge: SnakeLinks::ChallengePlayerDeath(); break;
-        case GameMode::Level: SnakeLinks::LevelPlayerDeath(); break;
+        // The mode's owner takes it: the game controller ends an endless run, the level mode its level.
+        case GameMode::Normal:
+        case GameMode::Challenge:
+        case GameMode::Level: Messenger::Broadcast<MsgType::OnPlayerDeath>(); break;
         default: engine::Log::Warning("wrong game mode"); break;
     }
     mDeathBlock = mCurrentCollidedBlock;
@@ -458,7 +460,7 @@ void Snake::PlayerDeath() {
     if (PoolInstance* block = mDeathBlock.Get()) mDeathPosition.x = block->GetTransform().Position().x;
     if (mode == GameMode::Normal || mode == GameMode::Level) {
         PoolInstance* block = mDeathBlock.Get();
-        const SnakeBlockFacts facts = block ? SnakeLinks::GetBlockFacts(*block) : SnakeBlockFacts{};
+        const SnakeBlockFacts facts = block ? RammedBlock::FactsOf(*block) : SnakeBlockFacts{};
         FlurryManager::RecordDeath(facts.inSection, facts.startCollisionSnakeLength,
                                    static_cast<int>(hasCollidedIndex.size()));
     }
@@ -485,7 +487,7 @@ void Snake::ContinueGame() {
     mPath.push_back(mDeathPosition);
     mPath.push_back(mDeathPosition);
     mHeadPosition = mDeathPosition;
-    if (PoolInstance* block = mDeathBlock.Get(); block && !block->IsDestroyInPool()) SnakeLinks::BreakBlockWithFX(*block);
+    if (PoolInstance* block = mDeathBlock.Get(); block && !block->IsDestroyInPool()) RammedBlock::Break(*block);
     mIsDeath = false;
     currentCollideLine = -1;
     SetDeathObjects(true);
@@ -499,7 +501,7 @@ void Snake::Destroy() {
     mPath.clear();
     mSnakeLength = 0;
     mScore = 0;
-    SnakeLinks::SetGameScore(0);
+    SnakeRun::Current().SetGameScore(0);
     mCurrentDistance = 0.0f;
     mIsDeath = false;
     SetDeathObjects(false);

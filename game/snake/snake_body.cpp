@@ -2,7 +2,7 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/random.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_manager.h"
 #include "game/snake/snake_body_move_controller.h"

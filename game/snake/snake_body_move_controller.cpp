@@ -10,7 +10,7 @@
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_setting.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 

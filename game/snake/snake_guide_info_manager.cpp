@@ -68,7 +68,7 @@ void SnakeGuideInfoManager::LateUpdate() {
             break;
         case Stage::Block:
             PullBack(GuideBlockInfoGO, blockGOXPosLimit);
-            if (s && s->HasHead()) PlaceArrow(blockInfoArrowTrnas.Get(), blockInfoBGTrans.Get(), s->Position().x, blockInfoArrowXPosLimit);
+            if (s && s->HasHead()) PlaceArrow(blockInfoArrowTrans.Get(), blockInfoBGTrans.Get(), s->Position().x, blockInfoArrowXPosLimit);
             break;
         default: break;
     }

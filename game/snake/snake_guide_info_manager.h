@@ -40,7 +40,7 @@ public:
     float blockGOXPosLimit = 0.5f;
     engine::Ref<engine::GameObject> lengthInfoArrowTrans;
     engine::Ref<engine::GameObject> playMethodArrowTrans;
-    engine::Ref<engine::GameObject> blockInfoArrowTrnas;
+    engine::Ref<engine::GameObject> blockInfoArrowTrans;
     float lengthInfoArrowXPosLimit = 1.5f;
     float playMethodArrowXPosLimit = 1.5f;
     float blockInfoArrowXPosLimit = 1.5f;

@@ -129,7 +129,7 @@ void SnakeLengthInfo::LengthNumberAnimation(int /*foodValue*/) {
     numberScaleSeq.Restart();
 }
 
-void SnakeLengthInfo::StartGuideLenghtTween() {
+void SnakeLengthInfo::StartGuideLengthTween() {
     engine::GameObject* n = NumberTS.Get();
     if (!n) return;
     if (!mGuideSeqMade) {

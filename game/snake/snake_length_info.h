@@ -38,7 +38,7 @@ public:
     void OnSnakeLength(int length);
     void UpdateValueModel(int length);
     void LengthNumberAnimation(int foodValue);
-    void StartGuideLenghtTween();
+    void StartGuideLengthTween();
     [[nodiscard]] float numberXPos() const;
     [[nodiscard]] int ShownDigits() const { return static_cast<int>(mNumberList.size()); }
     [[nodiscard]] int CurrentLength() const { return mCurrentLength; }

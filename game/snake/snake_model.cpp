@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/random.h"
 #include "game/core/template_kit.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 
@@ -98,8 +98,8 @@ void SnakeModelCreator::OnAwake() {
     InstancePrefabList.push_back(h);
     InstancePrefabList.push_back(b);
     // One head per snake on screen; one body model per body of a long chain, made before play.
-    prefabDefaultSizeDic[0] = 2;
-    prefabDefaultSizeDic[1] = 80;
+    prefabDefaultSizes[0] = 2;
+    prefabDefaultSizes[1] = 80;
 }
 
 // Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.

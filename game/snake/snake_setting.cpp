@@ -4,7 +4,7 @@
 
 #include "engine/scene/log.h"
 #include "game/data/data_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 

@@ -240,7 +240,7 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
     label->SetFontSize(84.0f);
     label->SetSize({640.0f, 260.0f});
     label->SetEffect(engine::UILabel::Effect::Outline, {0.55f, 0.18f, 0.05f, 1.0f}, 4.0f);
-    fx->levelCompleteLbls.push_back(label);
+    fx->levelCompleteLabels.push_back(label);
     auto* pop = MakeTween<engine::TweenScale>(*info, 0.5f, 0.0f, engine::Ease::OutBack);
     pop->SetRange({0.3f, 0.3f}, {1.0f, 1.0f});
     auto* fade = MakeTween<engine::TweenAlpha>(*info, 0.5f, 0.0f, engine::Ease::OutQuad);
@@ -360,7 +360,7 @@ void UIFXManager::CutTo1() {
 void UIFXManager::ShowCompleteInfo() {
     const int level = LevelManager::CurrentLevel() - 1;
     const std::string text = fmt::format("Level {}\nCompleted", level);
-    for (auto& l : levelCompleteLbls) {
+    for (auto& l : levelCompleteLabels) {
         if (l) l->SetText(text);
     }
     if (CompleteInfoGO) CompleteInfoGO->SetActive(true);

@@ -105,7 +105,7 @@ public:
     std::vector<engine::Ref<engine::TweenRotation>> rotateTweener;
     float duration = 0.5f;
     engine::Ref<engine::GameObject> CompleteInfoGO;
-    std::vector<engine::Ref<engine::UILabel>> levelCompleteLbls;
+    std::vector<engine::Ref<engine::UILabel>> levelCompleteLabels;
     engine::Ref<engine::TweenAlpha> cutTo2Alpha, cutTo2AlphaBack;
     engine::Ref<engine::TweenPosition> cutTo2Position, cutTo2PositionBack;
     engine::Ref<engine::UITexture> cutToBG;

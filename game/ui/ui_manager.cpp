@@ -42,7 +42,7 @@ void UIManager::PrebuildViews() {
     }
     engine::Transform& holder = mPrebuildHolder->GetTransform();
     for (const UIData* data : UIInfo::All) {
-        if (mPrebuilt.contains(data->name) || mDicCache.contains(data->name) || GetOpenView(data->name)) continue;
+        if (mPrebuilt.contains(data->name) || mCachedViews.contains(data->name) || GetOpenView(data->name)) continue;
         const engine::Template* tmpl = engine::Resources::Load("UI/" + data->path);
         if (!tmpl) continue;
         engine::GameObject* o = tmpl->Instantiate(GetScene(), &holder);
@@ -74,11 +74,11 @@ engine::UIPanel* UIManager::MakeLayerRoot(const char* name, int depth) {
 
 UIManager::ViewMap* UIManager::SelectMap(UIType layer) {
     switch (layer) {
-        case UIType::TYPE_BASE: return &mDicBase;
-        case UIType::TYPE_POP: return &mDicPop;
-        case UIType::TYPE_TOP_BAR: return &mDicTop;
-        case UIType::TYPE_DIALOG: return &mDicDialog;
-        case UIType::TYPE_TIPS: return &mDicTip;
+        case UIType::TYPE_BASE: return &mBaseViews;
+        case UIType::TYPE_POP: return &mPopViews;
+        case UIType::TYPE_TOP_BAR: return &mTopViews;
+        case UIType::TYPE_DIALOG: return &mDialogViews;
+        case UIType::TYPE_TIPS: return &mTipViews;
     }
     return nullptr;
 }
@@ -115,8 +115,8 @@ void UIManager::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, 
     ViewMap* map = SelectMap(pathData.uiType);
     if (!map) return;
     // Entries move between the maps as nodes, so reopening a view allocates nothing.
-    if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {
-        auto node = mDicCache.extract(cached);
+    if (auto cached = mCachedViews.find(pathData.name); cached != mCachedViews.end()) {
+        auto node = mCachedViews.extract(cached);
         if (!map->contains(pathData.name)) map->insert(std::move(node));
     }
     if (map->contains(pathData.name) || mPrebuilt.contains(pathData.name)) {
@@ -262,10 +262,10 @@ void UIManager::RecyleUI(const UIData& pathData) {
     if (!view) return;
     if (pathData.isCache) {
         view->GetGameObject().SetActive(false);
-        if (auto cached = mDicCache.find(pathData.name); cached != mDicCache.end()) {
+        if (auto cached = mCachedViews.find(pathData.name); cached != mCachedViews.end()) {
             cached->second = ref;
         } else {
-            mDicCache.insert(std::move(node));
+            mCachedViews.insert(std::move(node));
         }
     } else {
         GetScene().Destroy(&view->GetGameObject());
@@ -284,11 +284,11 @@ void UIManager::Back(const std::any& parm, const UIAction& closeFinish) {
 }
 
 void UIManager::Clear() {
-    mDicCache.clear();
-    mDicBase.clear();
-    mDicPop.clear();
-    mDicTop.clear();
-    mDicDialog.clear();
+    mCachedViews.clear();
+    mBaseViews.clear();
+    mPopViews.clear();
+    mTopViews.clear();
+    mDialogViews.clear();
     mShowViewList.clear();
     mShowDialogList.clear();
     mShowTopBarList.clear();
@@ -297,7 +297,7 @@ void UIManager::Clear() {
 bool UIManager::IsOpen(std::string_view name) const { return GetOpenView(name) != nullptr; }
 
 BaseView* UIManager::GetOpenView(std::string_view name) const {
-    for (const ViewMap* m : {&mDicBase, &mDicPop, &mDicTop, &mDicDialog, &mDicTip}) {
+    for (const ViewMap* m : {&mBaseViews, &mPopViews, &mTopViews, &mDialogViews, &mTipViews}) {
         if (auto it = m->find(name); it != m->end()) {
             if (BaseView* v = it->second.Get()) return v;
         }

@@ -80,7 +80,7 @@ public:
     [[nodiscard]] bool IsOpen(std::string_view name) const;
     // The open view of that name, or null.
     [[nodiscard]] BaseView* GetOpenView(std::string_view name) const;
-    [[nodiscard]] const ViewMap& CacheMap() const { return mDicCache; }
+    [[nodiscard]] const ViewMap& CacheMap() const { return mCachedViews; }
     [[nodiscard]] const ViewMap& LayerMap(UIType layer) const;
     [[nodiscard]] const ViewList& ShowViewList() const { return mShowViewList; }
     [[nodiscard]] const ViewList& ShowDialogList() const { return mShowDialogList; }
@@ -166,10 +166,10 @@ private:
     PendingSlots<PendingEnter> mPendingEnters;
     PendingSlots<PendingClose> mPendingCloses;
 
-    ViewMap mDicCache;
+    ViewMap mCachedViews;
     ViewMap mPrebuilt;  // made at load, never opened yet
     engine::Ref<engine::GameObject> mPrebuildHolder;
-    ViewMap mDicBase, mDicPop, mDicTop, mDicDialog, mDicTip;
+    ViewMap mBaseViews, mPopViews, mTopViews, mDialogViews, mTipViews;
     ViewList mShowViewList;
     ViewList mShowDialogList;
     ViewList mShowTopBarList;

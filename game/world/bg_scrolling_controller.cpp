@@ -7,7 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/world/boat_fall_checker.h"
 

@@ -11,15 +11,14 @@
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/messenger.h"
 #include "game/fx/fx_creators.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_links.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/number.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -33,31 +32,7 @@ void SetShown(engine::GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-SnakeBlockFacts FactsOf(PoolInstance& instance) {
-    const Block* b = dynamic_cast<const Block*>(&instance);
-    if (!b) return {};
-    return {b->StartCollisionSnakeLength, b->CurrentLine, b->CurrentColumn, b->InSection, b->isDestroing, b->Value()};
-}
-
-void BreakWithFX(PoolInstance& instance) {
-    if (Block* b = dynamic_cast<Block*>(&instance)) {
-        b->DestroyWithFX();
-    } else {
-        instance.Destroy();
-    }
-}
-
-void StartLength(PoolInstance& instance, int length) {
-    if (Block* b = dynamic_cast<Block*>(&instance)) b->StartCollisionSnakeLength = length;
-}
-
 }  // namespace
-
-void LinkSnakeToBlocks() {
-    SnakeLinks::GetBlockFacts = FactsOf;
-    SnakeLinks::BreakBlockWithFX = BreakWithFX;
-    SnakeLinks::SetBlockStartLength = StartLength;
-}
 
 // ---- lifecycle ------------------------------------------------------------------------------------
 
@@ -79,9 +54,7 @@ void Block::Awake() {
         for (auto& o : needCloseOnLowPhone) SetShown(o.Get(), false);
     }
     numberList.reserve(4);
-    cubeModels.reserve(8);
-    dropSnakeBodys.reserve(4);
-    LinkSnakeToBlocks();
+    dropSnakeBodies.reserve(4);
 }
 
 void Block::OnEnable() {
@@ -96,17 +69,16 @@ void Block::OnEnable() {
     isFirstSetBottom = true;
     isFirstUpdateShow = true;
     AnimationSpeed = 0.1f;
-    dropSnakeBodys.clear();
+    dropSnakeBodies.clear();
     if (engine::Collider* c = mCollider.Get()) c->SetEnabled(true);
-    isDestroing = false;
+    isDestroying = false;
     for (auto& o : disableWhenBreak) SetShown(o.Get(), true);
 }
 
 void Block::OnDisable() {
     Spawnable::OnDisable();
     if (isShowHint) StopHintState();
-    DestoryAllDropSnakeBody();
-    ClearAllCubeModel();
+    DestroyAllDropSnakeBodies();
     if (BlockCollidedFX* fx = collidedFX.Get()) {
         fx->Stop();
         if (!fx->IsDestroyInPool()) fx->Destroy();
@@ -168,7 +140,7 @@ Snake* Block::SnakeOf(SnakeBody* body) {
 }
 
 void Block::OnSnakeContact(const engine::Collision& c) {
-    if (isDestroing || IsDestroyInPool()) return;
+    if (isDestroying || IsDestroyInPool()) return;
     if (!c.gameObject || c.gameObject->Layer() != snakeHeadLayer || c.contacts.empty()) return;
     const glm::vec3 point = c.contacts.front().point;
     const glm::vec3 normal = c.contacts.front().normal;
@@ -426,7 +398,7 @@ void Block::StopHintState() {
 
 void Block::HoleDestroy(bool /*isInvincible*/) {
     for (auto& o : disableWhenBreak) SetShown(o.Get(), false);
-    isDestroing = true;
+    isDestroying = true;
     if (engine::Collider* c = mCollider.Get()) c->SetEnabled(false);
 }
 
@@ -451,57 +423,30 @@ void Block::DestroyWithFX() {
 
 // ---- effect cubes and dropped bodies --------------------------------------------------------------
 
-void Block::AddCubeModel(CubeFXModel* cube) {
-    if (!cube) return;
-    for (const auto& c : cubeModels) {
-        if (c.Get() == cube) return;
-    }
-    cubeModels.emplace_back(cube);
-}
-
-void Block::RemoveCubeModel(CubeFXModel* cube) {
-    if (isClearAllCubeModel) return;
-    for (auto it = cubeModels.begin(); it != cubeModels.end(); ++it) {
-        if (it->Get() == cube) {
-            cubeModels.erase(it);
-            return;
-        }
-    }
-}
-
-void Block::ClearAllCubeModel() {
-    isClearAllCubeModel = true;
-    for (auto& c : cubeModels) {
-        if (CubeFXModel* cube = c.Get(); cube && !cube->IsDestroyInPool()) cube->Destroy();
-    }
-    cubeModels.clear();
-    isClearAllCubeModel = false;
-}
-
 void Block::AddDropSnakeBody(SnakeBody* body) {
     if (!body) return;
-    for (const auto& b : dropSnakeBodys) {
+    for (const auto& b : dropSnakeBodies) {
         if (b.Get() == body) return;
     }
-    dropSnakeBodys.emplace_back(body);
+    dropSnakeBodies.emplace_back(body);
 }
 
 void Block::RemoveDropSnakeBody(SnakeBody* body) {
     if (isClearDropBody) return;
-    for (auto it = dropSnakeBodys.begin(); it != dropSnakeBodys.end(); ++it) {
+    for (auto it = dropSnakeBodies.begin(); it != dropSnakeBodies.end(); ++it) {
         if (it->Get() == body) {
-            dropSnakeBodys.erase(it);
+            dropSnakeBodies.erase(it);
             return;
         }
     }
 }
 
-void Block::DestoryAllDropSnakeBody() {
+void Block::DestroyAllDropSnakeBodies() {
     isClearDropBody = true;
-    for (auto& b : dropSnakeBodys) {
+    for (auto& b : dropSnakeBodies) {
         if (SnakeBody* body = b.Get(); body && !body->IsDestroyInPool()) body->Destroy();
     }
-    dropSnakeBodys.clear();
+    dropSnakeBodies.clear();
     isClearDropBody = false;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/singleton.h"
 #include "game/core/spawnable.h"
+#include "game/snake/rammed_block.h"
 
 namespace game {
 
@@ -33,10 +34,9 @@ class Number;
 class SnakeBody;
 class Snake;
 class BlockCollidedFX;
-class CubeFXModel;
 class BlockAnimationController;
 
-class Block : public Spawnable {
+class Block : public Spawnable, public RammedBlock {
 public:
     // The value range the layers cover.
     static constexpr int kLayerValueSpan = 50;
@@ -65,6 +65,13 @@ public:
 
     // ---- properties -------------------------------------------------------------------------------
     [[nodiscard]] int Value() const { return mValue; }
+
+    // What the snake reads of the block it rams.
+    [[nodiscard]] SnakeBlockFacts RamFacts() const override {
+        return {StartCollisionSnakeLength, CurrentLine, CurrentColumn, InSection, isDestroying, mValue};
+    }
+    void BreakWithFX() override { DestroyWithFX(); }
+    void SetRamStartLength(int length) override { StartCollisionSnakeLength = length; }
     void SetValue(int value) {
         mValue = value;
         OnValueChange();
@@ -86,12 +93,9 @@ public:
     void UpdateShow();
     void ShowHintState();
     void StopHintState();
-    void AddCubeModel(CubeFXModel* cube);
-    void RemoveCubeModel(CubeFXModel* cube);
-    void ClearAllCubeModel();
     void AddDropSnakeBody(SnakeBody* body);
     void RemoveDropSnakeBody(SnakeBody* body);
-    void DestoryAllDropSnakeBody();
+    void DestroyAllDropSnakeBodies();
 
     // A contact counts as a hit on the front face when its normal (out of the other body toward
     // this one) points along +z more than along x.
@@ -143,7 +147,7 @@ public:
     float scaleIntervalTimer = 0.0f;
     bool isZoomIn = false;
     bool isZooming = false;
-    bool isDestroing = false;
+    bool isDestroying = false;
     std::vector<engine::Ref<engine::GameObject>> needCloseOnLowPhone;
     int snakeHeadLayer = -1;
     int difficultLevel = 0;
@@ -152,9 +156,7 @@ public:
     bool isShowHint = false;
     engine::Ref<engine::GameObject> hintTransRoot;
     engine::TweenChain hintStateSeq;
-    std::vector<engine::Ref<CubeFXModel>> cubeModels;
-    bool isClearAllCubeModel = false;
-    std::vector<engine::Ref<SnakeBody>> dropSnakeBodys;
+    std::vector<engine::Ref<SnakeBody>> dropSnakeBodies;
     bool isClearDropBody = false;
     std::vector<engine::Ref<engine::GameObject>> BlockLayerNumberPos;
     std::vector<engine::Ref<engine::GameObject>> BlockLayers;
@@ -217,6 +219,4 @@ public:
 };
 
 // Points the snake's block seams at the blocks (safe to call more than once).
-void LinkSnakeToBlocks();
-
 }  // namespace game

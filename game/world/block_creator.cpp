@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/random.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ T* WithValue(T* block, int value) {
 void DeathBlockCreator::OnAwake() {
     mDefaultSize = 1;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
-    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizeDic[k] = std::max(mDefaultSize, WarmCount);
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizes[k] = std::max(mDefaultSize, WarmCount);
 }
 
 DeathBlock* DeathBlockCreator::CreateDeathBlock(int value) {
@@ -37,7 +37,7 @@ DeathBlock* DeathBlockCreator::CreateDeathBlockWithIndex(int index, int value) {
 void BlockCreator::OnAwake() {
     mDefaultSize = 0;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
-    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizeDic[k] = WarmCount;
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizes[k] = WarmCount;
 }
 
 Block* BlockCreator::Setup(Block* block, int value) {

@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/game.h"
-#include "game/modes/level_manager.h"
+#include "game/world/track_rules.h"
 #include "game/snake/snake_body.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
         }
         if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlaySoundEffect(Audio::SoundType::LevelWin);
         if (Game::Instance().GetGameMode() == GameMode::Level) {
-            if (LevelManager* level = LevelManager::Instance()) level->FinishLevel();
+            TrackRules::Current().FinishLevel();
         }
     } else if (o.CompareTag("SnakeBody")) {
         SnakeBody* body = o.GetComponentInParent<SnakeBody>();

@@ -6,7 +6,7 @@
 #include "engine/scene/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/eat_food_tip.h"

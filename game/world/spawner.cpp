@@ -12,29 +12,23 @@
 #include "game/core/spawnable.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_statistics.h"
-#include "game/modes/guide_manager.h"
-#include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/finish_line.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
 #include "game/world/level_begin_info.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "game/world/wall.h"
-#include "game/world/world_links.h"
+#include "game/world/track_blocks.h"
+#include "game/world/track_rules.h"
 
 namespace game {
 
 namespace {
-
-// Level mode keeps the adjusted row count for its progress.
-void KeepLevelMaxLine(int lines) {
-    if (LevelManager* level = LevelManager::Instance()) level->currentLevelMaxLine = lines;
-}
 
 Snake* MainSnake() {
     SnakeManager* manager = SnakeManager::Instance();
@@ -93,7 +87,7 @@ void Spawner::OnEnable() {
         foodPosition.reserve(cap);
         GiftIndexs.reserve(cap);
         // The special lines' tables are copied here rather than at the first line of play.
-        if (DataManager::GetSpecialLevelDataDic() && DataManager::GetSpecialEndlessDataDic()) LoadSpecialData();
+        if (DataManager::GetSpecialLevelData() && DataManager::GetSpecialEndlessData()) LoadSpecialData();
     }
 }
 
@@ -101,7 +95,7 @@ void Spawner::OnDisable() { Messenger::RemoveListener<MsgType::OnLoadGame>(this,
 
 void Spawner::OnDestroyed() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
 
-float Spawner::mIdelFixed() const {
+float Spawner::IdleFixed() const {
     if (mIdleLength <= 0.0f) return 0.0f;
     const SpawnSetting* setting = SpawnSetting::Instance();
     const float L = setting ? setting->Cell().length : 1.0f;
@@ -114,7 +108,7 @@ glm::vec3 Spawner::CellPosition(int column, int line, float y) const {
     const game::Cell cell = setting->Cell();
     const auto C = static_cast<float>(setting->Column());
     const float x = cell.width * static_cast<float>(column) - cell.width * (C - 1.0f) * 0.5f;
-    const float z = mSnakeStartZ + mIdelFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
+    const float z = mSnakeStartZ + IdleFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
                     cell.length * 0.5f;
     return {x, y, z};
 }
@@ -167,13 +161,13 @@ void Spawner::OnLoadGame() {
 
     if (Game::Instance().GetGameMode() == GameMode::Level) {
         mHasMaxLine = true;
-        mMaxLine = LevelManager::LevelMaxLine();
+        mMaxLine = TrackRules::Current().LevelMaxLine();
         // The finish should fall on a ground-tile boundary (the tiles meet at 5 + 10·n).
         const float e = mSnakeStartZ + scope + L * static_cast<float>(mMaxLine);
         const float n = e < 5.0f ? 0.0f : std::floor((e - 5.0f) / 10.0f) + 1.0f;
         const float b = 5.0f + 10.0f * n;
         if (L > 0.0f) mMaxLine += static_cast<int>(std::floor((b - e - 2.0f) / L));
-        KeepLevelMaxLine(mMaxLine);
+        TrackRules::Current().KeepLevelMaxLine(mMaxLine);
     } else {
         mHasMaxLine = false;
     }
@@ -188,14 +182,14 @@ void Spawner::PlaceLevelBeginInfo() {
     if (!creator) return;
     LevelBeginInfo* info = creator->CreateFinishLine();
     if (!info) return;
-    info->SetInfo("LEVEL " + std::to_string(LevelManager::CurrentLevel()));
+    info->SetInfo("LEVEL " + std::to_string(TrackRules::Current().CurrentLevel()));
     const glm::vec3 at = CellPosition(0, mCurrentLineIndex - 1);
     info->GetTransform().SetPosition({0.0f, 0.0f, at.z});
 }
 
 bool Spawner::GenerationPaused() const {
     if (Game::Instance().GetGameState() != GameState::Running) return true;
-    switch (GuideManager::SpawnStage()) {
+    switch (TrackRules::Current().GuideStage()) {
         case SpawnGuideStage::Move:
         case SpawnGuideStage::Length:
         case SpawnGuideStage::PlayMethod:
@@ -226,7 +220,7 @@ void Spawner::Update() {
 
 void Spawner::PlaceFinishLine() {
     mLastLineSpawned = true;
-    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + LevelManager::finishLineOffset);
+    const glm::vec3 at = CellPosition(0, mCurrentLineIndex + TrackRules::kFinishLineOffset);
     const glm::vec3 finish{0.0f, 0.0f, at.z};
     if (FinishLineCreator* creator = FinishLineCreator::Instance()) {
         if (FinishLine* line = creator->CreateFinishLine()) line->GetTransform().SetPosition(finish);
@@ -250,11 +244,11 @@ void Spawner::SetNextSectionInterval() {
 void Spawner::LoadSpecialData() {
     if (mSpecialDataLoaded) return;
     mSpecialDataLoaded = true;
-    if (const auto* levels = DataManager::GetSpecialLevelDataDic()) {
-        for (const auto& [key, value] : *levels) specialLevelDataDic.emplace(key, value);
+    if (const auto* levels = DataManager::GetSpecialLevelData()) {
+        for (const auto& [key, value] : *levels) specialLevelData.emplace(key, value);
     }
-    if (const auto* endless = DataManager::GetSpecialEndlessDataDic()) {
-        for (const auto& [key, value] : *endless) specialEndlessDataDic.emplace(key, value);
+    if (const auto* endless = DataManager::GetSpecialEndlessData()) {
+        for (const auto& [key, value] : *endless) specialEndlessData.emplace(key, value);
     }
 }
 
@@ -270,13 +264,13 @@ int Spawner::GetGiftCount() {
     const GameMode mode = Game::Instance().GetGameMode();
     int count = 1;
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
-        if (it != specialLevelDataDic.end()) count = it->second.GiftLineCount;
+        auto it = specialLevelData.find(TrackRules::Current().CurrentLevel());
+        if (it != specialLevelData.end()) count = it->second.GiftLineCount;
     } else if (mode == GameMode::Normal) {
-        auto it = specialEndlessDataDic.find(NormalGameCount());
-        if (it != specialEndlessDataDic.end()) {
+        auto it = specialEndlessData.find(NormalGameCount());
+        if (it != specialEndlessData.end()) {
             const SpecialEndlessConfigData& d = it->second;
-            const int score = SnakeLinks::GameScore();
+            const int score = SnakeRun::Current().GameScore();
             count = score <= 20 ? d.Stage1 : score <= 40 ? d.Stage2 : score <= 60 ? d.Stage3
                   : score <= 80 ? d.Stage4 : score <= 100 ? d.Stage5 : d.Stage6;
         }
@@ -291,11 +285,11 @@ float Spawner::GetWallProbability() {
     LoadSpecialData();
     const GameMode mode = Game::Instance().GetGameMode();
     if (mode == GameMode::Level) {
-        auto it = specialLevelDataDic.find(LevelManager::CurrentLevel());
-        if (it != specialLevelDataDic.end()) return it->second.WallProbability;
+        auto it = specialLevelData.find(TrackRules::Current().CurrentLevel());
+        if (it != specialLevelData.end()) return it->second.WallProbability;
     } else if (mode == GameMode::Normal) {
-        auto it = specialEndlessDataDic.find(NormalGameCount());
-        if (it != specialEndlessDataDic.end()) return it->second.WallProbability;
+        auto it = specialEndlessData.find(NormalGameCount());
+        if (it != specialEndlessData.end()) return it->second.WallProbability;
     }
     const SpawnSetting* setting = SpawnSetting::Instance();
     return setting ? setting->WallProbability() : 0.0f;
@@ -313,9 +307,9 @@ int Spawner::CalcPositionLineIndex(float zPos) const {
 void Spawner::FixedGuideIdle() {
     const SpawnSetting* setting = SpawnSetting::Instance();
     if (!setting) return;
-    const int idleLines = static_cast<int>(mIdelFixed() / setting->Cell().length);
+    const int idleLines = static_cast<int>(IdleFixed() / setting->Cell().length);
     mMaxLine = mMaxLine + 10 - (idleLines % 10);
-    KeepLevelMaxLine(mMaxLine);
+    TrackRules::Current().KeepLevelMaxLine(mMaxLine);
 }
 
 void Spawner::GenerateLine() {
@@ -326,7 +320,7 @@ void Spawner::GenerateLine() {
         currentLineBlocks.assign(static_cast<std::size_t>(std::max(C, 0)), engine::Ref<Spawnable>());
     }
     const game::Cell cell = setting->Cell();
-    const SpawnGuideStage stage = GuideManager::SpawnStage();
+    const SpawnGuideStage stage = TrackRules::Current().GuideStage();
     const bool inGuide = stage != SpawnGuideStage::Inactive;
 
     // 1. Line kind.
@@ -446,10 +440,10 @@ void Spawner::GenerateLine() {
             if (v <= 0) {
                 holeMade = true;
                 currentLineBlocks[static_cast<std::size_t>(i)].Reset(nullptr);
-            } else if (Spawnable* b = WorldLinks::CreateBlock(v)) {
+            } else if (Spawnable* b = TrackBlocks::Current().CreateBlock(v)) {
                 const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
                 Place(*b, at.x, at.z);
-                WorldLinks::SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
+                TrackBlocks::Current().SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
                 // 8. The column's latest block.
                 currentLineBlocks[static_cast<std::size_t>(i)] = b;
                 if (trackPlaced) placedThisLine[i] = true;
@@ -462,7 +456,7 @@ void Spawner::GenerateLine() {
             if (Food* f = foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
                 const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
                 Place(*f, at.x, at.z);
-                if (foodStage) GuideManager::AttachFoodDialog(*f);
+                if (foodStage) TrackRules::Current().AttachFoodDialog(*f);
             }
         }
 
@@ -483,7 +477,7 @@ void Spawner::GenerateLine() {
     // 11. On the first levels the cheapest block of a section, nearest the snake's head, shows a
     // hint. Nearness is measured from the head to the column's centre, so a tie between two equal
     // blocks goes to the column the head is over; a head exactly between two keeps the left one.
-    if (isSection && !holeMade && LevelManager::CurrentLevel() <= 3 &&
+    if (isSection && !holeMade && TrackRules::Current().CurrentLevel() <= 3 &&
         Game::Instance().GetGameMode() != GameMode::Challenge && snake) {
         const float headX = SnakePosition(*snake).x;
         Spawnable* best = nullptr;
@@ -493,7 +487,7 @@ void Spawner::GenerateLine() {
             if (!trackPlaced || !placedThisLine[i]) continue;
             Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
             if (!b) continue;
-            const int value = WorldLinks::BlockValue(*b);
+            const int value = TrackBlocks::Current().BlockValue(*b);
             const float distance = std::abs(CellPosition(i, mCurrentLineIndex).x - headX);
             if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
                 best = b;
@@ -501,7 +495,7 @@ void Spawner::GenerateLine() {
                 bestDistance = distance;
             }
         }
-        if (best) WorldLinks::ShowBlockHint(*best);
+        if (best) TrackBlocks::Current().ShowBlockHint(*best);
     }
 
     // 12. Stretch bookkeeping.

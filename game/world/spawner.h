@@ -9,7 +9,7 @@
 // with a warm-up stretch of food, one affordable section and a quiet stretch. In level mode the
 // track has mMaxLine lines and ends in a finish line.
 //
-// Geometry: column i at x = W·i − W·(C−1)/2; line k at z = mSnakeStartZ + mIdelFixed() +
+// Geometry: column i at x = W·i − W·(C−1)/2; line k at z = mSnakeStartZ + IdleFixed() +
 // ScopeFixScreen + L·k + L/2.
 #pragma once
 
@@ -55,7 +55,7 @@ class Spawner : public SingletonScene<Spawner> {
     void FixedGuideIdle();
 
     // The paused distance in whole cells.
-    [[nodiscard]] float mIdelFixed() const;
+    [[nodiscard]] float IdleFixed() const;
     [[nodiscard]] int MaxLine() const { return mMaxLine; }
     [[nodiscard]] float FixedZ() const { return mFixedZ; }
     [[nodiscard]] int CurrentLineIndex() const { return mCurrentLineIndex; }
@@ -67,8 +67,8 @@ class Spawner : public SingletonScene<Spawner> {
     float mStartZ = 0;
     float mLastZ = 0;
     float mIdleLength = 0;  // distance travelled while generation was paused in this run
-    std::map<int, SpecialLevelConfigData> specialLevelDataDic;
-    std::map<int, SpecialEndlessConfigData> specialEndlessDataDic;
+    std::map<int, SpecialLevelConfigData> specialLevelData;
+    std::map<int, SpecialEndlessConfigData> specialEndlessData;
     float mSnakeStartZ = 0;
     float mFixedZ = 0;
     std::int32_t mCurrentLineIndex = 0;

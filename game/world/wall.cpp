@@ -6,7 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/scene_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void WallCreator::OnAwake() {
         InstancePrefabList.push_back(second);
     }
     mPrefabCount = static_cast<int>(InstancePrefabList.size());
-    prefabDefaultSizeDic.clear();
+    prefabDefaultSizes.clear();
     mDefaultSize = PreloadPoolSize;
     currentRemainSceneID.reserve(static_cast<std::size_t>(poolRemainSceneCount) + 1);
 }

@@ -108,7 +108,7 @@ TEST_F(AutoplayTest, RamsTheCheapestMachineOfAFullLineAndLivesOn) {
     EXPECT_EQ(bot.LastChoice().lane, 3);
     EXPECT_GT(s->Position().z, lineZ) << "through the line after " << frames << " frames";
     EXPECT_EQ(s->SnakeLength(), 4);
-    EXPECT_TRUE(line[3]->IsDestroyInPool() || line[3]->isDestroing);
+    EXPECT_TRUE(line[3]->IsDestroyInPool() || line[3]->isDestroying);
 }
 
 TEST_F(AutoplayTest, OffTheTrackItPressesTheStartAreaAndHoldsThenTriesAgain) {

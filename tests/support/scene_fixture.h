@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/graphics.h"
 #include "engine/scene/random.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
@@ -12,6 +13,9 @@ namespace test {
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() {
+        // Every scene test starts on the engine's default screen, whatever an earlier test (a GL
+        // surface, a sweep over screen shapes) left behind; tests that want another set it.
+        engine::Graphics::SetScreenSize(540, 960);
         engine::Time::Reset();
         engine::Random::Seed(1234);
         runtime = std::make_unique<engine::Runtime>();

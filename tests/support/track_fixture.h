@@ -23,7 +23,8 @@
 #include "game/world/number_creator.h"
 #include "game/world/spawner.h"
 #include "game/world/wall.h"
-#include "game/world/world_links.h"
+#include "game/modes/level_track_rules.h"
+#include "game/world/track_blocks.h"
 #include "game/world/world_templates.h"
 #include "tests/game/snake/snake_fixture.h"
 
@@ -47,9 +48,10 @@ protected:
     }
 };
 
-inline void InstallTrackBlocks() {
-    engine::Resources::Register("Test/TrackBlock0", [](engine::GameObject& root) { root.AddComponent<TrackBlock>(); });
-    game::WorldLinks::CreateBlock = [](int value) -> game::Spawnable* {
+// The spawner's machines as stand-ins from the TrackBlockCreator's pool.
+class TrackBlocks final : public game::TrackBlocks {
+  public:
+    game::Spawnable* CreateBlock(int value) override {
         TrackBlockCreator* c = TrackBlockCreator::Instance();
         TrackBlock* b = c ? c->CreatePoolInstanceType(0) : nullptr;
         if (b) {
@@ -57,21 +59,30 @@ inline void InstallTrackBlocks() {
             b->hint = false;
         }
         return b;
-    };
-    game::WorldLinks::SetBlockPlace = [](game::Spawnable& s, bool inSection, int line, int column) {
+    }
+    void SetBlockPlace(game::Spawnable& s, bool inSection, int line, int column) override {
         auto& b = static_cast<TrackBlock&>(s);
         b.inSection = inSection;
         b.line = line;
         b.column = column;
-    };
-    game::WorldLinks::BlockValue = [](const game::Spawnable& s) { return static_cast<const TrackBlock&>(s).value; };
-    game::WorldLinks::ShowBlockHint = [](game::Spawnable& s) { static_cast<TrackBlock&>(s).hint = true; };
+    }
+    [[nodiscard]] int BlockValue(const game::Spawnable& s) const override {
+        return static_cast<const TrackBlock&>(s).value;
+    }
+    void ShowBlockHint(game::Spawnable& s) override { static_cast<TrackBlock&>(s).hint = true; }
+};
+
+inline void InstallTrackBlocks() {
+    engine::Resources::Register("Test/TrackBlock0", [](engine::GameObject& root) { root.AddComponent<TrackBlock>(); });
+    static TrackBlocks blocks;
+    game::TrackBlocks::Install(&blocks);
 }
 
 class TrackSceneTest : public SnakeSceneTest {
 protected:
     TrackSceneTest() {
-        game::WorldLinks::Reset();
+        game::TrackBlocks::Install(nullptr);
+        game::LevelTrackRules::Install();
         game::RegisterFoodTemplates();
         game::RegisterWorldTemplates();
         InstallTrackBlocks();
@@ -91,7 +102,7 @@ protected:
         blocks = scene->CreateObject("TrackBlockCreator")->AddComponent<TrackBlockCreator>();
         spawner = scene->CreateObject("Spawner")->AddComponent<game::Spawner>();
     }
-    ~TrackSceneTest() override { game::WorldLinks::Reset(); }
+    ~TrackSceneTest() override { game::TrackBlocks::Install(nullptr); }
 
     // A run as the controller starts it: the main snake, Running, OnLoadGame.
     game::Snake* StartTrack(int length, game::GameMode mode = game::GameMode::Normal) {

@@ -3,6 +3,7 @@
 // do what the controller does around a run. Free of the test framework, so the bench uses it too.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,25 +17,26 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
-#include "game/fx/camera_adapt.h"
-#include "game/fx/camera_effect.h"
-#include "game/fx/camera_follow.h"
-#include "game/fx/follow_camera.h"
+#include "game/camera/camera_adapt.h"
+#include "game/camera/camera_effect.h"
+#include "game/camera/camera_follow.h"
+#include "game/camera/follow_camera.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
+#include "tests/support/undying_snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/world/award_block_manager.h"
-#include "game/world/award_block_setting.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/block.h"
 #include "game/world/block_creator.h"
@@ -46,10 +48,11 @@
 #include "game/world/level_begin_info.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "game/world/spawner.h"
 #include "game/world/wall.h"
-#include "game/world/world_links.h"
+#include "game/modes/level_track_rules.h"
+#include "game/world/track_blocks.h"
 #include "game/world/world_templates.h"
 
 namespace test {
@@ -61,8 +64,9 @@ struct TrackWorld {
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(Phone);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
-        game::WorldLinks::Reset();
+        game::SnakeRun::Restore();
+        game::TrackBlocks::Install(nullptr);
+        game::LevelTrackRules::Install();
         game::Game::Instance().SetGameState(game::GameState::Ready);
         engine::Layers::SetName(8, "SnakeHead");
         engine::Layers::SetName(9, "SnakeBody");
@@ -144,8 +148,8 @@ struct TrackWorld {
     ~TrackWorld() {
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
-        game::WorldLinks::Reset();
+        game::SnakeRun::Restore();
+        game::TrackBlocks::Install(nullptr);
         game::QualityManager::ResetStatics();
     }
 

@@ -71,7 +71,7 @@ public:
     std::vector<engine::Ref<engine::TweenAlpha>> alphaTweener;
     std::vector<engine::Ref<engine::TweenScale>> scaleTweener;
     std::vector<engine::Ref<engine::TweenRotation>> rotateTweener;
-    engine::Ref<engine::UILabel> infoLbl;
+    engine::Ref<engine::UILabel> infoLabel;
     float duration = 0.5f;
     bool mNeedToClose = false;
     float mCloseTimer = 0.0f;

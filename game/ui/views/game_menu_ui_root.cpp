@@ -13,18 +13,18 @@
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/view_kit.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
 void GameMenuUIRoot::Awake() {
     BaseView::Awake();
-    if (cheatsGO) cheatsGO->SetActive(ViewLinks::ForTest());
+    if (cheatsGO) cheatsGO->SetActive(ViewHost::Current().ForTest());
 }
 
 void GameMenuUIRoot::OnEnable() {
     BaseView::OnEnable();
-    if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewLinks::CurLevel()));
+    if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewHost::Current().CurLevel()));
     ViewKit::ThemeProgressSprite(progressBarSpr.Get());
     if (!mListening) {
         Messenger::AddListener<MsgType::OnScoreChange>(this, &GameMenuUIRoot::UpdateScoreUI);
@@ -37,8 +37,8 @@ void GameMenuUIRoot::OnEnable() {
     }
     if (LevelProgress) LevelProgress->SetValue(0.0f);
     if (UnDeathToggle) UnDeathToggle->SetValue(UserLocalData::Instance().GetSetting(UserLocalDataType::UnDeath));
-    if (ViewLinks::ForTest() && InvincibleToggle) InvincibleToggle->SetValue(ViewLinks::Invincible());
-    UpdateScoreUI(ViewLinks::Score());
+    if (ViewHost::Current().ForTest() && InvincibleToggle) InvincibleToggle->SetValue(ViewHost::Current().Invincible());
+    UpdateScoreUI(ViewHost::Current().Score());
     if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::GameMenu;
     OnAwardProgressChange(0.0f);
 }
@@ -82,15 +82,15 @@ void GameMenuUIRoot::Adjust() {
 void GameMenuUIRoot::UnDeathToggleChange() {
     if (!UnDeathToggle) return;
     const bool on = UnDeathToggle->Value();
-    ViewLinks::SetIsUnDeath(on);
+    ViewHost::Current().SetIsUnDeath(on);
     UserLocalData::Instance().SetSetting(UserLocalDataType::UnDeath, on);
 }
 
 void GameMenuUIRoot::InvincibleToggleChange() {
     if (!InvincibleToggle) return;
     const bool on = InvincibleToggle->Value();
-    ViewLinks::SetInvincible(on);
-    if (ViewLinks::ForTest()) ViewLinks::SetAlwaysInvincible(on);
+    ViewHost::Current().SetInvincible(on);
+    if (ViewHost::Current().ForTest()) ViewHost::Current().SetAlwaysInvincible(on);
 }
 
 void GameMenuUIRoot::Back(const std::any&, const UIAction&) {}
@@ -119,13 +119,13 @@ void ChallengeGameMenuUIRoot::OnDisable() {
 void ChallengeGameMenuUIRoot::Back(const std::any&, const UIAction&) {}
 
 void ChallengeGameMenuUIRoot::UpdateInfo() {
-    if (InfoText) InfoText->SetText(ViewLinks::GoalInfoText());
+    if (InfoText) InfoText->SetText(ViewHost::Current().GoalInfoText());
 }
 
 void ChallengeGameMenuUIRoot::ChallengeOver() { CloseUI(UIAction{}); }
 
 void ChallengeGameMenuUIRoot::Restart() {
-    ViewLinks::StopChallenge();
+    ViewHost::Current().StopChallenge();
     CloseUI([] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::MainMenuUIRoot);
     });

@@ -18,7 +18,7 @@
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/view_kit.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -43,12 +43,12 @@ void GameOverMenuUIRoot::OnExit(const std::any& parm, const UIAction& exitFinish
 void GameOverMenuUIRoot::Back(const std::any&, const UIAction&) {}
 
 void GameOverMenuUIRoot::EnterScreen() {
-    const int score = ViewLinks::Score();
-    int best = ViewLinks::LevelBestScore();
+    const int score = ViewHost::Current().Score();
+    int best = ViewHost::Current().LevelBestScore();
     showNewBestScoreAnim = false;
     if (newBestTip) newBestTip->SetActive(false);
     if (best < score) {
-        ViewLinks::SetLevelBestScore(score);
+        ViewHost::Current().SetLevelBestScore(score);
         best = score;
         if (newBestTip) newBestTip->SetActive(true);
         showNewBestScoreAnim = true;
@@ -57,7 +57,7 @@ void GameOverMenuUIRoot::EnterScreen() {
     }
     // The run's records (a new best, the level's carried values put back) on disk before the
     // screen shows them.
-    ViewLinks::CommitProgress();
+    ViewHost::Current().CommitProgress();
     if (YourScoreText) YourScoreText->SetText(std::to_string(score));
     if (BestScoreText) {
         BestScoreText->SetText("Best : " + std::to_string(best));
@@ -73,11 +73,11 @@ void GameOverMenuUIRoot::EnterScreen() {
             BestScoreText->GetTransform().SetLocalPosition({left + iconW + kGap + text * 0.5f, label.y, label.z});
         }
     }
-    if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewLinks::CurLevel()));
+    if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewHost::Current().CurLevel()));
     ViewKit::ThemeProgressSprite(progressBarSpr.Get());
 
     Ads::AdsController* ads = Ads::AdsController::Instance();
-    if (ViewLinks::CanReviveCount() > 0 && ads && ads->IsVideoAdsOK()) {
+    if (ViewHost::Current().CanReviveCount() > 0 && ads && ads->IsVideoAdsOK()) {
         FlurryManager::RecordFlurry(Event_Ads::Ads_Show_Success, AdsEventValue::AwardVideoButton);
         mTimerOver = false;
         mRemainingTime = mWaitForReviveTime;

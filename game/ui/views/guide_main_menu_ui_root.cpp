@@ -10,7 +10,7 @@
 #include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_kit.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -43,12 +43,12 @@ void GuideMainMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFin
     const GameMode mode = Game::Instance().MenuMode();
     Game::Instance().SetGameMode(mode);
     if (mode == GameMode::Level) {
-        ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
-        const int stored = ViewLinks::LevelSnakeLength();
-        ViewLinks::SetMainSnakeLength(stored > 0 ? stored : ViewLinks::DefaultSnakeLength());
+        ViewHost::Current().ChangeScene(ViewHost::Current().LevelModeSceneID());
+        const int stored = ViewHost::Current().LevelSnakeLength();
+        ViewHost::Current().SetMainSnakeLength(stored > 0 ? stored : ViewHost::Current().DefaultSnakeLength());
     } else {
-        ViewLinks::ChangeScene(ViewLinks::EndlessModeSceneID());
-        ViewLinks::SetMainSnakeLength(ViewLinks::DefaultSnakeLength());
+        ViewHost::Current().ChangeScene(ViewHost::Current().EndlessModeSceneID());
+        ViewHost::Current().SetMainSnakeLength(ViewHost::Current().DefaultSnakeLength());
     }
     MenuStart::RecordLogin();
     isHandMoving = true;
@@ -88,7 +88,7 @@ void GuideMainMenuUIRoot::Update() {
 
 bool GuideMainMenuUIRoot::CanStart() const {
     UIManager* ui = UIManager::Instance();
-    return ViewLinks::IsFakeLoadingHided() && ui && ui->CanInteraction();
+    return ViewHost::Current().IsFakeLoadingHidden() && ui && ui->CanInteraction();
 }
 
 void GuideMainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {

@@ -20,7 +20,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/menu_start.h"
 #include "game/ui/views/view_kit.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -80,19 +80,19 @@ void MainMenuUIRoot::EnterMenu() {
     CurrentChooseMode = Game::Instance().MenuMode();
     mIsLevelMode = CurrentChooseMode == GameMode::Level;
     if (mIsLevelMode) {
-        const int stored = ViewLinks::LevelSnakeLength();
-        const int length = stored > 0 ? stored : ViewLinks::DefaultSnakeLength();
-        ViewLinks::ChangeScene(ViewLinks::LevelModeSceneID());
-        ViewLinks::SetMainSnakeLength(length);
+        const int stored = ViewHost::Current().LevelSnakeLength();
+        const int length = stored > 0 ? stored : ViewHost::Current().DefaultSnakeLength();
+        ViewHost::Current().ChangeScene(ViewHost::Current().LevelModeSceneID());
+        ViewHost::Current().SetMainSnakeLength(length);
         if (Game::Instance().GetGameMode() == GameMode::Level) {
-            ViewLinks::SetMainSnakeScore(ViewLinks::LevelSnakeScore());
+            ViewHost::Current().SetMainSnakeScore(ViewHost::Current().LevelSnakeScore());
             if (RiverEffectManager* river = RiverEffectManager::Instance()) river->ChangeRiverSpeed();
         }
     } else {
         // An endless run starts fresh: the endless scene, the default length, no carried score.
         Game::Instance().SetGameMode(GameMode::Normal);
-        ViewLinks::ChangeScene(ViewLinks::EndlessModeSceneID());
-        ViewLinks::SetMainSnakeLength(ViewLinks::DefaultSnakeLength());
+        ViewHost::Current().ChangeScene(ViewHost::Current().EndlessModeSceneID());
+        ViewHost::Current().SetMainSnakeLength(ViewHost::Current().DefaultSnakeLength());
     }
 
     if (SkinManager* skins = SkinManager::Instance()) skins->UpdateAchievementSkinItem();
@@ -110,10 +110,10 @@ void MainMenuUIRoot::EnterMenu() {
         if (curScoreLabel) curScoreLabel->SetText("0");
         return;
     }
-    const int best = ViewLinks::LevelBestScore();
-    if (levelInfo) levelInfo->SetText("LEVEL " + std::to_string(ViewLinks::CurLevel()));
+    const int best = ViewHost::Current().LevelBestScore();
+    if (levelInfo) levelInfo->SetText("LEVEL " + std::to_string(ViewHost::Current().CurLevel()));
     if (highScoreGO) highScoreGO->SetActive(best > 0);
-    if (curScoreLabel) curScoreLabel->SetText(std::to_string(ViewLinks::LevelGameScore()));
+    if (curScoreLabel) curScoreLabel->SetText(std::to_string(ViewHost::Current().LevelGameScore()));
     if (highScoreLabel) highScoreLabel->SetText(std::to_string(best));
 }
 
@@ -165,14 +165,14 @@ void MainMenuUIRoot::ShowGainSkin(int skinID) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->ShowUIWithEnter(UIInfo::GainSkinConfirmPop);
-    ViewLinks::ShowGainSkin(skinID, &MainMenuUIRoot::GainSkinConfirmed, this);
+    ViewHost::Current().ShowGainSkin(skinID, &MainMenuUIRoot::GainSkinConfirmed, this);
 }
 
 void MainMenuUIRoot::GainSkinConfirmed(void* self) { static_cast<MainMenuUIRoot*>(self)->mIsShowGainSkin = false; }
 
 bool MainMenuUIRoot::CanUseButtons() const {
     UIManager* ui = UIManager::Instance();
-    return ViewLinks::IsFakeLoadingHided() && ui && ui->CanInteraction();
+    return ViewHost::Current().IsFakeLoadingHidden() && ui && ui->CanInteraction();
 }
 
 void MainMenuUIRoot::TouchStartGame(engine::GameObject&, bool) {
@@ -211,7 +211,7 @@ void MainMenuUIRoot::SettingToggleClick() {
 
 void MainMenuUIRoot::SoundSettingChange(bool on) {
     UserLocalData::Instance().SetSetting(UserLocalDataType::SoundOn, on);
-    ViewLinks::SetSoundOn(on);
+    ViewHost::Current().SetSoundOn(on);
     if (isInitSound) {
         isInitSound = false;
         return;
@@ -221,7 +221,7 @@ void MainMenuUIRoot::SoundSettingChange(bool on) {
 
 void MainMenuUIRoot::ShakeSettingChange(bool on) {
     UserLocalData::Instance().SetSetting(UserLocalDataType::ShakeOn, on);
-    ViewLinks::SetVibrateOn(on);
+    ViewHost::Current().SetVibrateOn(on);
     if (isInitVibrate) {
         isInitVibrate = false;
         return;
@@ -234,7 +234,7 @@ void MainMenuUIRoot::ShakeSettingChange(bool on) {
 
 void MainMenuUIRoot::MusicSettingChange(bool on) {
     UserLocalData::Instance().SetSetting(UserLocalDataType::MusicOn, on);
-    ViewLinks::SetMusicOn(on);
+    ViewHost::Current().SetMusicOn(on);
     if (isInitMusic) {
         isInitMusic = false;
         return;
@@ -257,7 +257,7 @@ void MainMenuUIRoot::ShowAdjust() {
 void MainMenuUIRoot::PlatformTest() { Platform::PlatformTest(); }
 
 void GameStartMenuUIRoot::StartGame() {
-    ViewLinks::StartNormalGame();
+    ViewHost::Current().StartNormalGame();
     CloseUI([] {
         if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::GameMenuUIRoot);
     });

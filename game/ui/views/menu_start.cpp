@@ -4,7 +4,7 @@
 #include "game/data/login_manager.h"
 #include "game/data/point_manager.h"
 #include "game/host/flurry_manager.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game {
 
@@ -19,12 +19,12 @@ void MenuStart::RecordLogin() {
 
 void MenuStart::StartRun() {
     if (Game::Instance().MenuMode() == GameMode::Normal) {
-        ViewLinks::StartNormalGame();
+        ViewHost::Current().StartNormalGame();
     } else {
-        ViewLinks::StartLevel();
+        ViewHost::Current().StartLevel();
     }
-    const int games = ViewLinks::NumberOfGameCount();
-    if (games <= 2) ViewLinks::SetNumberOfGameCount(games + 1);
+    const int games = ViewHost::Current().NumberOfGameCount();
+    if (games <= 2) ViewHost::Current().SetNumberOfGameCount(games + 1);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/host/ads_controller.h"
 #include "game/host/run_flow.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 
 namespace game::ViewKit {
 
@@ -173,7 +173,7 @@ void PinBottom(engine::UIWidget& w, float fromBottom) {
 void ThemeProgressSprite(engine::UISprite* sprite) {
     UIManager* ui = UIManager::Instance();
     if (!sprite || !ui) return;
-    const std::string_view name = ui->ProgressSpriteName(ViewLinks::CurrentSceneID());
+    const std::string_view name = ui->ProgressSpriteName(ViewHost::Current().CurrentSceneID());
     if (!name.empty()) sprite->SetSpriteName(name);
 }
 

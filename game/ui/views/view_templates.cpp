@@ -282,7 +282,7 @@ void PassLevelInfo::Build(engine::GameObject& root) {
     engine::GameObject& b = banner->GetGameObject();
     auto* rays = Sprite(b, "rays", {0, 60}, {460, 460}, glm::vec4(1.0f, 0.9f, 0.4f, 0.6f), UISprite::Type::Simple, 0);
     Sprite(b, "ribbon", {0, 0}, {580, 130}, kOrange, UISprite::Type::Sliced, 1);
-    view->infoLbl = Label(b, "LEVEL PASSED!", {0, 8}, {440, 84}, 56, kWhite, true, 2);
+    view->infoLabel = Label(b, "LEVEL PASSED!", {0, 8}, {440, 84}, 56, kWhite, true, 2);
     Sprite(b, "star", {0, 112}, {110, 110}, kYellow, UISprite::Type::Simple, 2);
 
     auto* alpha = b.AddComponent<engine::TweenAlpha>();

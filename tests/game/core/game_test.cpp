@@ -5,7 +5,7 @@
 namespace {
 
 TEST(GameTest, FreshGameIsReadyInNormalModeAndKeepsWhatIsSet) {
-    game::Game::ClearInstace();
+    game::Game::ClearInstance();
     EXPECT_FALSE(game::Game::Exists());
     game::Game& g = game::Game::Instance();
     EXPECT_TRUE(game::Game::Exists());
@@ -17,9 +17,9 @@ TEST(GameTest, FreshGameIsReadyInNormalModeAndKeepsWhatIsSet) {
     EXPECT_EQ(&game::Game::Instance(), &g);
     EXPECT_EQ(game::Game::Instance().GetGameState(), game::GameState::GameOver);
     EXPECT_EQ(game::Game::Instance().GetGameMode(), game::GameMode::Level);
-    game::Game::ClearInstace();
+    game::Game::ClearInstance();
     EXPECT_EQ(game::Game::Instance().GetGameState(), game::GameState::Ready);
-    game::Game::ClearInstace();
+    game::Game::ClearInstance();
 }
 
 }  // namespace

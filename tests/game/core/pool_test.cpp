@@ -204,7 +204,7 @@ protected:
         PiecePool* pool = o->AddComponent<PiecePool>();
         pool->MoveOnDestroy = moveOnDestroy;
         pool->mDefaultSize = defaultSize;
-        pool->prefabDefaultSizeDic = std::move(sizes);
+        pool->prefabDefaultSizes = std::move(sizes);
         scene->EndConstruction();
         return pool;
     }

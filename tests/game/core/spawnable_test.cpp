@@ -12,7 +12,7 @@
 #include "game/core/pool.h"
 #include "game/core/spawnable_manager.h"
 #include "game/data/data_manager.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "support/scene_fixture.h"
 
 namespace {

@@ -34,13 +34,13 @@ TEST_F(GameTablesTest, EveryTableLoadsWithoutAMessage) {
     EXPECT_TRUE(DataManager::InitFlag());
     ASSERT_NE(DataManager::GetSnakeData(), nullptr);
     ASSERT_NE(DataManager::GetSpawnData(), nullptr);
-    ASSERT_NE(DataManager::GetChallengeDataDic(), nullptr);
-    ASSERT_NE(DataManager::GetAchievementDataDic(), nullptr);
-    ASSERT_NE(DataManager::GetSkinItemDataDic(), nullptr);
-    ASSERT_NE(DataManager::GetSpecialLevelDataDic(), nullptr);
-    ASSERT_NE(DataManager::GetSpecialEndlessDataDic(), nullptr);
-    EXPECT_FALSE(DataManager::GetSpecialLevelDataDic()->Empty());
-    EXPECT_FALSE(DataManager::GetSpecialEndlessDataDic()->Empty());
+    ASSERT_NE(DataManager::GetChallengeDataByID(), nullptr);
+    ASSERT_NE(DataManager::GetAchievementDataByID(), nullptr);
+    ASSERT_NE(DataManager::GetSkinItemDataByID(), nullptr);
+    ASSERT_NE(DataManager::GetSpecialLevelData(), nullptr);
+    ASSERT_NE(DataManager::GetSpecialEndlessData(), nullptr);
+    EXPECT_FALSE(DataManager::GetSpecialLevelData()->Empty());
+    EXPECT_FALSE(DataManager::GetSpecialEndlessData()->Empty());
 }
 
 TEST_F(GameTablesTest, TuningIsUsable) {
@@ -74,12 +74,12 @@ TEST_F(GameTablesTest, TuningIsUsable) {
         EXPECT_LE(p, 1.0f);
     }
     // Gift columns beyond the column count cannot be placed.
-    for (const auto& [level, row] : *DataManager::GetSpecialLevelDataDic()) {
+    for (const auto& [level, row] : *DataManager::GetSpecialLevelData()) {
         EXPECT_EQ(level, row.Level);
         EXPECT_GE(row.GiftLineCount, 1);
         EXPECT_LE(row.GiftLineCount, spawn.Column);
     }
-    for (const auto& [count, row] : *DataManager::GetSpecialEndlessDataDic()) {
+    for (const auto& [count, row] : *DataManager::GetSpecialEndlessData()) {
         for (int stage : {row.Stage1, row.Stage2, row.Stage3, row.Stage4, row.Stage5, row.Stage6}) {
             EXPECT_GE(stage, 1) << "play count " << count;
             EXPECT_LE(stage, spawn.Column) << "play count " << count;
@@ -88,8 +88,8 @@ TEST_F(GameTablesTest, TuningIsUsable) {
 }
 
 TEST_F(GameTablesTest, SkinsComeFreeBoughtAtRisingPricesAndEarned) {
-    const auto& skins = *DataManager::GetSkinItemDataDic();
-    const auto& achievements = *DataManager::GetAchievementDataDic();
+    const auto& skins = *DataManager::GetSkinItemDataByID();
+    const auto& achievements = *DataManager::GetAchievementDataByID();
     EXPECT_GE(skins.Size(), 12u);
     ASSERT_NE(skins.Find(0), nullptr);
     EXPECT_EQ(skins.Find(0)->GainWay, SkinGainWay::Free) << "the default skin is owned";
@@ -122,7 +122,7 @@ TEST_F(GameTablesTest, SkinsComeFreeBoughtAtRisingPricesAndEarned) {
 }
 
 TEST_F(GameTablesTest, FortyChallengesInFiveGroupsOfEightUseEveryGoal) {
-    const auto& challenges = *DataManager::GetChallengeDataDic();
+    const auto& challenges = *DataManager::GetChallengeDataByID();
     ASSERT_EQ(challenges.Size(), 40u);
     std::set<ChallengeType> kinds;
     std::vector<std::set<ChallengeType>> groups(5);
@@ -197,7 +197,7 @@ TEST_F(GameTablesTest, LoadsOnceAndReloadsOnlyAfterUnload) {
     EXPECT_EQ(DataManager::GetSnakeData(), first);
     DataManager::Unload();
     EXPECT_FALSE(DataManager::InitFlag());
-    EXPECT_NE(DataManager::GetSkinItemDataDic(), nullptr) << "a getter loads on demand";
+    EXPECT_NE(DataManager::GetSkinItemDataByID(), nullptr) << "a getter loads on demand";
     EXPECT_TRUE(DataManager::InitFlag());
 }
 
@@ -250,7 +250,7 @@ TEST_F(BrokenTableTest, ASkinTableWithNoSkinsFallsBackToTheClassicSkinWithAWarni
             std::ofstream(Table("SkinItemData"), std::ios::binary | std::ios::trunc) << c.text;
         }
         engine::LogCapture log;
-        const auto* skins = DataManager::GetSkinItemDataDic();
+        const auto* skins = DataManager::GetSkinItemDataByID();
         ASSERT_NE(skins, nullptr);
         ASSERT_EQ(skins->Size(), 1u);
         const SkinItemData* classic = skins->Find(0);
@@ -269,8 +269,8 @@ TEST_F(BrokenTableTest, WithoutTheTuningTablesTheSettingsKeepTheirBuiltInValues)
     EXPECT_EQ(DataManager::GetSpawnData(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "load data file error = SnakeData"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "table SpawnData has no header row"));
-    EXPECT_NE(DataManager::GetSkinItemDataDic(), nullptr);
-    EXPECT_GT(DataManager::GetSkinItemDataDic()->Size(), 1u) << "the other tables still load";
+    EXPECT_NE(DataManager::GetSkinItemDataByID(), nullptr);
+    EXPECT_GT(DataManager::GetSkinItemDataByID()->Size(), 1u) << "the other tables still load";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/data/ab_test.h"
+#include "game/host/ab_test.h"
 #include "game/data/game_statistics.h"
 #include "game/data/user_local_data.h"
 #include "game/host/platform.h"
@@ -45,7 +45,7 @@ class RecordsTest : public SceneTest {
     // What the next launch finds: the main store closed (saving what is pending) and opened again.
     void Relaunch() {
         Store().Close();
-        game::UserLocalData::ClearInstace();
+        game::UserLocalData::ClearInstance();
         ASSERT_TRUE(Store().Open(StoreFile()));
     }
 
@@ -54,7 +54,7 @@ class RecordsTest : public SceneTest {
         engine::SettingsStore::Main().DeleteAll();
         game::Messenger::Clear();
         game::Game::Instance().SetGameMode(game::GameMode::Normal);
-        game::UserLocalData::ClearInstace();
+        game::UserLocalData::ClearInstance();
         game::ABTest::ResetStatics();
         game::Platform::ResetStatics();
         game::GameStatistics::SetChallengeReminder({});

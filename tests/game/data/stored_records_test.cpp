@@ -14,12 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/log.h"
-#include "game/core/game_controller.h"
+#include "game/boot/game_controller.h"
+#include "game/data/install_record.h"
 #include "game/core/scene_manager.h"
 #include "game/data/game_statistics.h"
 #include "game/data/login_manager.h"
 #include "game/data/point_manager.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/skins/skin_manager.h"
 #include "tests/game/data/records_fixture.h"
@@ -151,7 +152,7 @@ TEST_F(StoredRecordsTest, CountersAndSumsSaturateAtTheirRange) {
     EXPECT_EQ(stats.NumberOfGameFromLastChallenge(), StoredRecords::kMaxCount);
 
     Store().SetInt("Level_CurrentLevel", StoredRecords::kMaxLevel);
-    EXPECT_EQ(StoredRecords::AddInt(game::LevelManager::CurrentLevel_Key, 1), StoredRecords::kMaxLevel);
+    EXPECT_EQ(StoredRecords::AddInt(game::LevelManager::kCurrentLevelKey, 1), StoredRecords::kMaxLevel);
     EXPECT_LT(game::LevelManager::LevelMaxLine(), 100) << "the level's row count stays in its cap";
 
     auto& points = Make<game::PointManager>("points");
@@ -187,34 +188,34 @@ TEST_F(StoredRecordsTest, EveryKeyTheGameStoresHasItsRow) {
                                      "SoundOn",
                                      "ChallengeLevel3",
                                      "NumberOfGame",
-                                     game::GameStatistics::TotalNumberOfGame_Key,
-                                     game::GameStatistics::NumberOfGameFromLastChallenge_Key,
-                                     game::GameStatistics::NumberOfNormalGame_Key,
-                                     game::GameStatistics::TotalGamePlayTime_Key,
-                                     game::GameStatistics::IsAlreadyRate_Key,
-                                     game::GameStatistics::CurrentNumberOfRateIndex_Key,
-                                     game::LoginManager::LoginDays_Key,
-                                     game::LoginManager::LastLoginTime_Key,
-                                     game::PointManager::GamePoint_Key,
-                                     game::PointManager::GamePointConsume_Key,
-                                     LevelManager::CurrentLevel_Key,
-                                     LevelManager::GameScore_Key,
-                                     LevelManager::SnakeScore_Key,
-                                     LevelManager::SnakeLength_Key,
-                                     LevelManager::AwardCount_Key,
-                                     LevelManager::LevelBestScore_Key,
-                                     LevelManager::FirstPlay_Key,
-                                     LevelManager::IsFirstPlayLevelMode_Key,
+                                     game::GameStatistics::kTotalNumberOfGameKey,
+                                     game::GameStatistics::kNumberOfGameFromLastChallengeKey,
+                                     game::GameStatistics::kNumberOfNormalGameKey,
+                                     game::GameStatistics::kTotalGamePlayTimeKey,
+                                     game::GameStatistics::kIsAlreadyRateKey,
+                                     game::GameStatistics::kCurrentNumberOfRateIndexKey,
+                                     game::LoginManager::kLoginDaysKey,
+                                     game::LoginManager::kLastLoginTimeKey,
+                                     game::PointManager::kGamePointKey,
+                                     game::PointManager::kGamePointConsumeKey,
+                                     LevelManager::kCurrentLevelKey,
+                                     LevelManager::kGameScoreKey,
+                                     LevelManager::kSnakeScoreKey,
+                                     LevelManager::kSnakeLengthKey,
+                                     LevelManager::kAwardCountKey,
+                                     LevelManager::kLevelBestScoreKey,
+                                     LevelManager::kFirstPlayKey,
+                                     LevelManager::kIsFirstPlayLevelModeKey,
                                      "FirstWin_Level40",
-                                     game::GameController::mTotalReviveCount_Key,
-                                     game::GameController::mIsFirstPlay_Key,
+                                     game::GameController::kTotalReviveCountKey,
+                                     game::InstallRecord::kFirstPlayKey,
                                      "NumberOfGameCount_",
                                      "FirstPlay_Endless",
-                                     game::SceneManager::CurrentSceneID_Key,
+                                     game::SceneManager::kCurrentSceneIDKey,
                                      "FakeLoadingTarget",
                                      "HasGuideAwardBlock_key",
-                                     game::QualityManager::HasFlurryPhoneQuality_Key,
-                                     SkinManager::CurrentSkin_Key,
+                                     game::QualityManager::kHasFlurryPhoneQualityKey,
+                                     SkinManager::kCurrentSkinKey,
                                      "SkinLock_2",
                                      "SkinUnLockButNotUse_2",
                                      "SkinNeedNotice_2",

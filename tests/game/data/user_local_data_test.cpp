@@ -37,7 +37,7 @@ TEST_F(UserLocalDataTest, EachSettingHasItsOwnKeyAndOnlyOneReadsAsTrue) {
     };
     const Case cases[] = {{T::UnDeath, "UnDeath"}, {T::BestScore, "BestScore"},
                           {T::MusicOn, "MusicOn"}, {T::ShakeOn, "ShakeOn"},
-                          {T::SoundOn, "SoundOn"}, {T::ChellengeLevel, "ChallengeLevel"}};
+                          {T::SoundOn, "SoundOn"}, {T::ChallengeLevel, "ChallengeLevel"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(Data().CheckAndGetKey(c.type), c.key);

@@ -82,26 +82,13 @@ TEST_F(EffectPoolsTest, AResetSendsEveryLiveEffectAndModelBack) {
     game::BaseFX* a = hitFX->CreateBlockHitFX();
     game::BlockLayerBreakFX* b = breakFX->CreateBlockLayerBreakFX();
     game::DeathBlock* block = deathBlocks->CreateDeathBlock(5);
-    game::CubeFXModel* cube = cubes->CreateCubeModel();
-    cube->block = block;
-    block->AddCubeModel(cube);
-    block->AddCubeModel(cube);
-    EXPECT_EQ(block->cubeModels.size(), 1u);
     fxManager->Clear();
     modelManager->Clear();
     EXPECT_TRUE(a->IsDestroyInPool());
     EXPECT_TRUE(b->IsDestroyInPool());
     EXPECT_TRUE(fxManager->FXList().empty());
-    // The block's cubes go with it, and a cube that goes first leaves the block's list.
     spawnables->Clear(false);
     EXPECT_TRUE(block->IsDestroyInPool());
-    EXPECT_TRUE(cube->IsDestroyInPool());
-    game::DeathBlock* again = deathBlocks->CreateDeathBlock(5);
-    game::CubeFXModel* cube2 = cubes->CreateCubeModel();
-    cube2->block = again;
-    again->AddCubeModel(cube2);
-    cube2->Destroy();
-    EXPECT_TRUE(again->cubeModels.empty());
 }
 
 TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {

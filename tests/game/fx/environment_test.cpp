@@ -14,7 +14,7 @@
 #include "game/core/messenger.h"
 #include "game/fx/change_low_material.h"
 #include "game/fx/pic_fit_screen.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/fx/weather_manager.h"
 #include "support/scene_fixture.h"
@@ -56,7 +56,7 @@ class EnvironmentTest : public test::SceneTest {
     // A device with this much memory, detected afresh; the install has reported its level already.
     static void SetDevice(std::int64_t systemMb) {
         QualityManager::ResetStatics();
-        engine::SettingsStore::Main().SetInt(QualityManager::HasFlurryPhoneQuality_Key, 1);
+        engine::SettingsStore::Main().SetInt(QualityManager::kHasFlurryPhoneQualityKey, 1);
         gDevice = {systemMb, systemMb, {}};
         QualityManager::SetDeviceProbe(&Probe);
     }

@@ -1,4 +1,4 @@
-// A snake scene with the level mode's managers, an empty store and the mode's links watched.
+// A snake scene with the level mode's managers, an empty store and a watching ModeHost.
 #pragma once
 
 #include <string>
@@ -8,12 +8,12 @@
 #include "game/modes/guide_manager.h"
 #include "game/modes/level_award_manager.h"
 #include "game/modes/level_manager.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "tests/game/snake/snake_fixture.h"
 
 namespace test {
 
-// What the mode asked of the owners it reaches through its links.
+// What the mode asked of the owners it reaches through its ModeHost.
 struct ModeCalls {
     int startGames = 0;
     int disableSpawner = 0;
@@ -30,50 +30,57 @@ struct ModeCalls {
     engine::GameObject* firstBlock = nullptr;
 };
 
-inline ModeCalls* gCalls = nullptr;
+// Watches what the mode asks and answers from the calls' fields.
+class WatchedModeHost final : public game::ModeHost {
+  public:
+    explicit WatchedModeHost(ModeCalls& calls) : mCalls(calls) {}
+
+    void StartGame(game::GameState state) override {
+        ++mCalls.startGames;
+        game::Game::Instance().SetGameState(state);
+        game::Messenger::Broadcast<game::MsgType::OnLoadGame>();
+    }
+    [[nodiscard]] bool FirstPlay() const override { return mCalls.firstPlay; }
+    void ClearFirstPlay() override { mCalls.firstPlay = false; }
+    [[nodiscard]] int RunScore() const override { return mCalls.runScore; }
+    [[nodiscard]] int AwardBlockCount() const override { return mCalls.awardBlocks; }
+    void DisableSpawner() override { ++mCalls.disableSpawner; }
+    void FixedGuideIdle() override { ++mCalls.fixedGuideIdle; }
+    [[nodiscard]] engine::GameObject* FirstBlock() const override { return mCalls.firstBlock; }
+    void OpenMainMenu() override { ++mCalls.mainMenus; }
+    void OpenFinishMenu(const game::FinishMenuSetup& s) override {
+        ++mCalls.finishMenus;
+        mCalls.levelText = s.levelText;
+        mCalls.scoreText = s.scoreText;
+        mCalls.onContinue = s.onContinue;
+    }
+    void OpenGameOverMenu(std::string_view text, float progress) override {
+        ++mCalls.gameOverMenus;
+        mCalls.completionText = text;
+        mCalls.gameOverProgress = progress;
+    }
+
+  private:
+    ModeCalls& mCalls;
+};
 
 class LevelSceneTest : public SnakeSceneTest {
 protected:
     LevelSceneTest() {
         engine::SettingsStore::Main().DeleteAll();
-        gCalls = &calls;
-        game::ModeLinks::Reset();
-        game::ModeLinks::StartGame = [](game::GameState state) {
-            ++gCalls->startGames;
-            game::Game::Instance().SetGameState(state);
-            game::Messenger::Broadcast<game::MsgType::OnLoadGame>();
-        };
-        game::ModeLinks::FirstPlay = [] { return gCalls->firstPlay; };
-        game::ModeLinks::ClearFirstPlay = [] { gCalls->firstPlay = false; };
-        game::ModeLinks::RunScore = [] { return gCalls->runScore; };
-        game::ModeLinks::AwardBlockCount = [] { return gCalls->awardBlocks; };
-        game::ModeLinks::DisableSpawner = [] { ++gCalls->disableSpawner; };
-        game::ModeLinks::FixedGuideIdle = [] { ++gCalls->fixedGuideIdle; };
-        game::ModeLinks::FirstBlock = [] { return gCalls->firstBlock; };
-        game::ModeLinks::OpenMainMenu = [] { ++gCalls->mainMenus; };
-        game::ModeLinks::OpenFinishMenu = [](const game::FinishMenuSetup& s) {
-            ++gCalls->finishMenus;
-            gCalls->levelText = s.levelText;
-            gCalls->scoreText = s.scoreText;
-            gCalls->onContinue = s.onContinue;
-        };
-        game::ModeLinks::OpenGameOverMenu = [](std::string_view text, float progress) {
-            ++gCalls->gameOverMenus;
-            gCalls->completionText = text;
-            gCalls->gameOverProgress = progress;
-        };
+        game::ModeHost::Install(&host);
         auto* modes = scene->CreateObject("Modes");
         level = modes->AddComponent<game::LevelManager>();
         award = modes->AddComponent<game::LevelAwardManager>();
         guide = modes->AddComponent<game::GuideManager>();
     }
     ~LevelSceneTest() override {
-        game::ModeLinks::Reset();
+        game::ModeHost::Install(nullptr);
         engine::SettingsStore::Main().DeleteAll();
-        gCalls = nullptr;
     }
 
     ModeCalls calls;
+    WatchedModeHost host{calls};
     game::LevelManager* level = nullptr;
     game::LevelAwardManager* award = nullptr;
     game::GuideManager* guide = nullptr;

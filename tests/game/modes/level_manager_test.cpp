@@ -78,7 +78,7 @@ TEST_F(LevelManagerTest, DyingKeepsTheLevelAndClearsTheCarriedRecords) {
     game::Messenger::AddListener<game::MsgType::OnLevelOver>(this, &LevelManagerTest::OnLevelOver);
     level->currentLevelProgress = 0.995f;
 
-    snake->PlayerDeath();  // reaches the manager through the snake's link table
+    snake->PlayerDeath();  // reaches the manager through the OnPlayerDeath broadcast
     EXPECT_TRUE(level->mIsSnakeDeath);
     Step(1);
 

@@ -6,7 +6,7 @@
 #include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/guide_manager.h"
 #include "game/modes/level_manager.h"
-#include "game/modes/mode_links.h"
+#include "game/modes/mode_host.h"
 #include "game/modes/mode_templates.h"
 #include "game/world/spawner.h"
 #include "tests/support/track_fixture.h"
@@ -18,18 +18,23 @@ using game::LevelManager;
 
 bool gFirstPlay = false;
 
+// The first-play flag kept here, and the registry's first stand-in block as the tutorial's block.
+class TrackModeHost final : public game::ModeHost {
+  public:
+    [[nodiscard]] bool FirstPlay() const override { return gFirstPlay; }
+    void ClearFirstPlay() override { gFirstPlay = false; }
+    [[nodiscard]] engine::GameObject* FirstBlock() const override {
+        game::SpawnableManager* registry = game::SpawnableManager::Instance();
+        test::TrackBlock* block = registry ? registry->GetFirst<test::TrackBlock>() : nullptr;
+        return block ? &block->GetGameObject() : nullptr;
+    }
+};
+
 class LevelTrackTest : public test::TrackSceneTest {
 protected:
     LevelTrackTest() {
         engine::SettingsStore::Main().DeleteAll();
-        game::ModeLinks::Reset();
-        game::ModeLinks::FirstPlay = [] { return gFirstPlay; };
-        game::ModeLinks::ClearFirstPlay = [] { gFirstPlay = false; };
-        game::ModeLinks::FirstBlock = [] () -> engine::GameObject* {
-            game::SpawnableManager* registry = game::SpawnableManager::Instance();
-            test::TrackBlock* block = registry ? registry->GetFirst<test::TrackBlock>() : nullptr;
-            return block ? &block->GetGameObject() : nullptr;
-        };
+        game::ModeHost::Install(&host);
         game::RegisterModeTemplates();
         scene->CreateObject("GuideDialogBoxCreator")->AddComponent<game::GuideDialogBoxCreator>();
         auto* modes = scene->CreateObject("Modes");
@@ -37,7 +42,7 @@ protected:
         guide = modes->AddComponent<game::GuideManager>();
     }
     ~LevelTrackTest() override {
-        game::ModeLinks::Reset();
+        game::ModeHost::Install(nullptr);
         engine::SettingsStore::Main().DeleteAll();
         gFirstPlay = false;
     }
@@ -60,6 +65,7 @@ protected:
 
     LevelManager* level = nullptr;
     game::GuideManager* guide = nullptr;
+    TrackModeHost host;
 };
 
 TEST_F(LevelTrackTest, TheLevelsRowCountIsTheOneTheSpawnerAdjustsItTo) {

@@ -4,6 +4,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/messenger.h"
 #include "game/data/point_manager.h"
+#include "game/skins/achievement_progress.h"
 #include "game/skins/skin_manager.h"
 #include "tests/game/host/host_fixture.h"
 
@@ -86,8 +87,12 @@ TEST_F(SkinManagerTest, PurchaseNeedsThePoints) {
 }
 
 TEST_F(SkinManagerTest, EarnedAchievementSkinsAreAnnouncedInRegistryOrder) {
-    static float progress[8] = {};
-    game::SkinManager::AchievementProgress = [](int id) { return id >= 0 && id < 8 ? progress[id] : -1.0f; };
+    struct Progress final : game::AchievementProgress {
+        float of[8] = {};
+        [[nodiscard]] float Of(int id) const override { return id >= 0 && id < 8 ? of[id] : -1.0f; }
+    } achievements;
+    float* progress = achievements.of;
+    game::AchievementProgress::Install(&achievements);
     Item(10, game::SkinGainWay::Achievement, 1);
     Item(11, game::SkinGainWay::Achievement, 2);
     progress[1] = 1.0f;
@@ -99,7 +104,7 @@ TEST_F(SkinManagerTest, EarnedAchievementSkinsAreAnnouncedInRegistryOrder) {
     skins->ReplaceSkin(11);
     EXPECT_FALSE(skins->NeedNotice(11));
     EXPECT_FALSE(skins->AchievementSkinNeedNotice(11));
-    game::SkinManager::AchievementProgress = [](int) { return -1.0f; };
+    game::AchievementProgress::Install(nullptr);
 }
 
 }  // namespace

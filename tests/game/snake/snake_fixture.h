@@ -7,19 +7,19 @@
 #include "engine/scene/layers.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_links.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/world/spawn_setting.h"
+#include "game/data/spawn_setting.h"
 #include "tests/support/scene_fixture.h"
 
 namespace test {
@@ -38,7 +38,7 @@ struct SnakeWorld {
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(HighEndPhone);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Game::Instance().SetGameMode(game::GameMode::Normal);
         engine::Layers::SetName(8, "SnakeHead");
@@ -63,7 +63,7 @@ protected:
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(SnakeWorld::HighEndPhone);
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::Game::Instance().SetGameState(game::GameState::Ready);
         game::Game::Instance().SetGameMode(game::GameMode::Normal);
         engine::Layers::SetName(8, "SnakeHead");
@@ -83,7 +83,7 @@ protected:
     ~SnakeSceneTest() override {
         game::QualityManager::ResetStatics();
         game::Messenger::Clear();
-        game::SnakeLinks::Reset();
+        game::SnakeRun::Restore();
         game::Game::Instance().SetGameState(game::GameState::Ready);
     }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/animation/animation.h"
-#include "game/fx/quality_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_templates.h"
 #include "tests/support/scene_fixture.h"

@@ -209,10 +209,11 @@ TEST_F(SnakeTest, BodiesStandOneSpacingApartAlongACurveAndLeaveTheTailOneByOne) 
 
 TEST_F(SnakeTest, ARevivedSnakeStandsAtTheDeathBlocksXWithTheDefaultLength) {
     game::Game::Instance().SetGameMode(game::GameMode::Level);
-    int levelDeaths = 0;
-    static int* sDeaths = nullptr;
-    sDeaths = &levelDeaths;
-    game::SnakeLinks::LevelPlayerDeath = [] { ++*sDeaths; };
+    struct Deaths {
+        int count = 0;
+        void OnDeath() { ++count; }
+    } levelDeaths;
+    game::Messenger::AddListener<game::MsgType::OnPlayerDeath>(&levelDeaths, &Deaths::OnDeath);
     game::Snake* s = MakeMainSnake(2);
     StartRun(*s);
     Step(20);
@@ -224,7 +225,8 @@ TEST_F(SnakeTest, ARevivedSnakeStandsAtTheDeathBlocksXWithTheDefaultLength) {
     EXPECT_FALSE(s->IsDeath());
     s->LoseHead(blockHolder);
     EXPECT_TRUE(s->IsDeath());
-    EXPECT_EQ(levelDeaths, 1);
+    EXPECT_EQ(levelDeaths.count, 1);
+    game::Messenger::RemoveListener<game::MsgType::OnPlayerDeath>(&levelDeaths, &Deaths::OnDeath);
     s->ContinueGame();
     EXPECT_EQ(s->SnakeLength(), setting->DefaultLength());
     EXPECT_NEAR(s->Position().x, 1.0f, 1e-4f);

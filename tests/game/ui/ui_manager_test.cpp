@@ -69,6 +69,9 @@ class UIManagerTest : public test::SceneTest {
 protected:
     UIManagerTest() {
         gJournal = &journal;
+        // The manager prebuilds every registered view as it is made: the game's own views, left
+        // registered by tests that booted the game, would stand in for this file's probes.
+        for (const game::UIData* data : game::UIInfo::All) engine::Resources::Unregister("UI/" + data->path);
         for (const char* p : {"UI/TestBase", "UI/Screens/TestBase2", "UI/TestPop", "UI/TestTop", "UI/TestDialog",
                               "UI/TestTip", "UI/TestNoCache"}) {
             engine::Resources::Register(p, [](engine::GameObject& root) {

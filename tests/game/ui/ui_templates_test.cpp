@@ -5,7 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_widget.h"
-#include "game/core/game_controller.h"
+#include "game/data/install_record.h"
 #include "game/ui/ui_fx_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
@@ -38,7 +38,7 @@ TEST_F(UITemplatesTest, ManagersHangUnderOneUIRootAndTheMainMenuOpensAtTheFirstF
     EXPECT_EQ(manager->ProgressSpriteName(3), "bar_fill");
 
     // Played before: the ordinary main menu (a first install gets the tutorial's, tested apart).
-    game::GameController::SetIsFirstPlay(false);
+    game::InstallRecord::SetIsFirstPlay(false);
     EXPECT_FALSE(manager->IsOpen("MainMenuUIRoot"));
     Step();
     EXPECT_TRUE(manager->IsOpen("MainMenuUIRoot"));

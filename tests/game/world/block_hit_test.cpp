@@ -48,14 +48,14 @@ protected:
 
 TEST_F(BlockHitTest, ABlockOfFiveCostsATwentyLongSnakeFiveBodiesWithShrinkingPauses) {
     game::Snake* s = SnakeBeforeBlock(20, 5);
-    const int gameScore = game::SnakeLinks::GameScore();
+    const int gameScore = game::SnakeRun::Current().GameScore();
     const float x = s->Position().x;
     RunIntoBlock(*s);
     EXPECT_TRUE(block->IsDestroyInPool());
     EXPECT_FALSE(s->IsDeath());
     EXPECT_EQ(s->SnakeLength(), 15);
     EXPECT_EQ(s->Score(), 5);
-    EXPECT_EQ(game::SnakeLinks::GameScore(), gameScore + 5);
+    EXPECT_EQ(game::SnakeRun::Current().GameScore(), gameScore + 5);
     EXPECT_EQ(log.breaks, 1);
     EXPECT_EQ(log.awards, 5);  // one gauge step per point knocked off
     const std::vector<float> expected{0.0955f, 0.091f, 0.0865f, 0.082f};
@@ -89,13 +89,13 @@ TEST_F(BlockHitTest, InvincibleHitsBreakAtOnceAndOnlyThePowerLeavesTheOwnScoreAl
         setting->SetAlwaysInvincible(!c.power);
         game::Snake* s = SnakeBeforeBlock(10, 37);
         if (c.power) s->StartExpedite();
-        const int gameScore = game::SnakeLinks::GameScore();
+        const int gameScore = game::SnakeRun::Current().GameScore();
         log = HitLog{};
         RunIntoBlock(*s);
         EXPECT_TRUE(block->IsDestroyInPool());
         EXPECT_EQ(block->Value(), 0);
         EXPECT_EQ(s->SnakeLength(), 10);
-        EXPECT_EQ(game::SnakeLinks::GameScore(), gameScore + 37);
+        EXPECT_EQ(game::SnakeRun::Current().GameScore(), gameScore + 37);
         EXPECT_EQ(s->Score(), c.ownScore);
         EXPECT_EQ(log.breaks, 1);
         EXPECT_EQ(log.awards, 0);  // the gauge fills only from paid hits

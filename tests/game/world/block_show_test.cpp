@@ -111,7 +111,7 @@ TEST_F(BlockShowTest, TheHintPulsesUntilStoppedAndAHitEndsIt) {
 TEST_F(BlockShowTest, HoleDestroyHidesTheBreakablePartsAndIgnoresTheSnakeUntilReused) {
     game::DeathBlock* b = Stack(5);
     b->HoleDestroy(false);
-    EXPECT_TRUE(b->isDestroing);
+    EXPECT_TRUE(b->isDestroying);
     EXPECT_FALSE(b->disableWhenBreak[0]->ActiveSelf());
     EXPECT_FALSE(b->mCollider->Enabled());
     b->AutoDestroy();
@@ -121,7 +121,7 @@ TEST_F(BlockShowTest, HoleDestroyHidesTheBreakablePartsAndIgnoresTheSnakeUntilRe
     EXPECT_TRUE(b->IsDestroyInPool());
     game::DeathBlock* again = Stack(5);
     EXPECT_EQ(again, b);
-    EXPECT_FALSE(again->isDestroing);
+    EXPECT_FALSE(again->isDestroying);
     EXPECT_TRUE(again->disableWhenBreak[0]->ActiveSelf());
     EXPECT_TRUE(again->mCollider->Enabled());
 }

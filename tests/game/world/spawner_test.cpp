@@ -108,7 +108,7 @@ TEST_P(GiftColumnTest, ALengthOneSnakeGetsOneHoleAtMostAndValueOneElsewhere) {
     spawn->PHasWarmUpSection = false;
     spawn->PAllowHole = c.allowHole;
     spawn->PNoFood = true;
-    spawner->specialLevelDataDic[1] = game::SpecialLevelConfigData{1, 0.0f, 3};
+    spawner->specialLevelData[1] = game::SpecialLevelConfigData{1, 0.0f, 3};
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::Random::Seed(seed);
         spawnables->Clear(false);
@@ -201,7 +201,7 @@ TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
     MoveSpawnerTo(startZ + 2.0f + 2.5f);
     EXPECT_EQ(spawner->mCurrentLineIndex, 3) << "nothing is laid while paused";
     EXPECT_FLOAT_EQ(spawner->mIdleLength, 2.5f);
-    EXPECT_FLOAT_EQ(spawner->mIdelFixed(), 3.0f);
+    EXPECT_FLOAT_EQ(spawner->IdleFixed(), 3.0f);
 
     game::Game::Instance().SetGameState(game::GameState::Running);
     MoveSpawnerTo(startZ + 4.5f + 0.9f);
@@ -277,14 +277,14 @@ TEST_F(SpawnerTest, GiftCountFollowsTheEndlessStagesAndNeverExceedsTheColumns) {
     d.Stage2 = 2;
     d.Stage3 = 3;
     d.Stage6 = 9;
-    spawner->specialEndlessDataDic[0] = d;  // no statistics object: zero endless runs played
+    spawner->specialEndlessData[0] = d;  // no statistics object: zero endless runs played
     game::Game::Instance().SetGameMode(game::GameMode::Normal);
     struct Row {
         int score;
         int gifts;
     };
     for (const Row row : {Row{0, 1}, Row{40, 2}, Row{41, 3}, Row{500, 5}}) {
-        game::SnakeLinks::SetGameScore(row.score);
+        game::SnakeRun::Current().SetGameScore(row.score);
         EXPECT_EQ(spawner->GetGiftCount(), row.gifts) << row.score;
     }
     game::Game::Instance().SetGameMode(game::GameMode::Challenge);

@@ -24,11 +24,14 @@ protected:
         world->camera->SetTargetTexture(target);
         dir = std::filesystem::temp_directory_path() / ("linkrun_track_looks_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        game::SnakeLinks::TestUnDeath = [] { return true; };
+        undying.emplace();
         world->Reset();
         Step(2);
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        undying.reset();
+    }
 
     // Steps until done() holds (at most limit frames), then saves the frame; returns the share of
     // pixels that are neither sky nor lawn, a rough measure of how much track stuff is in view.
@@ -56,6 +59,7 @@ protected:
     float HeadZ() const { return world->snakes->MainSnake()->Position().z; }
 
     std::unique_ptr<test::TrackWorld> world;
+    std::optional<test::UndyingSnakeRun> undying;
     std::shared_ptr<engine::RenderTexture> target;
     std::filesystem::path dir;
 };

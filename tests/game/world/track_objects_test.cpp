@@ -10,8 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
-#include "game/world/award_block_manager.h"
-#include "game/world/award_block_setting.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 #include "tests/support/track_fixture.h"
 
 namespace {

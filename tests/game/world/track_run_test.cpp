@@ -33,7 +33,7 @@ protected:
 
 TEST_F(TrackRunTest, AMinuteOfEndlessPlayLogsNothingAndCreatesNothingAfterTheFirstReset) {
     // The snake must last the minute: it runs straight into whatever stands in its lane.
-    game::SnakeLinks::TestUnDeath = [] { return true; };
+    test::UndyingSnakeRun undying;
     world->Reset();
     Step(2);
     const std::size_t warmObjects = scene->ObjectCount();

@@ -20,14 +20,15 @@
 #include "engine/widgets/ui_sprite.h"
 #include "engine/widgets/ui_tweener.h"
 #include "engine/widgets/ui_widget.h"
-#include "game/core/game_scenes.h"
+#include "engine/widgets/ui_label.h"
+#include "game/boot/game_scenes.h"
 #include "game/snake/snake_length_info.h"
 #include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/guide_main_menu_ui_root.h"
 #include "game/ui/views/guide_move.h"
 #include "game/ui/views/guide_tip_pop.h"
 #include "game/ui/views/main_menu_ui_root.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/snake/snake_fixture.h"
 
@@ -36,13 +37,13 @@ namespace {
 class StartHintTest : public test::SnakeSceneTest {
 protected:
     StartHintTest() {
-        game::ViewLinks::Reset();
+        game::ViewHost::Install(nullptr);
         game::RegisterViewTemplates();
         game::GameScenes::BuildCameraRig(*scene);
         root = engine::UICanvas::CreateRoot(*scene);
     }
     ~StartHintTest() override {
-        game::ViewLinks::Reset();
+        game::ViewHost::Install(nullptr);
         engine::Graphics::SetScreenSize(540, 960);
     }
 

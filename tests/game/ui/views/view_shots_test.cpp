@@ -19,7 +19,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/finish_menu_ui_root.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 #include "game/ui/views/view_templates.h"
 #include "game/host/ads_controller.h"
 #include "game/host/platform.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-using game::ViewLinks;
 
 struct Shot {
     const char* name;
@@ -69,28 +68,33 @@ void Backdrop(engine::UIRoot& root) {
     add("white", {0, 640}, {720, 400}, {0.55f, 0.82f, 0.98f, 1});
 }
 
+// The figures the screens show in the pictures.
+struct ShotOwners final : game::ViewHost {
+    [[nodiscard]] int CurLevel() const override { return 12; }
+    [[nodiscard]] int Score() const override { return 248; }
+    [[nodiscard]] int LevelBestScore() const override { return 196; }
+    [[nodiscard]] int LevelGameScore() const override { return 248; }
+    [[nodiscard]] int CanReviveCount() const override { return 1; }
+    [[nodiscard]] std::string_view GoalInfoText() const override { return "Break 30 machines: 12 / 30"; }
+};
+
 class ViewShotsTest : public test::UIStageTest {
 protected:
     void SetUp() override {
         test::UIStageTest::SetUp();
         if (IsSkipped()) return;
-        ViewLinks::Reset();
-        ViewLinks::CurLevel = [] { return 12; };
-        ViewLinks::Score = [] { return 248; };
-        ViewLinks::LevelBestScore = [] { return 196; };
-        ViewLinks::LevelGameScore = [] { return 248; };
-        ViewLinks::CanReviveCount = [] { return 1; };
-        ViewLinks::GoalInfoText = [] { return std::string_view("Break 30 machines: 12 / 30"); };
+        game::ViewHost::Install(&owners);
         game::RegisterViewTemplates();
         game::Platform::ResetStatics();
         game::Platform::SetActivity(&host);
         host.Answer(game::HostMethod::IsVideoAdsReady, true);
     }
     void TearDown() override {
-        ViewLinks::Reset();
+        game::ViewHost::Install(nullptr);
         game::Platform::ResetStatics();
     }
     game::RecordingHost host;
+    ShotOwners owners;
 };
 
 TEST_F(ViewShotsTest, EveryScreenDrawsOverTheTrack) {

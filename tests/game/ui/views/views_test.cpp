@@ -26,7 +26,7 @@
 #include "game/ui/views/guide_tip_pop.h"
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/menu_start.h"
-#include "game/ui/views/view_links.h"
+#include "game/ui/views/view_host.h"
 #include "game/ui/views/view_templates.h"
 #include "tests/game/host/host_fixture.h"
 
@@ -34,11 +34,10 @@ namespace {
 
 using game::MsgType;
 using game::Messenger;
-using game::ViewLinks;
 namespace M = game::HostMethod;
 
 // What the fake owners were told and answer.
-struct Owners {
+struct Owners final : game::ViewHost {
     static inline int score = 0;
     static inline int best = 0;
     static inline int storedBest = -1;
@@ -50,30 +49,52 @@ struct Owners {
     static inline int sceneChanges = 0;
     static inline int endlessStarts = 0;
     static inline int lastScene = -1;
+    static inline bool coverGone = true;
+    // The gain-skin dialog: how often it was shown, and its last confirm.
+    static inline int skinsShown = 0;
+    static inline void (*skinConfirm)(void*) = nullptr;
+    static inline void* skinConfirmUser = nullptr;
+    // What a commit of the records sees, if a test wants to know.
+    static inline void (*onCommit)() = nullptr;
     static void Install() {
-        score = best = revives = starts = games = snakeLength = sceneChanges = endlessStarts = 0;
+        score = best = revives = starts = games = snakeLength = sceneChanges = skinsShown = endlessStarts = 0;
         lastScene = -1;
         storedBest = -1;
         level = 1;
-        ViewLinks::Reset();
+        coverGone = true;
+        skinConfirm = nullptr;
+        skinConfirmUser = nullptr;
+        onCommit = nullptr;
         game::MenuStart::ResetLaunch();
-        ViewLinks::Score = [] { return score; };
-        ViewLinks::LevelBestScore = [] { return best; };
-        ViewLinks::SetLevelBestScore = [](int s) { storedBest = s; };
-        ViewLinks::CurLevel = [] { return level; };
-        ViewLinks::CanReviveCount = [] { return revives; };
-        ViewLinks::StartLevel = [] { ++starts; };
-        ViewLinks::NumberOfGameCount = [] { return games; };
-        ViewLinks::SetNumberOfGameCount = [](int n) { games = n; };
-        ViewLinks::DefaultSnakeLength = [] { return 4; };
-        ViewLinks::SetMainSnakeLength = [](int n) { snakeLength = n; };
-        ViewLinks::ChangeScene = [](int id) {
-            ++sceneChanges;
-            lastScene = id;
-        };
-        ViewLinks::StartNormalGame = [] { ++endlessStarts; };
-        ViewLinks::LevelModeSceneID = [] { return 2; };
-        ViewLinks::EndlessModeSceneID = [] { return 7; };
+        static Owners owners;
+        game::ViewHost::Install(&owners);
+    }
+
+    [[nodiscard]] int Score() const override { return score; }
+    [[nodiscard]] int LevelBestScore() const override { return best; }
+    void SetLevelBestScore(int s) override { storedBest = s; }
+    [[nodiscard]] int CurLevel() const override { return level; }
+    [[nodiscard]] int CanReviveCount() const override { return revives; }
+    void StartLevel() override { ++starts; }
+    void StartNormalGame() override { ++endlessStarts; }
+    void CommitProgress() override {
+        if (onCommit) onCommit();
+    }
+    [[nodiscard]] int NumberOfGameCount() const override { return games; }
+    void SetNumberOfGameCount(int n) override { games = n; }
+    [[nodiscard]] int DefaultSnakeLength() const override { return 4; }
+    void SetMainSnakeLength(int n) override { snakeLength = n; }
+    void ChangeScene(int id) override {
+        ++sceneChanges;
+        lastScene = id;
+    }
+    [[nodiscard]] int LevelModeSceneID() const override { return 2; }
+    [[nodiscard]] int EndlessModeSceneID() const override { return 7; }
+    [[nodiscard]] bool IsFakeLoadingHidden() const override { return coverGone; }
+    void ShowGainSkin(int, void (*onConfirm)(void*), void* user) override {
+        ++skinsShown;
+        skinConfirm = onConfirm;
+        skinConfirmUser = user;
     }
 };
 
@@ -89,7 +110,7 @@ protected:
         ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())->AddComponent<game::UIManager>();
         ads = &MakeAds();
     }
-    ~ViewsTest() override { ViewLinks::Reset(); }
+    ~ViewsTest() override { game::ViewHost::Install(nullptr); }
 
     template <class V>
     V* Open(const game::UIData& entry) {
@@ -137,7 +158,7 @@ TEST_F(ViewsTest, GameOverScreenCommitsItsNewBestAsItOpens) {
     static int bestAtCommit = -1;
     commits = 0;
     bestAtCommit = -1;
-    ViewLinks::CommitProgress = [] {
+    Owners::onCommit = [] {
         ++commits;
         bestAtCommit = Owners::storedBest;
     };
@@ -424,9 +445,8 @@ TEST_F(ViewsTest, TheFirstMenuOfTheDayRecordsTheLoginAndEveryMenuStartCounts) {
 // The welcome card comes up under the loading cover's last moments: its confirm does nothing until
 // the cover is gone, then starts the level once and closes.
 TEST_F(ViewsTest, TheWelcomeCardTakesItsConfirmOnlyOnceTheLoadingCoverIsGone) {
-    static bool coverGone = false;
+    bool& coverGone = Owners::coverGone;
     coverGone = false;
-    ViewLinks::IsFakeLoadingHided = [] { return coverGone; };
     const game::GameMode mode = game::Game::Instance().GetGameMode();
     game::Game::Instance().SetGameMode(game::GameMode::Level);
     auto* card = Open<game::BeginnerGuide>(game::UIInfo::BeginnerGuide);
@@ -448,15 +468,9 @@ TEST_F(ViewsTest, TheWelcomeCardTakesItsConfirmOnlyOnceTheLoadingCoverIsGone) {
 // A due rating request comes first and takes its frame; won skins follow one per confirmation,
 // and none while the rate-us pop-up is up.
 TEST_F(ViewsTest, MainMenuBringsUpTheRatingBeforeAnnouncingWonSkins) {
-    static int shown = 0;
-    static void (*confirm)(void*) = nullptr;
-    static void* confirmUser = nullptr;
-    shown = 0;
-    ViewLinks::ShowGainSkin = [](int, void (*onConfirm)(void*), void* user) {
-        ++shown;
-        confirm = onConfirm;
-        confirmUser = user;
-    };
+    const int& shown = Owners::skinsShown;
+    void (*&confirm)(void*) = Owners::skinConfirm;
+    void*& confirmUser = Owners::skinConfirmUser;
     auto* skins = scene->CreateObject("SkinManager")->AddComponent<game::SkinManager>();
     skins->NeedToShowSkinItem = {3, 5};
     ui->NeedShowRateUsPage = true;

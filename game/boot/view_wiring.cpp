@@ -1,0 +1,202 @@
+#include "game/boot/view_wiring.h"
+
+#include "engine/widgets/ui_label.h"
+#include "game/boot/game_controller.h"
+#include "game/core/scene_manager.h"
+#include "game/modes/level_manager.h"
+#include "game/modes/mode_host.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_length_info.h"
+#include "game/snake/snake_manager.h"
+#include "game/snake/snake_setting.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/finish_menu_ui_root.h"
+#include "game/ui/views/game_over_menu_ui_root.h"
+#include "game/ui/views/guide_tip_pop.h"
+#include "game/ui/views/view_host.h"
+
+namespace game {
+
+namespace {
+
+GameController* Controller() { return GameController::Instance(); }
+
+Snake* MainSnake() {
+    SnakeManager* m = SnakeManager::Instance();
+    return m ? m->MainSnake() : nullptr;
+}
+
+// The finish screen's multicast takes member functions; the level mode hands a plain function.
+struct ContinueAction {
+    void (*fn)() = nullptr;
+    void Run() {
+        if (fn) fn();
+    }
+};
+ContinueAction sContinue;
+
+void OpenFinishMenu(const FinishMenuSetup& setup) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // Kept here rather than in the callback's closure: a closure that small needs no heap, and
+    // the screen opens at the end of every level. The texts keep their capacity between levels.
+    static struct {
+        std::string level, score;
+        bool interstitial = false;
+        void (*onContinue)() = nullptr;
+    } sShown;
+    sShown.level.assign(setup.levelText);
+    sShown.score.assign(setup.scoreText);
+    sShown.interstitial = setup.playInterstitial;
+    sShown.onContinue = setup.onContinue;
+    ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [](BaseView* v, const std::any&) {
+        auto* finish = dynamic_cast<FinishMenuUIRoot*>(v);
+        if (!finish) return;
+        if (finish->levelLabel && !sShown.level.empty()) finish->levelLabel->SetText(sShown.level);
+        if (finish->scoreLabel && !sShown.score.empty()) finish->scoreLabel->SetText(sShown.score);
+        finish->NeedShowInterstitial = sShown.interstitial;
+        if (sShown.onContinue) {
+            sContinue.fn = sShown.onContinue;
+            finish->OnContinue.Add(&sContinue, &ContinueAction::Run);
+        }
+    });
+}
+
+void OpenGameOverMenu(std::string_view, float progress) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowUIWithEnter(UIInfo::GameOverMenuUIRoot, [progress](BaseView* v, const std::any&) {
+        if (auto* over = dynamic_cast<GameOverMenuUIRoot*>(v)) over->SetCompleteProgress(progress);
+    });
+}
+
+void OpenView(const UIData& view, const OnOpenUIDelegate& onOpen = {}) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(view, onOpen);
+}
+
+// The controller starts the modes' runs; the screens open and fill themselves for them.
+class GameModeHost final : public ModeHost {
+  public:
+    void StartGame(GameState state) override {
+        if (GameController* controller = Controller()) {
+            controller->StartGame(state);
+        } else {
+            ModeHost::StartGame(state);
+        }
+    }
+    void CommitProgress() override { GameController::CommitProgress(); }
+    void OpenFinishMenu(const FinishMenuSetup& setup) override { game::OpenFinishMenu(setup); }
+    void OpenGameOverMenu(std::string_view completionText, float progress) override {
+        game::OpenGameOverMenu(completionText, progress);
+    }
+    // Entering the main menu is what resets the world for the next level, so it opens with its enter.
+    void OpenMainMenu() override { OpenView(UIInfo::MainMenuUIRoot); }
+    void ShowRateUsOnNextMenu() override {
+        if (UIManager* ui = UIManager::Instance()) ui->NeedShowRateUsPage = true;
+    }
+    void OpenMoveGuide() override { OpenView(UIInfo::GuideMove); }
+    void OpenEatFoodGuide() override { OpenView(UIInfo::GuideEatFood); }
+    // The mask's hole closes in on the label where it stands now.
+    void OpenLengthTip(engine::Camera* camera, SnakeLengthInfo* label) override {
+        OpenView(UIInfo::GuideTipPop, [camera, label](BaseView* view, const std::any&) {
+            auto* tip = dynamic_cast<GuideTipPop*>(view);
+            const UIManager* ui = UIManager::Instance();
+            if (!tip || !ui) return;
+            if (!camera || !label) {
+                tip->RemoveMaskHole();
+                return;
+            }
+            // The number's plate is what the player reads; the label's own node sits at the head.
+            const engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
+            const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
+            const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
+            tip->MaskTween(at, {200.0f, 120.0f});
+        });
+    }
+    void CloseLengthTip() override {
+        if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UIInfo::GuideTipPop);
+    }
+};
+
+
+// The owners' answers; each is looked up at every call, so a missing one reads as the built-in
+// answer.
+class GameViewHost final : public ViewHost {
+  public:
+    [[nodiscard]] int CurLevel() const override { return LevelManager::CurrentLevel(); }
+    [[nodiscard]] int LevelBestScore() const override { return LevelManager::LevelBestScore(); }
+    void SetLevelBestScore(int score) override { LevelManager::SetLevelBestScore(score); }
+    [[nodiscard]] int LevelGameScore() const override { return LevelManager::GameScore(); }
+    [[nodiscard]] int LevelSnakeLength() const override { return LevelManager::SnakeLength(); }
+    [[nodiscard]] int LevelSnakeScore() const override { return LevelManager::SnakeScore(); }
+    void StartLevel() override {
+        if (LevelManager* l = LevelManager::Instance()) l->StartLevel();
+    }
+
+    [[nodiscard]] int Score() const override { return Controller() ? Controller()->Score() : 0; }
+    [[nodiscard]] int CanReviveCount() const override { return Controller() ? Controller()->CanReviveCount : 0; }
+    [[nodiscard]] bool IsFakeLoadingHidden() const override { return !Controller() || Controller()->isFakeLoadingHidden; }
+    [[nodiscard]] bool ForTest() const override { return Controller() && Controller()->ForTest; }
+    [[nodiscard]] bool Invincible() const override { return Controller() && Controller()->Invincible; }
+    void SetInvincible(bool on) override {
+        if (Controller()) Controller()->Invincible = on;
+    }
+    void SetIsUnDeath(bool on) override {
+        if (Controller()) Controller()->IsUnDeath = on;
+    }
+    void SetSoundOn(bool on) override {
+        if (Controller()) Controller()->SetSoundOn(on);
+    }
+    void SetMusicOn(bool on) override {
+        if (Controller()) Controller()->SetMusicOn(on);
+    }
+    void SetVibrateOn(bool on) override {
+        if (Controller()) Controller()->SetVibrateOn(on);
+    }
+    [[nodiscard]] int NumberOfGameCount() const override { return Controller() ? Controller()->NumberOfGameCount() : 0; }
+    void SetNumberOfGameCount(int n) override {
+        if (Controller()) Controller()->SetNumberOfGameCount(n);
+    }
+    void StartNormalGame() override {
+        if (Controller()) Controller()->StartNormalGame();
+    }
+    void CommitProgress() override { GameController::CommitProgress(); }
+
+    [[nodiscard]] int LevelModeSceneID() const override {
+        SceneManager* s = SceneManager::Instance();
+        return s ? s->LevelModeSceneID() : 0;
+    }
+    [[nodiscard]] int EndlessModeSceneID() const override {
+        SceneManager* s = SceneManager::Instance();
+        return s ? s->EndlessModeSceneID : 0;
+    }
+    void ChangeScene(int id) override {
+        if (SceneManager::Instance()) GameController::ChangeScene(id);
+    }
+    [[nodiscard]] int CurrentSceneID() const override { return SceneManager::CurrentSceneID(); }
+    [[nodiscard]] int DefaultSnakeLength() const override {
+        SnakeSetting* s = SnakeSetting::Instance();
+        return s ? static_cast<int>(s->DefaultLength()) : 0;
+    }
+    void SetMainSnakeLength(int n) override {
+        if (Snake* s = MainSnake()) s->ForceSetLength(n);
+    }
+    void SetMainSnakeScore(int n) override {
+        if (Snake* s = MainSnake()) s->SetScore(n);
+    }
+    void SetAlwaysInvincible(bool on) override {
+        if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
+    }
+};
+
+}  // namespace
+
+void InstallViewWiring() {
+    static GameViewHost viewHost;
+    ViewHost::Install(&viewHost);
+    static GameModeHost modeHost;
+    ModeHost::Install(&modeHost);
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "game/camera/camera_effect.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/log.h"
+#include "engine/scene/transform.h"
+#include "game/audio/vibration/vibrate_controller.h"
+#include "game/core/messenger.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_manager.h"
+
+namespace game {
+
+namespace {
+constexpr float kRandomness = 90.0f;
+
+bool MainSnakeAlive() {
+    const SnakeManager* snakes = SnakeManager::Instance();
+    return snakes && snakes->HasMainSnake() && !snakes->MainSnake()->IsDeath();
+}
+
+void LightVibrate() {
+    if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->LightVibrate();
+}
+}  // namespace
+
+void CameraEffect::Awake() {
+    mTransform = &GetTransform();
+    mainSnakeShakeTweener = CreateShakeTweener(0.3f, 0.3f, 50);
+    blockBreakShakeTweener = CreateShakeTweener(0.3f, 0.08f, 50);
+    blockCollidedShakeTweener = CreateShakeTweener(0.3f, 0.05f, 50);
+    scissorClipTwneer = CreateShakeTweener(0.3f, 0.05f, 50);
+    hammerSmashTwneer = CreateShakeTweener(0.1f, 0.02f, 50);
+    scissorClipReadyQue = engine::Tweens::NewChain()
+                              .Append(engine::Tweens::LocalMoveY(*mTransform, 0.06f, 0.05f))
+                              .Append(engine::Tweens::LocalMoveY(*mTransform, 0.0f, 0.05f))
+                              .SetAutoKill(false)
+                              .SetTarget(&GetGameObject())
+                              .Pause();
+}
+
+void CameraEffect::OnEnable() {
+    Messenger::AddListener<MsgType::OnDoorClosed>(this, &CameraEffect::OnDoorClosed);
+    Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+}
+
+void CameraEffect::OnDisable() {
+    Messenger::RemoveListener<MsgType::OnDoorClosed>(this, &CameraEffect::OnDoorClosed);
+    Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+}
+
+void CameraEffect::OnDestroy() {
+    for (engine::Tween* t : {&holeDoorShakeTweener, &mainSnakeShakeTweener, &blockBreakShakeTweener,
+                             &blockCollidedShakeTweener, &scissorClipTwneer, &hammerSmashTwneer}) {
+        t->Kill();
+    }
+    scissorClipReadyQue.Kill();
+}
+
+void CameraEffect::OnDoorClosed() {
+    if (!holeDoorShakeTweener.IsActive()) {
+        holeDoorShakeTweener = CreateShakeTweener(0.08f, glm::vec3(0.15f, 0.0f, 0.0f), 40);
+    }
+    holeDoorShakeTweener.Restart();
+    LightVibrate();
+}
+
+void CameraEffect::OnBlockBreak(Block*) {
+    engine::Log::Info("Block break");
+    blockBreakShakeTweener.Restart();
+}
+
+void CameraEffect::OnMainSnakeDeath(Snake*) {
+    mTransform->SetLocalPosition(glm::vec3(0.0f));
+    mainSnakeShakeTweener.Restart();
+}
+
+void CameraEffect::OnScissorBlockClip() {
+    LightVibrate();
+}
+
+void CameraEffect::OnScissorBlockReadyClip() {
+    if (MainSnakeAlive()) scissorClipReadyQue.Restart();
+}
+
+void CameraEffect::Reset() {
+    mTransform->SetLocalPosition(glm::vec3(0.0f));
+}
+
+engine::Tween CameraEffect::CreateShakeTweener(float duration, float strength, int vibrato) {
+    return Finish(engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
+}
+
+engine::Tween CameraEffect::CreateShakeTweener(float duration, const glm::vec3& strength, int vibrato) {
+    return Finish(engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
+}
+
+engine::Tween CameraEffect::Finish(engine::Tween tween) {
+    engine::Transform* node = mTransform;
+    tween.SetAutoKill(false)
+        .SetTarget(&GetGameObject())
+        .OnComplete([node] { node->SetLocalPosition(glm::vec3(0.0f)); })
+        .Pause();
+    return tween;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// AchievementProgress: how far the player is with an achievement, asked by the skins an achievement
+// wins. The achievements' owner installs its answers; without one, no achievement exists.
+#pragma once
+
+namespace game {
+
+class AchievementProgress {
+  public:
+    virtual ~AchievementProgress() = default;
+
+    // Progress (0..1 and beyond) of an achievement, or a negative value when there is none.
+    [[nodiscard]] virtual float Of(int /*achievementId*/) const { return -1.0f; }
+
+    // The installed answers, or the built-in ones.
+    [[nodiscard]] static const AchievementProgress& Current();
+    // progress stays installed until replaced; null puts the built-in answers back.
+    static void Install(const AchievementProgress* progress);
+};
+
+}  // namespace game
