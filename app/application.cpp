@@ -10,12 +10,11 @@
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "app/view_wiring.h"
-#include "engine/platform/data_dir_lock.h"
-#include "engine/platform/file_paths.h"
-#include "engine/scene/scene_loading.h"
-#include "engine/platform/gl_context.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/platform/data_dir_lock.h"
+#include "engine/platform/file_paths.h"
+#include "engine/platform/gl_context.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/stop_signals.h"
@@ -25,15 +24,16 @@
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene_loading.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
-#include "game/core/game.h"
 #include "game/boot/game_boot.h"
-#include "game/snake/snake.h"
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/host/desktop_host.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
+#include "game/snake/snake.h"
 
 namespace app {
 
@@ -42,7 +42,8 @@ namespace {
 // The display: a window, or, for a headless run that takes pictures (--screenshot, or screenshot
 // lines in the script), the offscreen context; null when the run draws nothing (plain headless) or
 // the window could not open (then `headless` becomes true).
-std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool takesPictures, bool& headless, bool& failed) {
+std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool takesPictures, bool& headless,
+                                               bool& failed) {
     engine::GlContextOptions gl;
     gl.width = options.width;
     gl.height = options.height;
@@ -80,9 +81,12 @@ void WatchBus(Trace* trace, ScriptPlayer* player) {
 
 game::GameMode GameModeOf(RunMode mode) {
     switch (mode) {
-        case RunMode::Endless: return game::GameMode::Normal;
-        case RunMode::Challenge: return game::GameMode::Challenge;
-        case RunMode::Level: break;
+        case RunMode::Endless:
+            return game::GameMode::Normal;
+        case RunMode::Challenge:
+            return game::GameMode::Challenge;
+        case RunMode::Level:
+            break;
     }
     return game::GameMode::Level;
 }
@@ -100,7 +104,8 @@ int Application::Run(const Options& options) {
             return 2;
         }
         if (script->HasAdLines() && options.host != "desktop") {
-            std::fprintf(stderr, "linkrun: --script %s: ad lines need --host desktop\n", options.scriptPath.c_str());
+            std::fprintf(stderr, "linkrun: --script %s: ad lines need --host desktop\n",
+                         options.scriptPath.c_str());
             return 2;
         }
     }
@@ -112,8 +117,8 @@ int Application::Run(const Options& options) {
         }
     }
 
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? engine::FilePaths::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::FilePaths::DefaultDataDir()
+                                                                  : std::filesystem::path(options.dataDir);
     engine::FilePaths::SetDataDir(dataDir);
     engine::FilePaths::EnsureDir(dataDir);
 
@@ -125,10 +130,11 @@ int Application::Run(const Options& options) {
         if (lockError != engine::DataDirLock::kInUse) {
             std::fprintf(stderr, "linkrun: %s; going on without it\n", lockError.c_str());
         } else if (folderLock.Holder() > 0) {
-            std::fprintf(stderr,
-                         "linkrun: the data folder %s is in use by another linkrun (process %ld); close that one "
-                         "or pass another --data-dir\n",
-                         dataDir.string().c_str(), folderLock.Holder());
+            std::fprintf(
+                stderr,
+                "linkrun: the data folder %s is in use by another linkrun (process %ld); close that one "
+                "or pass another --data-dir\n",
+                dataDir.string().c_str(), folderLock.Holder());
             return 1;
         } else {
             std::fprintf(stderr,
@@ -158,7 +164,8 @@ int Application::Run(const Options& options) {
     bool displayFailed = false;
     // Declared before the runtime so that the scene's meshes are freed while the context lives.
     std::unique_ptr<engine::GlContext> display =
-        OpenDisplay(options, !options.screenshotPath.empty() || (script && script->HasScreenshots()), headless, displayFailed);
+        OpenDisplay(options, !options.screenshotPath.empty() || (script && script->HasScreenshots()),
+                    headless, displayFailed);
     if (displayFailed) {
         engine::SettingsStore::Main().Close();
         engine::StopSignals::Uninstall();
@@ -181,7 +188,8 @@ int Application::Run(const Options& options) {
         engine::Runtime runtime;
         // First of the runtime's systems, so that its input and ad lines reach the same frame.
         const bool watchesBus = script && script->WatchesMessages();
-        ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
+        ScriptPlayer* player =
+            script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
         if (player && headless && display && options.screenshotPath.empty()) player->DrawOnlyForPictures();
         if (watchesBus) WatchBus(trace.get(), player);
         if (options.autoplay) Autoplay::Install(runtime, options.seed);
@@ -210,7 +218,8 @@ int Application::Run(const Options& options) {
             if (!options.screenshotPath.empty() && frame == options.atFrame) {
                 shotTaken = true;
                 if (!display || !display->SaveScreenshot(options.screenshotPath)) {
-                    std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n", options.screenshotPath.c_str());
+                    std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n",
+                                 options.screenshotPath.c_str());
                     shotFailed = true;
                 }
             }
@@ -231,8 +240,9 @@ int Application::Run(const Options& options) {
         // Without --frames or --seconds a scripted run may last as long as its lines need.
         std::uint64_t frames = FrameBudget(options);
         if (player && !options.framesGiven) {
-            const auto scriptFrames =
-                static_cast<std::uint64_t>(std::ceil(player->GetScript().LatestEnd() / static_cast<double>(options.dt))) + 2;
+            const auto scriptFrames = static_cast<std::uint64_t>(std::ceil(player->GetScript().LatestEnd() /
+                                                                           static_cast<double>(options.dt))) +
+                                      2;
             frames = options.screenshotPath.empty() ? scriptFrames : std::max(scriptFrames, options.atFrame);
         }
 
@@ -245,7 +255,8 @@ int Application::Run(const Options& options) {
             } else if (!options.seconds && !options.screenshotPath.empty() && !player) {
                 windowFrames = options.atFrame;
             }
-            const std::uint64_t warmup = windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
+            const std::uint64_t warmup =
+                windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
             engine::WindowLoop loop(runtime, *display);
             engine::SdlInput input(*display);
             input.SyncScreen();
@@ -263,8 +274,9 @@ int Application::Run(const Options& options) {
         facts.counts = tally.Counts();
         runtime.NotifyQuit();
         if (!options.screenshotPath.empty() && (!shotTaken || shotFailed)) {
-            if (!shotTaken) std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",
-                                         static_cast<unsigned long long>(options.atFrame));
+            if (!shotTaken)
+                std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",
+                             static_cast<unsigned long long>(options.atFrame));
             exitCode = 1;
         }
         if (engine::StopSignals::Received() != 0) {
@@ -277,7 +289,8 @@ int Application::Run(const Options& options) {
                 std::fprintf(stderr, "linkrun: %s\n", player->Failure().c_str());
                 exitCode = 1;
             }
-            if (game::Messenger::GetObserver() == &ScriptPlayer::OnMessage) game::Messenger::SetObserver(nullptr);
+            if (game::Messenger::GetObserver() == &ScriptPlayer::OnMessage)
+                game::Messenger::SetObserver(nullptr);
             if (trace) trace->ForwardMessages(nullptr, nullptr);
         }
 

@@ -6,7 +6,7 @@
 namespace app {
 
 class Application {
-public:
+  public:
     // Runs the game as the options say; returns the process exit code.
     int Run(const Options& options);
 };

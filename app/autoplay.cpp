@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -15,15 +16,14 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
+#include "game/data/spawn_setting.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
-#include "engine/physics/collider.h"
 #include "game/world/block.h"
 #include "game/world/food.h"
 #include "game/world/wall.h"
-#include "game/data/spawn_setting.h"
 
 namespace app {
 
@@ -58,9 +58,13 @@ Autoplay::Autoplay(std::uint64_t seed) : mRng(seed * 0x9E3779B97F4A7C15ull + 0x2
     game::Messenger::AddListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame);
 }
 
-Autoplay::~Autoplay() { game::Messenger::RemoveListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame); }
+Autoplay::~Autoplay() {
+    game::Messenger::RemoveListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame);
+}
 
-void Autoplay::OnResetGame() { mReviveTaken = false; }
+void Autoplay::OnResetGame() {
+    mReviveTaken = false;
+}
 
 float Autoplay::Jitter() {
     mRng ^= mRng << 13;
@@ -78,7 +82,8 @@ void Autoplay::ReadTrack(std::vector<TrackItem>& out) {
         if (!s || s->IsDestroyInPool()) continue;
         if (const auto* food = dynamic_cast<const game::Food*>(s)) {
             const glm::vec3 p = food->GetTransform().Position();
-            out.push_back({TrackItem::Kind::Food, p.x, p.z - kFoodHalfLength, p.z + kFoodHalfLength, food->Value()});
+            out.push_back(
+                {TrackItem::Kind::Food, p.x, p.z - kFoodHalfLength, p.z + kFoodHalfLength, food->Value()});
         } else if (const auto* block = dynamic_cast<const game::Block*>(s)) {
             // A breaking block is already out of the way.
             if (block->isDestroying) continue;
@@ -126,10 +131,13 @@ engine::UIWidget* Autoplay::FindButton(std::string_view objectName) {
     }
     for (const auto& ref : mButtonObjects) {
         const engine::GameObject* object = ref.Get();
-        if (!object || object->IsDestroying() || object->Name() != objectName || !object->ActiveInHierarchy()) continue;
+        if (!object || object->IsDestroying() || object->Name() != objectName || !object->ActiveInHierarchy())
+            continue;
         auto* widget = object->GetComponent<engine::UIWidget>();
         if (!widget || !widget->Root()) continue;
-        if (const auto* button = dynamic_cast<const engine::UIButton*>(widget); button && !button->IsEnabled()) continue;
+        if (const auto* button = dynamic_cast<const engine::UIButton*>(widget);
+            button && !button->IsEnabled())
+            continue;
         return widget;
     }
     return nullptr;

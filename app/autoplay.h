@@ -31,7 +31,7 @@ class UIWidget;
 namespace app {
 
 class Autoplay : public engine::FrameSystem {
-public:
+  public:
     // Installs the bot as a runtime system; like the script player it must come before the
     // input system so that its touches reach the frame they are made in.
     static Autoplay& Install(engine::Runtime& runtime, std::uint64_t seed);
@@ -67,7 +67,7 @@ public:
     // Lanes the finger can take the head across while it runs one line forward.
     float lanesPerLine = 2.0f;
 
-private:
+  private:
     void Steer(float dt);
     void Menus(float dt);
     void Press(glm::vec2 at);

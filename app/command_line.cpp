@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -53,7 +53,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         [](std::string& s) -> std::string {
             char* end = nullptr;
             double v = std::strtod(s.c_str(), &end);
-            if (s.empty() || *end != '\0' || !(v > 0.0) || !std::isfinite(v)) return "'" + s + "' is not a positive number";
+            if (s.empty() || *end != '\0' || !(v > 0.0) || !std::isfinite(v))
+                return "'" + s + "' is not a positive number";
             return {};
         },
         "POSITIVE");
@@ -84,7 +85,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         ->check(CLI::Validator(
             [](std::string& s) -> std::string {
                 double v = std::strtod(s.c_str(), nullptr);
-                return v < 0.0005 || v > 1.0 / 3.0 ? "'" + s + "' is outside 0.0005 to 0.333 seconds" : std::string{};
+                return v < 0.0005 || v > 1.0 / 3.0 ? "'" + s + "' is outside 0.0005 to 0.333 seconds"
+                                                   : std::string{};
             },
             "SECONDS"));
     cli.add_option("--data-dir", out.dataDir, "Folder for the settings store and logs");
@@ -103,17 +105,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                 constexpr std::string_view kChallenge = "challenge:";
                 if (s.rfind(kChallenge, 0) == 0) {
                     const std::string id = s.substr(kChallenge.size());
-                    if (!id.empty() && id.size() <= 9 && id.find_first_not_of("0123456789") == std::string::npos) return {};
+                    if (!id.empty() && id.size() <= 9 &&
+                        id.find_first_not_of("0123456789") == std::string::npos)
+                        return {};
                     return "'" + s + "' needs a whole-number challenge ID, e.g. challenge:3";
                 }
                 return "'" + s + "' is not level, endless or challenge:ID";
             },
             "level|endless|challenge:ID"));
     cli.add_option("--script", out.scriptPath, "Play this file of timed input lines and checks into the run");
-    cli.add_option("--trace", out.tracePath, "Write every bus message, host call, view change and log line to this JSON-lines file");
+    cli.add_option("--trace", out.tracePath,
+                   "Write every bus message, host call, view change and log line to this JSON-lines file");
     cli.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     cli.add_option("--screenshot", out.screenshotPath, "Write frame --at-frame as a PNG to this file");
-    cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--at-frame", out.atFrame, "Frame the screenshot is taken of (default 1)")
+        ->check(CLI::PositiveNumber);
     cli.get_formatter()->column_width(28);
 
     try {
@@ -146,13 +152,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
             return t.size() >= 2 && t.size() <= 5 && t.find_first_not_of("0123456789") == std::string::npos;
         };
         if (x == std::string::npos || !digits(size.substr(0, x)) || !digits(size.substr(x + 1))) {
-            std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n", size.c_str());
+            std::fprintf(stderr, "linkrun: --size: '%s' is not WIDTHxHEIGHT, e.g. 540x960 (see --help)\n",
+                         size.c_str());
             return 2;
         }
         out.width = std::stoi(size.substr(0, x));
         out.height = std::stoi(size.substr(x + 1));
         if (out.width < 64 || out.height < 64 || out.width > 8192 || out.height > 8192) {
-            std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n", size.c_str());
+            std::fprintf(stderr, "linkrun: --size: %s is outside 64..8192 pixels a side (see --help)\n",
+                         size.c_str());
             return 2;
         }
     }
@@ -188,7 +196,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     }
     if (!out.screenshotPath.empty() && out.framesGiven && out.atFrame > FrameBudget(out)) {
         std::fprintf(stderr, "linkrun: --at-frame %llu is after the run's last frame %llu (see --help)\n",
-                     static_cast<unsigned long long>(out.atFrame), static_cast<unsigned long long>(FrameBudget(out)));
+                     static_cast<unsigned long long>(out.atFrame),
+                     static_cast<unsigned long long>(FrameBudget(out)));
         return 2;
     }
     return std::nullopt;

@@ -32,14 +32,14 @@ struct Options {
     int height = 960;
     std::string screenshotPath;  // --screenshot: a PNG of frame atFrame
     std::uint64_t atFrame = 1;
-    bool framesGiven = false;    // --frames or --seconds set the run's length
-    std::string scriptPath;      // --script: timed input lines played into the run
-    std::string tracePath;       // --trace: one JSON line per event
+    bool framesGiven = false;      // --frames or --seconds set the run's length
+    std::string scriptPath;        // --script: timed input lines played into the run
+    std::string tracePath;         // --trace: one JSON line per event
     std::string host = "desktop";  // "desktop" (simulated ads, analytics file) or "none"
     std::string mode = "level";    // --mode as given: level, endless or challenge:ID
     RunMode runMode = RunMode::Level;
-    int challengeId = -1;          // with RunMode::Challenge
-    bool autoplay = false;         // --autoplay: the built-in bot plays
+    int challengeId = -1;   // with RunMode::Challenge
+    bool autoplay = false;  // --autoplay: the built-in bot plays
 };
 
 // Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after

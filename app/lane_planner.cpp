@@ -87,11 +87,13 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
         const float rowZ = mEvents[i].z;
         std::size_t end = i;
         while (end < mEvents.size() && mEvents[end].z - rowZ < q.cellLength * 0.5f) ++end;
-        const bool decides = !chosen && (q.lanesPerUnitZ <= 0.0f || (rowZ - q.headZ) * q.lanesPerUnitZ >= 1.0f);
+        const bool decides =
+            !chosen && (q.lanesPerUnitZ <= 0.0f || (rowZ - q.headZ) * q.lanesPerUnitZ >= 1.0f);
 
         for (int j = 0; j < columns; ++j) {
             State best;
-            for (int from = std::max(0, j - q.maxShiftPerRow); from <= std::min(columns - 1, j + q.maxShiftPerRow); ++from) {
+            for (int from = std::max(0, j - q.maxShiftPerRow);
+                 from <= std::min(columns - 1, j + q.maxShiftPerRow); ++from) {
                 const State& s = mStates[static_cast<std::size_t>(from)];
                 if (!s.reachable || WallBetween(from, j, prevZ, rowZ, q)) continue;
                 if (from != j && q.lanesPerUnitZ > 0.0f &&
@@ -104,7 +106,8 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
                 if (t.alive) {
                     // Food first within the row: a sausage eaten beside a block is there to lose.
                     for (std::size_t e = i; e < end; ++e) {
-                        if (mEvents[e].lane == j && mEvents[e].kind == TrackItem::Kind::Food) t.length += mEvents[e].value;
+                        if (mEvents[e].lane == j && mEvents[e].kind == TrackItem::Kind::Food)
+                            t.length += mEvents[e].value;
                     }
                     for (std::size_t e = i; e < end && t.alive; ++e) {
                         if (mEvents[e].lane != j || mEvents[e].kind != TrackItem::Kind::Block) continue;
@@ -132,7 +135,8 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
     // Past the last row: any lane the head can still reach without a wall in the way.
     if (first) {
         for (int j = 0; j < columns; ++j) {
-            if (j != here && std::abs(j - here) <= q.maxShiftPerRow && !WallBetween(here, j, q.headZ, zEnd, q)) {
+            if (j != here && std::abs(j - here) <= q.maxShiftPerRow &&
+                !WallBetween(here, j, q.headZ, zEnd, q)) {
                 mStates[static_cast<std::size_t>(j)] = {true, true, 0, q.length, 0, j, zEnd};
             }
         }

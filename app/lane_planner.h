@@ -27,7 +27,7 @@ struct TrackItem {
     float x = 0.0f;     // centre across the track (a wall: the boundary it stands on)
     float zMin = 0.0f;  // extent along the track
     float zMax = 0.0f;
-    int value = 0;      // the number on food or block
+    int value = 0;  // the number on food or block
 };
 
 struct TrackQuery {
@@ -54,7 +54,7 @@ struct LaneChoice {
 };
 
 class LanePlanner {
-public:
+  public:
     static constexpr int kMaxColumns = 16;
 
     LanePlanner();
@@ -66,7 +66,7 @@ public:
     // Column whose centre is nearest to x, clamped to the track.
     [[nodiscard]] static int LaneOf(float x, int columns, float cellWidth);
 
-private:
+  private:
     struct Event {
         float z = 0.0f;
         int lane = 0;

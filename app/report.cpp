@@ -98,7 +98,8 @@ nlohmann::json BuildReport(const RunFacts& f) {
     };
     r["warmup_frames"] = f.costs.warmupFrames;
     r["heap_allocations_per_frame"] =
-        warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames) : 0.0;
+        warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames)
+                   : 0.0;
     r["heap_allocations_after_warmup"] = f.costs.allocationsAfterWarmup;
     const engine::DriverAllocations& driver = f.costs.driverAfterWarmup;
     r["driver_heap_allocations_after_warmup"] = {

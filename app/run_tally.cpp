@@ -25,11 +25,14 @@ RunTally::~RunTally() {
     if (sLive == this) sLive = nullptr;
 }
 
-const RunCounts* RunTally::Live() { return sLive ? &sLive->mCounts : nullptr; }
+const RunCounts* RunTally::Live() {
+    return sLive ? &sLive->mCounts : nullptr;
+}
 
 void RunTally::NoteViewOpened(std::string_view name) {
     using game::UIInfo;
-    if (sLive && (name == UIInfo::GameOverMenuUIRoot.name || name == UIInfo::ChallengeGameOverMenuUIRoot.name)) {
+    if (sLive &&
+        (name == UIInfo::GameOverMenuUIRoot.name || name == UIInfo::ChallengeGameOverMenuUIRoot.name)) {
         ++sLive->mCounts.gameOvers;
     }
 }
@@ -61,11 +64,21 @@ void RunTally::RemoveListeners() {
     mListening = false;
 }
 
-void RunTally::OnPassLevel() { ++mCounts.levelsCompleted; }
-void RunTally::OnBlockBreak(game::Block*) { ++mCounts.blocksBroken; }
-void RunTally::OnBlockCollided(game::Block*, float) { ++mCounts.blockHits; }
-void RunTally::OnMainSnakeDeath(game::Snake*) { ++mCounts.deaths; }
-void RunTally::OnRevive() { ++mCounts.revives; }
+void RunTally::OnPassLevel() {
+    ++mCounts.levelsCompleted;
+}
+void RunTally::OnBlockBreak(game::Block*) {
+    ++mCounts.blocksBroken;
+}
+void RunTally::OnBlockCollided(game::Block*, float) {
+    ++mCounts.blockHits;
+}
+void RunTally::OnMainSnakeDeath(game::Snake*) {
+    ++mCounts.deaths;
+}
+void RunTally::OnRevive() {
+    ++mCounts.revives;
+}
 void RunTally::OnLoadGame() {
     ++mCounts.runsStarted;
     switch (game::Game::Instance().GetGameMode()) {
@@ -90,6 +103,8 @@ void RunTally::OnScoreChange(int s) {
     mCounts.score = s;
     mCounts.bestScoreSeen = std::max(mCounts.bestScoreSeen, s);
 }
-void RunTally::OnMainSnakeLengthChange(int length) { mCounts.snakeLength = length; }
+void RunTally::OnMainSnakeLengthChange(int length) {
+    mCounts.snakeLength = length;
+}
 
 }  // namespace app

@@ -23,7 +23,7 @@ struct RunCounts {
     std::uint64_t blockHits = 0;
     std::uint64_t deaths = 0;
     std::uint64_t revives = 0;
-    std::uint64_t gameOvers = 0;  // game-over screens opened (level, endless and challenge)
+    std::uint64_t gameOvers = 0;    // game-over screens opened (level, endless and challenge)
     std::uint64_t runsStarted = 0;  // OnLoadGame
     bool playedLevel = false;       // the game modes of the runs started
     bool playedEndless = false;
@@ -36,7 +36,7 @@ struct RunCounts {
 };
 
 class RunTally {
-public:
+  public:
     RunTally();
     ~RunTally();
     RunTally(const RunTally&) = delete;
@@ -48,7 +48,7 @@ public:
     // A view opened; the live tally counts the game-over screens.
     static void NoteViewOpened(std::string_view name);
 
-private:
+  private:
     void AddListeners();
     void RemoveListeners();
 

@@ -39,7 +39,8 @@ std::shared_ptr<Material> Lit(const vec4& color, float gloss = 0.25f, float rim 
 }
 
 engine::GameObject* Place(engine::Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh,
-                          const std::shared_ptr<Material>& material, const vec3& at, engine::Transform* parent = nullptr) {
+                          const std::shared_ptr<Material>& material, const vec3& at,
+                          engine::Transform* parent = nullptr) {
     engine::GameObject* o = scene.CreateObject(name, parent);
     o->GetTransform().SetLocalPosition(at);
     auto* r = o->AddComponent<engine::MeshRenderer>();
@@ -56,7 +57,7 @@ std::shared_ptr<engine::Texture> TrackTexture() {
         for (int x = 0; x < kW; ++x) {
             const float u = (x + 0.5f) / kW;
             const float v = (y + 0.5f) / kH;
-            const float edge = std::abs(u - 0.5f) * 2.0f;        // 1 at the lane edges
+            const float edge = std::abs(u - 0.5f) * 2.0f;  // 1 at the lane edges
             const float line = std::clamp((edge - 0.93f) / 0.04f, 0.0f, 1.0f);
             const float tile = (y / 32 + x / 32) % 2 == 0 ? 1.0f : 0.96f;
             const vec3 base = vec3(0.90f, 0.88f, 1.0f) * tile;
@@ -97,7 +98,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         auto skyMat = std::make_shared<Material>(engine::Shader::Get(engine::ShaderKind::Unlit), "Sky");
         skyMat->SetRenderQueue(engine::RenderQueue::kBackground);
         skyMat->receiveFog = false;
-        engine::GameObject* backdrop = Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
+        engine::GameObject* backdrop =
+            Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
         backdrop->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
 
@@ -112,11 +114,13 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
 
     // Ground: the track on a wide lawn, with low rounded kerbs at its edges.
     auto lawn = Lit(Hex(0x7ED957), 0.0f, 0.0f);
-    engine::GameObject* grass = Place(scene, "Lawn", engine::Shapes::Plane(80.0f, 160.0f), lawn, {0.0f, -0.02f, 50.0f});
+    engine::GameObject* grass =
+        Place(scene, "Lawn", engine::Shapes::Plane(80.0f, 160.0f), lawn, {0.0f, -0.02f, 50.0f});
     grass->GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto track = Lit(vec4(1.0f), 0.05f, 0.0f);
     track->SetMainTexture(TrackTexture());
-    engine::GameObject* road = Place(scene, "Track", engine::Shapes::Plane(5 * kCell, 160.0f, 1, kCell), track, {0.0f, 0.0f, 50.0f});
+    engine::GameObject* road =
+        Place(scene, "Track", engine::Shapes::Plane(5 * kCell, 160.0f, 1, kCell), track, {0.0f, 0.0f, 50.0f});
     road->GetComponent<engine::MeshRenderer>()->castShadows = false;
     auto kerb = engine::Shapes::RoundedBox({0.5f, 0.5f, 160.0f}, 0.2f, 3);
     auto kerbMat = Lit(Hex(0xFF7BAC), 0.3f, 0.2f);
@@ -144,12 +148,16 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         engine::GameObject* m = Place(scene, "Machine", body, bodies[k], at);
         // The body's shadow covers its band, cap and number: only the body casts one.
         Place(scene, "Band", band, bands[k], {0.0f, 0.05f, 0.0f}, &m->GetTransform())
-            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
+            ->GetComponent<engine::MeshRenderer>()
+            ->castShadows = false;
         Place(scene, "Cap", cap, bands[k], {0.0f, 0.85f, 0.0f}, &m->GetTransform())
-            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
+            ->GetComponent<engine::MeshRenderer>()
+            ->castShadows = false;
         const int value = 1 + (col * 13 + row * 29 + 7) % 50;
-        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f}, &m->GetTransform())
-            ->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        Place(scene, "Number", digits[static_cast<std::size_t>(value)], numberMat, {0.0f, 0.05f, -0.93f},
+              &m->GetTransform())
+            ->GetComponent<engine::MeshRenderer>()
+            ->castShadows = false;
     }
 
     // Food: glossy balls with a number floating above.
@@ -159,8 +167,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     for (int i = 0; i < 3; ++i) {
         const vec3 at((i - 1) * kCell * 1.5f + 0.6f, 0.4f, 8.0f + (i % 2) * 1.2f);
         Place(scene, "Food", foodMesh, foodMat, at);
-        engine::GameObject* n = Place(scene, "FoodNumber", digits[static_cast<std::size_t>(2 + i)], foodNumberMat,
-                                      at + vec3(0.0f, 0.75f, 0.0f));
+        engine::GameObject* n = Place(scene, "FoodNumber", digits[static_cast<std::size_t>(2 + i)],
+                                      foodNumberMat, at + vec3(0.0f, 0.75f, 0.0f));
         n->GetTransform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
         n->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
@@ -181,11 +189,13 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
             auto eye = engine::Shapes::Sphere(0.12f, 16, 12);
             auto pupil = engine::Shapes::Sphere(0.065f, 12, 8);
             for (float side : {-1.0f, 1.0f}) {
-                engine::GameObject* e = Place(scene, "Eye", eye, white, {side * 0.15f, 0.2f, 0.32f}, &s->GetTransform());
+                engine::GameObject* e =
+                    Place(scene, "Eye", eye, white, {side * 0.15f, 0.2f, 0.32f}, &s->GetTransform());
                 Place(scene, "Pupil", pupil, black, {0.0f, 0.02f, 0.08f}, &e->GetTransform());
             }
-            engine::GameObject* label = Place(scene, "Length", engine::Shapes::Number(options.sausages, 0.7f, 0.14f),
-                                              foodNumberMat, {x, 1.45f, z});
+            engine::GameObject* label =
+                Place(scene, "Length", engine::Shapes::Number(options.sausages, 0.7f, 0.14f), foodNumberMat,
+                      {x, 1.45f, z});
             label->GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
             label->GetComponent<engine::MeshRenderer>()->castShadows = false;
         }
@@ -203,11 +213,14 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     }
 
     // Bursts: bright sparks where the snake meets the first row, and confetti further on.
-    const vec4 sparkColors[][2] = {{Hex(0xFFF3A0), Hex(0xFF8A3D)}, {Hex(0xA0F0FF), Hex(0x5D7BFF)},
-                                   {Hex(0xFFC0F0), Hex(0xFF4DA6)}, {Hex(0xD4FF9A), Hex(0x3BCEAC)}};
+    const vec4 sparkColors[][2] = {{Hex(0xFFF3A0), Hex(0xFF8A3D)},
+                                   {Hex(0xA0F0FF), Hex(0x5D7BFF)},
+                                   {Hex(0xFFC0F0), Hex(0xFF4DA6)},
+                                   {Hex(0xD4FF9A), Hex(0x3BCEAC)}};
     for (int i = 0; i < options.particleSystems; ++i) {
         engine::GameObject* fx = scene.CreateObject("Burst");
-        fx->GetTransform().SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * (1.0f + i), 1.0f, 10.8f + i * 10.0f});
+        fx->GetTransform().SetLocalPosition(
+            {(i % 2 == 0 ? -1.0f : 1.0f) * (1.0f + i), 1.0f, 10.8f + i * 10.0f});
         auto* ps = fx->AddComponent<engine::ParticleSystem>();
         ps->duration = 0.8f;
         ps->looping = true;
@@ -227,7 +240,8 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         ps->drag = 0.8f;
         ps->shape = engine::EmitShape::Hemisphere;
         ps->radius = 0.3f;
-        ps->colorOverLifetime.keys = {{0.0f, vec4(1.0f)}, {0.7f, vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
+        ps->colorOverLifetime.keys = {
+            {0.0f, vec4(1.0f)}, {0.7f, vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
         ps->sizeOverLifetime.keys = {{0.0f, 0.6f}, {0.2f, 1.0f}, {1.0f, 0.3f}};
     }
 }

@@ -13,10 +13,10 @@ class Scene;
 namespace app {
 
 struct SampleSceneOptions {
-    int machines = 15;        // in rows of five across the track
+    int machines = 15;  // in rows of five across the track
     int sausages = 12;
     int particleSystems = 3;
-    bool text = true;         // the "LEVEL" marker over the track
+    bool text = true;  // the "LEVEL" marker over the track
 };
 
 void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options);

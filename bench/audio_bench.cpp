@@ -25,7 +25,8 @@ void BM_RegisterSoundBank(benchmark::State& state) {
 
 const bool kRegistered = [] {
     for (std::string_view name : game::Audio::SoundBank::Names()) {
-        benchmark::RegisterBenchmark(("BM_RenderSound/" + std::string(name)).c_str(), BM_RenderSound, std::string(name))
+        benchmark::RegisterBenchmark(("BM_RenderSound/" + std::string(name)).c_str(), BM_RenderSound,
+                                     std::string(name))
             ->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -28,12 +28,14 @@ struct Stage {
             const std::string name(game::Audio::SoundClipName(type));
             if (name.empty()) continue;
             const std::size_t samples = name.starts_with("bump") ? 80000 : 400;
-            engine::AudioLibrary::Register("Audio/" + name,
-                                           engine::AudioClip::FromFloat(name, std::vector<float>(samples, 0.1f), 1, 8000));
+            engine::AudioLibrary::Register(
+                "Audio/" + name,
+                engine::AudioClip::FromFloat(name, std::vector<float>(samples, 0.1f), 1, 8000));
         }
         for (const char* name : {"menu_bgm", "play_bgm"})
-            engine::AudioLibrary::Register(std::string("Audio/") + name,
-                                           engine::AudioClip::FromFloat(name, std::vector<float>(80000, 0.1f), 1, 8000));
+            engine::AudioLibrary::Register(
+                std::string("Audio/") + name,
+                engine::AudioClip::FromFloat(name, std::vector<float>(80000, 0.1f), 1, 8000));
         engine::SettingsStore::Main().SetInt("SoundOn", 1);
         engine::SettingsStore::Main().SetInt("MusicOn", 1);
         manager = scene->CreateObject("AudioManager")->AddComponent<AudioManager>();

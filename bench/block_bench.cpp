@@ -13,6 +13,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
+#include "game/data/spawn_setting.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
 #include "game/host/quality_manager.h"
@@ -21,16 +22,15 @@
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
 #include "game/world/block_creator.h"
 #include "game/world/food_templates.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/data/spawn_setting.h"
 
 namespace {
 
@@ -127,11 +127,13 @@ void BM_FrameWith60Blocks(benchmark::State& state) {
     for (int line = 0; line < 12; ++line) {
         for (int col = -2; col <= 2; ++col) {
             game::DeathBlock* b = w.blocks->CreateDeathBlock(1 + (line * 5 + col + 2) % 50);
-            b->GetTransform().SetPosition({static_cast<float>(col), 0.0f, head.z + 1000.0f + 2.0f * static_cast<float>(line)});
+            b->GetTransform().SetPosition(
+                {static_cast<float>(col), 0.0f, head.z + 1000.0f + 2.0f * static_cast<float>(line)});
         }
     }
     bench::TimeFrames(state, w.runtime);
-    state.counters["live_blocks"] = static_cast<double>(game::SpawnableManager::Instance()->SpawnList().size());
+    state.counters["live_blocks"] =
+        static_cast<double>(game::SpawnableManager::Instance()->SpawnList().size());
 }
 BENCHMARK(BM_FrameWith60Blocks)->Unit(benchmark::kMicrosecond);
 

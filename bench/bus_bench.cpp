@@ -12,7 +12,9 @@ struct ScoreListener {
     int sum = 0;
 };
 
-void TraceNothing(void*, game::MsgType, std::span<const game::MsgArg> args) { benchmark::DoNotOptimize(args.data()); }
+void TraceNothing(void*, game::MsgType, std::span<const game::MsgArg> args) {
+    benchmark::DoNotOptimize(args.data());
+}
 
 void RunBroadcasts(benchmark::State& state, bool observed) {
     game::Messenger::Clear();
@@ -35,11 +37,15 @@ void RunBroadcasts(benchmark::State& state, bool observed) {
     game::Messenger::Clear();
 }
 
-void BM_BusBroadcast_10Listeners(benchmark::State& state) { RunBroadcasts(state, false); }
+void BM_BusBroadcast_10Listeners(benchmark::State& state) {
+    RunBroadcasts(state, false);
+}
 BENCHMARK(BM_BusBroadcast_10Listeners)->Unit(benchmark::kNanosecond);
 
 // The same with the trace hook set (an observer that only looks at the arguments).
-void BM_BusBroadcast_10Listeners_Observed(benchmark::State& state) { RunBroadcasts(state, true); }
+void BM_BusBroadcast_10Listeners_Observed(benchmark::State& state) {
+    RunBroadcasts(state, true);
+}
 BENCHMARK(BM_BusBroadcast_10Listeners_Observed)->Unit(benchmark::kNanosecond);
 
 // A kind nobody listens to, as most kinds are most of the time.

@@ -16,7 +16,9 @@
 
 namespace {
 
-game::DeviceInfo Phone() { return {6000, 2000, "Bench"}; }
+game::DeviceInfo Phone() {
+    return {6000, 2000, "Bench"};
+}
 
 struct World {
     World() {

@@ -25,19 +25,19 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
-#include "game/core/game.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/game_controller.h"
-#include "game/data/install_record.h"
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
+#include "game/data/install_record.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
+#include "game/snake/snake_manager.h"
 #include "game/snake/snake_run.h"
 #include "tests/support/undying_snake_run.h"
-#include "game/snake/snake_manager.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;
 
 class LevelPlay {
-public:
+  public:
     explicit LevelPlay(int length) : mLength(length) {
         engine::Log::Quiet();
         engine::Time::Reset();
@@ -96,7 +96,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static bool Playing() {
         const game::SnakeManager* snakes = game::SnakeManager::Instance();
         game::Snake* s = snakes ? snakes->MainSnake() : nullptr;
@@ -174,8 +174,12 @@ void RunLevelPlay(benchmark::State& state, bool gpu) {
     context.reset();
 }
 
-void BM_LevelPlayFrame(benchmark::State& state) { RunLevelPlay(state, false); }
-void BM_LevelPlayFrame_Gles3Offscreen(benchmark::State& state) { RunLevelPlay(state, true); }
+void BM_LevelPlayFrame(benchmark::State& state) {
+    RunLevelPlay(state, false);
+}
+void BM_LevelPlayFrame_Gles3Offscreen(benchmark::State& state) {
+    RunLevelPlay(state, true);
+}
 
 }  // namespace
 

@@ -19,7 +19,8 @@ struct Runner : engine::Component {
         auto* rb = GetComponent<engine::Rigidbody>();
         if (GetTransform().Position().z > 19.0f) GetTransform().SetPosition({0.3f, 0.5f, 0.0f});
         rb->SetVelocity({1.0f, rb->Velocity().y, 6.0f});
-        if (GetTransform().Position().x > 4.0f) GetTransform().SetPosition({-4.0f, 0.5f, GetTransform().Position().z});
+        if (GetTransform().Position().x > 4.0f)
+            GetTransform().SetPosition({-4.0f, 0.5f, GetTransform().Position().z});
     }
 };
 
@@ -65,7 +66,8 @@ struct Chain : engine::Component {
     void LateUpdate() override {
         t += 0.01f;
         for (std::size_t i = 0; i < links.size(); ++i) {
-            links[i]->SetPosition({std::sin(t + 0.2f * static_cast<float>(i)), 0.5f, 10.0f - 0.6f * static_cast<float>(i)});
+            links[i]->SetPosition(
+                {std::sin(t + 0.2f * static_cast<float>(i)), 0.5f, 10.0f - 0.6f * static_cast<float>(i)});
         }
     }
     std::vector<engine::Transform*> links;

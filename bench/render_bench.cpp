@@ -1,6 +1,6 @@
 // Frame cost of drawing the sample scene at 540×960: 60 machines, 30 sausages, 4 particle systems.
-// With and without the shadow map, on the offscreen GLES 3.0 context (Mesa llvmpipe here, so GPU work is CPU time) and on the null
-// backend (the render world's own cost: culling, sorting, batching, particles).
+// With and without the shadow map, on the offscreen GLES 3.0 context (Mesa llvmpipe here, so GPU work is CPU
+// time) and on the null backend (the render world's own cost: culling, sorting, batching, particles).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,8 +54,12 @@ void RunSampleScene(benchmark::State& state, bool gpu) {
     context.reset();
 }
 
-void BM_SampleSceneFrame_Gles3Offscreen(benchmark::State& state) { RunSampleScene(state, true); }
-void BM_SampleSceneFrame_NullBackend(benchmark::State& state) { RunSampleScene(state, false); }
+void BM_SampleSceneFrame_Gles3Offscreen(benchmark::State& state) {
+    RunSampleScene(state, true);
+}
+void BM_SampleSceneFrame_NullBackend(benchmark::State& state) {
+    RunSampleScene(state, false);
+}
 
 // Argument: 1 with the light's shadow map, 0 without.
 BENCHMARK(BM_SampleSceneFrame_Gles3Offscreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);

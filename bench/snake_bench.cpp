@@ -13,24 +13,24 @@
 #include "engine/scene/time.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/spawn_setting.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/data/spawn_setting.h"
 
 namespace {
 
 // A scene with the snake's managers and one main snake of the given length, steered for ten
 // seconds by a swaying finger so that its path is full.
 class SnakeBench {
-public:
+  public:
     explicit SnakeBench(int length) {
         engine::Time::Reset();
         game::Messenger::Clear();
@@ -74,7 +74,7 @@ public:
     }
     game::Snake& Snake() { return *mSnake; }
 
-private:
+  private:
     engine::Runtime mRuntime;
     game::Snake* mSnake = nullptr;
     int mFrame = 0;

@@ -66,7 +66,8 @@ void BM_GenerateLine(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["allocs_per_line"] = static_cast<double>(allocs) / static_cast<double>(std::max<std::uint64_t>(lines, 1));
+    state.counters["allocs_per_line"] =
+        static_cast<double>(allocs) / static_cast<double>(std::max<std::uint64_t>(lines, 1));
 }
 BENCHMARK(BM_GenerateLine)->Unit(benchmark::kMicrosecond);
 

@@ -20,8 +20,12 @@ void BuildFiveHundred(engine::Scene& scene, std::vector<float>& values) {
         engine::Transform& t = scene.CreateObject("Tweened")->GetTransform();
         const float d = 0.3f + 0.001f * static_cast<float>(i);
         switch (i % 5) {
-            case 0: engine::Tweens::LocalMove(t, {1, 2, 3}, d).SetLoops(-1, engine::LoopType::Yoyo); break;
-            case 1: engine::Tweens::Scale(t, 1.5f, d).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true); break;
+            case 0:
+                engine::Tweens::LocalMove(t, {1, 2, 3}, d).SetLoops(-1, engine::LoopType::Yoyo);
+                break;
+            case 1:
+                engine::Tweens::Scale(t, 1.5f, d).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
+                break;
             case 2: {
                 float* p = &values[static_cast<std::size_t>(i / 5) % values.size()];
                 engine::Tweens::To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, d)
@@ -29,7 +33,9 @@ void BuildFiveHundred(engine::Scene& scene, std::vector<float>& values) {
                     .SetLoops(-1, engine::LoopType::Yoyo);
                 break;
             }
-            case 3: engine::Tweens::ShakePosition(t, d, 0.3f, 50).SetLoops(-1); break;
+            case 3:
+                engine::Tweens::ShakePosition(t, d, 0.3f, 50).SetLoops(-1);
+                break;
             case 4:
                 // Two tweens in a chain count as two of the 500.
                 engine::Tweens::NewChain()

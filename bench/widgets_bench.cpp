@@ -2,10 +2,10 @@
 // touch routed through it.
 #include <benchmark/benchmark.h>
 
+#include "../tests/engine/widgets/sample_screen.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/ui_root.h"
-#include "../tests/engine/widgets/sample_screen.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "engine/scene/scene_loading.h"
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
-#include "game/core/game.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/game_controller.h"
+#include "game/core/game.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
 

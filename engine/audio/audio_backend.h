@@ -22,7 +22,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // True when sound reaches a real device.
@@ -47,7 +47,7 @@ public:
 
 // Records what the game asked to play, for tests and for the trace.
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     struct Started {
         std::string clip;  // the clip's name
         float volume = 0.0f;
@@ -84,7 +84,7 @@ public:
     // The volume a voice was last given (0 for an unknown voice).
     [[nodiscard]] float VoiceVolume(int voice) const;
 
-private:
+  private:
     struct Voice {
         bool started = false;
         bool paused = false;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 
 #include "engine/audio/internal/ogg_decoder.h"
@@ -37,8 +37,8 @@ AudioClipPtr LoadWav(const std::filesystem::path& file) {
     const bool isFloat = wavFormat.format == AUDIO_F32SYS;
     const SDL_AudioFormat target = isFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, target, static_cast<Uint8>(channels),
-                          wavFormat.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, target,
+                          static_cast<Uint8>(channels), wavFormat.freq) < 0) {
         Log::Warning("audio file has an unsupported format: {}", file.string());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -80,12 +80,17 @@ void PutU16(std::FILE* f, std::uint16_t v) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, SampleFormat format, int channels, int sampleRate)
-    : mName(std::move(name)), mFormat(format), mChannels(channels), mSampleRate(sampleRate), mId(gNextClipId++) {
+    : mName(std::move(name)),
+      mFormat(format),
+      mChannels(channels),
+      mSampleRate(sampleRate),
+      mId(gNextClipId++) {
     assert((channels == 1 || channels == 2) && "a clip is mono or stereo");
     assert(sampleRate > 0 && "a clip needs a sample rate");
 }
 
-AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> samples, int channels, int sampleRate) {
+AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> samples, int channels,
+                                  int sampleRate) {
     auto clip = std::make_shared<AudioClip>(std::move(name), SampleFormat::Float32, channels, sampleRate);
     clip->mFrames = samples.size() / static_cast<std::size_t>(channels);
     clip->mFloat = std::move(samples);
@@ -109,7 +114,8 @@ AudioClipPtr AudioClip::FromFloatAsInt16(std::string name, std::span<const float
 
 AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".wav") return LoadWav(file);
     if (ext == ".ogg") {
         internal::DecodedOgg ogg;
@@ -147,7 +153,8 @@ const void* AudioClip::Data() const {
 }
 
 std::size_t AudioClip::ByteSize() const {
-    return mFormat == SampleFormat::Float32 ? mFloat.size() * sizeof(float) : mInt16.size() * sizeof(std::int16_t);
+    return mFormat == SampleFormat::Float32 ? mFloat.size() * sizeof(float)
+                                            : mInt16.size() * sizeof(std::int16_t);
 }
 
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& file) {

@@ -23,13 +23,13 @@ class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
-public:
+  public:
     // Interleaved samples; channels is 1 or 2, sampleRate in Hz. Float samples are kept as given
     // (full scale is ±1).
     [[nodiscard]] static AudioClipPtr FromFloat(std::string name, std::vector<float> samples, int channels,
                                                 int sampleRate);
-    [[nodiscard]] static AudioClipPtr FromInt16(std::string name, std::vector<std::int16_t> samples, int channels,
-                                                int sampleRate);
+    [[nodiscard]] static AudioClipPtr FromInt16(std::string name, std::vector<std::int16_t> samples,
+                                                int channels, int sampleRate);
     // Float samples stored as 16-bit (half the memory; what a phone's device plays anyway). Values
     // beyond ±1 are clamped and NaN becomes silence.
     [[nodiscard]] static AudioClipPtr FromFloatAsInt16(std::string name, std::span<const float> samples,
@@ -44,7 +44,9 @@ public:
     // Sample frames (one sample per channel).
     [[nodiscard]] std::size_t Frames() const { return mFrames; }
     // Length in seconds.
-    [[nodiscard]] float Length() const { return static_cast<float>(static_cast<double>(mFrames) / mSampleRate); }
+    [[nodiscard]] float Length() const {
+        return static_cast<float>(static_cast<double>(mFrames) / mSampleRate);
+    }
     [[nodiscard]] double LengthPrecise() const { return static_cast<double>(mFrames) / mSampleRate; }
 
     // One sample as a float in ±1, whatever the format.
@@ -61,7 +63,7 @@ public:
 
     AudioClip(std::string name, SampleFormat format, int channels, int sampleRate);
 
-private:
+  private:
     std::string mName;
     SampleFormat mFormat;
     int mChannels;

@@ -16,7 +16,9 @@ std::map<std::string, AudioClipPtr, std::less<>>& Clips() {
 
 }  // namespace
 
-void AudioLibrary::Register(std::string path, AudioClipPtr clip) { Clips()[std::move(path)] = std::move(clip); }
+void AudioLibrary::Register(std::string path, AudioClipPtr clip) {
+    Clips()[std::move(path)] = std::move(clip);
+}
 
 void AudioLibrary::Unregister(std::string_view path) {
     if (auto it = Clips().find(path); it != Clips().end()) Clips().erase(it);
@@ -37,9 +39,13 @@ AudioClipPtr AudioLibrary::Load(std::string_view path) {
     return nullptr;
 }
 
-bool AudioLibrary::Contains(std::string_view path) { return Clips().find(path) != Clips().end(); }
+bool AudioLibrary::Contains(std::string_view path) {
+    return Clips().find(path) != Clips().end();
+}
 
-std::size_t AudioLibrary::Count() { return Clips().size(); }
+std::size_t AudioLibrary::Count() {
+    return Clips().size();
+}
 
 std::vector<std::string> AudioLibrary::Paths() {
     std::vector<std::string> out;
@@ -48,6 +54,8 @@ std::vector<std::string> AudioLibrary::Paths() {
     return out;
 }
 
-void AudioLibrary::Clear() { Clips().clear(); }
+void AudioLibrary::Clear() {
+    Clips().clear();
+}
 
 }  // namespace engine

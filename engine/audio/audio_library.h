@@ -15,7 +15,7 @@
 namespace engine {
 
 class AudioLibrary {
-public:
+  public:
     // Registers (or replaces) the clip at path. Sources already playing the old clip keep it.
     static void Register(std::string path, AudioClipPtr clip);
     static void Unregister(std::string_view path);

@@ -9,11 +9,17 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { Detach(); }
+AudioSource::~AudioSource() {
+    Detach();
+}
 
-void AudioSource::Awake() { Attach(); }
+void AudioSource::Awake() {
+    Attach();
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();
@@ -52,7 +58,9 @@ void AudioSource::SetVolume(float volume) {
     if (mSystem && mState != State::Stopped) mSystem->Backend().SetVolume(mVoice, v);
 }
 
-void AudioSource::SetPitch(float pitch) { mPitch = std::clamp(pitch, 0.25f, 4.0f); }
+void AudioSource::SetPitch(float pitch) {
+    mPitch = std::clamp(pitch, 0.25f, 4.0f);
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {

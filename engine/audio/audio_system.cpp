@@ -32,7 +32,9 @@ AudioSystem& AudioSystem::Install(Runtime& runtime, Output output) {
     return runtime.AddSystem<AudioSystem>(std::move(backend));
 }
 
-void AudioSystem::BeginFrame() { Advance(Time::UnscaledDeltaTime()); }
+void AudioSystem::BeginFrame() {
+    Advance(Time::UnscaledDeltaTime());
+}
 
 void AudioSystem::Advance(float seconds) {
     if (seconds <= 0.0f) return;

@@ -21,7 +21,7 @@ class AudioSource;
 class Runtime;
 
 class AudioSystem final : public FrameSystem {
-public:
+  public:
     enum class Output : std::int32_t { Device, Silent };
 
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
@@ -48,7 +48,7 @@ public:
     // Sources attached now.
     [[nodiscard]] std::size_t SourceCount() const { return mSourceCount; }
 
-private:
+  private:
     friend class AudioSource;
     int Attach(AudioSource* source);
     void Detach(AudioSource* source);

@@ -55,7 +55,9 @@ void SilentAudioBackend::Resume(int voice) {
     Recount();
 }
 
-void SilentAudioBackend::SetVolume(int voice, float volume) { At(voice).volume = volume; }
+void SilentAudioBackend::SetVolume(int voice, float volume) {
+    At(voice).volume = volume;
+}
 
 float SilentAudioBackend::VoiceVolume(int voice) const {
     const auto i = static_cast<std::size_t>(voice);

@@ -7,13 +7,21 @@
 
 namespace engine::synth {
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate)); }
+std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
+}
 
-float NoteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
+float NoteHz(float midiNote) {
+    return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);
+}
 
-float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float DbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
-float GainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -200.0f; }
+float GainToDb(float gain) {
+    return gain > 0.0f ? 20.0f * std::log10(gain) : -200.0f;
+}
 
 // ---- Sources ------------------------------------------------------------------------------------
 
@@ -22,7 +30,8 @@ constexpr int kSineSize = 4096;
 const std::array<float, kSineSize + 1>& SineTable() {
     static const auto table = [] {
         std::array<float, kSineSize + 1> t{};
-        for (int i = 0; i <= kSineSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * kPi * i / kSineSize));
+        for (int i = 0; i <= kSineSize; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * kPi * i / kSineSize));
         return t;
     }();
     return table;
@@ -77,9 +86,15 @@ float Oscillator::Next(float hz) {
     const double dt = std::clamp(static_cast<double>(hz) / kSampleRate, 0.0, 0.49);
     double v = 0.0;
     switch (mWave) {
-        case Wave::Sine: v = SinCycles(mPhase); break;
-        case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(mPhase - 0.5); break;
-        case Wave::Saw: v = 2.0 * mPhase - 1.0 - PolyBlep(mPhase, dt); break;
+        case Wave::Sine:
+            v = SinCycles(mPhase);
+            break;
+        case Wave::Triangle:
+            v = 1.0 - 4.0 * std::fabs(mPhase - 0.5);
+            break;
+        case Wave::Saw:
+            v = 2.0 * mPhase - 1.0 - PolyBlep(mPhase, dt);
+            break;
         case Wave::Square: {
             v = mPhase < 0.5 ? 1.0 : -1.0;
             v += PolyBlep(mPhase, dt);
@@ -152,7 +167,8 @@ float AttackDecay(float t, float attack, float tau) {
 // ---- Filters ------------------------------------------------------------------------------------
 
 void OnePole::SetLowPass(float hz) {
-    const float x = std::exp(-2.0f * static_cast<float>(kPi) * std::clamp(hz, 1.0f, kSampleRate * 0.49f) / kSampleRate);
+    const float x =
+        std::exp(-2.0f * static_cast<float>(kPi) * std::clamp(hz, 1.0f, kSampleRate * 0.49f) / kSampleRate);
     mA = 1.0f - x;
 }
 
@@ -168,9 +184,21 @@ void Biquad::Set(Kind kind, float hz, float q) {
     const double alpha = std::sin(w0) / (2.0 * std::max(0.05, static_cast<double>(q)));
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
-        case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-        case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-        case Kind::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+        case Kind::LowPass:
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = (1 - cw) / 2;
+            break;
+        case Kind::HighPass:
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = (1 + cw) / 2;
+            break;
+        case Kind::BandPass:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            break;
     }
     const double a0 = 1 + alpha;
     mB0 = static_cast<float>(b0 / a0);
@@ -211,8 +239,9 @@ void Echo(Buffer& interleaved, int channels, float delaySeconds, float feedback,
 namespace {
 
 class Comb {
-public:
-    Comb(std::size_t length, float feedback, float damping) : mLine(length, 0.0f), mFeedback(feedback), mDamp(damping) {}
+  public:
+    Comb(std::size_t length, float feedback, float damping)
+        : mLine(length, 0.0f), mFeedback(feedback), mDamp(damping) {}
     float Process(float x) {
         const float out = mLine[mPos];
         mStore = out * (1.0f - mDamp) + mStore * mDamp;
@@ -221,7 +250,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<float> mLine;
     std::size_t mPos = 0;
     float mFeedback;
@@ -230,7 +259,7 @@ private:
 };
 
 class AllPass {
-public:
+  public:
     explicit AllPass(std::size_t length) : mLine(length, 0.0f) {}
     float Process(float x) {
         const float delayed = mLine[mPos];
@@ -240,7 +269,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<float> mLine;
     std::size_t mPos = 0;
 };
@@ -328,7 +357,8 @@ void RemoveDc(Buffer& buffer, int channels, std::size_t taperFrames) {
         for (std::size_t f = 0; f < frames; ++f) sum += buffer[f * ch + c];
         // Subtracting mean' * weight removes exactly the sum, so the mean becomes zero.
         const double mean = sum / weights;
-        for (std::size_t f = taperFrames; f < frames - taperFrames; ++f) buffer[f * ch + c] -= static_cast<float>(mean);
+        for (std::size_t f = taperFrames; f < frames - taperFrames; ++f)
+            buffer[f * ch + c] -= static_cast<float>(mean);
         for (std::size_t f = 0; f < taperFrames; ++f) {
             const auto m = static_cast<float>(mean * static_cast<double>(f) / taper);
             buffer[f * ch + c] -= m;

@@ -39,14 +39,14 @@ using Buffer = std::vector<float>;
 [[nodiscard]] float SinCycles(double cycles);
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed = 0x9E3779B9u) : mState(seed ? seed : 1u) {}
     // Uniform in [-1, 1].
     float White();
     // Softer, darker noise (-3 dB per octave).
     float Pink();
 
-private:
+  private:
     std::uint32_t mState;
     float mB0 = 0, mB1 = 0, mB2 = 0, mB3 = 0, mB4 = 0, mB5 = 0, mB6 = 0;
 };
@@ -56,25 +56,25 @@ enum class Wave : std::int32_t { Sine, Triangle, Saw, Square };
 // A phase-accumulating oscillator; saw and square are band-limited (polyBLEP), so high notes do
 // not alias into harsh tones.
 class Oscillator {
-public:
+  public:
     explicit Oscillator(Wave wave, double phase = 0.0) : mWave(wave), mPhase(phase) {}
     // The next sample at this frequency in Hz.
     float Next(float hz);
     void SetPhase(double phase) { mPhase = phase; }
 
-private:
+  private:
     Wave mWave;
     double mPhase;
 };
 
 // A plucked string (Karplus-Strong): a burst of noise in a damped delay line.
 class Pluck {
-public:
+  public:
     // brightness 0..1 sets the pluck's tone; damping 0..1 how fast the string dies.
     Pluck(float hz, float brightness, float damping, std::uint32_t seed);
     float Next();
 
-private:
+  private:
     std::vector<float> mLine;
     std::size_t mPos = 0;
     float mDamping;
@@ -85,10 +85,10 @@ private:
 // ---- Shapes -------------------------------------------------------------------------------------
 
 struct Adsr {
-    float attack = 0.005f;   // seconds to full level
-    float decay = 0.1f;      // seconds to the sustain level
-    float sustain = 0.7f;    // level held while the note is held
-    float release = 0.2f;    // seconds to silence after the note ends
+    float attack = 0.005f;  // seconds to full level
+    float decay = 0.1f;     // seconds to the sustain level
+    float sustain = 0.7f;   // level held while the note is held
+    float release = 0.2f;   // seconds to silence after the note ends
     // Level at t seconds for a note held `held` seconds. Zero from held + release on.
     [[nodiscard]] float At(float t, float held) const;
 };
@@ -99,18 +99,18 @@ struct Adsr {
 // ---- Filters ------------------------------------------------------------------------------------
 
 class OnePole {
-public:
+  public:
     void SetLowPass(float hz);
     float LowPass(float x);
     float HighPass(float x) { return x - LowPass(x); }
 
-private:
+  private:
     float mA = 1.0f;
     float mY = 0.0f;
 };
 
 class Biquad {
-public:
+  public:
     enum class Kind : std::int32_t { LowPass, HighPass, BandPass };
     Biquad() = default;
     Biquad(Kind kind, float hz, float q) { Set(kind, hz, q); }
@@ -118,17 +118,17 @@ public:
     void Set(Kind kind, float hz, float q);
     float Process(float x);
 
-private:
+  private:
     float mB0 = 1, mB1 = 0, mB2 = 0, mA1 = 0, mA2 = 0;
     float mX1 = 0, mX2 = 0, mY1 = 0, mY2 = 0;
 };
 
 // Removes the constant part of a signal (a high-pass at a few Hz).
 class DcBlocker {
-public:
+  public:
     float Process(float x);
 
-private:
+  private:
     float mX1 = 0.0f, mY1 = 0.0f;
 };
 

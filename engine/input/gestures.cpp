@@ -64,7 +64,8 @@ int Gestures::ListenerCount(Phase phase) {
 void Gestures::Compact() {
     if (mDepth > 0 || !mDirty) return;
     for (auto& list : mHandlers) {
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return h.removed; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Handler& h) { return h.removed; }),
+                   list.end());
     }
     mDirty = false;
 }

@@ -37,22 +37,34 @@ struct GestureTouch {
 };
 
 class Gestures {
-public:
+  public:
     enum class Phase : std::uint8_t { Start, Held, End };
 
     template <class C>
-    static void OnTouchStart(C* owner, void (C::*fn)(const GestureTouch&)) { Add(Phase::Start, Make(owner, fn)); }
+    static void OnTouchStart(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Add(Phase::Start, Make(owner, fn));
+    }
     template <class C>
-    static void OnTouchHeld(C* owner, void (C::*fn)(const GestureTouch&)) { Add(Phase::Held, Make(owner, fn)); }
+    static void OnTouchHeld(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Add(Phase::Held, Make(owner, fn));
+    }
     template <class C>
-    static void OnTouchEnd(C* owner, void (C::*fn)(const GestureTouch&)) { Add(Phase::End, Make(owner, fn)); }
+    static void OnTouchEnd(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Add(Phase::End, Make(owner, fn));
+    }
 
     template <class C>
-    static void RemoveTouchStart(C* owner, void (C::*fn)(const GestureTouch&)) { Remove(Phase::Start, Make(owner, fn)); }
+    static void RemoveTouchStart(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Remove(Phase::Start, Make(owner, fn));
+    }
     template <class C>
-    static void RemoveTouchHeld(C* owner, void (C::*fn)(const GestureTouch&)) { Remove(Phase::Held, Make(owner, fn)); }
+    static void RemoveTouchHeld(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Remove(Phase::Held, Make(owner, fn));
+    }
     template <class C>
-    static void RemoveTouchEnd(C* owner, void (C::*fn)(const GestureTouch&)) { Remove(Phase::End, Make(owner, fn)); }
+    static void RemoveTouchEnd(C* owner, void (C::*fn)(const GestureTouch&)) {
+        Remove(Phase::End, Make(owner, fn));
+    }
     // Every handler of this owner, in all three phases.
     static void RemoveAll(const void* owner);
 
@@ -73,7 +85,7 @@ public:
     // Delivers this frame's touches.
     void Dispatch(const std::vector<Touch>& touches);
 
-private:
+  private:
     template <class C>
     static Handler Make(C* owner, void (C::*fn)(const GestureTouch&)) {
         using Fn = void (C::*)(const GestureTouch&);

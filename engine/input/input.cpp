@@ -131,7 +131,9 @@ void Input::BeginFrame() {
 
 // ---- queries --------------------------------------------------------------------------------
 
-int Input::TouchCount() { return static_cast<int>(Instance().mTouches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Instance().mTouches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
     const Input& in = Instance();
@@ -139,9 +141,13 @@ const Touch& Input::GetTouch(int index) {
     return in.mTouches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return Instance().mTouches; }
+const std::vector<Touch>& Input::Touches() {
+    return Instance().mTouches;
+}
 
-const Touch* Input::FindTouch(int fingerId) { return Instance().Find(fingerId); }
+const Touch* Input::FindTouch(int fingerId) {
+    return Instance().Find(fingerId);
+}
 
 void Input::ClaimTouch(int fingerId) {
     if (Touch* t = Instance().Find(fingerId)) t->claimed = true;
@@ -179,13 +185,21 @@ bool Input::GetKeyUp(Key key) {
     return k < static_cast<std::size_t>(kKeyCount) && Instance().mReleased[k];
 }
 
-int Input::ScreenWidth() { return Instance().mWidth; }
-int Input::ScreenHeight() { return Instance().mHeight; }
+int Input::ScreenWidth() {
+    return Instance().mWidth;
+}
+int Input::ScreenHeight() {
+    return Instance().mHeight;
+}
 float Input::Dpi() {
     const float d = Instance().mDpi;
     return d > 0.0f ? d : kFallbackDpi;
 }
-float Input::ReportedDpi() { return Instance().mDpi; }
-std::uint32_t Input::ScreenVersion() { return Instance().mScreenVersion; }
+float Input::ReportedDpi() {
+    return Instance().mDpi;
+}
+std::uint32_t Input::ScreenVersion() {
+    return Instance().mScreenVersion;
+}
 
 }  // namespace engine

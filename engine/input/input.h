@@ -28,8 +28,42 @@ enum class Key : std::int32_t {
     Escape = Back,
     Space,
     Enter,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::Digit9) + 1;
 
@@ -48,7 +82,7 @@ struct Touch {
 };
 
 class Input final : public FrameSystem {
-public:
+  public:
     // Density assumed when the screen reports none: the baseline phone density, on which one
     // density-independent pixel is one pixel.
     static constexpr float kFallbackDpi = 160.0f;
@@ -107,7 +141,7 @@ public:
 
     void BeginFrame() override;
 
-private:
+  private:
     struct Event {
         bool isKey = false;
         TouchAction action = TouchAction::Down;

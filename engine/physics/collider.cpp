@@ -18,7 +18,9 @@ namespace {
 // survive rather than crash on.
 constexpr float kMinExtent = 1e-3f;
 
-float MaxOf(float a, float b) { return a > b ? a : b; }
+float MaxOf(float a, float b) {
+    return a > b ? a : b;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void Collider::OnDestroy() {
     if (mWorld) mWorld->ColliderDestroyed(this);
 }
 
-void Collider::MarkShapeDirty() { mShapeDirty = true; }
+void Collider::MarkShapeDirty() {
+    mShapeDirty = true;
+}
 
 void Collider::SetTrigger(bool trigger) {
     if (mTrigger == trigger) return;
@@ -49,14 +53,18 @@ void Collider::SetTrigger(bool trigger) {
     mShapeDirty = true;  // it moves between the body's compound and a standalone object
 }
 
-void Collider::SetMaterial(const PhysicsMaterial& material) { mMaterial = material; }
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+    mMaterial = material;
+}
 
 void Collider::SetCenter(const glm::vec3& center) {
     mCenter = center;
     mShapeDirty = true;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetGameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetGameObject().GetComponentInParent<Rigidbody>();
+}
 
 engine::Bounds Collider::Bounds() const {
     const Transform& t = GetTransform();
@@ -78,7 +86,9 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     MarkShapeDirty();
 }
 
-glm::vec3 BoxCollider::LocalHalfExtents(const glm::vec3& scale) const { return glm::abs(mSize) * scale * 0.5f; }
+glm::vec3 BoxCollider::LocalHalfExtents(const glm::vec3& scale) const {
+    return glm::abs(mSize) * scale * 0.5f;
+}
 
 btCollisionShape* BoxCollider::CreateShape(const glm::vec3& scale) const {
     glm::vec3 half = glm::max(LocalHalfExtents(scale), glm::vec3(kMinExtent));

@@ -17,8 +17,8 @@
 
 #include "engine/scene/bounds.h"
 
-#include <glm/vec3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/indexed_list.h"
@@ -38,7 +38,7 @@ struct PhysicsMaterial {
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     // A trigger reports overlaps (OnTrigger*) and never pushes.
@@ -62,7 +62,7 @@ public:
     void OnDestroy() final;
     void OnParkedChanged(bool parked) final;
 
-protected:
+  protected:
     Collider() = default;
     void MarkShapeDirty();
     // The Bullet shape for the current parameters at this (absolute) world scale.
@@ -70,7 +70,7 @@ protected:
     // Half extents of the shape's box, in the object's local axes, at this world scale.
     [[nodiscard]] virtual glm::vec3 LocalHalfExtents(const glm::vec3& scale) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     enum class Placement : std::uint8_t { None, Standalone, Member };
 
@@ -78,9 +78,9 @@ private:
     std::size_t mRegistryIndex = indexed_list::kUnlisted;  // in the world's walked or parked list
     btCollisionShape* mShape = nullptr;
     btCollisionObject* mObject = nullptr;  // own Bullet object while standalone
-    Rigidbody* mAttached = nullptr;         // cached attachment
-    Rigidbody* mOwner = nullptr;            // the body whose compound holds this shape
-    const void* mParentSeen = nullptr;      // hierarchy seen when the attachment was found
+    Rigidbody* mAttached = nullptr;        // cached attachment
+    Rigidbody* mOwner = nullptr;           // the body whose compound holds this shape
+    const void* mParentSeen = nullptr;     // hierarchy seen when the attachment was found
     const void* mRootSeen = nullptr;
     std::uint32_t mAttachEpoch = 0;
     glm::mat4 mPoseSeen{0.0f};
@@ -93,38 +93,38 @@ private:
     glm::vec3 mCenter{0.0f};
     bool mTrigger = false;
     bool mShapeDirty = true;
-    bool mParkedOut = false;    // in the world's parked list
-    bool mParkQueued = false;   // waits in the world's park queue
+    bool mParkedOut = false;   // in the world's parked list
+    bool mParkQueued = false;  // waits in the world's park queue
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     [[nodiscard]] const glm::vec3& Size() const { return mSize; }
     void SetSize(const glm::vec3& size);
 
-protected:
+  protected:
     [[nodiscard]] btCollisionShape* CreateShape(const glm::vec3& scale) const override;
     [[nodiscard]] glm::vec3 LocalHalfExtents(const glm::vec3& scale) const override;
 
-private:
+  private:
     glm::vec3 mSize{1.0f};
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     [[nodiscard]] float Radius() const { return mRadius; }
     void SetRadius(float radius);
 
-protected:
+  protected:
     [[nodiscard]] btCollisionShape* CreateShape(const glm::vec3& scale) const override;
     [[nodiscard]] glm::vec3 LocalHalfExtents(const glm::vec3& scale) const override;
 
-private:
+  private:
     float mRadius = 0.5f;
 };
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     // Height is the whole length, caps included; direction is the local axis it runs along
     // (0 = x, 1 = y, 2 = z).
     [[nodiscard]] float Radius() const { return mRadius; }
@@ -134,11 +134,11 @@ public:
     void SetHeight(float height);
     void SetDirection(int axis);
 
-protected:
+  protected:
     [[nodiscard]] btCollisionShape* CreateShape(const glm::vec3& scale) const override;
     [[nodiscard]] glm::vec3 LocalHalfExtents(const glm::vec3& scale) const override;
 
-private:
+  private:
     float mRadius = 0.5f;
     float mHeight = 2.0f;
     int mDirection = 1;

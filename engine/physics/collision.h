@@ -22,9 +22,9 @@ class Collider;
 class Rigidbody;
 
 struct ContactPoint {
-    glm::vec3 point{0.0f};   // world position, midway between the two surfaces
-    glm::vec3 normal{0.0f};  // unit, out of the other body toward this one
-    float separation = 0.0f; // distance between the surfaces; negative while they overlap
+    glm::vec3 point{0.0f};    // world position, midway between the two surfaces
+    glm::vec3 normal{0.0f};   // unit, out of the other body toward this one
+    float separation = 0.0f;  // distance between the surfaces; negative while they overlap
 };
 
 struct Collision {

@@ -18,7 +18,9 @@ Matrix& TheMatrix() {
     return m;
 }
 
-bool ValidLayer(int l) { return l >= 0 && l < 32; }
+bool ValidLayer(int l) {
+    return l >= 0 && l < 32;
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ void Physics::ResetLayerCollisions() {
     ++m.version;
 }
 
-std::uint32_t Physics::MatrixVersion() { return TheMatrix().version; }
+std::uint32_t Physics::MatrixVersion() {
+    return TheMatrix().version;
+}
 
 PhysicsWorld* Physics::ActiveWorld() {
     Scene* s = Scene::Active();

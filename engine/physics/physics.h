@@ -25,7 +25,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr unsigned kAllLayers = 0xFFFFFFFFu;
 
     // Layers a and b (0..31) stop (or start again) making contacts and trigger overlaps with each

@@ -52,8 +52,12 @@ BlockPool& BulletBlocks() {
     return pool;
 }
 
-void* BulletAlloc(std::size_t size) { return BulletBlocks().Allocate(size); }
-void BulletFree(void* p) { BulletBlocks().Free(p); }
+void* BulletAlloc(std::size_t size) {
+    return BulletBlocks().Allocate(size);
+}
+void BulletFree(void* p) {
+    BulletBlocks().Free(p);
+}
 
 bool Doomed(const GameObject& o) {
     for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
@@ -62,10 +66,14 @@ bool Doomed(const GameObject& o) {
     return false;
 }
 
-bool SamePose(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0; }
+bool SamePose(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof(glm::mat4)) == 0;
+}
 
 // Unscaled pose of a transform.
-btTransform PoseOf(const Transform& t) { return ToBt(t.Position(), t.Rotation()); }
+btTransform PoseOf(const Transform& t) {
+    return ToBt(t.Position(), t.Rotation());
+}
 
 // Where the Bullet body of a rigid body stands: its object's pose, moved to a lone shape's centre.
 btTransform BodyPose(const Transform& t, const glm::vec3& offset) {
@@ -166,7 +174,9 @@ bool PhysicsWorld::ShouldMeet(const btCollisionObject* o0, const btCollisionObje
     return a.dynamic || b.dynamic;
 }
 
-const std::vector<Collider*>& PhysicsWorld::MembersOf(const Rigidbody& rb) { return rb.mMembers; }
+const std::vector<Collider*>& PhysicsWorld::MembersOf(const Rigidbody& rb) {
+    return rb.mMembers;
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : mScene(&scene) {
     static const bool hooked = [] {
@@ -200,7 +210,8 @@ PhysicsWorld::~PhysicsWorld() {
     btDiscreteDynamicsWorld& w = mImpl->world;
     for (auto* list : {&mColliders, &mParkedColliders}) {
         for (Collider* c : *list) {
-            if (c->mObject && c->mPlacement == Collider::Placement::Standalone) w.removeCollisionObject(c->mObject);
+            if (c->mObject && c->mPlacement == Collider::Placement::Standalone)
+                w.removeCollisionObject(c->mObject);
             c->mPlacement = Collider::Placement::None;
             c->mWorld = nullptr;
         }
@@ -226,9 +237,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 void PhysicsWorld::ApplyDamping(Rigidbody* rb) const {
     // Bullet damps by (1 - d)^dt; the drag we offer loses drag × v per second, step by step.
     const float dt = std::max(Time::FixedDeltaTime(), 1e-4f);
-    auto damping = [dt](float drag) {
-        return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
-    };
+    auto damping = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt); };
     rb->mBody->setDamping(damping(rb->mDrag), damping(rb->mAngularDrag));
 }
 
@@ -279,7 +288,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->mBody && rb->mInWorld) mImpl->world.removeRigidBody(rb->mBody);
     rb->mInWorld = false;
     if (rb->mCompound) {
-        while (rb->mCompound->getNumChildShapes() > 0) rb->mCompound->removeChildShapeByIndex(rb->mCompound->getNumChildShapes() - 1);
+        while (rb->mCompound->getNumChildShapes() > 0)
+            rb->mCompound->removeChildShapeByIndex(rb->mCompound->getNumChildShapes() - 1);
     }
     for (Collider* c : rb->mMembers) {
         c->mOwner = nullptr;
@@ -366,7 +376,8 @@ void PhysicsWorld::LeaveBody(Collider* c) {
     m.erase(std::remove(m.begin(), m.end(), c), m.end());
     // Empty the compound now, so it never holds a shape that is about to be freed.
     if (rb->mCompound) {
-        while (rb->mCompound->getNumChildShapes() > 0) rb->mCompound->removeChildShapeByIndex(rb->mCompound->getNumChildShapes() - 1);
+        while (rb->mCompound->getNumChildShapes() > 0)
+            rb->mCompound->removeChildShapeByIndex(rb->mCompound->getNumChildShapes() - 1);
     }
     rb->mRebuild = true;
 }
@@ -469,7 +480,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     const bool moved = !SamePose(pose, c->mPoseSeen);
     if (moved && want != P::None && c->mShape) {
         glm::vec3 scale = glm::abs(t.LossyScale());
-        if (glm::any(glm::greaterThan(glm::abs(scale - c->mShapeScale), glm::vec3(1e-5f)))) c->mShapeDirty = true;
+        if (glm::any(glm::greaterThan(glm::abs(scale - c->mShapeScale), glm::vec3(1e-5f))))
+            c->mShapeDirty = true;
     }
 
     btDiscreteDynamicsWorld& w = mImpl->world;
@@ -568,7 +580,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb, float step) {
     }
     if (!rb->mCompound) rb->mCompound = new btCompoundShape(true, static_cast<int>(rb->mMembers.size()) + 1);
     btCompoundShape* compound = rb->mCompound;
-    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    while (compound->getNumChildShapes() > 0)
+        compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
     // A lone shape on the body's own object is used as it is: cheaper to collide than a compound
     // of one, and the common case (heads, bodies, blocks).
     btCollisionShape* shape = compound;
@@ -592,7 +605,8 @@ void PhysicsWorld::BuildBody(Rigidbody* rb, float step) {
     const float mass = kinematic ? 0.0f : rb->mMass;
     btVector3 inertia(0, 0, 0);
     if (!kinematic && !rb->mMembers.empty()) shape->calculateLocalInertia(mass, inertia);
-    if (!kinematic && inertia.isZero()) inertia.setValue(mass * 0.4f, mass * 0.4f, mass * 0.4f);  // a point mass
+    if (!kinematic && inertia.isZero())
+        inertia.setValue(mass * 0.4f, mass * 0.4f, mass * 0.4f);  // a point mass
     if (!rb->mBody) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         rb->mBody = new btRigidBody(info);
@@ -723,7 +737,9 @@ void PhysicsWorld::WriteBack() {
 
 namespace {
 
-std::uint32_t GenOf(const Collider* c) { return c->HandleGeneration(); }
+std::uint32_t GenOf(const Collider* c) {
+    return c->HandleGeneration();
+}
 
 glm::vec3 ColliderStepVelocity(const Collider* c) {
     const Rigidbody* rb = PhysicsWorld::CachedBodyOf(*c);
@@ -732,9 +748,13 @@ glm::vec3 ColliderStepVelocity(const Collider* c) {
 
 }  // namespace
 
-Rigidbody* PhysicsWorld::CachedBodyOf(const Collider& c) { return c.mAttached; }
+Rigidbody* PhysicsWorld::CachedBodyOf(const Collider& c) {
+    return c.mAttached;
+}
 
-glm::vec3 PhysicsWorld::StepVelocityOf(const Rigidbody& rb) { return rb.mInWorld ? rb.mStepVelocity : glm::vec3(0.0f); }
+glm::vec3 PhysicsWorld::StepVelocityOf(const Rigidbody& rb) {
+    return rb.mInWorld ? rb.mStepVelocity : glm::vec3(0.0f);
+}
 
 void PhysicsWorld::GatherContacts() {
     ++mStamp;
@@ -780,7 +800,8 @@ void PhysicsWorld::GatherContacts() {
             mRecords.push_back(r);
         }
     }
-    std::sort(mRecords.begin(), mRecords.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
+    std::sort(mRecords.begin(), mRecords.end(),
+              [](const Record& x, const Record& y) { return x.key < y.key; });
 
     for (std::size_t i = 0; i < mRecords.size();) {
         std::size_t end = i;
@@ -834,8 +855,9 @@ void PhysicsWorld::GatherContacts() {
         mEvents.push_back(e);
     }
     const std::uint32_t stamp = mStamp;
-    mPairs.erase(std::remove_if(mPairs.begin(), mPairs.end(), [stamp](const Pair& p) { return p.stamp != stamp; }),
-                 mPairs.end());
+    mPairs.erase(
+        std::remove_if(mPairs.begin(), mPairs.end(), [stamp](const Pair& p) { return p.stamp != stamp; }),
+        mPairs.end());
     // One event per pair, except an Exit followed by an Enter when a trigger flag flipped.
     std::sort(mEvents.begin(), mEvents.end(), [](const Event& x, const Event& y) {
         if (x.key != y.key) return x.key < y.key;
@@ -873,7 +895,8 @@ void PhysicsWorld::Deliver(const Event& e, bool toA) {
     if (!self || !other) return;
     GameObject& here = self->GetGameObject();
     Rigidbody* selfBody = self->mAttached;
-    GameObject* bodyObject = selfBody && &selfBody->GetGameObject() != &here ? &selfBody->GetGameObject() : nullptr;
+    GameObject* bodyObject =
+        selfBody && &selfBody->GetGameObject() != &here ? &selfBody->GetGameObject() : nullptr;
     Ref<GameObject> bodyRef(bodyObject);
 
     if (e.trigger) {
@@ -881,9 +904,15 @@ void PhysicsWorld::Deliver(const Event& e, bool toA) {
             Collider* o = otherRef.Get();
             if (!o) return;
             switch (e.kind) {
-                case EventKind::Enter: c.OnTriggerEnter(*o); break;
-                case EventKind::Stay: c.OnTriggerStay(*o); break;
-                case EventKind::Exit: c.OnTriggerExit(*o); break;
+                case EventKind::Enter:
+                    c.OnTriggerEnter(*o);
+                    break;
+                case EventKind::Stay:
+                    c.OnTriggerStay(*o);
+                    break;
+                case EventKind::Exit:
+                    c.OnTriggerExit(*o);
+                    break;
             }
         };
         SendTo(here, selfRef, call);
@@ -903,9 +932,15 @@ void PhysicsWorld::Deliver(const Event& e, bool toA) {
     auto call = [&](Component& c) {
         if (!otherRef) return;
         switch (e.kind) {
-            case EventKind::Enter: c.OnCollisionEnter(col); break;
-            case EventKind::Stay: c.OnCollisionStay(col); break;
-            case EventKind::Exit: c.OnCollisionExit(col); break;
+            case EventKind::Enter:
+                c.OnCollisionEnter(col);
+                break;
+            case EventKind::Stay:
+                c.OnCollisionStay(col);
+                break;
+            case EventKind::Exit:
+                c.OnCollisionExit(col);
+                break;
         }
     };
     SendTo(here, selfRef, call);
@@ -941,8 +976,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -963,15 +999,16 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const bool firstIsProbe = w0->getCollisionObject() == probe;
         Collider* c = firstIsProbe ? detail::ColliderOf(w1->getCollisionObject(), i1)
                                    : detail::ColliderOf(w0->getCollisionObject(), i0);
-        if (Accepts(c, mask, triggers) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        if (Accepts(c, mask, triggers) && std::find(out->begin(), out->end(), c) == out->end())
+            out->push_back(c);
         return 0;
     }
 };
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, unsigned layerMask,
-                           RaycastHit& hit, bool includeTriggers) const {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                           unsigned layerMask, RaycastHit& hit, bool includeTriggers) const {
     const float len = glm::length(dir);
     if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
     const glm::vec3 unit = dir / len;
@@ -1002,7 +1039,8 @@ std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, u
     cb.triggers = includeTriggers;
     cb.out = &out;
     mImpl->world.contactTest(&probe, cb);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->HandleIndex() < b->HandleIndex(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->HandleIndex() < b->HandleIndex(); });
     return out.size();
 }
 

@@ -42,7 +42,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
@@ -53,8 +53,8 @@ public:
 
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, unsigned layerMask,
                  RaycastHit& hit, bool includeTriggers = false) const;
-    std::size_t OverlapSphere(const glm::vec3& centre, float radius, unsigned layerMask, std::vector<Collider*>& out,
-                              bool includeTriggers = false) const;
+    std::size_t OverlapSphere(const glm::vec3& centre, float radius, unsigned layerMask,
+                              std::vector<Collider*>& out, bool includeTriggers = false) const;
 
     // Contacts going on after the last step (pairs of colliders).
     [[nodiscard]] std::size_t ContactPairCount() const { return mPairs.size(); }
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] static glm::vec3 StepVelocityOf(const Rigidbody& rb);
     [[nodiscard]] static Rigidbody* CachedBodyOf(const Collider& c);
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 

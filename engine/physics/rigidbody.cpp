@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-glm::vec3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+glm::vec3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
     return {Any(c & x) ? 0.0f : 1.0f, Any(c & y) ? 0.0f : 1.0f, Any(c & z) ? 0.0f : 1.0f};
 }
 
@@ -35,7 +36,9 @@ void Rigidbody::OnDestroy() {
     if (mWorld) mWorld->Unregister(this);
 }
 
-bool Rigidbody::Simulated() const { return mBody && mInWorld && !mRebuild; }
+bool Rigidbody::Simulated() const {
+    return mBody && mInWorld && !mRebuild;
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (mKinematic == kinematic) return;
@@ -50,8 +53,9 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    glm::vec3 masked = v * FreeAxes(mConstraints, RigidbodyConstraints::FreezePositionX,
-                                    RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+    glm::vec3 masked =
+        v * FreeAxes(mConstraints, RigidbodyConstraints::FreezePositionX,
+                     RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
     mVelocity = masked;
     if (Simulated() && !mBuiltKinematic) {
         mBody->setLinearVelocity(detail::ToBt(masked));
@@ -68,8 +72,9 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    glm::vec3 masked = w * FreeAxes(mConstraints, RigidbodyConstraints::FreezeRotationX,
-                                    RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
+    glm::vec3 masked =
+        w * FreeAxes(mConstraints, RigidbodyConstraints::FreezeRotationX,
+                     RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
     mAngularVelocity = masked;
     if (Simulated() && !mBuiltKinematic) {
         mBody->setAngularVelocity(detail::ToBt(masked));
@@ -91,16 +96,17 @@ void Rigidbody::SetUseGravity(bool on) {
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     mConstraints = c;
     if (!mBody) return;
-    mBody->setLinearFactor(detail::ToBt(FreeAxes(c, RigidbodyConstraints::FreezePositionX,
-                                                 RigidbodyConstraints::FreezePositionY,
-                                                 RigidbodyConstraints::FreezePositionZ)));
-    glm::vec3 angular = FreeAxes(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                                 RigidbodyConstraints::FreezeRotationZ);
+    mBody->setLinearFactor(
+        detail::ToBt(FreeAxes(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                              RigidbodyConstraints::FreezePositionZ)));
+    glm::vec3 angular =
+        FreeAxes(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                 RigidbodyConstraints::FreezeRotationZ);
     mBody->setAngularFactor(detail::ToBt(angular));
     if (Simulated() && !mBuiltKinematic) {
         glm::vec3 v = detail::ToGlm(mBody->getLinearVelocity()) *
-                      FreeAxes(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                               RigidbodyConstraints::FreezePositionZ);
+                      FreeAxes(c, RigidbodyConstraints::FreezePositionX,
+                               RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
         mBody->setLinearVelocity(detail::ToBt(v));
         mBody->setAngularVelocity(mBody->getAngularVelocity() * detail::ToBt(angular));
         mBody->activate(true);
@@ -135,10 +141,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!Simulated() || mBuiltKinematic) return;
     btVector3 f = detail::ToBt(force);
     switch (mode) {
-        case ForceMode::Force: mBody->applyCentralForce(f); break;
-        case ForceMode::Acceleration: mBody->applyCentralForce(f * mMass); break;
-        case ForceMode::Impulse: mBody->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: mBody->applyCentralImpulse(f * mMass); break;
+        case ForceMode::Force:
+            mBody->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            mBody->applyCentralForce(f * mMass);
+            break;
+        case ForceMode::Impulse:
+            mBody->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            mBody->applyCentralImpulse(f * mMass);
+            break;
     }
     mBody->activate(true);
 }

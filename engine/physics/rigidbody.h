@@ -51,7 +51,9 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool Any(RigidbodyConstraints c) { return c != RigidbodyConstraints::None; }
+constexpr bool Any(RigidbodyConstraints c) {
+    return c != RigidbodyConstraints::None;
+}
 
 enum class ForceMode : std::int32_t {
     Force,           // newtons, over the step
@@ -61,7 +63,7 @@ enum class ForceMode : std::int32_t {
 };
 
 class Rigidbody final : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     [[nodiscard]] bool IsKinematic() const { return mKinematic; }
@@ -109,7 +111,7 @@ public:
     void OnDestroy() override;
     void OnParkedChanged(bool parked) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     [[nodiscard]] bool Simulated() const;  // a Bullet body in the world with no rebuild waiting
 
@@ -121,10 +123,10 @@ private:
     glm::mat4 mPoseSeen{0.0f};
     glm::vec3 mVelocity{0.0f};
     glm::vec3 mAngularVelocity{0.0f};
-    glm::vec3 mStepVelocity{0.0f};   // before the current step, for relative velocities
-    glm::vec3 mStepPosition{0.0f};   // before the current step, for position freezes
+    glm::vec3 mStepVelocity{0.0f};  // before the current step, for relative velocities
+    glm::vec3 mStepPosition{0.0f};  // before the current step, for position freezes
     glm::quat mStepRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 mBodyOffset{0.0f};     // Bullet body's origin in the object's rotated frame
+    glm::vec3 mBodyOffset{0.0f};  // Bullet body's origin in the object's rotated frame
     glm::vec3 mMoveTarget{0.0f};
     glm::quat mMoveRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t mLayerSeen = 0xFFFFFFFFu;
@@ -143,8 +145,8 @@ private:
     bool mVelocityPending = false;  // set by code since the last step; applied at the next build
     bool mMovePending = false;
     bool mRotatePending = false;
-    bool mParkedOut = false;        // in the world's parked list
-    bool mParkQueued = false;       // waits in the world's park queue
+    bool mParkedOut = false;   // in the world's parked list
+    bool mParkQueued = false;  // waits in the world's park queue
 };
 
 }  // namespace engine

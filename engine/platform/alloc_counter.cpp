@@ -27,7 +27,9 @@ void* CountedAlignedAlloc(std::size_t size, std::size_t align) {
 }
 }  // namespace
 
-std::uint64_t engine::AllocCounter::Total() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t engine::AllocCounter::Total() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 std::uint64_t engine::AllocCounter::DriverTotal() {
     return gDriverAllocations.load(std::memory_order_relaxed);
 }
@@ -46,8 +48,12 @@ void* operator new[](std::size_t size) {
     if (void* p = CountedAlloc(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
+}
 void* operator new(std::size_t size, std::align_val_t a) {
     if (void* p = CountedAlignedAlloc(size, static_cast<std::size_t>(a))) return p;
     throw std::bad_alloc();
@@ -56,11 +62,27 @@ void* operator new[](std::size_t size, std::align_val_t a) {
     if (void* p = CountedAlignedAlloc(size, static_cast<std::size_t>(a))) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}

@@ -13,7 +13,7 @@
 namespace engine {
 
 class DataDirLock {
-public:
+  public:
     static constexpr const char* kFileName = "linkrun.lock";
     // The error Acquire gives when another process holds the folder.
     static constexpr const char* kInUse = "in use by another process";
@@ -31,7 +31,7 @@ public:
     // The process found holding the folder by the last failed Acquire.
     [[nodiscard]] long Holder() const { return mHolder; }
 
-private:
+  private:
     int mFd = -1;
     long mHolder = 0;
 };

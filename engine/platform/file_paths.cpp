@@ -13,7 +13,8 @@ std::filesystem::path& Current() {
 }  // namespace
 
 std::filesystem::path FilePaths::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "linkrun";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "linkrun";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "linkrun";
     }
@@ -25,7 +26,9 @@ const std::filesystem::path& FilePaths::DataDir() {
     return Current();
 }
 
-void FilePaths::SetDataDir(std::filesystem::path dir) { Current() = std::move(dir); }
+void FilePaths::SetDataDir(std::filesystem::path dir) {
+    Current() = std::move(dir);
+}
 
 bool FilePaths::EnsureDir(const std::filesystem::path& dir) {
     std::error_code ec;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class FilePaths {
-public:
+  public:
     // The per-user data folder: $XDG_DATA_HOME/linkrun, else ~/.local/share/linkrun, else ./linkrun-data.
     [[nodiscard]] static std::filesystem::path DefaultDataDir();
     // The data folder in use (set by the application from --data-dir).

@@ -5,9 +5,9 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
-#include <cstring>
 
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics.h"
@@ -54,7 +54,8 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     // there would show nobody anything.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!options.offscreen && driver &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0)) {
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0)) {
         error = std::string("no display server; SDL found only the ") + driver + " video driver";
         return nullptr;
     }
@@ -68,8 +69,10 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    else flags |= SDL_WINDOW_HIDDEN;
+    if (!options.offscreen)
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    else
+        flags |= SDL_WINDOW_HIDDEN;
     ctx->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (!ctx->mWindow) {
@@ -82,8 +85,10 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
         return nullptr;
     }
     SDL_GL_MakeCurrent(ctx->mWindow, static_cast<SDL_GLContext>(ctx->mContext));
-    if (options.vsync && !options.offscreen) SDL_GL_SetSwapInterval(1);
-    else SDL_GL_SetSwapInterval(0);
+    if (options.vsync && !options.offscreen)
+        SDL_GL_SetSwapInterval(1);
+    else
+        SDL_GL_SetSwapInterval(0);
     auto backend = CreateGlBackend();
     if (!backend) {
         error = "the renderer's shaders did not build";
@@ -124,9 +129,13 @@ int GlContext::DrawableHeight() const {
     return h;
 }
 
-void GlContext::UpdateScreenSize() const { Graphics::SetScreenSize(DrawableWidth(), DrawableHeight()); }
+void GlContext::UpdateScreenSize() const {
+    Graphics::SetScreenSize(DrawableWidth(), DrawableHeight());
+}
 
-void GlContext::Present() const { SDL_GL_SwapWindow(mWindow); }
+void GlContext::Present() const {
+    SDL_GL_SwapWindow(mWindow);
+}
 
 bool GlContext::SaveScreenshot(const std::string& path) const {
     Image image;

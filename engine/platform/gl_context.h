@@ -22,9 +22,10 @@ struct GlContextOptions {
 };
 
 class GlContext {
-public:
+  public:
     // The context, or null with the reason in `error` (no display, no GLES 3.0, shaders failed).
-    [[nodiscard]] static std::unique_ptr<GlContext> Create(const GlContextOptions& options, std::string& error);
+    [[nodiscard]] static std::unique_ptr<GlContext> Create(const GlContextOptions& options,
+                                                           std::string& error);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -43,7 +44,7 @@ public:
     // Writes the screen as it is now (before Present) to a PNG; false with a logged error.
     bool SaveScreenshot(const std::string& path) const;
 
-private:
+  private:
     GlContext() = default;
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;

@@ -19,11 +19,11 @@ struct DriverAllocations {
 };
 
 struct FrameCosts {
-    std::uint64_t frames = 0;       // frames run
-    FrameTimeHistogram frameTimes;  // wall time of each frame's work, in fixed memory
+    std::uint64_t frames = 0;                  // frames run
+    FrameTimeHistogram frameTimes;             // wall time of each frame's work, in fixed memory
     std::uint64_t allocationsAfterWarmup = 0;  // the game's own
     DriverAllocations driverAfterWarmup;
-    std::uint64_t warmupFrames = 0;      // where the warm-up ended
+    std::uint64_t warmupFrames = 0;  // where the warm-up ended
     double wallSeconds = 0.0;
 
     // Called before and after each frame. The warm-up lasts `warmup` frames past the last frame
@@ -41,7 +41,7 @@ struct FrameCosts {
 };
 
 class HeadlessLoop {
-public:
+  public:
     HeadlessLoop(Runtime& runtime, float frameTime) : mRuntime(runtime), mFrameTime(frameTime) {}
 
     // Runs up to `frames` frames, or until the runtime asks to quit or afterFrame returns false.
@@ -50,7 +50,7 @@ public:
     FrameCosts Run(std::uint64_t frames, std::uint64_t warmupFrames,
                    const std::function<bool(std::uint64_t frame)>& afterFrame = {});
 
-private:
+  private:
     Runtime& mRuntime;
     float mFrameTime;
 };

@@ -17,7 +17,7 @@
 namespace engine {
 
 class LineLog {
-public:
+  public:
     struct Limits {
         std::int64_t maxBytes = 1 << 20;
         std::int64_t reserveBytes = 1 << 20;  // 0: no check, lines go out until the disk refuses
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::int64_t Size() const { return mSize; }
     [[nodiscard]] std::uint64_t Dropped() const { return mDropped; }
 
-private:
+  private:
     bool Rotate();
     [[nodiscard]] bool HasRoom(std::size_t bytes);
     void CutTornTail();

@@ -46,18 +46,20 @@ void SdlInput::Feed(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mMouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-            Input::PushTouch(mMouseDown ? TouchAction::Down : TouchAction::Up, 0,
-                             {static_cast<float>(e.button.x) * mScaleX, static_cast<float>(e.button.y) * mScaleY});
+            Input::PushTouch(
+                mMouseDown ? TouchAction::Down : TouchAction::Up, 0,
+                {static_cast<float>(e.button.x) * mScaleX, static_cast<float>(e.button.y) * mScaleY});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
-            Input::PushTouch(TouchAction::Move, 0,
-                             {static_cast<float>(e.motion.x) * mScaleX, static_cast<float>(e.motion.y) * mScaleY});
+            Input::PushTouch(
+                TouchAction::Move, 0,
+                {static_cast<float>(e.motion.x) * mScaleX, static_cast<float>(e.motion.y) * mScaleY});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const TouchAction action = e.type == SDL_FINGERDOWN   ? TouchAction::Down
+            const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
                                        : e.type == SDL_FINGERUP ? TouchAction::Up
                                                                 : TouchAction::Move;
             const int id = kFingerBase + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
@@ -72,9 +74,11 @@ void SdlInput::Feed(const SDL_Event& e) {
             if (Key k = ToKey(e.key.keysym.sym); k != Key::None) Input::PushKey(k, e.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) SyncScreen();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                SyncScreen();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

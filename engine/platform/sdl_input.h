@@ -12,7 +12,7 @@ namespace engine {
 class GlContext;
 
 class SdlInput {
-public:
+  public:
     explicit SdlInput(GlContext& context) : mContext(context) {}
 
     // Call for every event the window loop polls.
@@ -20,7 +20,7 @@ public:
     // Reads the drawable size and the display's density into Input; call at start and on resize.
     void SyncScreen();
 
-private:
+  private:
     float mScaleX = 1.0f, mScaleY = 1.0f;  // window points to drawable pixels
     GlContext& mContext;
     bool mMouseDown = false;

@@ -43,10 +43,12 @@ bool WindowLoop::PumpEvents() {
                     case SDL_WINDOWEVENT_CLOSE:
                         mClosed = true;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return !mClosed;

@@ -20,7 +20,7 @@ class GlContext;
 class Runtime;
 
 class WindowLoop {
-public:
+  public:
     using EventHook = std::function<void(const SDL_Event&)>;
 
     WindowLoop(Runtime& runtime, GlContext& context) : mRuntime(runtime), mContext(context) {}
@@ -36,7 +36,7 @@ public:
     // True when the loop ended because the window was closed or the OS asked to quit.
     [[nodiscard]] bool Closed() const { return mClosed; }
 
-private:
+  private:
     bool PumpEvents();
 
     Runtime& mRuntime;

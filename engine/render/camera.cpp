@@ -12,12 +12,16 @@
 
 namespace engine {
 
-void Camera::OnEnable() { GetScene().GetOrAddSystem<RenderWorld>().AddCamera(this); }
+void Camera::OnEnable() {
+    GetScene().GetOrAddSystem<RenderWorld>().AddCamera(this);
+}
 void Camera::OnDisable() {
     if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveCamera(this);
 }
 
-void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> target) { mTarget = std::move(target); }
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> target) {
+    mTarget = std::move(target);
+}
 
 int Camera::PixelWidth() const {
     const int w = mTarget ? mTarget->Width() : Graphics::ScreenWidth();

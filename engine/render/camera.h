@@ -25,7 +25,7 @@ struct Ray {
 };
 
 class Camera final : public Component {
-public:
+  public:
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
@@ -69,7 +69,7 @@ public:
     // The enabled camera tagged "MainCamera" in any scene, or null.
     [[nodiscard]] static Camera* Main();
 
-private:
+  private:
     std::shared_ptr<RenderTexture> mTarget;
     float mAspect = 0.0f;
 };

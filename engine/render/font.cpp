@@ -19,7 +19,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
         Log::Error("can't find font {}", path);
         return nullptr;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         Log::Error("font {} is not a TrueType font", path);
@@ -39,7 +40,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
     int size = 256;
     for (; size <= 4096; size *= 2) {
         bitmap.assign(static_cast<std::size_t>(size) * size, 0);
-        if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, bitmap.data(), size, size, kFirst, kCount, baked.data()) > 0) break;
+        if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, bitmap.data(), size, size, kFirst, kCount,
+                                 baked.data()) > 0)
+            break;
     }
     if (size > 4096) {
         Log::Error("font {} does not fit an atlas at {} px", path, pixelHeight);

@@ -22,7 +22,7 @@ struct GlyphQuad {
 };
 
 class Font {
-public:
+  public:
     // The font at that file, baked at pixelHeight; null (and an error logged) if it cannot be read.
     [[nodiscard]] static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight = 64.0f);
     // DejaVu Sans Bold from the assets, loaded once; null if the build did not copy it.
@@ -38,7 +38,7 @@ public:
     // The shared material text of this font draws with (the "Text" shader, the atlas as _MainTex).
     [[nodiscard]] const std::shared_ptr<Material>& GetMaterial() const { return mMaterial; }
 
-private:
+  private:
     static constexpr int kFirst = 32;
     static constexpr int kCount = 95;
     std::array<GlyphQuad, kCount> mGlyphs{};

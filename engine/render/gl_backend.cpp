@@ -276,7 +276,8 @@ struct StandardUniform {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1, lightColor = -1;
+    GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1,
+          lightColor = -1;
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
     GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
@@ -364,7 +365,7 @@ constexpr GLsizei kVertexStride = 12 * sizeof(float);
 constexpr int kShadowUnit = 7;
 
 class GlBackend final : public RenderBackend {
-public:
+  public:
     bool Init() {
         const std::string header = kFragmentHeader;
         if (!Build(mPrograms[0], kMeshVertex, header + kLitFragment)) return false;
@@ -518,8 +519,9 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         const GLsizei stride = sizeof(ParticleInstance);
         for (GLuint i = 0; i < 3; ++i) {
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
+            glVertexAttribPointer(
+                4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
         }
         {
             AllocCounter::DriverScope driver;
@@ -534,7 +536,8 @@ public:
         if (vertices.empty() || indices.empty() || commands.empty()) return;
         glUseProgram(mOverlayProgram);
         mCurrentProgram = nullptr;
-        glUniform2f(mOverlayScreen, static_cast<float>(std::max(mPassWidth, 1)), static_cast<float>(std::max(mPassHeight, 1)));
+        glUniform2f(mOverlayScreen, static_cast<float>(std::max(mPassWidth, 1)),
+                    static_cast<float>(std::max(mPassHeight, 1)));
         glUniform1i(mOverlayTexture, 0);
         glBindVertexArray(mOverlayVao);
         // The buffers grow to the largest frame seen and are then rewritten in place.
@@ -570,7 +573,8 @@ public:
             }
             if (c.clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(c.clipX, mPassHeight - c.clipY - c.clipHeight, std::max(c.clipWidth, 0), std::max(c.clipHeight, 0));
+                glScissor(c.clipX, mPassHeight - c.clipY - c.clipHeight, std::max(c.clipWidth, 0),
+                          std::max(c.clipHeight, 0));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -616,7 +620,7 @@ public:
         mFreeTextures.push_back(texture.gpuSlot - 1);
     }
 
-private:
+  private:
     bool InitOverlay() {
         mOverlayProgram = Link(kOverlayVertex, kOverlayFragment);
         if (!mOverlayProgram) return false;
@@ -630,11 +634,14 @@ private:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mOverlayIbo);
         const GLsizei stride = sizeof(Vertex2D);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, x)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, x)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, u)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
         glBindVertexArray(0);
         mWhite = Texture::White();
         return true;
@@ -682,12 +689,15 @@ private:
         const GLintptr offset = Stream(data, bytes);
         const GLsizei stride = sizeof(InstanceData);
         for (GLuint i = 0; i < 4; ++i) {
-            glVertexAttribPointer(kInstanceBinding + i, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
+            glVertexAttribPointer(
+                kInstanceBinding + i, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(offset + static_cast<GLintptr>(i * sizeof(glm::vec4))));
         }
         for (GLuint i = 0; i < 3; ++i) {
             glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(InstanceData, normalRows) + i * sizeof(glm::vec4))));
+                                  reinterpret_cast<const void*>(
+                                      offset + static_cast<GLintptr>(offsetof(InstanceData, normalRows) +
+                                                                     i * sizeof(glm::vec4))));
         }
     }
 
@@ -724,11 +734,14 @@ private:
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+                                  reinterpret_cast<const void*>(3 * sizeof(float)));
             glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                                  reinterpret_cast<const void*>(6 * sizeof(float)));
             glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(8 * sizeof(float)));
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride,
+                                  reinterpret_cast<const void*>(8 * sizeof(float)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             SetupInstanceAttributes();
             m.gpuSlot = static_cast<std::uint32_t>(index + 1);
@@ -807,9 +820,11 @@ private:
         const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        t.filter == TextureFilter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(
+            GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+            t.filter == TextureFilter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
         {
             AllocCounter::DriverScope driver;
             if (t.IsRenderTarget()) {
@@ -838,7 +853,8 @@ private:
         if (target.DepthBits() > 0) {
             glGenRenderbuffers(1, &g.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, target.DepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+            glRenderbufferStorage(GL_RENDERBUFFER,
+                                  target.DepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
                                   target.Width(), target.Height());
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         }
@@ -888,7 +904,8 @@ private:
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
         for (GLuint i = 4; i <= 6; ++i) {
@@ -907,10 +924,17 @@ private:
         }
         glEnable(GL_BLEND);
         switch (mode) {
-            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-            case BlendMode::Premultiplied: glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Opaque: break;
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::Premultiplied:
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Opaque:
+                break;
         }
     }
 
@@ -940,9 +964,11 @@ private:
         if (p.frameSerial != mFrameSerial) {
             p.frameSerial = mFrameSerial;
             const FrameUniforms& f = mFrame;
-            if (p.viewProjection >= 0) glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+            if (p.viewProjection >= 0)
+                glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
             if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(f.view));
-            if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+            if (p.shadowMatrix >= 0)
+                glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
             if (p.cameraPosition >= 0) glUniform3fv(p.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
             if (p.toLight >= 0) glUniform3fv(p.toLight, 1, glm::value_ptr(f.toLight));
             if (p.lightColor >= 0) glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
@@ -972,8 +998,10 @@ private:
                     break;
                 }
             }
-            if (s.isFloat) glUniform1f(s.location, v.x);
-            else glUniform4fv(s.location, 1, glm::value_ptr(v));
+            if (s.isFloat)
+                glUniform1f(s.location, v.x);
+            else
+                glUniform4fv(s.location, 1, glm::value_ptr(v));
         }
         bool mainBound = false;
         GLint unit = 1;
@@ -1000,8 +1028,10 @@ private:
             if (standard) continue;
             const GLint l = p.LocationOf(mp.id);
             if (l < 0) continue;
-            if (mp.type == PropertyType::Float) glUniform1f(l, mp.value.x);
-            else glUniform4fv(l, 1, glm::value_ptr(mp.value));
+            if (mp.type == PropertyType::Float)
+                glUniform1f(l, mp.value.x);
+            else
+                glUniform4fv(l, 1, glm::value_ptr(mp.value));
         }
         if (!mainBound) {
             glActiveTexture(GL_TEXTURE0);

@@ -22,7 +22,9 @@ State& S() {
 
 }  // namespace
 
-RenderBackend& Graphics::Backend() { return *S().backend; }
+RenderBackend& Graphics::Backend() {
+    return *S().backend;
+}
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
     State& s = S();
@@ -30,14 +32,20 @@ void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
     ++s.generation;
 }
 
-std::uint32_t Graphics::Generation() { return S().generation; }
+std::uint32_t Graphics::Generation() {
+    return S().generation;
+}
 
 void Graphics::SetScreenSize(int width, int height) {
     S().width = width > 0 ? width : 1;
     S().height = height > 0 ? height : 1;
 }
-int Graphics::ScreenWidth() { return S().width; }
-int Graphics::ScreenHeight() { return S().height; }
+int Graphics::ScreenWidth() {
+    return S().width;
+}
+int Graphics::ScreenHeight() {
+    return S().height;
+}
 
 void Graphics::ReleaseMesh(Mesh& mesh) {
     if (mesh.gpuSlot != 0 && mesh.gpuGeneration == S().generation) S().backend->ReleaseMesh(mesh);

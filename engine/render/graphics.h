@@ -31,7 +31,7 @@ struct InstanceData {
 struct ParticleInstance {
     glm::vec4 positionSize{0.0f};  // xyz world position, w size in world units
     glm::vec4 color{1.0f};
-    glm::vec4 rotation{0.0f};      // x rotation in radians
+    glm::vec4 rotation{0.0f};  // x rotation in radians
 };
 
 // What every draw of a camera pass shares.
@@ -88,7 +88,7 @@ struct RenderStats {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // False for the null backend: nothing reaches a GPU and nothing can be read back.
     [[nodiscard]] virtual bool IsGpu() const = 0;
@@ -118,7 +118,7 @@ public:
 };
 
 class Graphics {
-public:
+  public:
     // The backend in use; the null backend until the platform installs another.
     [[nodiscard]] static RenderBackend& Backend();
     // Installs a backend (null = the null backend). GPU copies made by the previous one are
@@ -140,21 +140,24 @@ public:
 
 // The backend of headless runs: counts draws, keeps nothing.
 class NullBackend final : public RenderBackend {
-public:
+  public:
     [[nodiscard]] bool IsGpu() const override { return false; }
     void BeginPass(const PassDesc&) override { ++stats.passes; }
     void SetFrame(const FrameUniforms&) override {}
     void BeginShadowPass(const glm::mat4&, int) override { ++stats.passes; }
     void DrawShadowCasters(const Mesh& mesh, std::span<const InstanceData> instances) override;
     void EndShadowPass() override {}
-    void DrawMesh(const Mesh& mesh, std::size_t submesh, const Material&, std::span<const InstanceData> instances) override;
+    void DrawMesh(const Mesh& mesh, std::size_t submesh, const Material&,
+                  std::span<const InstanceData> instances) override;
     void DrawParticles(const Material&, std::span<const ParticleInstance> particles) override;
     void Draw2D(std::span<const Vertex2D>, std::span<const std::uint32_t> indices,
                 std::span<const Draw2DCommand> commands) override {
         stats.drawCalls += commands.size();
         stats.triangles += indices.size() / 3;
     }
-    bool ReadPixels(const RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
+    bool ReadPixels(const RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override {
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Light::OnEnable() { GetScene().GetOrAddSystem<RenderWorld>().AddLight(this); }
+void Light::OnEnable() {
+    GetScene().GetOrAddSystem<RenderWorld>().AddLight(this);
+}
 void Light::OnDisable() {
     if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveLight(this);
 }

@@ -58,10 +58,16 @@ const Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-const Shader& Shader::Get(ShaderKind kind) { return BuiltIns()[static_cast<std::size_t>(kind)]; }
+const Shader& Shader::Get(ShaderKind kind) {
+    return BuiltIns()[static_cast<std::size_t>(kind)];
+}
 
-void Shader::SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
-void Shader::SetGlobalFloat(int id, float value) { SetGlobalVector(id, glm::vec4(value, 0, 0, 0)); }
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    SetGlobalFloat(PropertyToID(name), value);
+}
+void Shader::SetGlobalFloat(int id, float value) {
+    SetGlobalVector(id, glm::vec4(value, 0, 0, 0));
+}
 
 void Shader::SetGlobalVector(int id, const glm::vec4& value) {
     for (auto& [k, v] : GlobalValues().values) {
@@ -80,7 +86,9 @@ float Shader::GetGlobalFloat(int id) {
     return 0.0f;
 }
 
-const std::vector<std::pair<int, glm::vec4>>& Shader::GlobalProperties() { return GlobalValues().values; }
+const std::vector<std::pair<int, glm::vec4>>& Shader::GlobalProperties() {
+    return GlobalValues().values;
+}
 
 std::string_view Shader::PropertyName(int id) {
     const NameTable& t = Names();
@@ -150,19 +158,31 @@ MaterialProperty& Material::FindOrAddById(int id, PropertyType type) {
     return FindOrAdd(id, known ? std::string_view(t.names[id - 1]) : std::string_view("_Unknown"), type);
 }
 
-void Material::SetFloat(std::string_view name, float v) { FindOrAdd(PropertyToID(name), name, PropertyType::Float).value.x = v; }
-void Material::SetFloat(int id, float v) { FindOrAddById(id, PropertyType::Float).value.x = v; }
-float Material::GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
+void Material::SetFloat(std::string_view name, float v) {
+    FindOrAdd(PropertyToID(name), name, PropertyType::Float).value.x = v;
+}
+void Material::SetFloat(int id, float v) {
+    FindOrAddById(id, PropertyType::Float).value.x = v;
+}
+float Material::GetFloat(std::string_view name) const {
+    return GetFloat(PropertyToID(name));
+}
 float Material::GetFloat(int id) const {
     const MaterialProperty* p = Find(id);
     return p ? p->value.x : 0.0f;
 }
-void Material::SetColor(std::string_view name, const glm::vec4& c) { SetVector(name, c); }
-glm::vec4 Material::GetColor(std::string_view name) const { return GetVector(PropertyToID(name)); }
+void Material::SetColor(std::string_view name, const glm::vec4& c) {
+    SetVector(name, c);
+}
+glm::vec4 Material::GetColor(std::string_view name) const {
+    return GetVector(PropertyToID(name));
+}
 void Material::SetVector(std::string_view name, const glm::vec4& v) {
     FindOrAdd(PropertyToID(name), name, PropertyType::Vector).value = v;
 }
-void Material::SetVector(int id, const glm::vec4& v) { FindOrAddById(id, PropertyType::Vector).value = v; }
+void Material::SetVector(int id, const glm::vec4& v) {
+    FindOrAddById(id, PropertyType::Vector).value = v;
+}
 glm::vec4 Material::GetVector(int id) const {
     const MaterialProperty* p = Find(id);
     return p ? p->value : glm::vec4(0.0f);

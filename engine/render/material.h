@@ -39,7 +39,7 @@ constexpr int kFirstTransparent = 2500;
 }  // namespace RenderQueue
 
 class Shader {
-public:
+  public:
     // The built-in shader of that name, or null (the caller logs).
     [[nodiscard]] static const Shader* Find(std::string_view name);
     [[nodiscard]] static const Shader& Get(ShaderKind kind);
@@ -64,7 +64,7 @@ public:
     Shader(std::string name, ShaderKind kind, int defaultQueue)
         : mName(std::move(name)), mKind(kind), mDefaultQueue(defaultQueue) {}
 
-private:
+  private:
     std::string mName;
     ShaderKind mKind;
     int mDefaultQueue;
@@ -81,7 +81,7 @@ struct MaterialProperty {
 };
 
 class Material {
-public:
+  public:
     explicit Material(const Shader& shader, std::string name = {});
     // A copy with its own properties (a renderer's instance).
     [[nodiscard]] std::shared_ptr<Material> Clone() const;
@@ -110,7 +110,9 @@ public:
     void SetTextureScale(std::string_view name, const glm::vec2& scale);
     [[nodiscard]] glm::vec2 GetTextureOffset(std::string_view name) const;
     [[nodiscard]] glm::vec2 GetTextureScale(std::string_view name) const;
-    [[nodiscard]] bool HasProperty(std::string_view name) const { return Find(PropertyToID(name)) != nullptr; }
+    [[nodiscard]] bool HasProperty(std::string_view name) const {
+        return Find(PropertyToID(name)) != nullptr;
+    }
 
     // The main colour and texture ("_Color", "_MainTex").
     void SetColor(const glm::vec4& c) { SetColor(kColorId, c); }
@@ -131,7 +133,7 @@ public:
     static const int kAlphaId;
     static const int kMainTexId;
 
-private:
+  private:
     [[nodiscard]] const MaterialProperty* Find(int id) const;
     MaterialProperty& FindOrAdd(int id, std::string_view name, PropertyType type);
     MaterialProperty& FindOrAddById(int id, PropertyType type);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Mesh::~Mesh() { Graphics::ReleaseMesh(*this); }
+Mesh::~Mesh() {
+    Graphics::ReleaseMesh(*this);
+}
 
 void Mesh::Clear() {
     positions.clear();
@@ -26,7 +28,8 @@ void Mesh::Reserve(std::size_t vertices, std::size_t indexCount) {
     indices.reserve(indexCount);
 }
 
-std::uint16_t Mesh::AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv, const glm::vec4& color) {
+std::uint16_t Mesh::AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv,
+                              const glm::vec4& color) {
     assert(positions.size() < 65535 && "a mesh holds at most 65535 vertices");
     positions.push_back(p);
     normals.push_back(n);
@@ -56,7 +59,8 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform) {
     if (!hadColors) colors.assign(base, glm::vec4(1.0f));
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
-        normals.push_back(i < other.normals.size() ? glm::normalize(normalMatrix * other.normals[i]) : glm::vec3(0, 1, 0));
+        normals.push_back(i < other.normals.size() ? glm::normalize(normalMatrix * other.normals[i])
+                                                   : glm::vec3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0.0f));
         colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
     }

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     ~Mesh();
     Mesh(const Mesh&) = delete;
@@ -66,7 +66,7 @@ public:
     std::uint32_t gpuGeneration = 0;
     std::uint32_t gpuVersion = 0;
 
-private:
+  private:
     Bounds mBounds;
     std::uint32_t mVersion = 1;
 };

@@ -21,7 +21,7 @@ class Mesh;
 class Material;
 
 class MeshRenderer : public Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     void OnParkedChanged(bool parked) override;
@@ -49,7 +49,7 @@ public:
     float boundingRadius = 0.0f;
     glm::vec3 worldCenter{0.0f};
 
-private:
+  private:
     friend class RenderWorld;
     std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     // What instance and bounds were last made from: most renderers of a track never move.

@@ -69,7 +69,9 @@ float LinearCurve::Evaluate(float t) const {
     return keys.back().value;
 }
 
-float ParticleSystem::RandomRange(float min, float max) { return min == max ? min : min + (max - min) * Next01(mRng); }
+float ParticleSystem::RandomRange(float min, float max) {
+    return min == max ? min : min + (max - min) * Next01(mRng);
+}
 
 void ParticleSystem::Awake() {
     gParticleSeed = gParticleSeed * 1664525u + 1013904223u;
@@ -100,7 +102,8 @@ void ParticleSystem::OnParkedChanged(bool parked) {
 void ParticleSystem::Play() {
     if (mPlaying && mEmitting) return;
     mParticles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     mPlaying = true;
     mEmitting = true;
     mCycleTime = 0.0f;
@@ -114,7 +117,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { mParticles.clear(); }
+void ParticleSystem::Clear() {
+    mParticles.clear();
+}
 
 void ParticleSystem::Simulate(float t, bool restart) {
     if (restart) {
@@ -133,7 +138,9 @@ void ParticleSystem::Simulate(float t, bool restart) {
     }
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
 void ParticleSystem::Tick() {
     Advance(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());

@@ -60,7 +60,7 @@ struct ParticleBurst {
 };
 
 class ParticleSystem final : public Component {
-public:
+  public:
     // Main settings.
     float duration = 1.0f;
     bool looping = true;
@@ -123,7 +123,7 @@ public:
     void Tick();
     void AppendInstances(std::vector<ParticleInstance>& out) const;
 
-private:
+  private:
     friend class RenderWorld;
     std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     struct Particle {

@@ -33,7 +33,9 @@ void RemoveItem(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-bool InLayerMask(unsigned mask, const GameObject& o) { return ((mask >> o.Layer()) & 1u) != 0; }
+bool InLayerMask(unsigned mask, const GameObject& o) {
+    return ((mask >> o.Layer()) & 1u) != 0;
+}
 
 void ExtractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
     const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -63,7 +65,8 @@ bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& c, float r) {
 void RenderWorld::UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
     const Transform& t = r.GetTransform();
     const glm::mat4& m = t.LocalToWorld();
-    if (t.WorldVersion() == r.mSeenWorld && &mesh == r.mSeenMesh && mesh.Version() == r.mSeenMeshVersion) return;
+    if (t.WorldVersion() == r.mSeenWorld && &mesh == r.mSeenMesh && mesh.Version() == r.mSeenMeshVersion)
+        return;
     r.mSeenWorld = t.WorldVersion();
     r.mSeenMesh = &mesh;
     r.mSeenMeshVersion = mesh.Version();
@@ -71,7 +74,8 @@ void RenderWorld::UpdateInstance(MeshRenderer& r, const Mesh& mesh) {
     r.instance.model = m;
     const Bounds& b = mesh.GetBounds();
     r.worldCenter = glm::vec3(m * glm::vec4(b.Center(), 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     r.boundingRadius = glm::length(b.Extents()) * scale;
 }
 
@@ -117,20 +121,38 @@ RenderWorld::RenderWorld(Scene& /*scene*/) {
     mTrails.reserve(64);
 }
 
-void RenderWorld::AddCamera(Camera* c) { AddUnique(mCameras, c); }
-void RenderWorld::RemoveCamera(Camera* c) { RemoveItem(mCameras, c); }
-void RenderWorld::AddLight(Light* l) { AddUnique(mLights, l); }
-void RenderWorld::RemoveLight(Light* l) { RemoveItem(mLights, l); }
+void RenderWorld::AddCamera(Camera* c) {
+    AddUnique(mCameras, c);
+}
+void RenderWorld::RemoveCamera(Camera* c) {
+    RemoveItem(mCameras, c);
+}
+void RenderWorld::AddLight(Light* l) {
+    AddUnique(mLights, l);
+}
+void RenderWorld::RemoveLight(Light* l) {
+    RemoveItem(mLights, l);
+}
 
 // The order of these lists means nothing (Collect sorts what it draws).
-void RenderWorld::AddRenderer(MeshRenderer* r) { indexed_list::Add<&MeshRenderer::mListIndex>(mRenderers, r); }
-void RenderWorld::RemoveRenderer(MeshRenderer* r) { indexed_list::Remove<&MeshRenderer::mListIndex>(mRenderers, r); }
-void RenderWorld::AddParticles(ParticleSystem* p) { indexed_list::Add<&ParticleSystem::mListIndex>(mParticles, p); }
+void RenderWorld::AddRenderer(MeshRenderer* r) {
+    indexed_list::Add<&MeshRenderer::mListIndex>(mRenderers, r);
+}
+void RenderWorld::RemoveRenderer(MeshRenderer* r) {
+    indexed_list::Remove<&MeshRenderer::mListIndex>(mRenderers, r);
+}
+void RenderWorld::AddParticles(ParticleSystem* p) {
+    indexed_list::Add<&ParticleSystem::mListIndex>(mParticles, p);
+}
 void RenderWorld::RemoveParticles(ParticleSystem* p) {
     indexed_list::Remove<&ParticleSystem::mListIndex>(mParticles, p);
 }
-void RenderWorld::AddTrail(TrailRenderer* t) { indexed_list::Add<&TrailRenderer::mListIndex>(mTrails, t); }
-void RenderWorld::RemoveTrail(TrailRenderer* t) { indexed_list::Remove<&TrailRenderer::mListIndex>(mTrails, t); }
+void RenderWorld::AddTrail(TrailRenderer* t) {
+    indexed_list::Add<&TrailRenderer::mListIndex>(mTrails, t);
+}
+void RenderWorld::RemoveTrail(TrailRenderer* t) {
+    indexed_list::Remove<&TrailRenderer::mListIndex>(mTrails, t);
+}
 
 void RenderWorld::Render() {
     for (ParticleSystem* p : mParticles) p->Tick();
@@ -167,7 +189,8 @@ void RenderWorld::RemoveOverlay(RenderOverlay* o) {
     mOverlays.erase(std::remove(mOverlays.begin(), mOverlays.end(), o), mOverlays.end());
 }
 
-void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward) {
+void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye,
+                          const glm::vec3& forward) {
     mOpaque.clear();
     mTransparent.clear();
     mShadowCandidates.clear();
@@ -183,7 +206,8 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
             const Material* m = materials[slot].get();
             if (!m) continue;
-            Item item{mesh, m, r, distance, m->RenderQueue(), static_cast<std::uint32_t>(slot), ItemKind::Mesh};
+            Item item{mesh,          m, r, distance, m->RenderQueue(), static_cast<std::uint32_t>(slot),
+                      ItemKind::Mesh};
             (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
         }
     }
@@ -249,7 +273,8 @@ void RenderWorld::RenderCamera(Camera& camera) {
     frame.cameraPosition = eye;
     frame.ambientSky = RenderSettings::ambientSky;
     frame.ambientGround = RenderSettings::ambientGround;
-    frame.fogColor = RenderSettings::fogUsesBackground ? glm::vec3(camera.backgroundColor) : RenderSettings::fogColor;
+    frame.fogColor =
+        RenderSettings::fogUsesBackground ? glm::vec3(camera.backgroundColor) : RenderSettings::fogColor;
     if (RenderSettings::fog) {
         frame.fogStart = camera.farClipPlane * RenderSettings::fogStartFraction;
         frame.fogEnd = camera.farClipPlane;

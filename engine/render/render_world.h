@@ -2,8 +2,8 @@
 //
 // Cameras, lights, renderers, particle systems and trails register here while they are enabled
 // and not parked (the scene's system, made on first use); renderers know their place in the list,
-// so pools that park and hand out objects all through a run pay O(1) for each. Each frame, after LateUpdate, the world advances
-// particles and trails, then draws every enabled camera in order of depth:
+// so pools that park and hand out objects all through a run pay O(1) for each. Each frame, after LateUpdate,
+// the world advances particles and trails, then draws every enabled camera in order of depth:
 //
 //   1. the shadow map of the light, from the casters near the camera;
 //   2. opaque draws (queue < 2500) by queue, front to back, identical mesh + material instanced;
@@ -30,7 +30,7 @@ class TrailRenderer;
 
 // Something drawn over every camera of its scene, straight onto the screen: the UI.
 class RenderOverlay {
-public:
+  public:
     virtual ~RenderOverlay() = default;
     // Brings the overlay up to date for this frame (the UI's layout, which moves anchored widgets
     // and tells touches and the game where they are). Runs every frame, drawn or not, so what it
@@ -45,7 +45,7 @@ public:
 };
 
 class RenderWorld final : public FrameSystem {
-public:
+  public:
     explicit RenderWorld(Scene& scene);
 
     void Render() override;
@@ -76,7 +76,7 @@ public:
     // Draw calls of the last camera drawn (shadow pass included).
     [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
 
-private:
+  private:
     static inline bool sDrawing = true;
     enum class ItemKind : std::uint8_t { Mesh, Particles, Trail };
     struct Item {
@@ -95,7 +95,8 @@ private:
         int queue = 0;
     };
 
-    void Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye, const glm::vec3& forward);
+    void Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye,
+                 const glm::vec3& forward);
     void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);

@@ -18,7 +18,7 @@ struct Image {
 };
 
 class Screenshot {
-public:
+  public:
     // The whole screen as drawn so far this frame; false without a GPU backend.
     static bool CaptureScreen(Image& out, bool withAlpha = false);
     // What a render texture holds.

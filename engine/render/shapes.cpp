@@ -63,16 +63,20 @@ void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
         const ProfilePoint& p = profile[j];
         const float c = std::cos(a), s = std::sin(a);
         const glm::vec3 n = glm::normalize(glm::vec3(p.nr * c, p.ny, p.nr * s));
-        mesh.AddVertex({p.r * c, p.y, p.r * s}, n,
-                       {static_cast<float>(i) / static_cast<float>(segments), total > 0 ? along[j] / total : 0.0f});
+        mesh.AddVertex(
+            {p.r * c, p.y, p.r * s}, n,
+            {static_cast<float>(i) / static_cast<float>(segments), total > 0 ? along[j] / total : 0.0f});
     });
 }
 
 glm::mat4 AxisTurn(Axis axis) {
     switch (axis) {
-        case Axis::X: return glm::rotate(glm::mat4(1.0f), -kPi * 0.5f, glm::vec3(0, 0, 1));
-        case Axis::Z: return glm::rotate(glm::mat4(1.0f), kPi * 0.5f, glm::vec3(1, 0, 0));
-        case Axis::Y: break;
+        case Axis::X:
+            return glm::rotate(glm::mat4(1.0f), -kPi * 0.5f, glm::vec3(0, 0, 1));
+        case Axis::Z:
+            return glm::rotate(glm::mat4(1.0f), kPi * 0.5f, glm::vec3(1, 0, 0));
+        case Axis::Y:
+            break;
     }
     return glm::mat4(1.0f);
 }
@@ -94,7 +98,8 @@ using Path = std::vector<glm::vec2>;
 
 void Arc(Path& p, glm::vec2 c, glm::vec2 r, float fromDeg, float toDeg, int steps = 14) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = glm::radians(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps));
+        const float a =
+            glm::radians(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps));
         p.push_back(c + glm::vec2(std::cos(a) * r.x, std::sin(a) * r.y));
     }
 }
@@ -173,7 +178,8 @@ Glyph DigitGlyph(int d) {
             g.closed.push_back(bottom);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return g;
 }
@@ -241,7 +247,8 @@ void Extrude(Mesh& m, const Path& path, bool closed, float width, float depth, f
         for (int end = 0; end < 2; ++end) {
             const std::size_t i = end == 0 ? 0 : n - 1;
             const glm::vec2 c = path[i];
-            const glm::vec2 outward = end == 0 ? glm::normalize(path[0] - path[1]) : glm::normalize(path[n - 1] - path[n - 2]);
+            const glm::vec2 outward =
+                end == 0 ? glm::normalize(path[0] - path[1]) : glm::normalize(path[n - 1] - path[n - 2]);
             const glm::vec2 nrm = side[i];
             constexpr int kSteps = 8;
             std::vector<glm::vec2> rim;
@@ -255,7 +262,8 @@ void Extrude(Mesh& m, const Path& path, bool closed, float width, float depth, f
                 const auto base = static_cast<std::uint16_t>(m.positions.size());
                 for (const glm::vec2& r : rim) m.AddVertex(P(r, z), fn, UV(r));
                 for (int k = 0; k < kSteps; ++k) {
-                    m.AddFacingTriangle(centre, static_cast<std::uint16_t>(base + k), static_cast<std::uint16_t>(base + k + 1));
+                    m.AddFacingTriangle(centre, static_cast<std::uint16_t>(base + k),
+                                        static_cast<std::uint16_t>(base + k + 1));
                 }
             }
             const auto base = static_cast<std::uint16_t>(m.positions.size());
@@ -285,7 +293,9 @@ void AddDigit(Mesh& m, int digit, float height, float depth, float xOffset) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Shapes::Box(const glm::vec3& size) { return RoundedBox(size, 0.0f, 1); }
+std::shared_ptr<Mesh> Shapes::Box(const glm::vec3& size) {
+    return RoundedBox(size, 0.0f, 1);
+}
 
 std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, int segments) {
     auto m = std::make_shared<Mesh>();
@@ -296,23 +306,27 @@ std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, in
     // Grid lines along one axis: the rounded band at each end, flat between.
     auto lines = [&](float half) {
         std::vector<float> v;
-        for (int k = 0; k <= seg; ++k) v.push_back(-half + r * (1.0f - std::cos(kPi * 0.5f * k / std::max(seg, 1))));
-        for (int k = seg; k >= 0; --k) v.push_back(half - r * (1.0f - std::cos(kPi * 0.5f * k / std::max(seg, 1))));
-        v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }), v.end());
+        for (int k = 0; k <= seg; ++k)
+            v.push_back(-half + r * (1.0f - std::cos(kPi * 0.5f * k / std::max(seg, 1))));
+        for (int k = seg; k >= 0; --k)
+            v.push_back(half - r * (1.0f - std::cos(kPi * 0.5f * k / std::max(seg, 1))));
+        v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+                v.end());
         return v;
     };
     for (const Face& f : kFaces) {
         const glm::vec3 ua = glm::abs(f.u), va = glm::abs(f.v), na = glm::abs(f.n);
         const float hu = glm::dot(h, ua), hv = glm::dot(h, va), hn = glm::dot(h, na);
         const std::vector<float> us = lines(hu), vs = lines(hv);
-        Grid(*m, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1, [&](Mesh& mesh, int i, int j) {
-            const glm::vec3 q = f.u * us[i] + f.v * vs[j] + f.n * hn;
-            const glm::vec3 core = glm::clamp(q, -inner, inner);
-            const glm::vec3 d = q - core;
-            const glm::vec3 n = r > 0.0f && glm::length(d) > 1e-6f ? glm::normalize(d) : f.n;
-            const glm::vec3 p = r > 0.0f ? core + n * r : q;
-            mesh.AddVertex(p, n, {(us[i] + hu) / (2.0f * hu), (vs[j] + hv) / (2.0f * hv)});
-        });
+        Grid(*m, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1,
+             [&](Mesh& mesh, int i, int j) {
+                 const glm::vec3 q = f.u * us[i] + f.v * vs[j] + f.n * hn;
+                 const glm::vec3 core = glm::clamp(q, -inner, inner);
+                 const glm::vec3 d = q - core;
+                 const glm::vec3 n = r > 0.0f && glm::length(d) > 1e-6f ? glm::normalize(d) : f.n;
+                 const glm::vec3 p = r > 0.0f ? core + n * r : q;
+                 mesh.AddVertex(p, n, {(us[i] + hu) / (2.0f * hu), (vs[j] + hv) / (2.0f * hv)});
+             });
     }
     return Finish(m);
 }
@@ -403,7 +417,8 @@ std::shared_ptr<Mesh> Shapes::Plane(float width, float length, int subdivisions,
     Grid(*m, n, n, [&](Mesh& mesh, int i, int j) {
         const float x = -width * 0.5f + width * i / n;
         const float z = -length * 0.5f + length * j / n;
-        const glm::vec2 uv = uvTile > 0.0f ? glm::vec2(x, z) / uvTile : glm::vec2(static_cast<float>(i) / n, static_cast<float>(j) / n);
+        const glm::vec2 uv = uvTile > 0.0f ? glm::vec2(x, z) / uvTile
+                                           : glm::vec2(static_cast<float>(i) / n, static_cast<float>(j) / n);
         mesh.AddVertex({x, 0.0f, z}, {0, 1, 0}, uv);
     });
     return Finish(m);

@@ -18,20 +18,24 @@ class Mesh;
 enum class Axis : std::int32_t { X, Y, Z };
 
 class Shapes {
-public:
+  public:
     [[nodiscard]] static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     // A box with edges rounded to `radius` (clamped to half the smallest side).
-    [[nodiscard]] static std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int segments = 4);
+    [[nodiscard]] static std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius,
+                                                          int segments = 4);
     // A cylinder with half-sphere end caps; `length` is end to end, caps included.
     [[nodiscard]] static std::shared_ptr<Mesh> Capsule(float radius, float length, Axis axis = Axis::Y,
                                                        int segments = 24, int capRings = 6);
     // A sausage: a capsule whose rounded ends draw out into a small tied nub at each tip;
     // `length` is tip to tip.
-    [[nodiscard]] static std::shared_ptr<Mesh> Sausage(float radius, float length, Axis axis = Axis::Z, int segments = 20);
-    [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float height, Axis axis = Axis::Y, int segments = 24);
+    [[nodiscard]] static std::shared_ptr<Mesh> Sausage(float radius, float length, Axis axis = Axis::Z,
+                                                       int segments = 20);
+    [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float height, Axis axis = Axis::Y,
+                                                        int segments = 24);
     [[nodiscard]] static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
     // On the xz plane, facing +y, UVs repeating once per `uvTile` units (0 = once over the plane).
-    [[nodiscard]] static std::shared_ptr<Mesh> Plane(float width, float length, int subdivisions = 1, float uvTile = 0.0f);
+    [[nodiscard]] static std::shared_ptr<Mesh> Plane(float width, float length, int subdivisions = 1,
+                                                     float uvTile = 0.0f);
     // On the xy plane, facing -z.
     [[nodiscard]] static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
     // The digit 0-9, `height` tall and `depth` thick, facing -z; null for anything else.

@@ -89,7 +89,9 @@ void TextMesh::Rebuild() {
         const std::size_t end = std::min(all.find('\n', start), all.size());
         const std::string_view text = all.substr(start, end - start);
         const float w = mFont->Measure(text) * scale;
-        float pen = left + (mAlignment == TextAlignment::Left ? 0.0f : (mAlignment == TextAlignment::Center ? (mWidth - w) * 0.5f : mWidth - w));
+        float pen = left + (mAlignment == TextAlignment::Left
+                                ? 0.0f
+                                : (mAlignment == TextAlignment::Center ? (mWidth - w) * 0.5f : mWidth - w));
         const float baseline = top - line * mSize - mFont->Ascent() * scale;
         for (char c : text) {
             const GlyphQuad& g = mFont->Glyph(c);

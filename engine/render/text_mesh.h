@@ -22,12 +22,20 @@ class Font;
 class Mesh;
 
 enum class TextAnchor : std::int32_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class TextAlignment : std::int32_t { Left, Center, Right };
 
 class TextMesh final : public Component {
-public:
+  public:
     void Awake() override;
 
     void SetText(std::string_view text);
@@ -45,7 +53,7 @@ public:
     [[nodiscard]] float Width() const { return mWidth; }
     [[nodiscard]] MeshRenderer* Renderer() const { return mRenderer.Get(); }
 
-private:
+  private:
     void Rebuild();
 
     std::string mText;

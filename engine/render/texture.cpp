@@ -8,19 +8,23 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height, TextureFormat format) : mWidth(width), mHeight(height), mFormat(format) {
+Texture::Texture(int width, int height, TextureFormat format)
+    : mWidth(width), mHeight(height), mFormat(format) {
     assert(width > 0 && height > 0 && "a texture has a positive size");
     mPixels.assign(static_cast<std::size_t>(width) * height * Channels(), 255);
 }
 
-Texture::~Texture() { Graphics::ReleaseTexture(*this); }
+Texture::~Texture() {
+    Graphics::ReleaseTexture(*this);
+}
 
 void Texture::SetPixel(int x, int y, const glm::vec4& rgba) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     const int c = Channels();
     std::uint8_t* p = &mPixels[(static_cast<std::size_t>(y) * mWidth + x) * c];
     for (int i = 0; i < c; ++i) {
-        p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c == 1 ? rgba.a : rgba[i], 0.0f, 1.0f) * 255.0f));
+        p[i] = static_cast<std::uint8_t>(
+            std::lround(std::clamp(c == 1 ? rgba.a : rgba[i], 0.0f, 1.0f) * 255.0f));
     }
 }
 

@@ -18,7 +18,7 @@ enum class TextureFilter : std::int32_t { Nearest, Linear, Trilinear };
 enum class TextureWrap : std::int32_t { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
     virtual ~Texture();
     Texture(const Texture&) = delete;
@@ -50,7 +50,7 @@ public:
     // A soft round dot, the default particle sprite.
     [[nodiscard]] static std::shared_ptr<Texture> SoftDot();
 
-protected:
+  protected:
     int mWidth;
     int mHeight;
     TextureFormat mFormat;
@@ -59,7 +59,7 @@ protected:
 };
 
 class RenderTexture final : public Texture {
-public:
+  public:
     // depthBits 0 (none), 16 or 24.
     RenderTexture(int width, int height, int depthBits = 24);
     ~RenderTexture() override;
@@ -69,7 +69,7 @@ public:
     // Reads what was last drawn into it (RGBA8, bottom row first); false without a GPU backend.
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
 
-private:
+  private:
     int mDepthBits;
 };
 

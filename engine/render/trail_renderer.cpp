@@ -45,7 +45,9 @@ void TrailRenderer::OnDisable() {
     if (auto* w = GetScene().GetSystem<RenderWorld>()) w->RemoveTrail(this);
 }
 
-void TrailRenderer::Clear() { mPoints.clear(); }
+void TrailRenderer::Clear() {
+    mPoints.clear();
+}
 
 void TrailRenderer::Record() {
     const float now = Time::Now();
@@ -71,7 +73,8 @@ bool TrailRenderer::BuildMesh(const glm::vec3& eye) {
         const glm::vec3 next = pointAt(i + 1 < count ? i + 1 : i);
         glm::vec3 tangent = next - prev;
         if (glm::dot(tangent, tangent) < 1e-10f) tangent = glm::vec3(0, 0, 1);
-        const glm::vec3 facing = alignment == TrailAlignment::Flat ? glm::vec3(0, 1, 0) : glm::normalize(eye - p);
+        const glm::vec3 facing =
+            alignment == TrailAlignment::Flat ? glm::vec3(0, 1, 0) : glm::normalize(eye - p);
         glm::vec3 side = glm::cross(tangent, facing);
         side = glm::dot(side, side) < 1e-10f ? glm::vec3(1, 0, 0) : glm::normalize(side);
         // 0 at the tail, 1 at the head.

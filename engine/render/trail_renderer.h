@@ -24,7 +24,7 @@ class Material;
 enum class TrailAlignment : std::int32_t { View, Flat };
 
 class TrailRenderer final : public Component {
-public:
+  public:
     float time = 0.5f;
     float minVertexDistance = 0.1f;
     float widthStart = 0.3f;
@@ -52,7 +52,7 @@ public:
     bool BuildMesh(const glm::vec3& eye);
     [[nodiscard]] const Mesh& RibbonMesh() const { return mMesh; }
 
-private:
+  private:
     friend class RenderWorld;
     std::size_t mListIndex = indexed_list::kUnlisted;  // place in the render world's list
     struct Point {

@@ -8,11 +8,15 @@ namespace engine {
 namespace {
 constexpr std::size_t kMinSlabBlocks = 8;
 
-std::size_t& ClassOf(char* raw) { return *reinterpret_cast<std::size_t*>(raw); }
+std::size_t& ClassOf(char* raw) {
+    return *reinterpret_cast<std::size_t*>(raw);
+}
 }  // namespace
 
 BlockPool::BlockPool(std::size_t maxBlock, std::size_t slabBytes, std::size_t arenaBytes)
-    : mClasses((maxBlock + kGrain - 1) / kGrain), mSlabBytes(slabBytes), mArenaBytes(arenaBytes),
+    : mClasses((maxBlock + kGrain - 1) / kGrain),
+      mSlabBytes(slabBytes),
+      mArenaBytes(arenaBytes),
       mFree(mClasses + 1, nullptr) {
     mArenas.reserve(16);
     NewArena(0);

@@ -12,7 +12,7 @@
 namespace engine {
 
 class BlockPool {
-public:
+  public:
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kHeader = 16;  // keeps the payload 16-byte aligned
 
@@ -29,7 +29,7 @@ public:
     // Arenas made so far: more than one means the pool outgrew its first.
     [[nodiscard]] std::size_t ArenaCount() const { return mArenas.size(); }
 
-private:
+  private:
     struct FreeBlock {
         FreeBlock* next;
     };

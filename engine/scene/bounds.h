@@ -10,7 +10,9 @@ struct Bounds {
     glm::vec3 size{0.0f};
 
     // The box spanning two corners.
-    [[nodiscard]] static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
+    [[nodiscard]] static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return {(lo + hi) * 0.5f, hi - lo};
+    }
 
     [[nodiscard]] glm::vec3 Center() const { return center; }
     [[nodiscard]] glm::vec3 Size() const { return size; }

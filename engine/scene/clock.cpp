@@ -12,8 +12,8 @@ namespace engine {
 
 std::string_view DateTime::FormatTo(std::span<char, kTextSize> out) const {
     // Fields out of their usual widths (a year past 9999) are cut rather than overrun the buffer.
-    const int n = std::snprintf(out.data(), out.size(), "%04d/%02d/%02d %02d:%02d:%02d", year, month, day, hour,
-                                minute, second);
+    const int n = std::snprintf(out.data(), out.size(), "%04d/%02d/%02d %02d:%02d:%02d", year, month, day,
+                                hour, minute, second);
     return {out.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(kTextSize) - 1))};
 }
 
@@ -26,7 +26,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     DateTime d;
     char tail = 0;
     std::string s(text);
-    int n = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second, &tail);
+    int n = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
+                        &d.second, &tail);
     if (n != 6) return std::nullopt;
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
         d.minute > 59 || d.second < 0 || d.second > 60) {

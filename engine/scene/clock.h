@@ -24,14 +24,16 @@ struct DateTime {
     std::string_view FormatTo(std::span<char, kTextSize> out) const;
     // Reads ToText's form back; nullopt for anything else.
     [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
-    [[nodiscard]] bool SameDay(const DateTime& o) const { return year == o.year && month == o.month && day == o.day; }
+    [[nodiscard]] bool SameDay(const DateTime& o) const {
+        return year == o.year && month == o.month && day == o.day;
+    }
     // Days since 1970-01-01 of the calendar date (time of day ignored).
     [[nodiscard]] long DayNumber() const;
     bool operator==(const DateTime&) const = default;
 };
 
 class Clock {
-public:
+  public:
     // The local date and time now, or the pinned one.
     [[nodiscard]] static DateTime Now();
     // Seconds since the Unix epoch, or the pinned time's.
@@ -41,7 +43,7 @@ public:
     // (whole seconds); false goes back to the wall clock. A pinned time still wins.
     static void FollowGameTime(bool on);
 
-private:
+  private:
     static inline std::optional<DateTime> sPinned;
     // With FollowGameTime: the wall clock's Unix seconds less the game's at the switch.
     static inline std::optional<long long> sFollowFrom;

@@ -8,9 +8,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mGameObject->GetTransform();
+}
 
-Scene& Component::GetScene() const { return mGameObject->GetScene(); }
+Scene& Component::GetScene() const {
+    return mGameObject->GetScene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return mEnabled && !mDestroyed && mGameObject->ActiveInHierarchy();
@@ -31,14 +35,19 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!mGameObject->ActiveInHierarchy() || mDestroyed) {
-        Log::Warning("Coroutine couldn't be started because the game object '{}' is inactive", mGameObject->Name());
+        Log::Warning("Coroutine couldn't be started because the game object '{}' is inactive",
+                     mGameObject->Name());
         return 0;
     }
     return GetScene().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetScene().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetScene().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct Collision;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     [[nodiscard]] GameObject& GetGameObject() const { return *mGameObject; }
@@ -75,10 +75,10 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

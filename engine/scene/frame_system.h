@@ -9,18 +9,18 @@ namespace engine {
 
 // Owned by a scene (Scene::AddSystem) or by the Runtime for systems that span scenes.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
-    virtual void BeginFrame() {}              // input events
-    virtual void FixedStep(float /*step*/) {} // after the components' FixedUpdate of each physics step
-    virtual void Animate() {}                 // tweens and animators: after routines, before LateUpdate
-    virtual void Render() {}                  // after LateUpdate
-    virtual void EndFrame() {}                // after end-of-frame routines and destroys
+    virtual void BeginFrame() {}               // input events
+    virtual void FixedStep(float /*step*/) {}  // after the components' FixedUpdate of each physics step
+    virtual void Animate() {}                  // tweens and animators: after routines, before LateUpdate
+    virtual void Render() {}                   // after LateUpdate
+    virtual void EndFrame() {}                 // after end-of-frame routines and destroys
 };
 
 // Systems in the order they were added; looked up by type.
 class SystemList {
-public:
+  public:
     template <class T, class... A>
     T& AddSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
@@ -37,10 +37,10 @@ public:
     }
     [[nodiscard]] const std::vector<std::unique_ptr<FrameSystem>>& Systems() const { return mSystems; }
 
-protected:
+  protected:
     void ClearSystems() { mSystems.clear(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<FrameSystem>> mSystems;
 };
 

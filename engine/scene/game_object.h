@@ -20,7 +20,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -107,7 +107,7 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
     [[nodiscard]] bool IsDestroying() const { return mPendingDestroy; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

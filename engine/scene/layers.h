@@ -8,7 +8,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // The layer's number, or -1 for a name no layer has.
     [[nodiscard]] static int NameToLayer(std::string_view name);

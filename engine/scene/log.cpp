@@ -36,9 +36,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -72,11 +75,19 @@ void Log::RemoveListener(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](const ListenerSlot& s) { return s.id == id; }), l.end());
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
-void Log::Quiet() { State().console->set_level(spdlog::level::off); }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().console->set_level(ToSpd(level));
+}
+void Log::Quiet() {
+    State().console->set_level(spdlog::level::off);
+}
 
-LogCapture::LogCapture() { mId = Log::AddListener(&LogCapture::OnLog, this); }
-LogCapture::~LogCapture() { Log::RemoveListener(mId); }
+LogCapture::LogCapture() {
+    mId = Log::AddListener(&LogCapture::OnLog, this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveListener(mId);
+}
 
 void LogCapture::OnLog(void* user, LogLevel level, std::string_view text) {
     static_cast<LogCapture*>(user)->mEntries.push_back({level, std::string(text)});

@@ -18,7 +18,7 @@ namespace engine {
 enum class LogLevel : std::int32_t { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Listener = void (*)(void* user, LogLevel level, std::string_view text);
 
     static void Write(LogLevel level, std::string_view text);
@@ -28,11 +28,17 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...); }
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...); }
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Error(fmt::format_string<A...> f, A&&... a) { WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...); }
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...);
+    }
 
     // Messages logged at each level since the process started.
     [[nodiscard]] static std::uint64_t Count(LogLevel level);
@@ -45,7 +51,7 @@ public:
     static void SetConsoleLevel(LogLevel level);
     static void Quiet();
 
-private:
+  private:
     // Formatted on the stack (up to the buffer's inline size), so a line logged during play
     // allocates nothing.
     template <class... A>
@@ -58,7 +64,7 @@ private:
 
 // Records everything logged while it lives; tests assert on it.
 class LogCapture {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -75,7 +81,7 @@ public:
     [[nodiscard]] const std::vector<Entry>& Entries() const { return mEntries; }
     void Clear() { mEntries.clear(); }
 
-private:
+  private:
     static void OnLog(void* user, LogLevel level, std::string_view text);
     std::vector<Entry> mEntries;
     int mId = 0;

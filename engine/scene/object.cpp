@@ -55,6 +55,8 @@ bool Object::IsAlive(std::uint32_t index, std::uint32_t generation) {
     return index != 0 && index < t.slots.size() && t.slots[index].generation == generation;
 }
 
-std::uint32_t Object::LiveCount() { return Table().live; }
+std::uint32_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine

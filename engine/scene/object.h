@@ -12,7 +12,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,14 +26,14 @@ public:
     // Objects that exist now, in every scene (the report's live-object count).
     [[nodiscard]] static std::uint32_t LiveCount();
 
-private:
+  private:
     std::uint32_t mIndex;
     std::uint32_t mGeneration;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -55,16 +55,14 @@ public:
     }
 
     // The object, or null once it has been destroyed.
-    [[nodiscard]] T* Get() const {
-        return (mPtr && Object::IsAlive(mIndex, mGeneration)) ? mPtr : nullptr;
-    }
+    [[nodiscard]] T* Get() const { return (mPtr && Object::IsAlive(mIndex, mGeneration)) ? mPtr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* mPtr = nullptr;
     std::uint32_t mIndex = 0;
     std::uint32_t mGeneration = 0;

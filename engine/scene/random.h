@@ -10,7 +10,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     [[nodiscard]] static std::uint64_t Seed() { return sSeed; }
 
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] static bool Chance(float p) { return Value() <= p; }
     [[nodiscard]] static std::uint64_t NextBits();
 
-private:
+  private:
     static inline std::uint64_t sSeed = 0;
 };
 

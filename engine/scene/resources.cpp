@@ -136,10 +136,16 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return std::nullopt;
 }
 
-void Resources::UnloadUnusedAssets() { Reg().textCache.clear(); }
+void Resources::UnloadUnusedAssets() {
+    Reg().textCache.clear();
+}
 
-void Resources::CollectGarbage() { Reg().textCache.clear(); }
+void Resources::CollectGarbage() {
+    Reg().textCache.clear();
+}
 
-std::size_t Resources::TemplateCount() { return Reg().templates.size(); }
+std::size_t Resources::TemplateCount() {
+    return Reg().templates.size();
+}
 
 }  // namespace engine

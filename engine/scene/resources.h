@@ -20,7 +20,7 @@ class Scene;
 class Transform;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template(std::string path, Builder builder);
@@ -34,14 +34,14 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Scene& scene, Transform* parent = nullptr) const;
 
-private:
+  private:
     std::string mPath;
     std::string mName;
     Builder mBuilder;
 };
 
 class Resources {
-public:
+  public:
     // Registers (or replaces) the template at path.
     static void Register(std::string path, Template::Builder builder);
     static void Unregister(std::string_view path);

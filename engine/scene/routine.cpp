@@ -23,8 +23,12 @@ BlockPool& FramePool() {
 }
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return FramePool().Allocate(size); }
-void Routine::promise_type::operator delete(void* p) noexcept { FramePool().Free(p); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return FramePool().Allocate(size);
+}
+void Routine::promise_type::operator delete(void* p) noexcept {
+    FramePool().Free(p);
+}
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("routine threw an exception; the game does not use exceptions");
@@ -37,9 +41,15 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     p.other = other;
     p.predicate = std::move(predicate);
     switch (kind) {
-        case RoutineWait::Seconds: p.until = Time::NowPrecise() + amount; break;
-        case RoutineWait::Realtime: p.until = Time::UnscaledNowPrecise() + amount; break;
-        default: p.until = 0.0; break;
+        case RoutineWait::Seconds:
+            p.until = Time::NowPrecise() + amount;
+            break;
+        case RoutineWait::Realtime:
+            p.until = Time::UnscaledNowPrecise() + amount;
+            break;
+        default:
+            p.until = 0.0;
+            break;
     }
     p.stamp = kind == RoutineWait::FixedStep ? Time::FixedStepCount() : Time::FrameCount();
 }
@@ -125,12 +135,18 @@ bool RoutineRunner::ReadyToResume(const Entry& e, Phase phase) const {
         case Phase::Frame:
             if (Time::FrameCount() <= p.stamp) return false;
             switch (p.wait) {
-                case RoutineWait::NextFrame: return true;
-                case RoutineWait::Seconds: return Time::NowPrecise() + kTimeSlack >= p.until;
-                case RoutineWait::Realtime: return Time::UnscaledNowPrecise() + kTimeSlack >= p.until;
-                case RoutineWait::Until: return !p.predicate || p.predicate();
-                case RoutineWait::Routine: return !IsRunning(p.other);
-                default: return false;
+                case RoutineWait::NextFrame:
+                    return true;
+                case RoutineWait::Seconds:
+                    return Time::NowPrecise() + kTimeSlack >= p.until;
+                case RoutineWait::Realtime:
+                    return Time::UnscaledNowPrecise() + kTimeSlack >= p.until;
+                case RoutineWait::Until:
+                    return !p.predicate || p.predicate();
+                case RoutineWait::Routine:
+                    return !IsRunning(p.other);
+                default:
+                    return false;
             }
     }
     return false;

@@ -24,15 +24,24 @@ namespace engine {
 class Component;
 using RoutineId = std::uint32_t;
 
-enum class RoutineWait : std::uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, Realtime, Until, Routine };
+enum class RoutineWait : std::uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Seconds,
+    Realtime,
+    Until,
+    Routine
+};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        double until = 0.0;          // time to resume at, for Seconds and Realtime
-        std::uint64_t stamp = 0;     // frame (or physics step) the wait began in
-        RoutineId other = 0;         // for Routine waits
+        double until = 0.0;       // time to resume at, for Seconds and Realtime
+        std::uint64_t stamp = 0;  // frame (or physics step) the wait began in
+        RoutineId other = 0;      // for Routine waits
         std::function<bool()> predicate;
 
         // Frames come from a pool kept for them: starting a routine allocates nothing once a
@@ -40,7 +49,9 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* p) noexcept;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,7 +70,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : mHandle(h) {}
     Handle mHandle;
 };
@@ -77,21 +88,35 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits for this many seconds of scaled game time.
-inline detail::WaitAwaiter WaitForSeconds(float s) { return {RoutineWait::Seconds, s}; }
+inline detail::WaitAwaiter WaitForSeconds(float s) {
+    return {RoutineWait::Seconds, s};
+}
 // Waits for this many seconds of unscaled time (ignores the time scale).
-inline detail::WaitAwaiter WaitForSecondsRealtime(float s) { return {RoutineWait::Realtime, s}; }
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::NextFrame}; }
-inline detail::WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame}; }
+inline detail::WaitAwaiter WaitForSecondsRealtime(float s) {
+    return {RoutineWait::Realtime, s};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {RoutineWait::NextFrame};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {RoutineWait::EndOfFrame};
+}
 // Resumes after the next physics step.
-inline detail::WaitAwaiter NextFixedStep() { return {RoutineWait::FixedStep}; }
+inline detail::WaitAwaiter NextFixedStep() {
+    return {RoutineWait::FixedStep};
+}
 // Checked once a frame, after Update; resumes on the first frame the predicate holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) { return {RoutineWait::Until, 0.0, std::move(p)}; }
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) {
+    return {RoutineWait::Until, 0.0, std::move(p)};
+}
 // Resumes once the other routine (started with StartRoutine) has finished or was stopped.
-inline detail::WaitAwaiter WaitForRoutine(RoutineId id) { return {RoutineWait::Routine, 0.0, {}, id}; }
+inline detail::WaitAwaiter WaitForRoutine(RoutineId id) {
+    return {RoutineWait::Routine, 0.0, {}, id};
+}
 
 // The routines of one scene. Runtime drives its phases; components start and stop routines.
 class RoutineRunner {
-public:
+  public:
     enum class Phase { FixedStep, Frame, EndOfFrame };
 
     RoutineRunner();
@@ -106,7 +131,7 @@ public:
     [[nodiscard]] bool IsRunning(RoutineId id) const;
     [[nodiscard]] std::size_t Count() const;
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Component* owner;

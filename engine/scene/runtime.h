@@ -17,7 +17,7 @@
 namespace engine {
 
 class Runtime : public SystemList {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -46,7 +46,7 @@ public:
     void RequestQuit() { mQuitRequested = true; }
     [[nodiscard]] bool QuitRequested() const { return mQuitRequested; }
 
-private:
+  private:
     template <class F>
     void ForEachSystem(F&& f);
     void UnloadPending();

@@ -126,7 +126,9 @@ void Scene::RunStarts() {
 
 namespace {
 // Component::IsActiveAndEnabled, inlined for the phase loops that ask it of every listed component.
-inline bool Runs(const Component& c, const GameObject& o) { return c.Enabled() && o.ActiveInHierarchy(); }
+inline bool Runs(const Component& c, const GameObject& o) {
+    return c.Enabled() && o.ActiveInHierarchy();
+}
 }  // namespace
 
 void Scene::RunFixedUpdate() {
@@ -158,7 +160,9 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->mDestroyed) return;
-    if (std::find(mPendingComponents.begin(), mPendingComponents.end(), component) != mPendingComponents.end()) return;
+    if (std::find(mPendingComponents.begin(), mPendingComponents.end(), component) !=
+        mPendingComponents.end())
+        return;
     mPendingComponents.push_back(component);
 }
 

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Scene : public SystemList {
-public:
+  public:
     explicit Scene(std::string name, int buildIndex = -1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -79,7 +79,7 @@ public:
     void BroadcastPause(bool paused);
     void BroadcastQuit();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

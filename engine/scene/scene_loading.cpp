@@ -40,7 +40,7 @@ float AsyncSceneLoad::Progress() const {
 
 // Steps the one background load of the runtime at the end of each frame.
 class SceneLoadSystem final : public FrameSystem {
-public:
+  public:
     explicit SceneLoadSystem(Runtime& runtime) : mRuntime(runtime) {}
 
     [[nodiscard]] bool Busy() const { return mLoad != nullptr; }
@@ -71,7 +71,7 @@ public:
         if (SceneLoading::sShown) SceneLoading::sShown(scene);
     }
 
-private:
+  private:
     Runtime& mRuntime;
     std::shared_ptr<AsyncSceneLoad> mLoad;
 };
@@ -85,9 +85,13 @@ void SceneLoading::RegisterScene(int buildIndex, std::string name, Plan plan) {
     Plans()[buildIndex] = ScenePlan{std::move(name), std::move(plan)};
 }
 
-bool SceneLoading::HasScene(int buildIndex) { return Plans().count(buildIndex) != 0; }
+bool SceneLoading::HasScene(int buildIndex) {
+    return Plans().count(buildIndex) != 0;
+}
 
-void SceneLoading::ClearScenes() { Plans().clear(); }
+void SceneLoading::ClearScenes() {
+    Plans().clear();
+}
 
 Scene* SceneLoading::LoadScene(Runtime& runtime, int buildIndex) {
     auto it = Plans().find(buildIndex);

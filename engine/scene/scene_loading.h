@@ -22,7 +22,7 @@ class Runtime;
 class Scene;
 
 class AsyncSceneLoad {
-public:
+  public:
     // 0..0.9 while building, 0.9 while waiting for activation, 1 once the scene is shown.
     [[nodiscard]] float Progress() const;
     [[nodiscard]] bool IsDone() const { return mDone; }
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] Scene* GetScene() const { return mScene; }
     [[nodiscard]] int BuildIndex() const { return mBuildIndex; }
 
-private:
+  private:
     friend class SceneLoading;
     friend class SceneLoadSystem;
     Scene* mScene = nullptr;
@@ -45,7 +45,7 @@ private:
 };
 
 class SceneLoading {
-public:
+  public:
     using Step = std::function<void(Scene&)>;
     // Fills the steps that build the scene, in order.
     using Plan = std::function<void(std::vector<Step>& steps)>;
@@ -72,7 +72,7 @@ public:
     // Wall-clock milliseconds of build steps run per frame (at least one step a frame).
     static void SetFrameBudgetMs(double ms) { sBudgetMs = ms; }
 
-private:
+  private:
     friend class SceneLoadSystem;
     static inline double sBudgetMs = 8.0;
     static inline std::function<void(Scene&)> sShown;

@@ -12,7 +12,8 @@ namespace engine {
 // One step of dt seconds from current toward target; velocity is the state, updated in place.
 // smoothTime is clamped to at least 0.0001 s. The result never passes the target: when it would,
 // it is the target and the velocity is 0. No speed limit is applied.
-[[nodiscard]] inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+[[nodiscard]] inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                                      float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-float Time::DeltaTime() { return sInFixedStep ? sFixedDelta : sDelta; }
+float Time::DeltaTime() {
+    return sInFixedStep ? sFixedDelta : sDelta;
+}
 
-void Time::SetFixedDeltaTime(float step) { sFixedDelta = std::max(step, 0.0001f); }
+void Time::SetFixedDeltaTime(float step) {
+    sFixedDelta = std::max(step, 0.0001f);
+}
 
-void Time::SetTimeScale(float scale) { sTimeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(float scale) {
+    sTimeScale = std::max(scale, 0.0f);
+}
 
 void Time::Reset() {
     sDelta = sUnscaledDelta = 0.0f;

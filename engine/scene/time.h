@@ -11,7 +11,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     [[nodiscard]] static float DeltaTime();
     [[nodiscard]] static float UnscaledDeltaTime() { return sUnscaledDelta; }
     [[nodiscard]] static float FixedDeltaTime() { return sFixedDelta; }
@@ -34,7 +34,7 @@ public:
     // Back to the state of a fresh process (tests).
     static void Reset();
 
-private:
+  private:
     friend class Runtime;
     static inline float sDelta = 0.0f;
     static inline float sUnscaledDelta = 0.0f;

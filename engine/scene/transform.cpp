@@ -42,7 +42,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return mWorld;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     glm::quat q = mLocalRotation;

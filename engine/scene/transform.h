@@ -17,7 +17,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : mOwner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -58,8 +58,12 @@ public:
     // derive data from the matrix redo it only when this moved.
     [[nodiscard]] std::uint32_t WorldVersion() const { return mWorldVersion; }
     [[nodiscard]] glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
-    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocal() * glm::vec4(p, 1)); }
+    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& p) const {
+        return glm::vec3(LocalToWorld() * glm::vec4(p, 1));
+    }
+    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
+    }
     [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
     // Hierarchy. keepWorld = true keeps the world placement; false keeps the local placement.
@@ -81,7 +85,7 @@ public:
     [[nodiscard]] static glm::quat EulerToQuat(const glm::vec3& degrees);
     [[nodiscard]] static glm::vec3 QuatToEuler(const glm::quat& q);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();

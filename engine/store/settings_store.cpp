@@ -29,15 +29,17 @@ constexpr std::array<int, 2> kSaveBackoffMs{20, 60};
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { mOk = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr) == SQLITE_OK; }
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        mOk = sqlite3_prepare_v2(db, sql, -1, &mStmt, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(mStmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     [[nodiscard]] bool Ok() const { return mOk; }
     sqlite3_stmt* operator*() const { return mStmt; }
 
-private:
+  private:
     sqlite3_stmt* mStmt = nullptr;
     bool mOk = false;
 };
@@ -49,7 +51,9 @@ SettingsStore& SettingsStore::Main() {
     return store;
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
 bool SettingsStore::Open(const std::filesystem::path& file) {
     Close();
@@ -254,8 +258,8 @@ void SettingsStore::MoveAside(std::string_view why) {
     if (!std::filesystem::exists(mPath, ec)) return;
     DateTime now = Clock::Now();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
-                  now.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
     std::filesystem::path aside = mPath;
     aside += std::string(".corrupt-") + stamp;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
@@ -268,8 +272,10 @@ void SettingsStore::MoveAside(std::string_view why) {
     std::error_code ignored;
     std::filesystem::remove(journal, ignored);
     if (ec) {
-        Log::Warning("settings store '{}' is unreadable ({}) and could not be moved aside ({}); starting with defaults",
-                     mPath.string(), reason, ec.message());
+        Log::Warning(
+            "settings store '{}' is unreadable ({}) and could not be moved aside ({}); starting with "
+            "defaults",
+            mPath.string(), reason, ec.message());
         std::filesystem::remove(mPath, ignored);
     } else {
         Log::Warning("settings store '{}' is unreadable ({}); moved it to '{}' and starting with defaults",
@@ -368,8 +374,12 @@ void SettingsStore::Mark(std::string_view key, Change change) {
     d->second = change;
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void SettingsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     auto it = mValues.find(key);
     if (std::pmr::string* old = it != mValues.end() ? std::get_if<std::pmr::string>(&it->second) : nullptr) {
@@ -385,7 +395,9 @@ SettingsStore::Value SettingsStore::Text(std::string_view text) {
     return Value(std::in_place_type<std::pmr::string>, text, &mPool);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return mValues.find(key) != mValues.end();
+}
 
 SettingsStore::ValueType SettingsStore::TypeOf(std::string_view key) const {
     auto it = mValues.find(key);

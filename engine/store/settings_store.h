@@ -27,7 +27,7 @@ struct sqlite3;
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     SettingsStore() = default;
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] bool HasUnsavedChanges() const { return mClearAll || mPending > 0; }
     [[nodiscard]] std::size_t Size() const { return mValues.size(); }
 
-private:
+  private:
     // Texts live in the store's pool like the keys.
     using Value = std::variant<int, float, std::pmr::string>;
 

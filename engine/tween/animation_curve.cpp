@@ -6,12 +6,17 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : mKeys(keys) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : mKeys(keys) {
+    SortKeys();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : mKeys(std::move(keys)) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : mKeys(std::move(keys)) {
+    SortKeys();
+}
 
 void AnimationCurve::SortKeys() {
-    std::stable_sort(mKeys.begin(), mKeys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(mKeys.begin(), mKeys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -97,7 +102,8 @@ float AnimationCurve::Evaluate(float time) const {
         time = Wrap(time, first.time, last.time, postWrapMode);
     }
     // The segment whose end is the first key after time.
-    auto it = std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(mKeys.begin(), mKeys.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
     if (it == mKeys.end()) return last.value;
     if (it == mKeys.begin()) return first.value;
     const Keyframe& k1 = *it;

@@ -24,7 +24,7 @@ struct Keyframe {
 enum class CurveWrap : std::int32_t { Clamp, Loop, PingPong };
 
 class AnimationCurve {
-public:
+  public:
     // An empty curve evaluates to 0.
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -58,7 +58,7 @@ public:
     CurveWrap preWrapMode = CurveWrap::Clamp;  // before the first key
     CurveWrap postWrapMode = CurveWrap::Clamp;
 
-private:
+  private:
     void SortKeys();
     std::vector<Keyframe> mKeys;
 };

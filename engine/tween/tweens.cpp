@@ -38,11 +38,11 @@ enum class Kind : std::uint8_t {
     Position,
     LocalPosition,
     Scale,
-    Rotation,       // world, quaternion
-    LocalRotation,  // local, quaternion
-    Euler,          // world, Euler degrees
-    LocalEuler,     // local, Euler degrees
-    OffsetPosition, // punches and shakes: way points added to the start
+    Rotation,        // world, quaternion
+    LocalRotation,   // local, quaternion
+    Euler,           // world, Euler degrees
+    LocalEuler,      // local, Euler degrees
+    OffsetPosition,  // punches and shakes: way points added to the start
     OffsetRotation,
     OffsetScale,
 };
@@ -55,10 +55,10 @@ struct ChainItem {
 };
 
 struct Slot {
-    std::uint32_t code = kNone;    // where it lives; kept across reuse
+    std::uint32_t code = kNone;  // where it lives; kept across reuse
     std::uint32_t serial = 0;
     std::uint32_t parent = kNone;  // the chain this tween plays in
-    std::uint32_t version = 0;     // bumped by every control call, so callbacks that restart or kill are noticed
+    std::uint32_t version = 0;  // bumped by every control call, so callbacks that restart or kill are noticed
     bool alive = false;
     bool playing = true;
     bool started = false;
@@ -69,9 +69,9 @@ struct Slot {
     bool snapping = false;
     bool delayDone = true;
     bool useCurve = false;
-    bool hasTarget = false;   // SetTarget or a transform
-    bool hasObject = false;   // a transform tween: object holds its GameObject
-    bool watchInside = false; // a chain holding tweens with targets
+    bool hasTarget = false;    // SetTarget or a transform
+    bool hasObject = false;    // a transform tween: object holds its GameObject
+    bool watchInside = false;  // a chain holding tweens with targets
     Kind kind = Kind::Value;
     std::uint8_t dims = 1;
     std::uint8_t axisMask = 7;
@@ -99,8 +99,12 @@ struct Slot {
     std::vector<ChainItem> items;
 };
 
-glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
-glm::vec4 FromQuat(const glm::quat& q) { return glm::vec4(q.x, q.y, q.z, q.w); }
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+glm::vec4 FromQuat(const glm::quat& q) {
+    return glm::vec4(q.x, q.y, q.z, q.w);
+}
 
 }  // namespace
 
@@ -271,27 +275,44 @@ struct Tweens::Impl {
 
     static glm::vec3 Read3(const Slot& s, Transform& tf) {
         switch (s.kind) {
-            case Kind::Position: return tf.Position();
+            case Kind::Position:
+                return tf.Position();
             case Kind::LocalPosition:
-            case Kind::OffsetPosition: return tf.LocalPosition();
+            case Kind::OffsetPosition:
+                return tf.LocalPosition();
             case Kind::Scale:
-            case Kind::OffsetScale: return tf.LocalScale();
-            case Kind::Euler: return tf.EulerAngles();
-            case Kind::LocalEuler: return tf.LocalEulerAngles();
-            default: return glm::vec3(0.0f);
+            case Kind::OffsetScale:
+                return tf.LocalScale();
+            case Kind::Euler:
+                return tf.EulerAngles();
+            case Kind::LocalEuler:
+                return tf.LocalEulerAngles();
+            default:
+                return glm::vec3(0.0f);
         }
     }
 
     static void Write3(const Slot& s, Transform& tf, const glm::vec3& v) {
         switch (s.kind) {
-            case Kind::Position: tf.SetPosition(v); break;
+            case Kind::Position:
+                tf.SetPosition(v);
+                break;
             case Kind::LocalPosition:
-            case Kind::OffsetPosition: tf.SetLocalPosition(v); break;
+            case Kind::OffsetPosition:
+                tf.SetLocalPosition(v);
+                break;
             case Kind::Scale:
-            case Kind::OffsetScale: tf.SetLocalScale(v); break;
-            case Kind::Euler: tf.SetEulerAngles(v); break;
-            case Kind::LocalEuler: tf.SetLocalEulerAngles(v); break;
-            default: break;
+            case Kind::OffsetScale:
+                tf.SetLocalScale(v);
+                break;
+            case Kind::Euler:
+                tf.SetEulerAngles(v);
+                break;
+            case Kind::LocalEuler:
+                tf.SetLocalEulerAngles(v);
+                break;
+            default:
+                break;
         }
     }
 
@@ -333,8 +354,10 @@ struct Tweens::Impl {
                 const glm::vec3 cur = Read3(s, s.object->GetTransform());
                 glm::vec3 to = glm::vec3(s.end);
                 for (int i = 0; i < 3; ++i) {
-                    if (!(s.axisMask & (1 << i))) to[i] = cur[i];
-                    else if (s.relative) to[i] += cur[i];
+                    if (!(s.axisMask & (1 << i)))
+                        to[i] = cur[i];
+                    else if (s.relative)
+                        to[i] += cur[i];
                 }
                 s.start = glm::vec4(cur, 0.0f);
                 s.end = glm::vec4(to, 0.0f);
@@ -355,7 +378,8 @@ struct Tweens::Impl {
             case Kind::OffsetScale:
                 s.start = glm::vec4(Read3(s, s.object->GetTransform()), 0.0f);
                 break;
-            case Kind::Chain: break;
+            case Kind::Chain:
+                break;
         }
         s.change = s.end - s.start;
         return true;
@@ -363,7 +387,8 @@ struct Tweens::Impl {
 
     void Apply(Slot& s, float e, std::int64_t loop) {
         switch (s.kind) {
-            case Kind::Chain: return;
+            case Kind::Chain:
+                return;
             case Kind::Value: {
                 glm::vec4 v = s.start + s.change * e;
                 if (s.loopType == LoopType::Incremental) v += s.change * static_cast<float>(loop);
@@ -377,7 +402,8 @@ struct Tweens::Impl {
                 s.setter(c);
                 return;
             }
-            default: break;
+            default:
+                break;
         }
         GameObject* go = s.object.Get();
         if (!go) return;
@@ -386,8 +412,10 @@ struct Tweens::Impl {
             case Kind::Rotation:
             case Kind::LocalRotation: {
                 const glm::quat q = glm::slerp(ToQuat(s.start), ToQuat(s.end), e);
-                if (s.kind == Kind::Rotation) tf.SetRotation(q);
-                else tf.SetLocalRotation(q);
+                if (s.kind == Kind::Rotation)
+                    tf.SetRotation(q);
+                else
+                    tf.SetLocalRotation(q);
                 return;
             }
             case Kind::OffsetRotation:
@@ -397,7 +425,8 @@ struct Tweens::Impl {
             case Kind::OffsetScale:
                 Write3(s, tf, glm::vec3(Snap(s, s.start + glm::vec4(WaypointAt(s, e), 0.0f))));
                 return;
-            default: break;
+            default:
+                break;
         }
         glm::vec4 v = s.start + s.change * e;
         if (s.loopType == LoopType::Incremental) v += s.change * static_cast<float>(loop);
@@ -493,7 +522,8 @@ struct Tweens::Impl {
             if (i >= c.items.size()) break;
             ChainItem& item = c.items[i];
             if (item.child == kNone) {
-                const bool passed = forward ? (prev < item.start && item.start <= p) : (p <= item.start && item.start < prev);
+                const bool passed =
+                    forward ? (prev < item.start && item.start <= p) : (p <= item.start && item.start < prev);
                 if (passed && fire && item.callback) {
                     item.callback();
                     if (!c.alive || c.serial != serial || c.version != version) return false;
@@ -502,7 +532,8 @@ struct Tweens::Impl {
             }
             Slot* child = At(item.child);
             if (!child || !child->alive) continue;
-            const double local = std::clamp(static_cast<double>(p - item.start), 0.0, static_cast<double>(item.end - item.start));
+            const double local = std::clamp(static_cast<double>(p - item.start), 0.0,
+                                            static_cast<double>(item.end - item.start));
             if (child->started ? local == child->elapsed : local <= 0.0) continue;
             if (!child->started && !Startup(*child)) continue;
             MoveTo(*child, local, fire);
@@ -650,17 +681,33 @@ void Tweens::Init(bool recycle, bool safeMode, int tweenCapacity, int chainCapac
     m.Seed(Random::Seed());
 }
 
-void Tweens::SetDefaultEase(Ease ease) { Instance().mImpl->defaultEase = ease; }
-Ease Tweens::DefaultEase() { return Instance().mImpl->defaultEase; }
+void Tweens::SetDefaultEase(Ease ease) {
+    Instance().mImpl->defaultEase = ease;
+}
+Ease Tweens::DefaultEase() {
+    return Instance().mImpl->defaultEase;
+}
 
-void Tweens::Update(float scaledDelta, float unscaledDelta) { mImpl->Update(scaledDelta, unscaledDelta); }
+void Tweens::Update(float scaledDelta, float unscaledDelta) {
+    mImpl->Update(scaledDelta, unscaledDelta);
+}
 
-void Tweens::Animate() { mImpl->Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void Tweens::Animate() {
+    mImpl->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
 
-int Tweens::ActiveTweens() { return Instance().mImpl->tweens.live; }
-int Tweens::ActiveChains() { return Instance().mImpl->chains.live; }
-int Tweens::TweenCapacity() { return static_cast<int>(Instance().mImpl->tweens.size); }
-int Tweens::ChainCapacity() { return static_cast<int>(Instance().mImpl->chains.size); }
+int Tweens::ActiveTweens() {
+    return Instance().mImpl->tweens.live;
+}
+int Tweens::ActiveChains() {
+    return Instance().mImpl->chains.live;
+}
+int Tweens::TweenCapacity() {
+    return static_cast<int>(Instance().mImpl->tweens.size);
+}
+int Tweens::ChainCapacity() {
+    return static_cast<int>(Instance().mImpl->chains.size);
+}
 
 // ---- building -----------------------------------------------------------------------------
 
@@ -690,8 +737,8 @@ TweenId BuildTransform(Transform& t, Kind kind, const glm::vec4& end, float dura
 
 }  // namespace
 
-TweenId Tweens::BuildValue(int dims, std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
-                           const glm::vec4& end, float duration) {
+TweenId Tweens::BuildValue(int dims, std::function<glm::vec4()> get,
+                           std::function<void(const glm::vec4&)> set, const glm::vec4& end, float duration) {
     assert(get && set && "a value tween needs a getter and a setter");
     TweenId id;
     Slot& s = NewSlot(*Instance().mImpl, false, id);
@@ -704,37 +751,69 @@ TweenId Tweens::BuildValue(int dims, std::function<glm::vec4()> get, std::functi
     return id;
 }
 
-TweenId Tweens::BuildAlpha(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, float alpha,
-                           float duration) {
+TweenId Tweens::BuildAlpha(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
+                           float alpha, float duration) {
     const TweenId id = BuildValue(4, std::move(get), std::move(set), glm::vec4(0, 0, 0, alpha), duration);
     Instance().mImpl->Find(id)->kind = Kind::Alpha;
     return id;
 }
 
-Tween Tweens::Move(Transform& t, const glm::vec3& to, float d) { return Tween(BuildTransform(t, Kind::Position, glm::vec4(to, 0), d)); }
-Tween Tweens::MoveX(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Position, glm::vec4(to, 0, 0, 0), d, 1)); }
-Tween Tweens::MoveY(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Position, glm::vec4(0, to, 0, 0), d, 2)); }
-Tween Tweens::MoveZ(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Position, glm::vec4(0, 0, to, 0), d, 4)); }
-Tween Tweens::LocalMove(Transform& t, const glm::vec3& to, float d) { return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(to, 0), d)); }
-Tween Tweens::LocalMoveX(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(to, 0, 0, 0), d, 1)); }
-Tween Tweens::LocalMoveY(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(0, to, 0, 0), d, 2)); }
-Tween Tweens::LocalMoveZ(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(0, 0, to, 0), d, 4)); }
-Tween Tweens::Scale(Transform& t, const glm::vec3& to, float d) { return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, 0), d)); }
-Tween Tweens::Scale(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, to, to, 0), d)); }
-Tween Tweens::ScaleX(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, 0, 0, 0), d, 1)); }
-Tween Tweens::ScaleY(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Scale, glm::vec4(0, to, 0, 0), d, 2)); }
-Tween Tweens::ScaleZ(Transform& t, float to, float d) { return Tween(BuildTransform(t, Kind::Scale, glm::vec4(0, 0, to, 0), d, 4)); }
+Tween Tweens::Move(Transform& t, const glm::vec3& to, float d) {
+    return Tween(BuildTransform(t, Kind::Position, glm::vec4(to, 0), d));
+}
+Tween Tweens::MoveX(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Position, glm::vec4(to, 0, 0, 0), d, 1));
+}
+Tween Tweens::MoveY(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Position, glm::vec4(0, to, 0, 0), d, 2));
+}
+Tween Tweens::MoveZ(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Position, glm::vec4(0, 0, to, 0), d, 4));
+}
+Tween Tweens::LocalMove(Transform& t, const glm::vec3& to, float d) {
+    return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(to, 0), d));
+}
+Tween Tweens::LocalMoveX(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(to, 0, 0, 0), d, 1));
+}
+Tween Tweens::LocalMoveY(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(0, to, 0, 0), d, 2));
+}
+Tween Tweens::LocalMoveZ(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::LocalPosition, glm::vec4(0, 0, to, 0), d, 4));
+}
+Tween Tweens::Scale(Transform& t, const glm::vec3& to, float d) {
+    return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, 0), d));
+}
+Tween Tweens::Scale(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, to, to, 0), d));
+}
+Tween Tweens::ScaleX(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Scale, glm::vec4(to, 0, 0, 0), d, 1));
+}
+Tween Tweens::ScaleY(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Scale, glm::vec4(0, to, 0, 0), d, 2));
+}
+Tween Tweens::ScaleZ(Transform& t, float to, float d) {
+    return Tween(BuildTransform(t, Kind::Scale, glm::vec4(0, 0, to, 0), d, 4));
+}
 
 Tween Tweens::Rotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
-    if (mode == RotateMode::FastBeyond360) return Tween(BuildTransform(t, Kind::Euler, glm::vec4(euler, 0), d));
+    if (mode == RotateMode::FastBeyond360)
+        return Tween(BuildTransform(t, Kind::Euler, glm::vec4(euler, 0), d));
     return Tween(BuildTransform(t, Kind::Rotation, FromQuat(Transform::EulerToQuat(euler)), d));
 }
 Tween Tweens::LocalRotate(Transform& t, const glm::vec3& euler, float d, RotateMode mode) {
-    if (mode == RotateMode::FastBeyond360) return Tween(BuildTransform(t, Kind::LocalEuler, glm::vec4(euler, 0), d));
+    if (mode == RotateMode::FastBeyond360)
+        return Tween(BuildTransform(t, Kind::LocalEuler, glm::vec4(euler, 0), d));
     return Tween(BuildTransform(t, Kind::LocalRotation, FromQuat(Transform::EulerToQuat(euler)), d));
 }
-Tween Tweens::Rotate(Transform& t, const glm::quat& to, float d) { return Tween(BuildTransform(t, Kind::Rotation, FromQuat(to), d)); }
-Tween Tweens::LocalRotate(Transform& t, const glm::quat& to, float d) { return Tween(BuildTransform(t, Kind::LocalRotation, FromQuat(to), d)); }
+Tween Tweens::Rotate(Transform& t, const glm::quat& to, float d) {
+    return Tween(BuildTransform(t, Kind::Rotation, FromQuat(to), d));
+}
+Tween Tweens::LocalRotate(Transform& t, const glm::quat& to, float d) {
+    return Tween(BuildTransform(t, Kind::LocalRotation, FromQuat(to), d));
+}
 
 namespace {
 
@@ -742,7 +821,8 @@ int WaypointCount(float duration, int vibrato) {
     return std::max(2, static_cast<int>(static_cast<float>(std::max(vibrato, 0)) * duration));
 }
 
-TweenId BuildPunch(Transform& t, Kind kind, const glm::vec3& punch, float duration, int vibrato, float elasticity, bool snapping) {
+TweenId BuildPunch(Transform& t, Kind kind, const glm::vec3& punch, float duration, int vibrato,
+                   float elasticity, bool snapping) {
     const TweenId id = BuildTransform(t, kind, glm::vec4(0.0f), duration);
     Slot& s = *(&Tweens::Instance().GetImpl())->Find(id);
     s.snapping = snapping;
@@ -765,8 +845,8 @@ glm::vec3 RandomUnit(Tweens::Impl& m) {
     return glm::vec3(r * std::cos(phi), r * std::sin(phi), z);
 }
 
-TweenId BuildShake(Transform& t, Kind kind, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                   bool snapping, bool fadeOut) {
+TweenId BuildShake(Transform& t, Kind kind, float duration, const glm::vec3& strength, int vibrato,
+                   float randomness, bool snapping, bool fadeOut) {
     Tweens::Impl& m = *(&Tweens::Instance().GetImpl());
     const TweenId id = BuildTransform(t, kind, glm::vec4(0.0f), duration);
     Slot& s = *m.Find(id);
@@ -796,7 +876,8 @@ TweenId BuildShake(Transform& t, Kind kind, float duration, const glm::vec3& str
 
 }  // namespace
 
-Tween Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity, bool snapping) {
+Tween Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity,
+                            bool snapping) {
     return Tween(BuildPunch(t, Kind::OffsetPosition, punch, d, vibrato, elasticity, snapping));
 }
 Tween Tweens::PunchRotation(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
@@ -805,19 +886,24 @@ Tween Tweens::PunchRotation(Transform& t, const glm::vec3& punch, float d, int v
 Tween Tweens::PunchScale(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
     return Tween(BuildPunch(t, Kind::OffsetScale, punch, d, vibrato, elasticity, false));
 }
-Tween Tweens::ShakePosition(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
+                            bool snapping, bool fadeOut) {
     return Tween(BuildShake(t, Kind::OffsetPosition, d, strength, vibrato, randomness, snapping, fadeOut));
 }
-Tween Tweens::ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness,
+                            bool snapping, bool fadeOut) {
     return ShakePosition(t, d, glm::vec3(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
+                            bool fadeOut) {
     return Tween(BuildShake(t, Kind::OffsetRotation, d, strength, vibrato, randomness, false, fadeOut));
 }
-Tween Tweens::ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
     return ShakeRotation(t, d, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
-Tween Tweens::ShakeScale(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
+                         bool fadeOut) {
     return Tween(BuildShake(t, Kind::OffsetScale, d, strength, vibrato, randomness, false, fadeOut));
 }
 Tween Tweens::ShakeScale(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
@@ -842,7 +928,9 @@ int Tweens::Kill(const Object* target, bool complete) {
     });
 }
 
-int Tweens::Kill(const Transform& target, bool complete) { return Kill(&target.GetGameObject(), complete); }
+int Tweens::Kill(const Transform& target, bool complete) {
+    return Kill(&target.GetGameObject(), complete);
+}
 
 int Tweens::KillById(int id, bool complete) {
     Impl& m = *Instance().mImpl;
@@ -987,10 +1075,18 @@ void TweenOps::SetCallback(TweenId id, TweenCallback which, std::function<void()
     Slot* s = Find(id);
     if (!s) return;
     switch (which) {
-        case TweenCallback::Complete: s->onComplete = std::move(f); break;
-        case TweenCallback::StepComplete: s->onStepComplete = std::move(f); break;
-        case TweenCallback::Update: s->onUpdate = std::move(f); break;
-        case TweenCallback::Kill: s->onKill = std::move(f); break;
+        case TweenCallback::Complete:
+            s->onComplete = std::move(f);
+            break;
+        case TweenCallback::StepComplete:
+            s->onStepComplete = std::move(f);
+            break;
+        case TweenCallback::Update:
+            s->onUpdate = std::move(f);
+            break;
+        case TweenCallback::Kill:
+            s->onKill = std::move(f);
+            break;
     }
 }
 
@@ -1063,7 +1159,9 @@ void TweenOps::Goto(TweenId id, float seconds, bool andPlay) {
     s->playing = andPlay && !s->complete;
 }
 
-bool TweenOps::IsActive(TweenId id) { return Find(id) != nullptr; }
+bool TweenOps::IsActive(TweenId id) {
+    return Find(id) != nullptr;
+}
 
 bool TweenOps::IsPlaying(TweenId id) {
     const Slot* s = Find(id);
@@ -1127,9 +1225,15 @@ void TweenOps::ChainAdd(TweenId chain, ChainPlace place, float at, TweenId child
         t->loops = 1;
     }
     switch (place) {
-        case ChainPlace::Append: at = c->duration; break;
-        case ChainPlace::Join: at = c->lastInsert; break;
-        case ChainPlace::Insert: at = std::max(at, 0.0f); break;
+        case ChainPlace::Append:
+            at = c->duration;
+            break;
+        case ChainPlace::Join:
+            at = c->lastInsert;
+            break;
+        case ChainPlace::Insert:
+            at = std::max(at, 0.0f);
+            break;
     }
     ChainItem item;
     item.child = child.code;

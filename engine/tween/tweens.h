@@ -94,26 +94,34 @@ struct TweenOps {
 };
 
 template <class V>
-inline constexpr int kTweenDims = std::is_same_v<V, float> ? 1
+inline constexpr int kTweenDims = std::is_same_v<V, float>       ? 1
                                   : std::is_same_v<V, glm::vec2> ? 2
                                   : std::is_same_v<V, glm::vec3> ? 3
                                   : std::is_same_v<V, glm::vec4> ? 4
-                                  : 0;
+                                                                 : 0;
 
 template <class V>
 glm::vec4 ToVec4(const V& v) {
-    if constexpr (std::is_same_v<V, float>) return glm::vec4(v, 0.0f, 0.0f, 0.0f);
-    else if constexpr (std::is_same_v<V, glm::vec2>) return glm::vec4(v, 0.0f, 0.0f);
-    else if constexpr (std::is_same_v<V, glm::vec3>) return glm::vec4(v, 0.0f);
-    else return v;
+    if constexpr (std::is_same_v<V, float>)
+        return glm::vec4(v, 0.0f, 0.0f, 0.0f);
+    else if constexpr (std::is_same_v<V, glm::vec2>)
+        return glm::vec4(v, 0.0f, 0.0f);
+    else if constexpr (std::is_same_v<V, glm::vec3>)
+        return glm::vec4(v, 0.0f);
+    else
+        return v;
 }
 
 template <class V>
 V FromVec4(const glm::vec4& v) {
-    if constexpr (std::is_same_v<V, float>) return v.x;
-    else if constexpr (std::is_same_v<V, glm::vec2>) return glm::vec2(v);
-    else if constexpr (std::is_same_v<V, glm::vec3>) return glm::vec3(v);
-    else return v;
+    if constexpr (std::is_same_v<V, float>)
+        return v.x;
+    else if constexpr (std::is_same_v<V, glm::vec2>)
+        return glm::vec2(v);
+    else if constexpr (std::is_same_v<V, glm::vec3>)
+        return glm::vec3(v);
+    else
+        return v;
 }
 
 }  // namespace detail
@@ -122,14 +130,18 @@ V FromVec4(const glm::vec4& v) {
 // tween is built in one expression; set a tween up before adding it to a chain.
 template <class Self>
 class TweenControls {
-public:
+  public:
     [[nodiscard]] TweenId Id() const { return mId; }
 
-    Self& SetEase(Ease ease, const EaseShape& shape = {}) { return Do(detail::TweenOps::SetEase, ease, shape); }
+    Self& SetEase(Ease ease, const EaseShape& shape = {}) {
+        return Do(detail::TweenOps::SetEase, ease, shape);
+    }
     // The curve is copied; its keys from time 0 to the last key's time span the tween.
     Self& SetEase(const AnimationCurve& curve) { return Do(detail::TweenOps::SetEaseCurve, curve); }
     // loops < 0 repeats without end; 0 and 1 play once.
-    Self& SetLoops(int loops, LoopType type = LoopType::Restart) { return Do(detail::TweenOps::SetLoops, loops, type); }
+    Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Do(detail::TweenOps::SetLoops, loops, type);
+    }
     Self& SetDelay(float seconds) { return Do(detail::TweenOps::SetDelay, seconds); }
     // true: runs on unscaled time, so it ignores the time scale (pauses, slow motion).
     Self& SetUpdate(bool unscaled) { return Do(detail::TweenOps::SetUpdate, unscaled); }
@@ -146,15 +158,23 @@ public:
     Self& From(bool relative = false) { return Do(detail::TweenOps::From, relative); }
 
     template <class F>
-    Self& OnComplete(F&& f) { return Callback(detail::TweenCallback::Complete, std::forward<F>(f)); }
+    Self& OnComplete(F&& f) {
+        return Callback(detail::TweenCallback::Complete, std::forward<F>(f));
+    }
     // After each loop, including the last.
     template <class F>
-    Self& OnStepComplete(F&& f) { return Callback(detail::TweenCallback::StepComplete, std::forward<F>(f)); }
+    Self& OnStepComplete(F&& f) {
+        return Callback(detail::TweenCallback::StepComplete, std::forward<F>(f));
+    }
     // After every step that moved the tween.
     template <class F>
-    Self& OnUpdate(F&& f) { return Callback(detail::TweenCallback::Update, std::forward<F>(f)); }
+    Self& OnUpdate(F&& f) {
+        return Callback(detail::TweenCallback::Update, std::forward<F>(f));
+    }
     template <class F>
-    Self& OnKill(F&& f) { return Callback(detail::TweenCallback::Kill, std::forward<F>(f)); }
+    Self& OnKill(F&& f) {
+        return Callback(detail::TweenCallback::Kill, std::forward<F>(f));
+    }
 
     Self& Play() { return Do(detail::TweenOps::Play); }
     Self& Pause() { return Do(detail::TweenOps::Pause); }
@@ -173,17 +193,21 @@ public:
     [[nodiscard]] bool IsPlaying() const { return detail::TweenOps::IsPlaying(mId); }
     [[nodiscard]] bool IsComplete() const { return detail::TweenOps::IsComplete(mId); }
     // Seconds played, with or without the loops before the current one.
-    [[nodiscard]] float Elapsed(bool includeLoops = true) const { return detail::TweenOps::Elapsed(mId, includeLoops); }
+    [[nodiscard]] float Elapsed(bool includeLoops = true) const {
+        return detail::TweenOps::Elapsed(mId, includeLoops);
+    }
     // Seconds of one loop, or of all (infinity for endless loops); 0 for a stale handle.
-    [[nodiscard]] float Duration(bool includeLoops = true) const { return detail::TweenOps::Duration(mId, includeLoops); }
+    [[nodiscard]] float Duration(bool includeLoops = true) const {
+        return detail::TweenOps::Duration(mId, includeLoops);
+    }
     [[nodiscard]] int CompletedLoops() const { return detail::TweenOps::CompletedLoops(mId); }
 
-protected:
+  protected:
     TweenControls() = default;
     explicit TweenControls(TweenId id) : mId(id) {}
     TweenId mId;
 
-private:
+  private:
     template <class Fn, class... A>
     Self& Do(Fn fn, A&&... args) {
         fn(mId, std::forward<A>(args)...);
@@ -197,14 +221,14 @@ private:
 };
 
 class Tween : public TweenControls<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(TweenId id) : TweenControls(id) {}
 };
 
 // A timeline of tweens and callbacks, played as one tween.
 class TweenChain : public TweenControls<TweenChain> {
-public:
+  public:
     TweenChain() = default;
     explicit TweenChain(TweenId id) : TweenControls(id) {}
     // A chain nests in another chain as a tween.
@@ -212,13 +236,19 @@ public:
 
     // At the end of the chain so far.
     template <class T>
-    TweenChain& Append(const TweenControls<T>& t) { return Add(detail::ChainPlace::Append, 0.0f, t.Id()); }
+    TweenChain& Append(const TweenControls<T>& t) {
+        return Add(detail::ChainPlace::Append, 0.0f, t.Id());
+    }
     // At the start of the item added last.
     template <class T>
-    TweenChain& Join(const TweenControls<T>& t) { return Add(detail::ChainPlace::Join, 0.0f, t.Id()); }
+    TweenChain& Join(const TweenControls<T>& t) {
+        return Add(detail::ChainPlace::Join, 0.0f, t.Id());
+    }
     // At a time from the chain's start.
     template <class T>
-    TweenChain& Insert(float at, const TweenControls<T>& t) { return Add(detail::ChainPlace::Insert, at, t.Id()); }
+    TweenChain& Insert(float at, const TweenControls<T>& t) {
+        return Add(detail::ChainPlace::Insert, at, t.Id());
+    }
     TweenChain& AppendInterval(float seconds) {
         detail::TweenOps::ChainInterval(mId, seconds, false);
         return *this;
@@ -239,7 +269,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TweenChain& Add(detail::ChainPlace place, float at, TweenId child) {
         detail::TweenOps::ChainAdd(mId, place, at, child);
         return *this;
@@ -247,7 +277,7 @@ private:
 };
 
 class Tweens final : public FrameSystem {
-public:
+  public:
     Tweens();
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
@@ -266,7 +296,8 @@ public:
     // Any value through a getter and a setter: V is float, glm::vec2, glm::vec3 or glm::vec4.
     template <class Get, class Set, class V>
     static Tween To(Get&& get, Set&& set, const V& end, float duration) {
-        static_assert(detail::kTweenDims<V> != 0, "tween values are float, glm::vec2, glm::vec3 or glm::vec4");
+        static_assert(detail::kTweenDims<V> != 0,
+                      "tween values are float, glm::vec2, glm::vec3 or glm::vec4");
         return Tween(BuildValue(
             detail::kTweenDims<V>,
             [g = std::forward<Get>(get)]() -> glm::vec4 { return detail::ToVec4<V>(static_cast<V>(g())); },
@@ -295,25 +326,36 @@ public:
     static Tween ScaleY(Transform& t, float to, float duration);
     static Tween ScaleZ(Transform& t, float to, float duration);
     // Euler angles in degrees (world or local).
-    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween LocalRotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform& t, const glm::vec3& euler, float duration,
+                        RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& t, const glm::vec3& euler, float duration,
+                             RotateMode mode = RotateMode::Fast);
     static Tween Rotate(Transform& t, const glm::quat& to, float duration);
     static Tween LocalRotate(Transform& t, const glm::quat& to, float duration);
 
     // A punch swings out by `punch` and back, `vibrato` swings a second, each `elasticity` as far
     // back as out, fading to rest where it began. Rotation punches and shakes are in degrees.
-    static Tween PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f, bool snapping = false);
-    static Tween PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    static Tween PunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f, bool snapping = false);
+    static Tween PunchRotation(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
+                               float elasticity = 1.0f);
+    static Tween PunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
     // A shake jumps about its start within `strength` (per axis, or the same on each), `vibrato`
     // times a second, each jump turned from the reverse of the last by up to `randomness` degrees;
     // fadeOut lets it die down. Local position, local rotation and local scale; ends at the start.
-    static Tween ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    static Tween ShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    static Tween ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    static Tween ShakeRotation(Transform& t, float duration, float strength = 90.0f, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    static Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    static Tween ShakeScale(Transform& t, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Tween ShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
+                               float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Tween ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeRotation(Transform& t, float duration, float strength = 90.0f, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10,
+                            float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
+                            float randomness = 90.0f, bool fadeOut = true);
 
     // An empty chain; it plays as soon as it is built, like a tween.
     static TweenChain NewChain();
@@ -341,12 +383,13 @@ public:
     struct Impl;
     [[nodiscard]] Impl& GetImpl() { return *mImpl; }
 
-private:
+  private:
     friend struct detail::TweenOps;
-    static TweenId BuildValue(int dims, std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
-                              const glm::vec4& end, float duration);
-    static TweenId BuildAlpha(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, float alpha,
+    static TweenId BuildValue(int dims, std::function<glm::vec4()> get,
+                              std::function<void(const glm::vec4&)> set, const glm::vec4& end,
                               float duration);
+    static TweenId BuildAlpha(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
+                              float alpha, float duration);
 
     static inline Tweens* sCurrent = nullptr;
     std::unique_ptr<Impl> mImpl;

@@ -43,7 +43,9 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 glm::vec2 UISpriteInfo::UnitSize() const {
     return glm::vec2(static_cast<float>(w), static_cast<float>(h)) / UIAtlas::kPixelsPerUnit;
 }
-glm::vec4 UISpriteInfo::UnitBorder() const { return border / UIAtlas::kPixelsPerUnit; }
+glm::vec4 UISpriteInfo::UnitBorder() const {
+    return border / UIAtlas::kPixelsPerUnit;
+}
 
 std::string UIAtlas::FontPath(std::string_view file) {
     // The build copies the faces into its assets; a tree whose asset root is the source folder
@@ -182,7 +184,8 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
     for (int a = 0; a < 95; ++a) {
         for (int b = 0; b < 95; ++b) {
             const int k = stbtt_GetCodepointKernAdvance(&info, a + 32, b + 32);
-            font.mKerning[static_cast<std::size_t>(a * 95 + b)] = static_cast<std::int8_t>(std::lround(k * scale));
+            font.mKerning[static_cast<std::size_t>(a * 95 + b)] =
+                static_cast<std::int8_t>(std::lround(k * scale));
         }
     }
     font.mLoaded = true;
@@ -207,7 +210,8 @@ V Rotate(V p, V c, float a) {
 std::array<V, 10> StarPoints(V c, float outer, float inner) {
     std::array<V, 10> p{};
     for (int i = 0; i < 10; ++i) {
-        const float a = -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        const float a =
+            -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
         const float r = (i % 2 == 0) ? outer : inner;
         p[static_cast<std::size_t>(i)] = c + V(std::cos(a), std::sin(a)) * r;
     }
@@ -244,9 +248,12 @@ void UIAtlas::DrawSprites() {
     {
         // Candy button: face over a darker lip, a soft highlight on the upper half.
         SpritePainter s = painter("button", 112, 112, glm::vec4(40, 44, 40, 40));
-        s.Fill([](V p) { return SdRoundBox(p, V(56, 58), V(54, 52), 30); }, glm::vec4(0.72f, 0.72f, 0.72f, 1));
+        s.Fill([](V p) { return SdRoundBox(p, V(56, 58), V(54, 52), 30); },
+               glm::vec4(0.72f, 0.72f, 0.72f, 1));
         s.Shade([](V p) { return SdRoundBox(p, V(56, 52), V(54, 50), 30); },
-                [](V p) { return glm::vec4(glm::vec3(1.0f - 0.1f * std::clamp((p.y - 20) / 80, 0.0f, 1.0f)), 1); });
+                [](V p) {
+                    return glm::vec4(glm::vec3(1.0f - 0.1f * std::clamp((p.y - 20) / 80, 0.0f, 1.0f)), 1);
+                });
         s.Fill([](V p) { return SdRoundBox(p, V(56, 28), V(42, 16), 14); }, glm::vec4(1, 1, 1, 0.35f));
     }
     {
@@ -272,13 +279,15 @@ void UIAtlas::DrawSprites() {
     {
         // Sunk track: darker rim at the top so the fill sits inside it.
         SpritePainter s = painter("bar_bg", 128, 64, glm::vec4(32, 31, 32, 31));
-        s.Fill([](V p) { return SdRoundBox(p, V(64, 32), V(62, 30), 30); }, glm::vec4(0.78f, 0.78f, 0.78f, 1));
+        s.Fill([](V p) { return SdRoundBox(p, V(64, 32), V(62, 30), 30); },
+               glm::vec4(0.78f, 0.78f, 0.78f, 1));
         s.Fill([](V p) { return SdRoundBox(p, V(64, 34), V(60, 27), 27); }, kWhite);
     }
     {
         // Glossy fill: a bright band over the upper half.
         SpritePainter s = painter("bar_fill", 128, 64, glm::vec4(32, 31, 32, 31));
-        s.Fill([](V p) { return SdRoundBox(p, V(64, 32), V(62, 30), 30); }, glm::vec4(0.86f, 0.86f, 0.86f, 1));
+        s.Fill([](V p) { return SdRoundBox(p, V(64, 32), V(62, 30), 30); },
+               glm::vec4(0.86f, 0.86f, 0.86f, 1));
         s.Fill([](V p) { return SdRoundBox(p, V(64, 30), V(62, 26), 26); }, kWhite);
         s.Fill([](V p) { return SdRoundBox(p, V(64, 18), V(50, 7), 7); }, glm::vec4(1, 1, 1, 0.5f));
     }
@@ -321,7 +330,8 @@ void UIAtlas::DrawSprites() {
         s.Fill(
             [](V p) {
                 const V tri[3] = {V(8, 52), V(120, 52), V(64, 116)};
-                return std::min({SdCircle(p, V(38, 42), 32), SdCircle(p, V(90, 42), 32), SdPolygon(p, tri, 3) - 2.0f});
+                return std::min(
+                    {SdCircle(p, V(38, 42), 32), SdCircle(p, V(90, 42), 32), SdPolygon(p, tri, 3) - 2.0f});
             },
             kWhite);
     }
@@ -337,8 +347,10 @@ void UIAtlas::DrawSprites() {
         };
         s.Fill([&](V p) { return hand(p) - 5.0f; }, glm::vec4(0.1f, 0.1f, 0.15f, 1));
         s.Fill(hand, kWhite);
-        s.Fill([](V p) { return std::abs(SdSegment(p, V(74, 96), V(100, 96), 0.0f)) - 1.5f; }, glm::vec4(0.6f, 0.6f, 0.65f, 1));
-        s.Fill([](V p) { return std::abs(SdSegment(p, V(74, 114), V(100, 114), 0.0f)) - 1.5f; }, glm::vec4(0.6f, 0.6f, 0.65f, 1));
+        s.Fill([](V p) { return std::abs(SdSegment(p, V(74, 96), V(100, 96), 0.0f)) - 1.5f; },
+               glm::vec4(0.6f, 0.6f, 0.65f, 1));
+        s.Fill([](V p) { return std::abs(SdSegment(p, V(74, 114), V(100, 114), 0.0f)) - 1.5f; },
+               glm::vec4(0.6f, 0.6f, 0.65f, 1));
     }
     auto arrow = [&](std::string name, float angle) {
         SpritePainter s = painter(std::move(name), 128, 128);
@@ -387,11 +399,17 @@ void UIAtlas::DrawSprites() {
     {
         SpritePainter s = painter("icon_sound_off", 128, 128);
         s.Fill(speaker, kWhite);
-        s.Fill([](V p) { return std::min(SdSegment(p, V(80, 48), V(112, 80), 6), SdSegment(p, V(112, 48), V(80, 80), 6)); }, kWhite);
+        s.Fill(
+            [](V p) {
+                return std::min(SdSegment(p, V(80, 48), V(112, 80), 6),
+                                SdSegment(p, V(112, 48), V(80, 80), 6));
+            },
+            kWhite);
     }
     auto note = [](V p) {
         const float heads = std::min(SdCircle(p, V(34, 96), 17), SdCircle(p, V(94, 84), 17));
-        const float stems = std::min(SdRoundBox(p, V(48, 56), V(5, 40), 2), SdRoundBox(p, V(108, 44), V(5, 40), 2));
+        const float stems =
+            std::min(SdRoundBox(p, V(48, 56), V(5, 40), 2), SdRoundBox(p, V(108, 44), V(5, 40), 2));
         const V beam[4] = {V(43, 16), V(113, 4), V(113, 24), V(43, 36)};
         return std::min({heads, stems, SdPolygon(p, beam, 4)});
     };
@@ -431,7 +449,7 @@ void UIAtlas::DrawSprites() {
     {
         // A shirt: the skins collection.
         SpritePainter s = painter("icon_skins", 128, 128);
-        const V shirt[10] = {V(44, 16), V(52, 24), V(76, 24), V(84, 16), V(122, 38),
+        const V shirt[10] = {V(44, 16),  V(52, 24), V(76, 24),  V(84, 16),  V(122, 38),
                              V(106, 64), V(94, 58), V(94, 114), V(34, 114), V(34, 58)};
         const V shirtRest[2] = {V(22, 64), V(6, 38)};
         s.Fill(
@@ -476,7 +494,8 @@ void UIAtlas::DrawSprites() {
             [](V p) {
                 const float body = SdRoundBox(p, V(64, 84), V(40, 32), 10);
                 const float shackle = std::max(std::abs(SdCircle(p, V(64, 50), 26)) - 8.0f, p.y - 58);
-                const float legs = std::min(SdRoundBox(p, V(38, 60), V(8, 8), 0), SdRoundBox(p, V(90, 60), V(8, 8), 0));
+                const float legs =
+                    std::min(SdRoundBox(p, V(38, 60), V(8, 8), 0), SdRoundBox(p, V(90, 60), V(8, 8), 0));
                 const float hole = std::min(SdCircle(p, V(64, 78), 9), SdRoundBox(p, V(64, 92), V(4, 12), 2));
                 return std::max(std::min({body, shackle, legs}), -hole);
             },
@@ -484,11 +503,21 @@ void UIAtlas::DrawSprites() {
     }
     {
         SpritePainter s = painter("icon_check", 128, 128);
-        s.Fill([](V p) { return std::min(SdSegment(p, V(18, 66), V(50, 98), 11), SdSegment(p, V(50, 98), V(110, 32), 11)); }, kWhite);
+        s.Fill(
+            [](V p) {
+                return std::min(SdSegment(p, V(18, 66), V(50, 98), 11),
+                                SdSegment(p, V(50, 98), V(110, 32), 11));
+            },
+            kWhite);
     }
     {
         SpritePainter s = painter("icon_close", 128, 128);
-        s.Fill([](V p) { return std::min(SdSegment(p, V(26, 26), V(102, 102), 11), SdSegment(p, V(102, 26), V(26, 102), 11)); }, kWhite);
+        s.Fill(
+            [](V p) {
+                return std::min(SdSegment(p, V(26, 26), V(102, 102), 11),
+                                SdSegment(p, V(102, 26), V(26, 102), 11));
+            },
+            kWhite);
     }
     {
         SpritePainter s = painter("icon_play", 128, 128);
@@ -497,14 +526,20 @@ void UIAtlas::DrawSprites() {
     }
     {
         SpritePainter s = painter("icon_pause", 128, 128);
-        s.Fill([](V p) { return std::min(SdRoundBox(p, V(42, 64), V(14, 46), 5), SdRoundBox(p, V(86, 64), V(14, 46), 5)); }, kWhite);
+        s.Fill(
+            [](V p) {
+                return std::min(SdRoundBox(p, V(42, 64), V(14, 46), 5),
+                                SdRoundBox(p, V(86, 64), V(14, 46), 5));
+            },
+            kWhite);
     }
     {
         SpritePainter s = painter("icon_home", 128, 128);
         s.Fill(
             [](V p) {
                 const V roof[3] = {V(64, 10), V(120, 62), V(8, 62)};
-                const float house = std::min(SdPolygon(p, roof, 3) - 2.0f, SdRoundBox(p, V(64, 84), V(38, 34), 4));
+                const float house =
+                    std::min(SdPolygon(p, roof, 3) - 2.0f, SdRoundBox(p, V(64, 84), V(38, 34), 4));
                 return std::max(house, -SdRoundBox(p, V(64, 100), V(12, 20), 3));
             },
             kWhite);
@@ -513,7 +548,8 @@ void UIAtlas::DrawSprites() {
         SpritePainter s = painter("icon_restart", 128, 128);
         s.Fill(
             [](V p) {
-                const float arc = std::max(std::abs(SdCircle(p, V(64, 68), 40)) - 10.0f, -std::max(64 - p.x, p.y - 60));
+                const float arc =
+                    std::max(std::abs(SdCircle(p, V(64, 68), 40)) - 10.0f, -std::max(64 - p.x, p.y - 60));
                 const V head[3] = {V(64, 4), V(98, 28), V(64, 52)};
                 return std::min(arc, SdPolygon(p, head, 3) - 2.0f);
             },
@@ -521,11 +557,18 @@ void UIAtlas::DrawSprites() {
     }
     {
         SpritePainter s = painter("icon_back", 128, 128);
-        s.Fill([](V p) { return std::min(SdSegment(p, V(36, 64), V(76, 24), 11), SdSegment(p, V(36, 64), V(76, 104), 11)); }, kWhite);
+        s.Fill(
+            [](V p) {
+                return std::min(SdSegment(p, V(36, 64), V(76, 24), 11),
+                                SdSegment(p, V(36, 64), V(76, 104), 11));
+            },
+            kWhite);
     }
     {
         SpritePainter s = painter("icon_info", 128, 128);
-        s.Fill([](V p) { return std::min(SdCircle(p, V(64, 26), 12), SdRoundBox(p, V(64, 80), V(11, 36), 5)); }, kWhite);
+        s.Fill(
+            [](V p) { return std::min(SdCircle(p, V(64, 26), 12), SdRoundBox(p, V(64, 80), V(11, 36), 5)); },
+            kWhite);
     }
     {
         // Coin for the point balance: gold, not tinted.
@@ -539,9 +582,12 @@ void UIAtlas::DrawSprites() {
         SpritePainter s = painter("icon_gift", 128, 128);
         s.Fill(
             [](V p) {
-                const float box = std::min(SdRoundBox(p, V(64, 84), V(44, 34), 6), SdRoundBox(p, V(64, 46), V(52, 12), 5));
-                const float cut = std::min(SdRoundBox(p, V(64, 80), V(7, 50), 0), SdRoundBox(p, V(64, 62), V(60, 4), 0));
-                const float bow = std::min(std::abs(SdCircle(p, V(46, 24), 13)) - 5.0f, std::abs(SdCircle(p, V(82, 24), 13)) - 5.0f);
+                const float box =
+                    std::min(SdRoundBox(p, V(64, 84), V(44, 34), 6), SdRoundBox(p, V(64, 46), V(52, 12), 5));
+                const float cut =
+                    std::min(SdRoundBox(p, V(64, 80), V(7, 50), 0), SdRoundBox(p, V(64, 62), V(60, 4), 0));
+                const float bow = std::min(std::abs(SdCircle(p, V(46, 24), 13)) - 5.0f,
+                                           std::abs(SdCircle(p, V(82, 24), 13)) - 5.0f);
                 return std::min(std::max(box, -cut), bow);
             },
             kWhite);
@@ -585,22 +631,28 @@ void UIAtlas::DrawSprites() {
     {
         // Ribbon banner with folded tails, sliced so it stretches under any title.
         SpritePainter s = painter("ribbon", 192, 80, glm::vec4(56, 16, 56, 16));
-        s.Fill([](V p) {
-            const V left[5] = {V(2, 22), V(44, 22), V(44, 74), V(2, 74), V(18, 48)};
-            const V right[5] = {V(190, 22), V(148, 22), V(148, 74), V(190, 74), V(174, 48)};
-            return std::min(SdPolygon(p, left, 5), SdPolygon(p, right, 5));
-        }, glm::vec4(0.72f, 0.72f, 0.72f, 1));
+        s.Fill(
+            [](V p) {
+                const V left[5] = {V(2, 22), V(44, 22), V(44, 74), V(2, 74), V(18, 48)};
+                const V right[5] = {V(190, 22), V(148, 22), V(148, 74), V(190, 74), V(174, 48)};
+                return std::min(SdPolygon(p, left, 5), SdPolygon(p, right, 5));
+            },
+            glm::vec4(0.72f, 0.72f, 0.72f, 1));
         s.Fill([](V p) { return SdRoundBox(p, V(96, 38), V(66, 32), 6); }, kWhite);
         s.Fill([](V p) { return SdRoundBox(p, V(96, 18), V(60, 6), 4); }, glm::vec4(1, 1, 1, 0.45f));
     }
     {
         // Crown for the best score.
         SpritePainter s = painter("icon_crown", 128, 128);
-        s.Fill([](V p) {
-            const V body[7] = {V(14, 40), V(42, 70), V(64, 24), V(86, 70), V(114, 40), V(104, 100), V(24, 100)};
-            return std::min({SdPolygon(p, body, 7) - 2.0f, SdRoundBox(p, V(64, 110), V(42, 8), 4),
-                             SdCircle(p, V(14, 36), 9), SdCircle(p, V(64, 20), 9), SdCircle(p, V(114, 36), 9)});
-        }, kWhite);
+        s.Fill(
+            [](V p) {
+                const V body[7] = {V(14, 40),  V(42, 70),   V(64, 24), V(86, 70),
+                                   V(114, 40), V(104, 100), V(24, 100)};
+                return std::min({SdPolygon(p, body, 7) - 2.0f, SdRoundBox(p, V(64, 110), V(42, 8), 4),
+                                 SdCircle(p, V(14, 36), 9), SdCircle(p, V(64, 20), 9),
+                                 SdCircle(p, V(114, 36), 9)});
+            },
+            kWhite);
     }
     {
         // A square of confetti; tinted and spun by the level-complete burst.
@@ -611,32 +663,42 @@ void UIAtlas::DrawSprites() {
     // --- Challenge tiles and their icons -------------------------------------------------------
     // Tiles: one bright colour per goal group; icons: one white mark per goal kind.
     constexpr std::array<glm::vec4, 8> kTile{
-        glm::vec4(0.98f, 0.36f, 0.36f, 1), glm::vec4(1.00f, 0.62f, 0.18f, 1), glm::vec4(1.00f, 0.80f, 0.20f, 1),
-        glm::vec4(0.40f, 0.82f, 0.36f, 1), glm::vec4(0.22f, 0.74f, 0.86f, 1), glm::vec4(0.32f, 0.52f, 0.96f, 1),
+        glm::vec4(0.98f, 0.36f, 0.36f, 1), glm::vec4(1.00f, 0.62f, 0.18f, 1),
+        glm::vec4(1.00f, 0.80f, 0.20f, 1), glm::vec4(0.40f, 0.82f, 0.36f, 1),
+        glm::vec4(0.22f, 0.74f, 0.86f, 1), glm::vec4(0.32f, 0.52f, 0.96f, 1),
         glm::vec4(0.62f, 0.42f, 0.92f, 1), glm::vec4(0.94f, 0.42f, 0.74f, 1)};
     for (int i = 0; i < 8; ++i) {
         SpritePainter s = painter("ZEM_UI_Challenge_0" + std::to_string(i + 1), 128, 128, glm::vec4(40));
         const glm::vec4 c = kTile[static_cast<std::size_t>(i)];
-        s.Fill([](V p) { return SdRoundBox(p, V(64, 67), V(60, 59), 30); }, glm::vec4(glm::vec3(c) * 0.75f, 1));
+        s.Fill([](V p) { return SdRoundBox(p, V(64, 67), V(60, 59), 30); },
+               glm::vec4(glm::vec3(c) * 0.75f, 1));
         s.Fill([](V p) { return SdRoundBox(p, V(64, 61), V(60, 59), 30); }, c);
         s.Fill([](V p) { return SdRoundBox(p, V(64, 36), V(48, 20), 18); }, glm::vec4(1, 1, 1, 0.22f));
     }
     using Shape = float (*)(V);
     const std::array<Shape, 8> kMarks{
         // score: a target
-        [](V p) { return std::min({std::abs(SdCircle(p, V(64, 64), 48)) - 7.0f, std::abs(SdCircle(p, V(64, 64), 26)) - 7.0f, SdCircle(p, V(64, 64), 8)}); },
+        [](V p) {
+            return std::min({std::abs(SdCircle(p, V(64, 64), 48)) - 7.0f,
+                             std::abs(SdCircle(p, V(64, 64), 26)) - 7.0f, SdCircle(p, V(64, 64), 8)});
+        },
         // break machines: a cracked block
         [](V p) {
             const float block = std::abs(SdRoundBox(p, V(64, 64), V(44, 44), 10)) - 7.0f;
-            const float crack = std::min(SdSegment(p, V(50, 20), V(70, 58), 5), SdSegment(p, V(70, 58), V(56, 108), 5));
+            const float crack =
+                std::min(SdSegment(p, V(50, 20), V(70, 58), 5), SdSegment(p, V(70, 58), V(56, 108), 5));
             return std::min(block, crack);
         },
         // survive: a clock
         [](V p) {
-            return std::min({std::abs(SdCircle(p, V(64, 64), 48)) - 7.0f, SdSegment(p, V(64, 64), V(64, 34), 6), SdSegment(p, V(64, 64), V(86, 76), 6)});
+            return std::min({std::abs(SdCircle(p, V(64, 64), 48)) - 7.0f,
+                             SdSegment(p, V(64, 64), V(64, 34), 6), SdSegment(p, V(64, 64), V(86, 76), 6)});
         },
         // length: a chain of links
-        [](V p) { return std::min({SdCircle(p, V(28, 64), 20), SdCircle(p, V(64, 64), 20), SdCircle(p, V(100, 64), 20)}); },
+        [](V p) {
+            return std::min(
+                {SdCircle(p, V(28, 64), 20), SdCircle(p, V(64, 64), 20), SdCircle(p, V(100, 64), 20)});
+        },
         // star
         [](V p) {
             const auto pts = StarPoints(V(64, 68), 56, 23);
@@ -654,8 +716,8 @@ void UIAtlas::DrawSprites() {
         },
         // food: an apple-like round with a leaf
         [](V p) {
-            return std::min({SdCircle(p, V(48, 74), 34), SdCircle(p, V(80, 74), 34), SdSegment(p, V(64, 40), V(70, 16), 5),
-                             SdSegment(p, V(72, 24), V(94, 18), 7)});
+            return std::min({SdCircle(p, V(48, 74), 34), SdCircle(p, V(80, 74), 34),
+                             SdSegment(p, V(64, 40), V(70, 16), 5), SdSegment(p, V(72, 24), V(94, 18), 7)});
         }};
     for (int i = 0; i < 8; ++i) {
         SpritePainter s = painter("ZEM_UI_Challenge_icon_0" + std::to_string(i + 1), 128, 128);

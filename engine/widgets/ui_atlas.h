@@ -37,7 +37,9 @@ struct UIImage {
         height = h;
         pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0);
     }
-    [[nodiscard]] std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4u; }
+    [[nodiscard]] std::uint8_t* At(int x, int y) {
+        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4u;
+    }
     [[nodiscard]] const std::uint8_t* At(int x, int y) const {
         return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4u;
     }
@@ -70,9 +72,10 @@ struct UIGlyph {
 
 // A face at the raster size: glyphs for printable ASCII and a few symbols, and its kerning.
 class UIFont {
-public:
+  public:
     // Codepoints the atlas carries: 32..126 plus these.
-    static constexpr std::array<char32_t, 6> kExtraCodepoints{U'\u00B0', U'\u00D7', U'\u2022', U'\u2026', U'\u2605', U'\u00A9'};
+    static constexpr std::array<char32_t, 6> kExtraCodepoints{U'\u00B0', U'\u00D7', U'\u2022',
+                                                              U'\u2026', U'\u2605', U'\u00A9'};
 
     [[nodiscard]] bool Loaded() const { return mLoaded; }
     // The glyph for a codepoint, or the one for '?' when the atlas has none.
@@ -84,7 +87,7 @@ public:
     [[nodiscard]] float Descent() const { return mDescent; }
     [[nodiscard]] float LineGap() const { return mLineGap; }
 
-private:
+  private:
     friend class UIAtlas;
     [[nodiscard]] static int Slot(char32_t c);
     std::array<UIGlyph, 95 + kExtraCodepoints.size()> mGlyphs{};
@@ -94,7 +97,7 @@ private:
 };
 
 class UIAtlas {
-public:
+  public:
     static constexpr int kSize = 2048;
     static constexpr float kPixelsPerUnit = 2.0f;
     static constexpr float kGlyphPixels = 80.0f;  // raster height (ascent - descent) of glyphs
@@ -110,15 +113,19 @@ public:
     [[nodiscard]] UITextureId Texture() const { return kUIAtlasTexture; }
     // -1 when there is no such sprite.
     [[nodiscard]] int FindSprite(std::string_view name) const;
-    [[nodiscard]] const UISpriteInfo& Sprite(int index) const { return mSprites[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] const UISpriteInfo& Sprite(int index) const {
+        return mSprites[static_cast<std::size_t>(index)];
+    }
     [[nodiscard]] const std::vector<UISpriteInfo>& Sprites() const { return mSprites; }
-    [[nodiscard]] const UIFont& Font(UIFontStyle style) const { return mFonts[static_cast<std::size_t>(style)]; }
+    [[nodiscard]] const UIFont& Font(UIFontStyle style) const {
+        return mFonts[static_cast<std::size_t>(style)];
+    }
     // UV of an always-white texel, for untextured quads that should batch with the rest.
     [[nodiscard]] glm::vec2 WhiteUV() const { return mWhiteUV; }
     // Where a face file is read from: the asset root's Fonts folder.
     [[nodiscard]] static std::string FontPath(std::string_view file);
 
-private:
+  private:
     // Reserves a w x h region (plus padding) on the page; returns its top-left.
     glm::ivec2 Allocate(int w, int h);
     int AddSprite(std::string name, int w, int h, glm::vec4 border);

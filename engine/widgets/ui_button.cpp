@@ -68,7 +68,9 @@ glm::vec4 UIButton::ChildTint() const {
     return {k, k, k, 1.0f};
 }
 
-float UIButton::VisualScale() const { return 1.0f + (mPressScale - 1.0f) * mPressAmount; }
+float UIButton::VisualScale() const {
+    return 1.0f + (mPressScale - 1.0f) * mPressAmount;
+}
 
 void UIButton::OnTouchDown(const UITouch&) {
     if (!mIsEnabled) return;
@@ -97,7 +99,9 @@ void UIButton::OnTouchCancel() {
 // UIToggle
 // ---------------------------------------------------------------------------------------------
 
-UIToggle::UIToggle() { SetPressScale(0.97f); }
+UIToggle::UIToggle() {
+    SetPressScale(0.97f);
+}
 
 void UIToggle::SetValue(bool value) {
     if (mValue == value) return;
@@ -146,9 +150,12 @@ void UIToggle::ApplyLook(bool instant) {
     if (instant) mKnobT = mValue ? 1.0f : 0.0f;
     if (mHasColors) SetColor(mValue ? mOnColor : mOffColor);
     if (GameObject* c = mCheckmark.Get()) c->SetActive(mValue);
-    if (UIWidget* k = mKnob.Get(); k && instant) k->SetLocalPosition({mValue ? mKnobOn : mKnobOff, k->LocalPosition().y});
+    if (UIWidget* k = mKnob.Get(); k && instant)
+        k->SetLocalPosition({mValue ? mKnobOn : mKnobOff, k->LocalPosition().y});
 }
 
-void UIToggle::Clicked() { SetValue(!mValue); }
+void UIToggle::Clicked() {
+    SetValue(!mValue);
+}
 
 }  // namespace engine

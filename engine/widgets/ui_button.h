@@ -17,7 +17,7 @@ namespace engine {
 class GameObject;
 
 class UIButton : public UISprite {
-public:
+  public:
     UIButton();
 
     // Down (true) and release or cancel (false).
@@ -43,12 +43,12 @@ public:
     void OnTouchUp(const UITouch& t, bool inside) override;
     void OnTouchCancel() override;
 
-protected:
+  protected:
     // What a click does beyond notifying (a toggle flips).
     virtual void Clicked() {}
     [[nodiscard]] glm::vec4 FeedbackColor(const glm::vec4& base) const;
 
-private:
+  private:
     void Release();
 
     UIEvent<UIButton&, bool> mOnPress;
@@ -65,7 +65,7 @@ private:
 // A switch or check box: a click flips the value. Its own sprite takes the on or off colour, the
 // checkmark object is shown while on, and the knob slides between its two x positions.
 class UIToggle : public UIButton {
-public:
+  public:
     UIToggle();
 
     [[nodiscard]] bool Value() const { return mValue; }
@@ -82,10 +82,10 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     void Clicked() override;
 
-private:
+  private:
     void ApplyLook(bool instant);
 
     UIEvent<UIToggle&, bool> mOnChange;

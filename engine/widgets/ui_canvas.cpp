@@ -100,10 +100,17 @@ void UICanvas::RouteTouches(void* self) {
         e.finger = t.fingerId;
         e.pixel = t.position;
         switch (t.phase) {
-            case TouchPhase::Began: e.type = UIInputEvent::Type::Down; break;
-            case TouchPhase::Moved: e.type = UIInputEvent::Type::Move; break;
-            case TouchPhase::Ended: e.type = UIInputEvent::Type::Up; break;
-            case TouchPhase::Stationary: continue;
+            case TouchPhase::Began:
+                e.type = UIInputEvent::Type::Down;
+                break;
+            case TouchPhase::Moved:
+                e.type = UIInputEvent::Type::Move;
+                break;
+            case TouchPhase::Ended:
+                e.type = UIInputEvent::Type::Up;
+                break;
+            case TouchPhase::Stationary:
+                continue;
         }
         if (root->HandleTouch(e)) Input::ClaimTouch(t.fingerId);
     }

@@ -18,7 +18,7 @@ class Texture;
 class UIRoot;
 
 class UICanvas final : public Component, public RenderOverlay {
-public:
+  public:
     // Makes a root with its canvas in the scene (UIRoot::Create plus this component).
     static UIRoot* CreateRoot(Scene& scene);
 
@@ -33,7 +33,7 @@ public:
     void PrepareOverlay(int width, int height) override;
     void DrawOverlay(RenderBackend& backend, int width, int height) override;
 
-private:
+  private:
     static void RouteTouches(void* self);
     void SyncScreen();
     const Texture* Resolve(UITextureId id);

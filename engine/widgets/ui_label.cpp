@@ -67,7 +67,8 @@ float UILabel::MeasureWidth(std::string_view text, UIFontStyle style, float font
     DecodeUtf8(text, cps);
     const float k = fontSize / UIAtlas::kGlyphPixels;
     float w = 0.0f;
-    for (std::size_t i = 0; i < cps.size(); ++i) w += Advance(font, cps[i], i + 1 < cps.size() ? cps[i + 1] : 0, k);
+    for (std::size_t i = 0; i < cps.size(); ++i)
+        w += Advance(font, cps[i], i + 1 < cps.size() ? cps[i + 1] : 0, k);
     return w;
 }
 
@@ -76,10 +77,13 @@ void UILabel::BreakLines(float fontSize, float maxWidth, bool wrap) {
     const float k = fontSize / UIAtlas::kGlyphPixels;
     mLines.clear();
     const auto n = static_cast<std::uint32_t>(mCodepoints.size());
-    auto adv = [&](std::uint32_t i) { return Advance(font, mCodepoints[i], i + 1 < n ? mCodepoints[i + 1] : 0, k); };
+    auto adv = [&](std::uint32_t i) {
+        return Advance(font, mCodepoints[i], i + 1 < n ? mCodepoints[i + 1] : 0, k);
+    };
     auto width = [&](std::uint32_t b, std::uint32_t e) {
         float w = 0.0f;
-        for (std::uint32_t i = b; i < e; ++i) w += (i + 1 == e) ? font.Glyph(mCodepoints[i]).advance * k : adv(i);
+        for (std::uint32_t i = b; i < e; ++i)
+            w += (i + 1 == e) ? font.Glyph(mCodepoints[i]).advance * k : adv(i);
         return w;
     };
     std::uint32_t lineStart = 0;
@@ -125,9 +129,15 @@ void UILabel::EnsureLayout() {
     float size = mFontSize;
     const glm::vec2 box = Size();
     switch (mOverflow) {
-        case Overflow::Clamp: BreakLines(size, box.x, false); break;
-        case Overflow::Resize: BreakLines(size, 0.0f, false); break;
-        case Overflow::Wrap: BreakLines(size, box.x, true); break;
+        case Overflow::Clamp:
+            BreakLines(size, box.x, false);
+            break;
+        case Overflow::Resize:
+            BreakLines(size, 0.0f, false);
+            break;
+        case Overflow::Wrap:
+            BreakLines(size, box.x, true);
+            break;
         case Overflow::Shrink:
             // Smaller sizes in steps of 4 %, down to a quarter, until the wrapped text fits.
             for (int step = 0;; ++step) {
@@ -147,7 +157,8 @@ void UILabel::EnsureLayout() {
     for (const Line& l : mLines) widest = std::max(widest, l.width);
     const float lineH = LineHeight(size);
     const float k = size / UIAtlas::kGlyphPixels;
-    const float textH = (font.Ascent() + font.Descent()) * k + lineH * static_cast<float>(mLines.size() > 0 ? mLines.size() - 1 : 0);
+    const float textH = (font.Ascent() + font.Descent()) * k +
+                        lineH * static_cast<float>(mLines.size() > 0 ? mLines.size() - 1 : 0);
     mPrinted = {widest, mLines.empty() ? 0.0f : textH};
     if (mOverflow == Overflow::Resize) SetSize(mPrinted);
     mLaidSize = Size();
@@ -155,21 +166,27 @@ void UILabel::EnsureLayout() {
 
     const UIRect r = LocalRect();
     float top = r.max.y;
-    if (mVAlign == VAlign::Middle) top = r.Centre().y + mPrinted.y * 0.5f;
-    else if (mVAlign == VAlign::Bottom) top = r.min.y + mPrinted.y;
+    if (mVAlign == VAlign::Middle)
+        top = r.Centre().y + mPrinted.y * 0.5f;
+    else if (mVAlign == VAlign::Bottom)
+        top = r.min.y + mPrinted.y;
     for (std::size_t li = 0; li < mLines.size(); ++li) {
         const Line& line = mLines[li];
         const float baseline = top - font.Ascent() * k - lineH * static_cast<float>(li);
         if (mOverflow == Overflow::Clamp && baseline - font.Descent() * k < r.min.y - 0.5f && li > 0) break;
         float x = r.min.x;
-        if (mHAlign == HAlign::Centre) x = r.Centre().x - line.width * 0.5f;
-        else if (mHAlign == HAlign::Right) x = r.max.x - line.width;
+        if (mHAlign == HAlign::Centre)
+            x = r.Centre().x - line.width * 0.5f;
+        else if (mHAlign == HAlign::Right)
+            x = r.max.x - line.width;
         for (std::uint32_t i = line.begin; i < line.end; ++i) {
             const char32_t c = mCodepoints[i];
             const UIGlyph& g = font.Glyph(c);
             if (g.w > 0.0f) {
-                const UIRect q{{x + g.x0 * k, baseline - (g.y0 + g.h) * k}, {x + (g.x0 + g.w) * k, baseline - g.y0 * k}};
-                if (mOverflow == Overflow::Clamp && q.max.x > r.max.x + 0.5f && mHAlign == HAlign::Left) break;
+                const UIRect q{{x + g.x0 * k, baseline - (g.y0 + g.h) * k},
+                               {x + (g.x0 + g.w) * k, baseline - g.y0 * k}};
+                if (mOverflow == Overflow::Clamp && q.max.x > r.max.x + 0.5f && mHAlign == HAlign::Left)
+                    break;
                 mQuads.push_back({q, g.uvMin, g.uvMax});
             }
             x += Advance(font, c, i + 1 < line.end ? mCodepoints[i + 1] : 0, k);
@@ -199,12 +216,14 @@ void UILabel::OnFill(UIDrawContext& ctx) {
         const glm::vec4 ec(glm::vec3(mEffectColor), mEffectColor.a * ctx.Tint().a);
         const float d = mEffectDistance;
         static constexpr glm::vec2 kShadow[1] = {{1.0f, -1.0f}};
-        static constexpr glm::vec2 kOutline[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        static constexpr glm::vec2 kOutline[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                                  {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         const glm::vec2* offsets = mEffect == Effect::Shadow ? kShadow : kOutline;
         const int count = mEffect == Effect::Shadow ? 1 : 8;
         for (int o = 0; o < count; ++o) {
             const glm::vec2 off = offsets[o] * d;
-            for (const Quad& q : mQuads) ctx.Quad(kUIAtlasTexture, UIRect{q.rect.min + off, q.rect.max + off}, q.uvMin, q.uvMax, ec);
+            for (const Quad& q : mQuads)
+                ctx.Quad(kUIAtlasTexture, UIRect{q.rect.min + off, q.rect.max + off}, q.uvMin, q.uvMax, ec);
         }
     }
     for (const Quad& q : mQuads) ctx.Quad(kUIAtlasTexture, q.rect, q.uvMin, q.uvMax, ctx.Tint());

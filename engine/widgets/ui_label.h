@@ -21,7 +21,7 @@
 namespace engine {
 
 class UILabel : public UIWidget {
-public:
+  public:
     enum class Overflow : std::int32_t { Clamp, Wrap, Shrink, Resize };
     enum class HAlign : std::int32_t { Left, Centre, Right };
     enum class VAlign : std::int32_t { Top, Middle, Bottom };
@@ -63,7 +63,7 @@ public:
 
     void OnFill(UIDrawContext& ctx) override;
 
-private:
+  private:
     struct Quad {
         UIRect rect;
         glm::vec2 uvMin, uvMax;

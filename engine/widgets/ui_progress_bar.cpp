@@ -28,14 +28,16 @@ void UIProgressBar::Apply() {
     if (UISprite* f = mFill.Get()) {
         f->SetFillAmount(mValue);
         f->SetFillDirection(mDirection == Direction::LeftToRight ? UISprite::FillDirection::Horizontal
-                                                                  : UISprite::FillDirection::Vertical);
+                                                                 : UISprite::FillDirection::Vertical);
     }
     if (UIWidget* t = mThumb.Get()) {
         const UIRect r = LocalRect();
         const float share = mThumbFrom + (mThumbTo - mThumbFrom) * mValue;
         glm::vec2 p = t->LocalPosition();
-        if (mDirection == Direction::LeftToRight) p.x = r.min.x + r.Width() * share;
-        else p.y = r.min.y + r.Height() * share;
+        if (mDirection == Direction::LeftToRight)
+            p.x = r.min.x + r.Width() * share;
+        else
+            p.y = r.min.y + r.Height() * share;
         t->SetLocalPosition(p);
     }
 }
@@ -50,14 +52,20 @@ float UIProgressBar::ValueAt(glm::vec2 local) const {
     return span != 0.0f ? (share - mThumbFrom) / span : share;
 }
 
-UISlider::UISlider() { SetRaycastTarget(true); }
+UISlider::UISlider() {
+    SetRaycastTarget(true);
+}
 
 void UISlider::Start() {
     Apply();
     OnChange().Invoke(*this, Value());
 }
 
-void UISlider::OnTouchDown(const UITouch& t) { SetValue(ValueAt(t.local)); }
-void UISlider::OnTouchMove(const UITouch& t) { SetValue(ValueAt(t.local)); }
+void UISlider::OnTouchDown(const UITouch& t) {
+    SetValue(ValueAt(t.local));
+}
+void UISlider::OnTouchMove(const UITouch& t) {
+    SetValue(ValueAt(t.local));
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class UIProgressBar : public UIWidget {
-public:
+  public:
     enum class Direction : std::int32_t { LeftToRight, BottomToTop };
 
     [[nodiscard]] float Value() const { return mValue; }
@@ -28,11 +28,11 @@ public:
 
     void OnRootResized() override { Apply(); }
 
-protected:
+  protected:
     void Apply();
     [[nodiscard]] float ValueAt(glm::vec2 local) const;
 
-private:
+  private:
     UIEvent<UIProgressBar&, float> mOnChange;
     Ref<UISprite> mFill;
     Ref<UIWidget> mThumb;
@@ -42,7 +42,7 @@ private:
 };
 
 class UISlider : public UIProgressBar {
-public:
+  public:
     UISlider();
 
     // The listeners also hear the initial value once at start, like a toggle's.

@@ -18,7 +18,9 @@
 namespace engine {
 
 namespace {
-UIAffine ToAffine(const glm::mat4& m) { return {glm::vec2(m[0]), glm::vec2(m[1]), glm::vec2(m[3])}; }
+UIAffine ToAffine(const glm::mat4& m) {
+    return {glm::vec2(m[0]), glm::vec2(m[1]), glm::vec2(m[3])};
+}
 }  // namespace
 
 UIRoot* UIRoot::Create(Scene& scene) {
@@ -60,15 +62,18 @@ void UIRoot::SetScreenSize(int widthPixels, int heightPixels) {
 }
 
 float UIRoot::FitScale(int widthPixels, int heightPixels) {
-    return std::min(static_cast<float>(widthPixels) / kReferenceWidth, static_cast<float>(heightPixels) / kReferenceHeight);
+    return std::min(static_cast<float>(widthPixels) / kReferenceWidth,
+                    static_cast<float>(heightPixels) / kReferenceHeight);
 }
 
 glm::vec2 UIRoot::PixelToRoot(glm::vec2 pixel) const {
-    return {(pixel.x - static_cast<float>(mScreenW) * 0.5f) / mScale, (static_cast<float>(mScreenH) * 0.5f - pixel.y) / mScale};
+    return {(pixel.x - static_cast<float>(mScreenW) * 0.5f) / mScale,
+            (static_cast<float>(mScreenH) * 0.5f - pixel.y) / mScale};
 }
 
 glm::vec2 UIRoot::RootToPixel(glm::vec2 p) const {
-    return {static_cast<float>(mScreenW) * 0.5f + p.x * mScale, static_cast<float>(mScreenH) * 0.5f - p.y * mScale};
+    return {static_cast<float>(mScreenW) * 0.5f + p.x * mScale,
+            static_cast<float>(mScreenH) * 0.5f - p.y * mScale};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,10 +141,12 @@ void UIRoot::Visit(Transform& t, VisitState s, const glm::mat4& rootInverse) {
         }
         const float scale = w->VisualScale();
         if (scale != 1.0f) {
-            s.visual = s.visual * UIAffine::ScaleAbout(w->mRootTransform.Apply(w->LocalRect().Centre()), scale);
+            s.visual =
+                s.visual * UIAffine::ScaleAbout(w->mRootTransform.Apply(w->LocalRect().Centre()), scale);
         }
         const glm::vec4 colour(glm::vec3(w->mColor) * glm::vec3(s.tint), w->mColor.a * s.tint.a);
-        mWidgets.push_back({w, -1, w->mDepth, mSequence++, s.panel, s.visual * w->mRootTransform, colour, s.scroll});
+        mWidgets.push_back(
+            {w, -1, w->mDepth, mSequence++, s.panel, s.visual * w->mRootTransform, colour, s.scroll});
         s.tint *= glm::vec4(1.0f, 1.0f, 1.0f, w->mColor.a) * w->ChildTint();
         if (w->IsScrollView()) s.scroll = w;
     }
@@ -162,10 +169,17 @@ void UIRoot::ApplyAnchor(UIWidget& w, const glm::mat4& rootInverse) {
 
     auto axis = [&](int i, UIAnchor::Mode mode) {
         switch (mode) {
-            case UIAnchor::Mode::None: break;
-            case UIAnchor::Mode::Min: lo[i] = tr.min[i] + a.offset[i]; break;
-            case UIAnchor::Mode::Max: lo[i] = tr.max[i] + a.offset[i] - size[i]; break;
-            case UIAnchor::Mode::Centre: lo[i] = tr.Centre()[i] + a.offset[i] - size[i] * 0.5f; break;
+            case UIAnchor::Mode::None:
+                break;
+            case UIAnchor::Mode::Min:
+                lo[i] = tr.min[i] + a.offset[i];
+                break;
+            case UIAnchor::Mode::Max:
+                lo[i] = tr.max[i] + a.offset[i] - size[i];
+                break;
+            case UIAnchor::Mode::Centre:
+                lo[i] = tr.Centre()[i] + a.offset[i] - size[i] * 0.5f;
+                break;
             case UIAnchor::Mode::Stretch:
                 lo[i] = tr.min[i] + a.offsetMin[i];
                 size[i] = std::max(0.0f, tr.max[i] - a.offsetMax[i] - lo[i]);
@@ -355,7 +369,8 @@ const UIDrawList& UIRoot::FillDrawList() {
         ctx.mTint = r.colour;
         r.widget->OnFill(ctx);
     }
-    if (!mDrawList.commands.empty() && mDrawList.commands.back().indexCount == 0) mDrawList.commands.pop_back();
+    if (!mDrawList.commands.empty() && mDrawList.commands.back().indexCount == 0)
+        mDrawList.commands.pop_back();
     return mDrawList;
 }
 

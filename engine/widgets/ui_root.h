@@ -27,7 +27,7 @@ namespace engine {
 class Scene;
 
 class UIRoot : public Component {
-public:
+  public:
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
     // A finger that moves this far (UI units) inside a scroll view drags the list instead of
@@ -52,7 +52,9 @@ public:
     // The screen in UI units (720 wide on a 9:16 phone).
     [[nodiscard]] float Width() const { return static_cast<float>(mScreenW) / mScale; }
     [[nodiscard]] float Height() const { return static_cast<float>(mScreenH) / mScale; }
-    [[nodiscard]] UIRect ScreenRect() const { return {{-Width() * 0.5f, -Height() * 0.5f}, {Width() * 0.5f, Height() * 0.5f}}; }
+    [[nodiscard]] UIRect ScreenRect() const {
+        return {{-Width() * 0.5f, -Height() * 0.5f}, {Width() * 0.5f, Height() * 0.5f}};
+    }
     [[nodiscard]] glm::vec2 PixelToRoot(glm::vec2 pixel) const;
     [[nodiscard]] glm::vec2 RootToPixel(glm::vec2 position) const;
     // Runs after every screen-size change, with this root.
@@ -83,7 +85,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct PanelRecord {
         UIPanel* panel;
         int parent;

@@ -11,9 +11,9 @@
 namespace engine {
 
 namespace {
-constexpr float kMomentumDecay = 3.0f;   // velocity falls by e^-3 a second when gliding
-constexpr float kOvershootDecay = 20.0f; // and fast once past an end
-constexpr float kRubber = 0.5f;          // share of the drag applied past an end
+constexpr float kMomentumDecay = 3.0f;    // velocity falls by e^-3 a second when gliding
+constexpr float kOvershootDecay = 20.0f;  // and fast once past an end
+constexpr float kRubber = 0.5f;           // share of the drag applied past an end
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -26,7 +26,8 @@ UIScrollView::UIScrollView() {
 }
 
 void UIScrollView::SetContent(UIWidget* content) {
-    assert((!content || content->GetTransform().Parent() == &GetTransform()) && "scroll content must be a direct child");
+    assert((!content || content->GetTransform().Parent() == &GetTransform()) &&
+           "scroll content must be a direct child");
     mContent = content;
 }
 
@@ -66,12 +67,16 @@ glm::vec2 UIScrollView::Overshoot() {
     const UIRect b = ContentBounds();
     glm::vec2 d(0.0f);
     if (mAxes.y > 0.0f) {
-        if (b.Height() <= v.Height() || b.max.y < v.max.y) d.y = v.max.y - b.max.y;
-        else if (b.min.y > v.min.y) d.y = v.min.y - b.min.y;
+        if (b.Height() <= v.Height() || b.max.y < v.max.y)
+            d.y = v.max.y - b.max.y;
+        else if (b.min.y > v.min.y)
+            d.y = v.min.y - b.min.y;
     }
     if (mAxes.x > 0.0f) {
-        if (b.Width() <= v.Width() || b.min.x > v.min.x) d.x = v.min.x - b.min.x;
-        else if (b.max.x < v.max.x) d.x = v.max.x - b.max.x;
+        if (b.Width() <= v.Width() || b.min.x > v.min.x)
+            d.x = v.min.x - b.min.x;
+        else if (b.max.x < v.max.x)
+            d.x = v.max.x - b.max.x;
     }
     return d;
 }
@@ -89,7 +94,9 @@ void UIScrollView::SpringTo(glm::vec2 contentPosition, float strength) {
     mVelocity = glm::vec2(0.0f);
 }
 
-bool UIScrollView::IsMoving() const { return mDragging || mSpring || glm::length(mVelocity) > 0.0f; }
+bool UIScrollView::IsMoving() const {
+    return mDragging || mSpring || glm::length(mVelocity) > 0.0f;
+}
 
 void UIScrollView::SyncClip() {
     if (auto* panel = GetComponent<UIPanel>()) {
@@ -166,8 +173,12 @@ void UIScrollView::EndDrag() {
     mOnDragFinished.Invoke(*this);
 }
 
-void UIScrollView::OnTouchUp(const UITouch&, bool) { EndDrag(); }
-void UIScrollView::OnTouchCancel() { EndDrag(); }
+void UIScrollView::OnTouchUp(const UITouch&, bool) {
+    EndDrag();
+}
+void UIScrollView::OnTouchCancel() {
+    EndDrag();
+}
 
 UIScrollIndicator* UIScrollView::AddIndicator(float thickness, float inset) {
     GameObject* o = GetScene().CreateObject("Scroll Indicator", &GetTransform());
@@ -251,15 +262,19 @@ void UIScrollIndicator::OnFill(UIDrawContext& ctx) {
     colour.a *= mVisibility;
     const float r = thickness * 0.5f;
     if (axis == 1) {
-        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.max.y - r}, bar.max}, c.uvMin, {c.uvMax.x, uvMid.y}, colour);
-        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.min.y + r}, {bar.max.x, bar.max.y - r}}, {c.uvMin.x, uvMid.y},
-                 {c.uvMax.x, uvMid.y}, colour);
-        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.max.x, bar.min.y + r}}, {c.uvMin.x, uvMid.y}, c.uvMax, colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.max.y - r}, bar.max}, c.uvMin, {c.uvMax.x, uvMid.y},
+                 colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x, bar.min.y + r}, {bar.max.x, bar.max.y - r}},
+                 {c.uvMin.x, uvMid.y}, {c.uvMax.x, uvMid.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.max.x, bar.min.y + r}}, {c.uvMin.x, uvMid.y}, c.uvMax,
+                 colour);
     } else {
-        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.min.x + r, bar.max.y}}, c.uvMin, {uvMid.x, c.uvMax.y}, colour);
-        ctx.Quad(kUIAtlasTexture, {{bar.min.x + r, bar.min.y}, {bar.max.x - r, bar.max.y}}, {uvMid.x, c.uvMin.y},
-                 {uvMid.x, c.uvMax.y}, colour);
-        ctx.Quad(kUIAtlasTexture, {{bar.max.x - r, bar.min.y}, bar.max}, {uvMid.x, c.uvMin.y}, c.uvMax, colour);
+        ctx.Quad(kUIAtlasTexture, {bar.min, {bar.min.x + r, bar.max.y}}, c.uvMin, {uvMid.x, c.uvMax.y},
+                 colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.min.x + r, bar.min.y}, {bar.max.x - r, bar.max.y}},
+                 {uvMid.x, c.uvMin.y}, {uvMid.x, c.uvMax.y}, colour);
+        ctx.Quad(kUIAtlasTexture, {{bar.max.x - r, bar.min.y}, bar.max}, {uvMid.x, c.uvMin.y}, c.uvMax,
+                 colour);
     }
 }
 
@@ -300,7 +315,8 @@ void UIGrid::Reposition() {
             const int along = mMaxPerLine > 0 ? index % mMaxPerLine : index;
             const int col = mArrangement == Arrangement::Horizontal ? along : line;
             const int row = mArrangement == Arrangement::Horizontal ? line : along;
-            child.SetLocalPosition({static_cast<float>(col) * mCell.x, -static_cast<float>(row) * mCell.y, old.z});
+            child.SetLocalPosition(
+                {static_cast<float>(col) * mCell.x, -static_cast<float>(row) * mCell.y, old.z});
         }
         ++index;
     }

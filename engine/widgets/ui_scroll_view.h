@@ -25,13 +25,15 @@ namespace engine {
 class UIScrollIndicator;
 
 class UIScrollView : public UIWidget {
-public:
+  public:
     static constexpr float kSpringStrength = 13.0f;
 
     UIScrollView();
 
     // Which axes scroll; vertical only by default.
-    void SetAxes(bool horizontal, bool vertical) { mAxes = {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f}; }
+    void SetAxes(bool horizontal, bool vertical) {
+        mAxes = {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f};
+    }
     [[nodiscard]] glm::vec2 ScrollAxes() const override { return mAxes; }
     [[nodiscard]] bool IsScrollView() const override { return true; }
 
@@ -66,7 +68,7 @@ public:
     void OnTouchUp(const UITouch& t, bool inside) override;
     void OnTouchCancel() override;
 
-private:
+  private:
     // How far the content must move to sit inside the window.
     [[nodiscard]] glm::vec2 Overshoot();
     void EndDrag();
@@ -88,10 +90,10 @@ private:
 };
 
 class UIScrollIndicator : public UIWidget {
-public:
-    static constexpr float kFadeIn = 0.12f;   // seconds to show
-    static constexpr float kHold = 0.4f;      // seconds at rest before fading
-    static constexpr float kFadeOut = 0.35f;  // seconds to hide
+  public:
+    static constexpr float kFadeIn = 0.12f;     // seconds to show
+    static constexpr float kHold = 0.4f;        // seconds at rest before fading
+    static constexpr float kFadeOut = 0.35f;    // seconds to hide
     static constexpr float kMinLength = 0.12f;  // the bar never shrinks below this share of the track
 
     UIScrollIndicator();
@@ -107,7 +109,7 @@ public:
     void OnDisable() override;
     void OnFill(UIDrawContext& ctx) override;
 
-private:
+  private:
     Ref<UIScrollView> mView;
     UIRect mBar;
     float mVisibility = 0.0f;
@@ -116,7 +118,7 @@ private:
 };
 
 class UIGrid : public Component {
-public:
+  public:
     enum class Arrangement : std::int32_t { Horizontal, Vertical };
 
     // Fixed cells of w x h, maxPerLine per row (Horizontal) or column (Vertical); 0 = one line.
@@ -128,7 +130,7 @@ public:
 
     void Start() override { Reposition(); }
 
-private:
+  private:
     glm::vec2 mCell{100.0f};
     int mMaxPerLine = 0;
     Arrangement mArrangement = Arrangement::Vertical;

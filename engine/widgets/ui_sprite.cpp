@@ -23,7 +23,9 @@ const UISpriteInfo* UISprite::SpriteInfo() const {
     return mSprite < 0 ? nullptr : &UIAtlas::Shared().Sprite(mSprite);
 }
 
-void UISprite::SetFillAmount(float amount) { mFillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UISprite::SetFillAmount(float amount) {
+    mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UISprite::MakePixelPerfect() {
     if (const UISpriteInfo* s = SpriteInfo()) SetSize(s->UnitSize());
@@ -34,9 +36,15 @@ void UISprite::OnFill(UIDrawContext& ctx) {
     if (!s) return;
     const UIRect rect = LocalRect();
     switch (mType) {
-        case Type::Simple: ctx.Quad(kUIAtlasTexture, rect, s->uvMin, s->uvMax, ctx.Tint()); break;
-        case Type::Sliced: FillSliced(ctx, *s, rect); break;
-        case Type::Filled: FillFilled(ctx, *s, rect); break;
+        case Type::Simple:
+            ctx.Quad(kUIAtlasTexture, rect, s->uvMin, s->uvMax, ctx.Tint());
+            break;
+        case Type::Sliced:
+            FillSliced(ctx, *s, rect);
+            break;
+        case Type::Filled:
+            FillFilled(ctx, *s, rect);
+            break;
     }
 }
 
@@ -56,16 +64,20 @@ void UISprite::FillSliced(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect
         const int axis = h ? 0 : 1;
         const float minLen = h ? b.x + b.z : b.y + b.w;
         const float len = std::max(minLen, (rect.max[axis] - rect.min[axis]) * mFillAmount);
-        if (mInverted) rect.min[axis] = rect.max[axis] - len;
-        else rect.max[axis] = rect.min[axis] + len;
+        if (mInverted)
+            rect.min[axis] = rect.max[axis] - len;
+        else
+            rect.max[axis] = rect.min[axis] + len;
     }
     // Columns x0..x3 left to right, rows y0..y3 top to bottom, with matching texture coordinates.
     const float xs[4] = {rect.min.x, rect.min.x + b.x, rect.max.x - b.z, rect.max.x};
     const float ys[4] = {rect.max.y, rect.max.y - b.w, rect.min.y + b.y, rect.min.y};
     const glm::vec2 uvSize = s.uvMax - s.uvMin;
     const glm::vec4 bu = s.border;  // atlas pixels
-    const float us[4] = {s.uvMin.x, s.uvMin.x + uvSize.x * (bu.x / s.w), s.uvMax.x - uvSize.x * (bu.z / s.w), s.uvMax.x};
-    const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSize.y * (bu.w / s.h), s.uvMax.y - uvSize.y * (bu.y / s.h), s.uvMax.y};
+    const float us[4] = {s.uvMin.x, s.uvMin.x + uvSize.x * (bu.x / s.w), s.uvMax.x - uvSize.x * (bu.z / s.w),
+                         s.uvMax.x};
+    const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSize.y * (bu.w / s.h), s.uvMax.y - uvSize.y * (bu.y / s.h),
+                         s.uvMax.y};
     for (int r = 0; r < 3; ++r) {
         if (ys[r] - ys[r + 1] <= 0.0f) continue;
         for (int c = 0; c < 3; ++c) {
@@ -80,14 +92,17 @@ void UISprite::FillFilled(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect
     if (mFillAmount <= 0.0f) return;
     auto uvAt = [&](glm::vec2 p) {
         const glm::vec2 t = (p - rect.min) / glm::max(rect.Size(), glm::vec2(1e-6f));
-        return glm::vec2(s.uvMin.x + (s.uvMax.x - s.uvMin.x) * t.x, s.uvMax.y - (s.uvMax.y - s.uvMin.y) * t.y);
+        return glm::vec2(s.uvMin.x + (s.uvMax.x - s.uvMin.x) * t.x,
+                         s.uvMax.y - (s.uvMax.y - s.uvMin.y) * t.y);
     };
     if (mDirection != FillDirection::Radial360) {
         UIRect part = rect;
         const int axis = mDirection == FillDirection::Horizontal ? 0 : 1;
         const float len = (rect.max[axis] - rect.min[axis]) * mFillAmount;
-        if (mInverted) part.min[axis] = rect.max[axis] - len;
-        else part.max[axis] = rect.min[axis] + len;
+        if (mInverted)
+            part.min[axis] = rect.max[axis] - len;
+        else
+            part.max[axis] = rect.min[axis] + len;
         const glm::vec2 tl = uvAt({part.min.x, part.max.y}), br = uvAt({part.max.x, part.min.y});
         ctx.Quad(kUIAtlasTexture, part, tl, br, ctx.Tint());
         return;
@@ -99,7 +114,8 @@ void UISprite::FillFilled(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect
     auto edgePoint = [&](float turn) {
         const float a = turn * 2.0f * std::numbers::pi_v<float>;
         const glm::vec2 d(std::sin(a), std::cos(a));
-        const float k = 1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-6f), std::abs(d.y) / std::max(half.y, 1e-6f));
+        const float k =
+            1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-6f), std::abs(d.y) / std::max(half.y, 1e-6f));
         return c + d * k;
     };
     const float tc = std::atan2(half.x, half.y) / (2.0f * std::numbers::pi_v<float>);

@@ -19,7 +19,7 @@
 namespace engine {
 
 class UISprite : public UIWidget {
-public:
+  public:
     enum class Type : std::int32_t { Simple, Sliced, Filled };
     enum class FillDirection : std::int32_t { Horizontal, Vertical, Radial360 };
 
@@ -46,7 +46,7 @@ public:
 
     void OnFill(UIDrawContext& ctx) override;
 
-private:
+  private:
     void FillSliced(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect);
     void FillFilled(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect);
 
@@ -60,7 +60,7 @@ private:
 };
 
 class UITexture : public UIWidget {
-public:
+  public:
     [[nodiscard]] UITextureId Texture() const { return mTexture; }
     void SetTexture(UITextureId texture) { mTexture = texture; }
     // The part of the texture shown; uvMin is the top-left. Default: all of it.
@@ -73,7 +73,7 @@ public:
 
     void OnFill(UIDrawContext& ctx) override;
 
-private:
+  private:
     UITextureId mTexture{};
     glm::vec2 mUVMin{0.0f};
     glm::vec2 mUVMax{1.0f};

@@ -47,7 +47,9 @@ void UITweener::SetTarget(GameObject* target) {
     if (mBuilt) ApplyNow();
 }
 
-GameObject* UITweener::Target() const { return mTarget ? mTarget.Get() : &GetGameObject(); }
+GameObject* UITweener::Target() const {
+    return mTarget ? mTarget.Get() : &GetGameObject();
+}
 
 void UITweener::Build() {
     if (mBuilt && mTween.IsActive()) return;
@@ -59,7 +61,8 @@ void UITweener::Build() {
                  .SetTarget(this)
                  .OnComplete([this] { Finished(); })
                  .Pause();
-    if (mStyle != Style::Once) mTween.SetLoops(-1, mStyle == Style::Loop ? LoopType::Restart : LoopType::Yoyo);
+    if (mStyle != Style::Once)
+        mTween.SetLoops(-1, mStyle == Style::Loop ? LoopType::Restart : LoopType::Yoyo);
     mBuilt = true;
 }
 
@@ -105,9 +108,13 @@ void UITweener::Step(float p) {
     ApplyNow();
 }
 
-void UITweener::ApplyNow() { Apply(EvaluateEase(mEase, Progress(), mShape)); }
+void UITweener::ApplyNow() {
+    Apply(EvaluateEase(mEase, Progress(), mShape));
+}
 
-void UITweener::Finished() { mOnFinished.Invoke(*this); }
+void UITweener::Finished() {
+    mOnFinished.Invoke(*this);
+}
 
 void UITweener::OnEnable() {
     if (!mPlayOnEnable) return;
@@ -117,7 +124,9 @@ void UITweener::OnEnable() {
     Play(mForward);
 }
 
-void UITweener::OnDisable() { mTween.Pause(); }
+void UITweener::OnDisable() {
+    mTween.Pause();
+}
 
 void UITweener::OnDestroy() {
     mTween.Kill();
@@ -132,8 +141,10 @@ void TweenAlpha::Apply(float f) {
     GameObject* go = Target();
     if (!go) return;
     const float a = mFrom + (mTo - mFrom) * f;
-    if (auto* w = go->GetComponent<UIWidget>()) w->SetAlpha(a);
-    else if (auto* p = go->GetComponent<UIPanel>()) p->SetAlpha(a);
+    if (auto* w = go->GetComponent<UIWidget>())
+        w->SetAlpha(a);
+    else if (auto* p = go->GetComponent<UIPanel>())
+        p->SetAlpha(a);
 }
 
 void TweenColor::Apply(float f) {
@@ -168,8 +179,10 @@ void TweenPosition::Apply(float f) {
 void TweenAlpha::CaptureCurrent() {
     GameObject* go = Target();
     if (!go) return;
-    if (auto* w = go->GetComponent<UIWidget>()) mFrom = mTo = w->Alpha();
-    else if (auto* p = go->GetComponent<UIPanel>()) mFrom = mTo = p->Alpha();
+    if (auto* w = go->GetComponent<UIWidget>())
+        mFrom = mTo = w->Alpha();
+    else if (auto* p = go->GetComponent<UIPanel>())
+        mFrom = mTo = p->Alpha();
 }
 
 void TweenColor::CaptureCurrent() {

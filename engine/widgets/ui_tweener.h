@@ -37,7 +37,7 @@ class UIWidget;
 class UIPanel;
 
 class UITweener : public Component {
-public:
+  public:
     enum class Style : std::int32_t { Once, Loop, PingPong };
 
     [[nodiscard]] float Duration() const { return mDuration; }
@@ -58,7 +58,9 @@ public:
     [[nodiscard]] GameObject* Target() const;
 
     // 0 at `from`, 1 at `to`, before the ease.
-    [[nodiscard]] float Progress() const { return mDuration > 0.0f ? mTime / mDuration : (mTime > 0.0f ? 1.0f : 0.0f); }
+    [[nodiscard]] float Progress() const {
+        return mDuration > 0.0f ? mTime / mDuration : (mTime > 0.0f ? 1.0f : 0.0f);
+    }
     [[nodiscard]] bool IsPlaying() const { return mTween.IsPlaying(); }
     [[nodiscard]] bool IsForward() const { return mForward; }
 
@@ -79,7 +81,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // Writes the value at eased fraction f (0 = from, 1 = to; may overshoot) to the target.
     virtual void Apply(float f) = 0;
     // Takes the target's value as both ends, so a tweener added to a live object (which plays on
@@ -87,7 +89,7 @@ protected:
     virtual void CaptureCurrent() = 0;
     bool mHasRange = false;  // a range was given, so Awake keeps it
 
-private:
+  private:
     void Build();
     void Rebuild();
     void Step(float p);
@@ -113,7 +115,7 @@ private:
 // stands when it wakes.
 template <class V>
 class UIRangeTweener : public UITweener {
-public:
+  public:
     void SetRange(const V& from, const V& to) {
         mFrom = from;
         mTo = to;
@@ -122,55 +124,55 @@ public:
     [[nodiscard]] const V& From() const { return mFrom; }
     [[nodiscard]] const V& To() const { return mTo; }
 
-protected:
+  protected:
     explicit UIRangeTweener(const V& rest) : mFrom(rest), mTo(rest) {}
     V mFrom, mTo;
 };
 
 class TweenAlpha : public UIRangeTweener<float> {
-public:
+  public:
     TweenAlpha() : UIRangeTweener(1.0f) {}
 
-protected:
+  protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
 };
 
 class TweenColor : public UIRangeTweener<glm::vec4> {
-public:
+  public:
     TweenColor() : UIRangeTweener(glm::vec4(1.0f)) {}
 
-protected:
+  protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
 };
 
 // Local scale on x and y.
 class TweenScale : public UIRangeTweener<glm::vec2> {
-public:
+  public:
     TweenScale() : UIRangeTweener(glm::vec2(1.0f)) {}
 
-protected:
+  protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
 };
 
 // Local z rotation in degrees, taken as given (0 to 360 is a full turn).
 class TweenRotation : public UIRangeTweener<float> {
-public:
+  public:
     TweenRotation() : UIRangeTweener(0.0f) {}
 
-protected:
+  protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
 };
 
 // Local position in UI units; z is left alone.
 class TweenPosition : public UIRangeTweener<glm::vec2> {
-public:
+  public:
     TweenPosition() : UIRangeTweener(glm::vec2(0.0f)) {}
 
-protected:
+  protected:
     void Apply(float f) override;
     void CaptureCurrent() override;
 };

@@ -1,7 +1,8 @@
 // UITweens: tweens of widgets, built on the tween library.
 //
 //   engine::UITweens::Alpha(*banner, 0.0f, 0.3f).SetDelay(1.0f).SetUpdate(true);
-//   mPulse = engine::UITweens::Scale(*badge, 1.2f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetAutoKill(false);
+//   mPulse = engine::UITweens::Scale(*badge, 1.2f, 0.5f).SetLoops(-1,
+//   engine::LoopType::Yoyo).SetAutoKill(false);
 //
 // Each returns an ordinary engine::Tween, so ease, delay, loops, callbacks, unscaled time,
 // chains and auto-kill all work as for any tween. The tween's target is the widget (or panel):
@@ -21,7 +22,7 @@ class UIWidget;
 class UIPanel;
 
 class UITweens {
-public:
+  public:
     // The widget's own alpha (which also fades everything below it).
     static Tween Alpha(UIWidget& widget, float to, float seconds);
     // A panel's alpha: every widget in the panel.

@@ -38,7 +38,9 @@ struct UIRect {
     [[nodiscard]] float Height() const { return max.y - min.y; }
     [[nodiscard]] glm::vec2 Size() const { return max - min; }
     [[nodiscard]] glm::vec2 Centre() const { return (min + max) * 0.5f; }
-    [[nodiscard]] bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+    [[nodiscard]] bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    }
     [[nodiscard]] bool Empty() const { return max.x <= min.x || max.y <= min.y; }
     [[nodiscard]] UIRect Intersect(const UIRect& o) const {
         UIRect r{glm::max(min, o.min), glm::min(max, o.max)};
@@ -105,7 +107,8 @@ struct UIClipRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool clipped = false;
     friend bool operator==(const UIClipRect& a, const UIClipRect& b) {
-        return a.clipped == b.clipped && (!a.clipped || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
+        return a.clipped == b.clipped &&
+               (!a.clipped || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
     }
 };
 
@@ -156,7 +159,7 @@ struct UIInputEvent {
 // the event is being delivered: removals take effect at once, additions after this delivery.
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Room for a button's usual listeners, taken when the widget is built rather than when a view
@@ -221,12 +224,12 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Bound {
         struct Any;
         void* object = nullptr;
         // The member function pointer's bytes, as big as any class's (virtual bases included).
-        alignas(void*) unsigned char method[sizeof(void (Any::*)())] = {};
+        alignas(void*) unsigned char method[sizeof(void(Any::*)())] = {};
         void (*call)(const Bound&, Args...) = nullptr;
     };
     struct Entry {

@@ -11,18 +11,25 @@ namespace engine {
 // UIWidget
 // ---------------------------------------------------------------------------------------------
 
-void UIWidget::SetSize(glm::vec2 size) { mSize = glm::max(size, glm::vec2(0.0f)); }
+void UIWidget::SetSize(glm::vec2 size) {
+    mSize = glm::max(size, glm::vec2(0.0f));
+}
 
-glm::vec2 UIWidget::LocalPosition() const { return glm::vec2(GetTransform().LocalPosition()); }
+glm::vec2 UIWidget::LocalPosition() const {
+    return glm::vec2(GetTransform().LocalPosition());
+}
 
 void UIWidget::SetLocalPosition(glm::vec2 p) {
     Transform& t = GetTransform();
     t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
 }
 
-UIRect UIWidget::LocalRect() const { return {-mPivot * mSize, (glm::vec2(1.0f) - mPivot) * mSize}; }
+UIRect UIWidget::LocalRect() const {
+    return {-mPivot * mSize, (glm::vec2(1.0f) - mPivot) * mSize};
+}
 
-void UIWidget::AnchorTo(UIAnchor::Mode horizontal, UIAnchor::Mode vertical, glm::vec2 offset, UIWidget* target) {
+void UIWidget::AnchorTo(UIAnchor::Mode horizontal, UIAnchor::Mode vertical, glm::vec2 offset,
+                        UIWidget* target) {
     mAnchor = UIAnchor{};
     mAnchor.horizontal = horizontal;
     mAnchor.vertical = vertical;
@@ -54,8 +61,8 @@ UIRect UIWidget::RootRect() const {
 bool UIWidget::HitTest(glm::vec2 rootPosition) const {
     const glm::vec2 local = mRootTransform.Inverse().Apply(rootPosition);
     const UIRect r = LocalRect();
-    return local.x >= r.min.x - mHitPadding && local.x <= r.max.x + mHitPadding && local.y >= r.min.y - mHitPadding &&
-           local.y <= r.max.y + mHitPadding;
+    return local.x >= r.min.x - mHitPadding && local.x <= r.max.x + mHitPadding &&
+           local.y >= r.min.y - mHitPadding && local.y <= r.max.y + mHitPadding;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,14 +86,16 @@ std::uint32_t UIDrawContext::Vertex(glm::vec2 local, glm::vec2 uv, std::uint32_t
     return static_cast<std::uint32_t>(mList->vertices.size() - 1);
 }
 
-void UIDrawContext::Quad(UITextureId texture, const UIRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& colour) {
+void UIDrawContext::Quad(UITextureId texture, const UIRect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+                         const glm::vec4& colour) {
     // Local y is up, so the rectangle's top edge is max.y; uvMin belongs there.
     const glm::vec2 p[4] = {{rect.min.x, rect.max.y}, rect.max, {rect.max.x, rect.min.y}, rect.min};
     const glm::vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     Quad(texture, p, uv, colour);
 }
 
-void UIDrawContext::Quad(UITextureId texture, const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& colour) {
+void UIDrawContext::Quad(UITextureId texture, const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4],
+                         const glm::vec4& colour) {
     if (colour.a <= 0.0f) return;
     Begin(texture);
     const std::uint32_t rgba = PackRGBA(colour);
@@ -99,7 +108,8 @@ void UIDrawContext::Quad(UITextureId texture, const glm::vec2 (&p)[4], const glm
     mList->commands.back().indexCount += 6;
 }
 
-void UIDrawContext::Triangle(UITextureId texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3], const glm::vec4& colour) {
+void UIDrawContext::Triangle(UITextureId texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3],
+                             const glm::vec4& colour) {
     if (colour.a <= 0.0f) return;
     Begin(texture);
     const std::uint32_t rgba = PackRGBA(colour);

@@ -48,14 +48,14 @@ struct UIAnchor {
 // One touch as a widget sees it.
 struct UITouch {
     int finger = 0;
-    glm::vec2 pixel{0.0f};        // screen pixels, top-left origin
-    glm::vec2 position{0.0f};     // root UI units, y up
-    glm::vec2 local{0.0f};        // the widget's own space (its pivot at the origin)
-    glm::vec2 downPosition{0.0f}; // root UI units where the finger went down
+    glm::vec2 pixel{0.0f};         // screen pixels, top-left origin
+    glm::vec2 position{0.0f};      // root UI units, y up
+    glm::vec2 local{0.0f};         // the widget's own space (its pivot at the origin)
+    glm::vec2 downPosition{0.0f};  // root UI units where the finger went down
 };
 
 class UIWidget : public Component {
-public:
+  public:
     UIWidget() = default;
 
     // --- Size and placement (UI units) ---
@@ -91,7 +91,8 @@ public:
     void AnchorTo(UIAnchor::Mode horizontal, UIAnchor::Mode vertical, glm::vec2 offset = glm::vec2(0.0f),
                   UIWidget* target = nullptr);
     // Fills the target (the screen when null) with insets (left, bottom) and (right, top).
-    void StretchTo(UIWidget* target = nullptr, glm::vec2 insetMin = glm::vec2(0.0f), glm::vec2 insetMax = glm::vec2(0.0f));
+    void StretchTo(UIWidget* target = nullptr, glm::vec2 insetMin = glm::vec2(0.0f),
+                   glm::vec2 insetMax = glm::vec2(0.0f));
 
     // --- Touches ---
     // A raycast target takes the touches that land on it; passive widgets (labels, icons) let
@@ -132,7 +133,7 @@ public:
 
     [[nodiscard]] bool HitTest(glm::vec2 rootPosition) const;
 
-private:
+  private:
     friend class UIRoot;
 
     glm::vec2 mSize{100.0f, 100.0f};
@@ -152,7 +153,7 @@ private:
 // it. With clipping on, its widgets (and nested panels) are cut to the clip region: a rectangle in
 // the panel's own space, centred on clip centre + clip offset; scroll views move the offset.
 class UIPanel : public Component {
-public:
+  public:
     [[nodiscard]] int Depth() const { return mDepth; }
     void SetDepth(int depth) { mDepth = depth; }
     [[nodiscard]] float Alpha() const { return mAlpha; }
@@ -174,7 +175,7 @@ public:
         return {c - mClipSize * 0.5f, c + mClipSize * 0.5f};
     }
 
-private:
+  private:
     int mDepth = 0;
     float mAlpha = 1.0f;
     bool mClipping = false;
@@ -186,17 +187,20 @@ private:
 // Where a widget's OnFill writes: quads and triangles in the widget's own space, turned into
 // pixels and tinted by the widget's final colour.
 class UIDrawContext {
-public:
+  public:
     // The final colour: the widget's colour times its inherited tint and alpha.
     [[nodiscard]] const glm::vec4& Tint() const { return mTint; }
     void SetTint(const glm::vec4& tint) { mTint = tint; }
     // Quad over a local rectangle; uvMin is at the rectangle's top-left corner.
-    void Quad(UITextureId texture, const UIRect& rect, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& colour);
+    void Quad(UITextureId texture, const UIRect& rect, glm::vec2 uvMin, glm::vec2 uvMax,
+              const glm::vec4& colour);
     // Quad from four local corners in order top-left, top-right, bottom-right, bottom-left.
-    void Quad(UITextureId texture, const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& colour);
-    void Triangle(UITextureId texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3], const glm::vec4& colour);
+    void Quad(UITextureId texture, const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4],
+              const glm::vec4& colour);
+    void Triangle(UITextureId texture, const glm::vec2 (&p)[3], const glm::vec2 (&uv)[3],
+                  const glm::vec4& colour);
 
-private:
+  private:
     friend class UIRoot;
     void Begin(UITextureId texture);
     std::uint32_t Vertex(glm::vec2 local, glm::vec2 uv, std::uint32_t rgba);

@@ -22,8 +22,12 @@ constexpr float kGameOverVolume = 0.4f;
 constexpr float kGameOverFadeTime = 2.0f;
 constexpr float kResetFadeTime = 1.0f;
 
-bool SoundOn() { return UserLocalData::Instance().GetSetting(UserLocalDataType::SoundOn); }
-bool MusicOn() { return UserLocalData::Instance().GetSetting(UserLocalDataType::MusicOn); }
+bool SoundOn() {
+    return UserLocalData::Instance().GetSetting(UserLocalDataType::SoundOn);
+}
+bool MusicOn() {
+    return UserLocalData::Instance().GetSetting(UserLocalDataType::MusicOn);
+}
 
 // Weight along a fade half: 0 at its start, 1 once `remaining` reaches 0. A zero-length half is
 // over at once rather than dividing by zero.
@@ -32,7 +36,9 @@ float Progress(float remaining, float length) {
     return std::clamp(1.0f - remaining / length, 0.0f, 1.0f);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 }  // namespace
 
 // ---- creation and frame --------------------------------------------------------------------
@@ -80,7 +86,9 @@ void AudioManager::OnDisable() {
     Messenger::RemoveListener<MsgType::OnResetGame>(this, &AudioManager::OnReset);
 }
 
-void AudioManager::Start() { audioSourceCheckTimer = kIdleSweepInterval; }
+void AudioManager::Start() {
+    audioSourceCheckTimer = kIdleSweepInterval;
+}
 
 void AudioManager::Update() {
     const float dt = engine::Time::DeltaTime();
@@ -129,7 +137,9 @@ engine::AudioSource* AudioManager::FreeEffectSource() {
     return made;
 }
 
-void AudioManager::PlaySoundEffect(SoundType type) { PlaySoundEffect(type, SoundEffectVolume); }
+void AudioManager::PlaySoundEffect(SoundType type) {
+    PlaySoundEffect(type, SoundEffectVolume);
+}
 
 void AudioManager::PlaySoundEffect(SoundType type, float volume) {
     if (!SoundOn()) return;
@@ -168,8 +178,12 @@ void AudioManager::SetMusicVolume(float volume) {
     if (engine::AudioSource* music = BGMAudioSource.Get()) music->SetVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
-void AudioManager::PlayBG() { PlayBG(menuBGVolume, mMenuBGMClip); }
-void AudioManager::PlayBG(float volume) { PlayBG(volume, mMenuBGMClip); }
+void AudioManager::PlayBG() {
+    PlayBG(menuBGVolume, mMenuBGMClip);
+}
+void AudioManager::PlayBG(float volume) {
+    PlayBG(volume, mMenuBGMClip);
+}
 
 void AudioManager::PlayBG(float volume, const engine::AudioClipPtr& clip) {
     if (!MusicOn()) return;
@@ -181,10 +195,18 @@ void AudioManager::PlayBG(float volume, const engine::AudioClipPtr& clip) {
     music->Play();
 }
 
-void AudioManager::PlayMenuBG() { PlayBG(menuBGVolume, mMenuBGMClip); }
-void AudioManager::PlayMenuBG(float volume) { PlayBG(volume, mMenuBGMClip); }
-void AudioManager::PlayGameBG() { PlayBG(gameBGVolume, mGameBGMClip); }
-void AudioManager::PlayGameBG(float volume) { PlayBG(volume, mGameBGMClip); }
+void AudioManager::PlayMenuBG() {
+    PlayBG(menuBGVolume, mMenuBGMClip);
+}
+void AudioManager::PlayMenuBG(float volume) {
+    PlayBG(volume, mMenuBGMClip);
+}
+void AudioManager::PlayGameBG() {
+    PlayBG(gameBGVolume, mGameBGMClip);
+}
+void AudioManager::PlayGameBG(float volume) {
+    PlayBG(volume, mGameBGMClip);
+}
 
 void AudioManager::StopBG() {
     if (engine::AudioSource* music = BGMAudioSource.Get()) music->Stop();
@@ -201,12 +223,22 @@ void AudioManager::BGMFadeTo(float duration, float to) {
     fadeEndVolume = to;
 }
 
-void AudioManager::GameBGMFadeIn(float duration) { BGMFadeTo(duration, gameBGVolume); }
-void AudioManager::MenuBGMFadeIn(float duration) { BGMFadeTo(duration, menuBGVolume); }
-void AudioManager::GameBGMFadeOut(float duration, float to) { BGMFadeTo(duration, to); }
+void AudioManager::GameBGMFadeIn(float duration) {
+    BGMFadeTo(duration, gameBGVolume);
+}
+void AudioManager::MenuBGMFadeIn(float duration) {
+    BGMFadeTo(duration, menuBGVolume);
+}
+void AudioManager::GameBGMFadeOut(float duration, float to) {
+    BGMFadeTo(duration, to);
+}
 
-void AudioManager::Menu2Game(float outTime, float inTime) { StartCrossFade(outTime, inTime, true); }
-void AudioManager::Game2Menu(float outTime, float inTime) { StartCrossFade(outTime, inTime, false); }
+void AudioManager::Menu2Game(float outTime, float inTime) {
+    StartCrossFade(outTime, inTime, true);
+}
+void AudioManager::Game2Menu(float outTime, float inTime) {
+    StartCrossFade(outTime, inTime, false);
+}
 
 void AudioManager::StartCrossFade(float outTime, float inTime, bool toGame) {
     if (!MusicOn()) return;
@@ -258,7 +290,9 @@ void AudioManager::FadeStep(float dt) {
 
 // ---- bus -----------------------------------------------------------------------------------
 
-void AudioManager::OnGameOver() { BGMFadeTo(kGameOverFadeTime, kGameOverVolume); }
+void AudioManager::OnGameOver() {
+    BGMFadeTo(kGameOverFadeTime, kGameOverVolume);
+}
 
 void AudioManager::OnReset() {
     PlayMenuBG(0.0f);

@@ -40,7 +40,7 @@ struct SoundClip {
 };
 
 class AudioManager : public SingletonScene<AudioManager> {
-public:
+  public:
     // Effects at SoundEffectVolume, or at the given volume (0..1).
     void PlaySoundEffect(SoundType type);
     void PlaySoundEffect(SoundType type, float volume);
@@ -97,10 +97,10 @@ public:
     engine::AnimationCurve fadeOutCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     engine::AnimationCurve fadeInCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     // The type's clip, loading it on first use; null for a type without a sound.
     const SoundClip* GetClip(SoundType type);
     engine::AudioSource* FreeEffectSource();

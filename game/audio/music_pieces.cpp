@@ -26,7 +26,7 @@ constexpr float kDt = 1.0f / static_cast<float>(kSampleRate);
 
 // Places notes by beat on a stereo bus.
 class Bus {
-public:
+  public:
     Bus(double bpm, int bars) : mBeat(60.0 / bpm), mLoopFrames(Frames(bars * 4 * 60.0 / bpm)) {
         mStereo.assign((mLoopFrames + Frames(3.0)) * 2, 0.0f);
     }
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] std::size_t LoopFrames() const { return mLoopFrames; }
     Buffer& Samples() { return mStereo; }
 
-private:
+  private:
     double mBeat;
     std::size_t mLoopFrames;
     Buffer mStereo;
@@ -45,7 +45,7 @@ private:
 
 // Parts repeat (the same chord note, the same drum hit), so each distinct note is rendered once.
 class NoteCache {
-public:
+  public:
     template <class F>
     const Buffer& Get(int instrument, float midi, double seconds, std::uint32_t variant, F&& render) {
         const auto key = std::make_tuple(instrument, std::lround(midi * 100.0f), Frames(seconds), variant);
@@ -54,7 +54,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::map<std::tuple<int, long, std::size_t, std::uint32_t>, Buffer> mNotes;
 };
 
@@ -148,7 +148,8 @@ Buffer Stab(float midi, double held) {
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         if (i % 16 == 0) lp.Set(Biquad::Kind::LowPass, 900.0f + 2600.0f * std::exp(-t / 0.05f), 0.9f);
-        v[i] = lp.Process(0.5f * sq.Next(hz) + 0.5f * saw.Next(hz * 1.002f)) * env.At(t, static_cast<float>(held)) * 0.5f;
+        v[i] = lp.Process(0.5f * sq.Next(hz) + 0.5f * saw.Next(hz * 1.002f)) *
+               env.At(t, static_cast<float>(held)) * 0.5f;
     }
     return v;
 }
@@ -178,7 +179,8 @@ Buffer Kick(float punch) {
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         const float hz = 48.0f + 110.0f * std::exp(-t / 0.035f);
-        v[i] = osc.Next(hz) * AttackDecay(t, 0.001f, 0.13f) + punch * 0.3f * click.Process(noise.White()) * AttackDecay(t, 0.0003f, 0.003f);
+        v[i] = osc.Next(hz) * AttackDecay(t, 0.001f, 0.13f) +
+               punch * 0.3f * click.Process(noise.White()) * AttackDecay(t, 0.0003f, 0.003f);
     }
     return v;
 }
@@ -193,7 +195,8 @@ Buffer Clap(std::uint32_t seed) {
         const float t = static_cast<float>(i) * kDt;
         // Three quick bursts, then the tail: a hand clap rather than a noise blast.
         float env = AttackDecay(t, 0.0005f, 0.09f);
-        for (float b : {0.0f, 0.011f, 0.022f}) env += (t >= b && t < b + 0.01f) ? 0.6f * AttackDecay(t - b, 0.0005f, 0.004f) : 0.0f;
+        for (float b : {0.0f, 0.011f, 0.022f})
+            env += (t >= b && t < b + 0.01f) ? 0.6f * AttackDecay(t - b, 0.0005f, 0.004f) : 0.0f;
         v[i] = band.Process(noise.White()) * env + 0.25f * body.Next(190.0f) * AttackDecay(t, 0.001f, 0.04f);
     }
     return v;
@@ -257,8 +260,14 @@ Buffer RenderMenuMusic() {
 
     // Cmaj7 | Am7 | Fmaj7 | G | Em7 | Am7 | Dm7 | G7, and back to the start.
     static constexpr std::array<std::array<float, 4>, kBars> kChords = {{
-        {60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67},
-        {52, 55, 59, 62}, {57, 60, 64, 67}, {53, 57, 60, 62}, {55, 59, 62, 65},
+        {60, 64, 67, 71},
+        {57, 60, 64, 67},
+        {53, 57, 60, 64},
+        {55, 59, 62, 67},
+        {52, 55, 59, 62},
+        {57, 60, 64, 67},
+        {53, 57, 60, 62},
+        {55, 59, 62, 65},
     }};
     static constexpr std::array<float, kBars> kRoots = {48, 45, 41, 43, 40, 45, 38, 43};
 
@@ -269,7 +278,8 @@ Buffer RenderMenuMusic() {
         for (std::size_t k = 0; k < chord.size(); ++k) {
             const float pan = -0.35f + 0.23f * static_cast<float>(k);
             const double held = keys.Seconds(1.9);
-            const Buffer& note = cache.Get(kEPiano, chord[k], held, 0, [&] { return EPiano(chord[k], held); });
+            const Buffer& note =
+                cache.Get(kEPiano, chord[k], held, 0, [&] { return EPiano(chord[k], held); });
             keys.Add(note, at + 0.01 * static_cast<double>(k), 0.16f, pan);
             keys.Add(note, at + 2.0 + 0.01 * static_cast<double>(k), 0.11f, pan);
         }
@@ -288,29 +298,29 @@ Buffer RenderMenuMusic() {
         kit.Add(kick, at + 2.0, 0.25f, 0.0f);
         for (int e = 0; e < 8; ++e) {
             const float gain = (e % 2 == 1) ? 0.12f : 0.06f;
-            const auto v = static_cast<std::uint32_t>(e % 4);  // a few takes, so the shaker is not a loop of one
+            const auto v =
+                static_cast<std::uint32_t>(e % 4);  // a few takes, so the shaker is not a loop of one
             kit.Add(cache.Get(kShaker, 0, 0, v, [v] { return Shaker(900u + v); }), at + 0.5 * e, gain, 0.35f);
         }
         for (std::uint32_t v : {0u, 1u}) {
-            kit.Add(cache.Get(kClap, 0, 0, v, [v] { return Clap(77u + v); }), at + 1.0 + 2.0 * v, 0.07f, -0.2f);
+            kit.Add(cache.Get(kClap, 0, 0, v, [v] { return Clap(77u + v); }), at + 1.0 + 2.0 * v, 0.07f,
+                    -0.2f);
         }
     }
 
     // The tune: a gentle question in bars 1-4 and its answer in bars 5-8, resting on the last beat
     // so the loop breathes before it begins again.
     static constexpr Note kTune[] = {
-        {0.0, 76, 1.0}, {1.0, 79, 0.5}, {1.5, 81, 0.5}, {2.0, 79, 1.0}, {3.0, 76, 1.0},
-        {4.0, 72, 1.5}, {5.5, 74, 0.5}, {6.0, 76, 2.0},
-        {8.0, 69, 1.0}, {9.0, 72, 1.0}, {10.0, 77, 1.0}, {11.0, 76, 1.0},
-        {12.0, 74, 3.0},
-        {16.0, 76, 1.0}, {17.0, 79, 0.5}, {17.5, 83, 0.5}, {18.0, 81, 1.0}, {19.0, 79, 1.0},
-        {20.0, 76, 1.5}, {21.5, 74, 0.5}, {22.0, 72, 2.0},
-        {24.0, 74, 1.0}, {25.0, 77, 1.0}, {26.0, 81, 1.0}, {27.0, 79, 1.0},
-        {28.0, 74, 2.0}, {30.0, 71, 1.0},
+        {0.0, 76, 1.0},  {1.0, 79, 0.5},  {1.5, 81, 0.5},  {2.0, 79, 1.0},  {3.0, 76, 1.0},  {4.0, 72, 1.5},
+        {5.5, 74, 0.5},  {6.0, 76, 2.0},  {8.0, 69, 1.0},  {9.0, 72, 1.0},  {10.0, 77, 1.0}, {11.0, 76, 1.0},
+        {12.0, 74, 3.0}, {16.0, 76, 1.0}, {17.0, 79, 0.5}, {17.5, 83, 0.5}, {18.0, 81, 1.0}, {19.0, 79, 1.0},
+        {20.0, 76, 1.5}, {21.5, 74, 0.5}, {22.0, 72, 2.0}, {24.0, 74, 1.0}, {25.0, 77, 1.0}, {26.0, 81, 1.0},
+        {27.0, 79, 1.0}, {28.0, 74, 2.0}, {30.0, 71, 1.0},
     };
     std::uint32_t seed = 31u;
     for (const Note& n : kTune) {
-        tune.Add(PluckNote(n.midi, tune.Seconds(n.beats), seed++), n.beat, 0.5f, 0.15f);  // every pluck its own
+        tune.Add(PluckNote(n.midi, tune.Seconds(n.beats), seed++), n.beat, 0.5f,
+                 0.15f);  // every pluck its own
     }
 
     // Keys and tune share a warm room; the kit stays drier.
@@ -333,7 +343,8 @@ Buffer RenderGameMusic() {
     NoteCache cache;
 
     // C | G | Am | F, four times: bright and forward-moving.
-    static constexpr std::array<std::array<float, 3>, 4> kTriads = {{{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}}};
+    static constexpr std::array<std::array<float, 3>, 4> kTriads = {
+        {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}}};
     static constexpr std::array<float, 4> kRoots = {36, 43, 45, 41};
 
     for (int bar = 0; bar < kBars; ++bar) {
@@ -344,7 +355,9 @@ Buffer RenderGameMusic() {
             const double b = at + beat;
             const auto take = static_cast<std::uint32_t>(beat);  // four takes of each hit
             drums.Add(cache.Get(kKick, 0, 0, 0, [] { return Kick(1.0f); }), b, 0.85f, 0.0f);
-            if (beat % 2 == 1) drums.Add(cache.Get(kClap, 0, 0, take, [take] { return Clap(500u + take); }), b, 0.45f, 0.05f);
+            if (beat % 2 == 1)
+                drums.Add(cache.Get(kClap, 0, 0, take, [take] { return Clap(500u + take); }), b, 0.45f,
+                          0.05f);
             const Buffer& open = cache.Get(kHat, 1, 0, take, [take] { return Hat(0.045f, 600u + take); });
             const Buffer& closed = cache.Get(kHat, 0, 0, take, [take] { return Hat(0.012f, 700u + take); });
             drums.Add(open, b + 0.5, 0.13f, 0.25f);
@@ -365,20 +378,20 @@ Buffer RenderGameMusic() {
             const double bassHeld = tonal.Seconds(0.42);
             for (int octave = 0; octave < 2; ++octave) {
                 const float midi = kRoots[c] + 12.0f * static_cast<float>(octave);
-                tonal.Add(cache.Get(kSawBass, midi, bassHeld, 0, [&] { return SawBass(midi, bassHeld); }), b + 0.5 * octave,
-                          octave == 0 ? 0.45f : 0.35f, 0.0f);
+                tonal.Add(cache.Get(kSawBass, midi, bassHeld, 0, [&] { return SawBass(midi, bassHeld); }),
+                          b + 0.5 * octave, octave == 0 ? 0.45f : 0.35f, 0.0f);
             }
         }
     }
 
     // The hook (bars 1-4) and its answer (bars 5-8), played twice.
     static constexpr Note kHook[] = {
-        {0.0, 79, 0.5}, {0.5, 76, 0.5}, {1.0, 79, 0.5}, {1.5, 84, 0.5}, {2.0, 83, 0.5}, {2.5, 79, 0.5}, {3.0, 76, 1.0},
-        {4.0, 74, 0.5}, {4.5, 79, 0.5}, {5.0, 83, 0.5}, {5.5, 86, 0.5}, {6.0, 84, 0.5}, {6.5, 83, 0.5}, {7.0, 79, 1.0},
-        {8.0, 81, 0.5}, {8.5, 84, 0.5}, {9.0, 88, 0.5}, {9.5, 84, 0.5}, {10.0, 83, 0.5}, {10.5, 81, 0.5}, {11.0, 76, 1.0},
-        {12.0, 77, 0.5}, {12.5, 81, 0.5}, {13.0, 84, 0.5}, {13.5, 81, 0.5}, {14.0, 79, 1.0},
-        {16.0, 88, 1.0}, {17.0, 86, 0.5}, {17.5, 84, 0.5}, {18.0, 79, 1.0}, {19.0, 76, 1.0},
-        {20.0, 86, 1.0}, {21.0, 84, 0.5}, {21.5, 83, 0.5}, {22.0, 79, 1.0}, {23.0, 74, 1.0},
+        {0.0, 79, 0.5},  {0.5, 76, 0.5},  {1.0, 79, 0.5},  {1.5, 84, 0.5},  {2.0, 83, 0.5},  {2.5, 79, 0.5},
+        {3.0, 76, 1.0},  {4.0, 74, 0.5},  {4.5, 79, 0.5},  {5.0, 83, 0.5},  {5.5, 86, 0.5},  {6.0, 84, 0.5},
+        {6.5, 83, 0.5},  {7.0, 79, 1.0},  {8.0, 81, 0.5},  {8.5, 84, 0.5},  {9.0, 88, 0.5},  {9.5, 84, 0.5},
+        {10.0, 83, 0.5}, {10.5, 81, 0.5}, {11.0, 76, 1.0}, {12.0, 77, 0.5}, {12.5, 81, 0.5}, {13.0, 84, 0.5},
+        {13.5, 81, 0.5}, {14.0, 79, 1.0}, {16.0, 88, 1.0}, {17.0, 86, 0.5}, {17.5, 84, 0.5}, {18.0, 79, 1.0},
+        {19.0, 76, 1.0}, {20.0, 86, 1.0}, {21.0, 84, 0.5}, {21.5, 83, 0.5}, {22.0, 79, 1.0}, {23.0, 74, 1.0},
         {24.0, 84, 0.5}, {24.5, 83, 0.5}, {25.0, 81, 0.5}, {25.5, 76, 0.5}, {26.0, 81, 1.0}, {27.0, 84, 1.0},
         {28.0, 81, 1.0}, {29.0, 79, 0.5}, {29.5, 77, 0.5}, {30.0, 79, 1.5},
     };
@@ -386,10 +399,12 @@ Buffer RenderGameMusic() {
         const double offset = pass * 32.0;
         for (const Note& n : kHook) {
             const double held = lead.Seconds(n.beats * 0.9);
-            lead.Add(cache.Get(kSawLead, n.midi, held, 0, [&] { return SawLead(n.midi, held); }), offset + n.beat, 0.32f, 0.1f);
+            lead.Add(cache.Get(kSawLead, n.midi, held, 0, [&] { return SawLead(n.midi, held); }),
+                     offset + n.beat, 0.32f, 0.1f);
             if (pass == 1) {
                 const float low = n.midi - 12.0f;
-                lead.Add(cache.Get(kSawLead, low, held, 0, [&] { return SawLead(low, held); }), offset + n.beat, 0.16f, -0.15f);
+                lead.Add(cache.Get(kSawLead, low, held, 0, [&] { return SawLead(low, held); }),
+                         offset + n.beat, 0.16f, -0.15f);
             }
         }
     }

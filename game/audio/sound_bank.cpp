@@ -26,11 +26,13 @@ using engine::synth::Oscillator;
 using engine::synth::Wave;
 
 constexpr std::array<std::string_view, 14> kNames = {
-    "save", "bump_dead-01", "bump1", "bump2", "bump3", "bump4", "bump5",
-    "stone_broken-01", "click", "pop_up", "transition", "win", "menu_bgm", "play_bgm",
+    "save",  "bump_dead-01", "bump1",      "bump2", "bump3",    "bump4",    "bump5", "stone_broken-01",
+    "click", "pop_up",       "transition", "win",   "menu_bgm", "play_bgm",
 };
 
-constexpr float Dt() { return 1.0f / static_cast<float>(kSampleRate); }
+constexpr float Dt() {
+    return 1.0f / static_cast<float>(kSampleRate);
+}
 
 // Removes any offset, fades the edges so the start and end do not click, and sets the peak.
 void Finish(Buffer& b, int channels, float fadeInSeconds, float fadeOutSeconds, float peakDb) {
@@ -213,7 +215,7 @@ Buffer WinJingle() {
         float pan;
     };
     static constexpr Note kNotes[] = {
-        {0.0, 72, 0.5, -0.3}, {0.5, 76, 0.5, -0.1}, {1.0, 79, 0.5, 0.1}, {1.5, 84, 0.5, 0.3},
+        {0.0, 72, 0.5, -0.3}, {0.5, 76, 0.5, -0.1}, {1.0, 79, 0.5, 0.1},    {1.5, 84, 0.5, 0.3},
         {2.0, 79, 0.25, 0.0}, {2.25, 84, 2.5, 0.0}, {2.25, 88, 2.5, -0.25}, {2.25, 91, 2.5, 0.25},
     };
     for (const Note& note : kNotes) {
@@ -249,17 +251,26 @@ Buffer WinJingle() {
 
 }  // namespace
 
-std::span<const std::string_view> SoundBank::Names() { return kNames; }
+std::span<const std::string_view> SoundBank::Names() {
+    return kNames;
+}
 
 SoundBank::Rendered SoundBank::Render(std::string_view name) {
     Rendered r;
-    if (name == "save") r.samples = EatPop();
-    else if (name == "bump_dead-01") r.samples = DeathThud();
-    else if (name.size() == 5 && name.starts_with("bump") && name[4] >= '1' && name[4] <= '5') r.samples = Bump(name[4] - '1');
-    else if (name == "stone_broken-01") r.samples = Crunch();
-    else if (name == "click") r.samples = Click();
-    else if (name == "pop_up") r.samples = PopUp();
-    else if (name == "transition") r.samples = Whoosh();
+    if (name == "save")
+        r.samples = EatPop();
+    else if (name == "bump_dead-01")
+        r.samples = DeathThud();
+    else if (name.size() == 5 && name.starts_with("bump") && name[4] >= '1' && name[4] <= '5')
+        r.samples = Bump(name[4] - '1');
+    else if (name == "stone_broken-01")
+        r.samples = Crunch();
+    else if (name == "click")
+        r.samples = Click();
+    else if (name == "pop_up")
+        r.samples = PopUp();
+    else if (name == "transition")
+        r.samples = Whoosh();
     else if (name == "win") {
         r.samples = WinJingle();
         r.channels = 2;
@@ -277,8 +288,9 @@ double SoundBank::Register() {
     const auto start = std::chrono::steady_clock::now();
     auto registerOne = [](std::string_view name, const Rendered& r) {
         std::string path = std::string(kAudioPathPrefix) + std::string(name);
-        engine::AudioLibrary::Register(std::move(path), engine::AudioClip::FromFloatAsInt16(
-                                                             std::string(name), r.samples, r.channels, kSampleRate));
+        engine::AudioLibrary::Register(
+            std::move(path),
+            engine::AudioClip::FromFloatAsInt16(std::string(name), r.samples, r.channels, kSampleRate));
     };
     auto missing = [](std::string_view name) {
         return !engine::AudioLibrary::Contains(std::string(kAudioPathPrefix) + std::string(name));

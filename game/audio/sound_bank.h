@@ -15,7 +15,7 @@
 namespace game::Audio {
 
 class SoundBank {
-public:
+  public:
     struct Rendered {
         engine::synth::Buffer samples;  // interleaved when stereo
         int channels = 1;

@@ -61,7 +61,16 @@ inline constexpr std::array<SoundEntry, kSoundTypeCount> kSoundEntries = {{
     {"pop_up", "Audio/pop_up"},
     {"transition", "Audio/transition"},
     {"win", "Audio/win"},
-    {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
 }};
 }  // namespace detail
 

@@ -9,7 +9,7 @@ class Runtime;
 namespace game {
 
 class GameBoot {
-public:
+  public:
     // Names the game's layers and registers every subsystem's templates. Safe to call again.
     static void Register();
     // Creates the game's scenes on the runtime.

@@ -16,8 +16,8 @@
 #include "game/core/spawnable_manager.h"
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
-#include "game/data/install_record.h"
 #include "game/data/game_statistics.h"
+#include "game/data/install_record.h"
 #include "game/data/stored_records.h"
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_manager.h"
@@ -26,6 +26,7 @@
 #include "game/host/platform.h"
 #include "game/host/run_flow.h"
 #include "game/modes/level_manager.h"
+#include "game/snake/award_block_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_manager.h"
@@ -33,7 +34,6 @@
 #include "game/ui/ui_fx_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/snake/award_block_manager.h"
 #include "game/world/boat_fall_checker.h"
 #include "game/world/finish_line.h"
 #include "game/world/food_creator.h"
@@ -53,8 +53,12 @@ void ShowWithEnter(const UIData& view) {
         engine::Log::Warning("no UI manager to open {}", view.name);
     }
 }
-void OpenGameMenu() { ShowWithEnter(UIInfo::GameMenuUIRoot); }
-void OpenChallengeGameMenu() { ShowWithEnter(UIInfo::ChallengeGameMenuUIRoot); }
+void OpenGameMenu() {
+    ShowWithEnter(UIInfo::GameMenuUIRoot);
+}
+void OpenChallengeGameMenu() {
+    ShowWithEnter(UIInfo::ChallengeGameMenuUIRoot);
+}
 
 // Closes the game-over screen, then calls onClosed; a screen that is not open has closed already,
 // so what follows goes on at once.
@@ -77,7 +81,7 @@ std::string_view CurrentInterfaceName() {
 // What the advertising flow asks of the run: the controller's revive and ads switch, the UI
 // manager's interface and the screen transition.
 class GameController::Flow final : public RunFlow {
-public:
+  public:
     explicit Flow(GameController& owner) : mOwner(owner) {}
     void Revive() override { mOwner.Continue(); }
     void StartTransition(float delay) override {
@@ -92,7 +96,7 @@ public:
     }
     [[nodiscard]] bool HasAds() const override { return mOwner.HasAds; }
 
-private:
+  private:
     GameController& mOwner;
 };
 
@@ -102,7 +106,9 @@ void HideBanner() {
     if (Ads::AdsController* ads = Ads::AdsController::Instance()) ads->HideAdsBanner();
 }
 
-engine::SettingsStore& Store() { return engine::SettingsStore::Main(); }
+engine::SettingsStore& Store() {
+    return engine::SettingsStore::Main();
+}
 
 }  // namespace
 
@@ -157,10 +163,18 @@ void GameController::SetScore(int score) {
     Messenger::Broadcast<MsgType::OnScoreChange>(mScore);
 }
 
-int GameController::TotalReviveCount() { return StoredRecords::GetInt(kTotalReviveCountKey); }
-void GameController::SetTotalReviveCount(int count) { StoredRecords::SetInt(kTotalReviveCountKey, count); }
-int GameController::NumberOfGameCount() const { return StoredRecords::GetInt(kNumberOfGameCountKey); }
-void GameController::SetNumberOfGameCount(int count) { StoredRecords::SetInt(kNumberOfGameCountKey, count); }
+int GameController::TotalReviveCount() {
+    return StoredRecords::GetInt(kTotalReviveCountKey);
+}
+void GameController::SetTotalReviveCount(int count) {
+    StoredRecords::SetInt(kTotalReviveCountKey, count);
+}
+int GameController::NumberOfGameCount() const {
+    return StoredRecords::GetInt(kNumberOfGameCountKey);
+}
+void GameController::SetNumberOfGameCount(int count) {
+    StoredRecords::SetInt(kNumberOfGameCountKey, count);
+}
 
 void GameController::InitSetting() {
     const UserLocalData& data = UserLocalData::Instance();
@@ -200,7 +214,8 @@ void GameController::StartGame(GameState state) {
         if (AwardBlockManager* awards = AwardBlockManager::Instance()) {
             awards->SetAwardCount(level ? LevelManager::AwardCount() : 0);
         }
-        if (SceneManager* scenes = SceneManager::Instance()) scenes->SetLevelModeSceneID(scenes->LevelModeSceneID() + 1);
+        if (SceneManager* scenes = SceneManager::Instance())
+            scenes->SetLevelModeSceneID(scenes->LevelModeSceneID() + 1);
     }
     Game::Instance().SetGameState(state);
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->Menu2Game(1.0f, 1.5f);
@@ -229,7 +244,9 @@ void GameController::RecordEndlessGameOver() {
     }
 }
 
-void GameController::ToGameOverMenu() { ShowWithEnter(UIInfo::GameOverMenuUIRoot); }
+void GameController::ToGameOverMenu() {
+    ShowWithEnter(UIInfo::GameOverMenuUIRoot);
+}
 
 // ---- revive ------------------------------------------------------------------------------------
 
@@ -254,7 +271,8 @@ void GameController::Continue() {
         case GameMode::Challenge:
             CloseGameOverMenu(OpenChallengeGameMenu);
             break;
-        default: break;
+        default:
+            break;
     }
     Messenger::Broadcast<MsgType::OnGameContinue>();
 }
@@ -284,7 +302,8 @@ void GameController::ResetGame() {
     if (SnakeManager* snakes = SnakeManager::Instance()) snakes->Clear();
     if (FXManager* fx = FXManager::Instance()) fx->Clear();
     if (FinishLineCreator* lines = FinishLineCreator::Instance()) lines->ClearFinishLineList();
-    if (BoatFallCheckerCreator* checkers = BoatFallCheckerCreator::Instance()) checkers->ClearBoatFallCheckerList();
+    if (BoatFallCheckerCreator* checkers = BoatFallCheckerCreator::Instance())
+        checkers->ClearBoatFallCheckerList();
     if (LevelBeginInfoCreator* infos = LevelBeginInfoCreator::Instance()) infos->ClearLevelInfoList();
     if (BaseFXModelManager* models = BaseFXModelManager::Instance()) models->Clear();
     Messenger::Broadcast<MsgType::OnResetGame>();
@@ -360,7 +379,9 @@ void GameController::HideFakeLoading() {
     mHideFakeLoadingTimer = 0.1f;
 }
 
-void GameController::ChangeHideFakeLoadingState() { isFakeLoadingHidden = true; }
+void GameController::ChangeHideFakeLoadingState() {
+    isFakeLoadingHidden = true;
+}
 
 // ---- app life ------------------------------------------------------------------------------------
 
@@ -397,7 +418,9 @@ void GameController::CommitProgress() {
 }
 
 // The store logs its own failures.
-void GameController::SaveStore() { (void)Store().Save(); }
+void GameController::SaveStore() {
+    (void)Store().Save();
+}
 
 void GameController::OnApplicationFocus(bool focused) {
     if (focused) {

@@ -18,7 +18,7 @@
 namespace game {
 
 class GameController : public SingletonScene<GameController> {
-public:
+  public:
     static constexpr std::string_view kTotalReviveCountKey = "TotalReviveCount";
 
     GameController();
@@ -124,11 +124,11 @@ public:
     // Seconds since the app started already added to the stored total play time.
     [[nodiscard]] double SavedPlaySeconds() const { return mSavedPlaySeconds; }
 
-protected:
+  protected:
     void OnAwake() override;
     void OnDestroyed() override;
 
-private:
+  private:
     class Flow;
     void LoadPrefab(std::string_view path);
     void ContinueNormalGame();

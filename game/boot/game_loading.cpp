@@ -46,14 +46,19 @@ void ShowPercent(engine::UILabel* label, int percent, int& shown) {
 
 float LoadingScale(int screenWidth, int screenHeight) {
     if (screenHeight <= 0) return 1.0f;
-    return std::clamp(static_cast<float>(screenWidth) / static_cast<float>(screenHeight) * 1.7777778f, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(screenWidth) / static_cast<float>(screenHeight) * 1.7777778f, 0.0f,
+                      1.0f);
 }
 
 // ---- GameLoading ---------------------------------------------------------------------------------
 
-void GameLoading::Awake() { beginLoad = false; }
+void GameLoading::Awake() {
+    beginLoad = false;
+}
 
-void GameLoading::OnEnable() { StartRoutine(BeginLoadAfter(0.4f)); }
+void GameLoading::OnEnable() {
+    StartRoutine(BeginLoadAfter(0.4f));
+}
 
 engine::Routine GameLoading::BeginLoadAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
@@ -99,7 +104,8 @@ void GameLoading::Update() {
     ShowPercent(progressValueLabel.Get(), static_cast<int>(mShown), mShownLabel);
     SlideLabel(LabelTS, labelPosition, LabelRightPosX, LabelLeftPosX, value);
 
-    if (std::abs(mShown - static_cast<float>(currentFakeTargetMax)) <= 0.001f) async->SetAllowSceneActivation(true);
+    if (std::abs(mShown - static_cast<float>(currentFakeTargetMax)) <= 0.001f)
+        async->SetAllowSceneActivation(true);
 }
 
 // ---- FakeGameLoading -----------------------------------------------------------------------------

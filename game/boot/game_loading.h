@@ -36,7 +36,7 @@ inline constexpr int kGameSceneIndex = 1;
 [[nodiscard]] float LoadingScale(int screenWidth, int screenHeight);
 
 class GameLoading : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -62,14 +62,14 @@ public:
     // The smoothed bar value × 100.
     [[nodiscard]] float Shown() const { return mShown; }
 
-private:
+  private:
     engine::Routine BeginLoadAfter(float seconds);
     float mShown = 0.0f;
     int mShownLabel = -1;
 };
 
 class FakeGameLoading : public engine::Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
@@ -82,7 +82,7 @@ public:
     float LabelRightPosX = 40.0f;
     glm::vec3 labelPosition{0.0f};
 
-private:
+  private:
     int mShownLabel = -1;
 };
 

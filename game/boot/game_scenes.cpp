@@ -17,11 +17,11 @@
 #include "game/audio/sound_bank.h"
 #include "game/boot/game_controller.h"
 #include "game/boot/game_loading.h"
-#include "game/core/scene_manager.h"
-#include "game/core/template_kit.h"
 #include "game/camera/camera_adapt.h"
 #include "game/camera/camera_effect.h"
 #include "game/camera/camera_follow.h"
+#include "game/core/scene_manager.h"
+#include "game/core/template_kit.h"
 
 namespace game {
 
@@ -68,7 +68,8 @@ void GamePlan(std::vector<engine::SceneLoading::Step>& steps) {
     steps.push_back([](engine::Scene&) { (void)engine::UIAtlas::Shared(); });
     steps.push_back([](engine::Scene&) { (void)Audio::SoundBank::Register(); });
     steps.push_back([](engine::Scene& scene) { GameScenes::BuildCameraRig(scene); });
-    steps.push_back([](engine::Scene& scene) { scene.CreateObject("GameController")->AddComponent<GameController>(); });
+    steps.push_back(
+        [](engine::Scene& scene) { scene.CreateObject("GameController")->AddComponent<GameController>(); });
     // The first reset lays out the run behind the cover: the stored scene and a fresh main snake.
     steps.push_back([](engine::Scene&) {
         if (SceneManager::Instance()) GameController::ChangeScene(SceneManager::CurrentSceneID());
@@ -95,7 +96,8 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
     // the sprites' soft borders would otherwise let the scene behind show through.
     auto* back = Sprite(*panel, "white", {0, 0}, {720, 1280}, Hex(0xFFB938), 0, UISprite::Type::Simple);
     back->StretchTo(nullptr, {-80.0f, -80.0f}, {-80.0f, -80.0f});
-    auto* glow = Sprite(*panel, "gradient_v", {0, 0}, {720, 1280}, Hex(0xFFF1B0, 0.85f), 1, UISprite::Type::Simple);
+    auto* glow =
+        Sprite(*panel, "gradient_v", {0, 0}, {720, 1280}, Hex(0xFFF1B0, 0.85f), 1, UISprite::Type::Simple);
     glow->StretchTo(nullptr, {-80.0f, 0.0f}, {-80.0f, 0.0f});
     Sprite(*panel, "glow", {0, 160}, {900, 900}, Hex(0xFFFFFF, 0.35f), 1, UISprite::Type::Simple);
 
@@ -105,15 +107,18 @@ engine::GameObject* GameScenes::BuildCover(engine::Scene& scene, bool withLoader
     title->SetEffect(engine::UILabel::Effect::Outline, Hex(0xD9480F), 7.0f);
     for (int i = 0; i < 5; ++i) {
         const float x = -160.0f + 80.0f * static_cast<float>(i);
-        Sprite(*logo, "pill", {x, -90}, {86, 46}, Hex(i % 2 == 0 ? 0xE8590C : 0xF76707), 3, UISprite::Type::Sliced);
+        Sprite(*logo, "pill", {x, -90}, {86, 46}, Hex(i % 2 == 0 ? 0xE8590C : 0xF76707), 3,
+               UISprite::Type::Sliced);
     }
 
     // The bar and its percentage.
     engine::GameObject* barObject = Child(*panel, "Progress", {0, -380, 0});
     auto* bar = barObject->AddComponent<engine::UIProgressBar>();
     bar->SetSize({520, 46});
-    Sprite(*barObject, "bar_bg", {0, 0}, {520, 46}, Hex(0xA83A00, 0.35f), 2, UISprite::Type::Sliced)->SetBorderScale(1.45f);
-    auto* fill = Sprite(*barObject, "bar_fill", {-254, 0}, {508, 34}, Hex(0xFFFFFF), 3, UISprite::Type::Sliced);
+    Sprite(*barObject, "bar_bg", {0, 0}, {520, 46}, Hex(0xA83A00, 0.35f), 2, UISprite::Type::Sliced)
+        ->SetBorderScale(1.45f);
+    auto* fill =
+        Sprite(*barObject, "bar_fill", {-254, 0}, {508, 34}, Hex(0xFFFFFF), 3, UISprite::Type::Sliced);
     fill->SetPivot({0, 0.5f});
     fill->SetBorderScale(1.06f);
     bar->SetFill(fill);

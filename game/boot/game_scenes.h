@@ -12,7 +12,7 @@ class Scene;
 namespace game {
 
 class GameScenes {
-public:
+  public:
     // Registers both scenes' plans with the engine's scene loading.
     static void Register();
     // The loader's cover: its root object. withLoader adds the GameLoading bar (the loader

@@ -20,7 +20,9 @@ namespace game {
 
 namespace {
 
-GameController* Controller() { return GameController::Instance(); }
+GameController* Controller() {
+    return GameController::Instance();
+}
 
 Snake* MainSnake() {
     SnakeManager* m = SnakeManager::Instance();
@@ -108,7 +110,8 @@ class GameModeHost final : public ModeHost {
                 return;
             }
             // The number's plate is what the player reads; the label's own node sits at the head.
-            const engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
+            const engine::GameObject* plate =
+                label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
             const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
             const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
             tip->MaskTween(at, {200.0f, 120.0f});
@@ -118,7 +121,6 @@ class GameModeHost final : public ModeHost {
         if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UIInfo::GuideTipPop);
     }
 };
-
 
 // The owners' answers; each is looked up at every call, so a missing one reads as the built-in
 // answer.
@@ -135,8 +137,12 @@ class GameViewHost final : public ViewHost {
     }
 
     [[nodiscard]] int Score() const override { return Controller() ? Controller()->Score() : 0; }
-    [[nodiscard]] int CanReviveCount() const override { return Controller() ? Controller()->CanReviveCount : 0; }
-    [[nodiscard]] bool IsFakeLoadingHidden() const override { return !Controller() || Controller()->isFakeLoadingHidden; }
+    [[nodiscard]] int CanReviveCount() const override {
+        return Controller() ? Controller()->CanReviveCount : 0;
+    }
+    [[nodiscard]] bool IsFakeLoadingHidden() const override {
+        return !Controller() || Controller()->isFakeLoadingHidden;
+    }
     [[nodiscard]] bool ForTest() const override { return Controller() && Controller()->ForTest; }
     [[nodiscard]] bool Invincible() const override { return Controller() && Controller()->Invincible; }
     void SetInvincible(bool on) override {
@@ -154,7 +160,9 @@ class GameViewHost final : public ViewHost {
     void SetVibrateOn(bool on) override {
         if (Controller()) Controller()->SetVibrateOn(on);
     }
-    [[nodiscard]] int NumberOfGameCount() const override { return Controller() ? Controller()->NumberOfGameCount() : 0; }
+    [[nodiscard]] int NumberOfGameCount() const override {
+        return Controller() ? Controller()->NumberOfGameCount() : 0;
+    }
     void SetNumberOfGameCount(int n) override {
         if (Controller()) Controller()->SetNumberOfGameCount(n);
     }

@@ -68,8 +68,8 @@ void CameraAdapt::OnDisable() {
 
 void CameraAdapt::OnDestroy() {
     // The tweens reach this component through their setters.
-    for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener, &rebackFiledTweener,
-                             &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
+    for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener,
+                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
         t->Kill();
     }
 }
@@ -91,7 +91,8 @@ void CameraAdapt::AdaptFOV() {
     const float aspect = mCamera->Aspect();
     if (aspect <= 0.0f) return;
     mCamera->fieldOfView =
-        2.0f * std::atan((mAdapatFieldWidth * CurrentRate / aspect) * 0.5f / mCamera->farClipPlane) * kRadToDeg;
+        2.0f * std::atan((mAdapatFieldWidth * CurrentRate / aspect) * 0.5f / mCamera->farClipPlane) *
+        kRadToDeg;
 }
 
 void CameraAdapt::AdaptOrthographicSize() {
@@ -106,8 +107,8 @@ void CameraAdapt::Reset() {
     CurrentRate = 1.0f;
     mTransform->SetLocalPosition(glm::vec3(0.0f));
     mMainSnakeDeath = false;
-    for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener, &rebackFiledTweener,
-                             &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
+    for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener,
+                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
         t->Pause();
     }
     isClosing = false;
@@ -124,8 +125,8 @@ void CameraAdapt::OnHammerSmash() {
     if (!MainSnakeAlive()) return;
     if (!hammerSmashTwneer.IsActive()) {
         // Scaled time: the pulse slows with the game.
-        hammerSmashTwneer = engine::Tweens::To([this] { return CurrentRate; }, [this](float v) { CurrentRate = v; },
-                                               0.97f, 0.15f)
+        hammerSmashTwneer = engine::Tweens::To([this] { return CurrentRate; },
+                                               [this](float v) { CurrentRate = v; }, 0.97f, 0.15f)
                                 .SetLoops(2, engine::LoopType::Yoyo)
                                 .SetAutoKill(false)
                                 .SetTarget(&GetGameObject())

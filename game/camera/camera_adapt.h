@@ -21,7 +21,7 @@ namespace game {
 class Snake;
 
 class CameraAdapt : public engine::Component {
-public:
+  public:
     // After the rig has moved (-50), so the frame is drawn with this frame's field of view.
     [[nodiscard]] int ExecutionOrder() const override { return -40; }
 
@@ -72,15 +72,15 @@ public:
     float closeEndX = 0.0f;
     engine::Ease closeTweenerEase = engine::Ease::Linear;
 
-private:
+  private:
     void StepCloseUp();
 
     engine::Camera* mCamera = nullptr;
     float mAdapatFieldWidth = 0.0f;
     float mAdaptScreenHeight = 1280.0f;
     float mAdaptScreenWidth = 720.0f;
-    float mRateVelocity = 0.0f;   // unused
-    float mRateDampTime = 1.0f;   // unused
+    float mRateVelocity = 0.0f;  // unused
+    float mRateDampTime = 1.0f;  // unused
     bool mMainSnakeDeath = false;
     engine::Transform* mTransform = nullptr;
 };

@@ -87,11 +87,13 @@ void CameraEffect::Reset() {
 }
 
 engine::Tween CameraEffect::CreateShakeTweener(float duration, float strength, int vibrato) {
-    return Finish(engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
+    return Finish(
+        engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
 }
 
 engine::Tween CameraEffect::CreateShakeTweener(float duration, const glm::vec3& strength, int vibrato) {
-    return Finish(engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
+    return Finish(
+        engine::Tweens::ShakePosition(*mTransform, duration, strength, vibrato, kRandomness, false, true));
 }
 
 engine::Tween CameraEffect::Finish(engine::Tween tween) {

@@ -18,7 +18,7 @@ class Block;
 class Snake;
 
 class CameraEffect : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -44,7 +44,7 @@ public:
     engine::TweenChain scissorClipReadyQue;
     bool useLowMode = false;
 
-private:
+  private:
     engine::Tween Finish(engine::Tween tween);
 
     engine::Transform* mTransform = nullptr;

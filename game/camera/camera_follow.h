@@ -20,7 +20,7 @@ class CameraEffect;
 class Snake;
 
 class CameraFollow : public engine::Component {
-public:
+  public:
     // After the chain (-100) and the label (-90), before the camera's own adapter and followers.
     [[nodiscard]] int ExecutionOrder() const override { return -50; }
 
@@ -45,7 +45,7 @@ public:
     engine::Ref<CameraAdapt> cameraAdapt;
     engine::Ref<CameraEffect> cameraEffect;
 
-private:
+  private:
     engine::Ref<Snake> mTargetSnake;
     float mOffsetZ = 0.0f;
     glm::vec3 mVelocity{0.0f};
@@ -55,7 +55,7 @@ private:
     bool mFirstFollow = true;
     engine::Transform* mTransform = nullptr;
 
-public:
+  public:
     glm::vec3 lastTargetPosition{0.0f};
     float followSpeed = 10000.0f;  // unused
     bool stopFollow = false;

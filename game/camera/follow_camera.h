@@ -6,7 +6,7 @@
 namespace game {
 
 class FollowCamera : public FollowTarget {
-public:
+  public:
     void SetTarget() override;
 };
 

@@ -12,7 +12,7 @@ namespace game {
 class Snake;
 
 class FollowMainSnake : public engine::Component {
-public:
+  public:
     [[nodiscard]] int ExecutionOrder() const override { return -30; }
 
     // Listens from creation, so a snake made before the first enable is still seen.
@@ -27,7 +27,7 @@ public:
 
     [[nodiscard]] const glm::vec3& Offset() const { return mOffset; }
 
-private:
+  private:
     engine::Ref<Snake> mTargetSnake;
     glm::vec3 mOffset{0.0f};
 };

@@ -15,7 +15,7 @@ class Transform;
 namespace game {
 
 class FollowTarget : public engine::Component {
-public:
+  public:
     // After the rig (-50) and the adapter (-40).
     [[nodiscard]] int ExecutionOrder() const override { return -30; }
 
@@ -34,7 +34,7 @@ public:
 
     [[nodiscard]] const glm::vec3& Offset() const { return mOffset; }
 
-protected:
+  protected:
     engine::Ref<engine::GameObject> mTarget;
     glm::vec3 mOffset{0.0f};
 };

@@ -19,7 +19,7 @@ namespace game {
 
 // A list of argument-less actions called in the order they were added.
 class Event {
-public:
+  public:
     void AddListener(std::function<void()> action) { mActions.push_back(std::move(action)); }
     void RemoveAllListeners() { mActions.clear(); }
     // A copy, so an action may add to this event without disturbing the call.
@@ -31,24 +31,25 @@ public:
     }
     [[nodiscard]] std::size_t ListenerCount() const { return mActions.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> mActions;
 };
 
 // Events by name, made on first use.
 class EventManager : public SingletonScene<EventManager> {
-public:
+  public:
     // Adds the action to the named event, creating and entering the event on first use.
     void AddListener(const std::string& name, std::function<void()> action);
     // The named event, or a fresh empty one that is not entered (the action is not used).
-    [[nodiscard]] std::shared_ptr<Event> GetEvent(const std::string& name, const std::function<void()>& action = {});
+    [[nodiscard]] std::shared_ptr<Event> GetEvent(const std::string& name,
+                                                  const std::function<void()>& action = {});
 
     std::unordered_map<std::string, std::shared_ptr<Event>> eventDic;
 };
 
 // One multicast of (message kind as text, objects), called in order of registration.
 class EventHandler : public SingletonScene<EventHandler> {
-public:
+  public:
     using Objects = std::span<engine::Object* const>;
 
     template <class T, class C>

@@ -17,14 +17,14 @@ enum class GameState : std::int32_t {
 };
 
 enum class GameMode : std::int32_t {
-    Normal,     // endless run
+    Normal,  // endless run
     Challenge,
     Level,
-    Guide,      // declared; the tutorial runs inside Normal or Level
+    Guide,  // declared; the tutorial runs inside Normal or Level
 };
 
 class Game : public Singleton<Game> {
-public:
+  public:
     [[nodiscard]] GameState GetGameState() const { return mGameState; }
     void SetGameState(GameState state) { mGameState = state; }
     [[nodiscard]] GameMode GetGameMode() const { return mGameMode; }
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] bool IsRunning() const { return mGameState == GameState::Running; }
     [[nodiscard]] bool IsPaused() const { return mGameState == GameState::Pause; }
 
-private:
+  private:
     GameState mGameState = GameState::Ready;
     GameMode mGameMode = GameMode::Normal;
     GameMode mMenuMode = GameMode::Level;

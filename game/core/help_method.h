@@ -10,13 +10,14 @@
 namespace game {
 
 class HelpMethod : public SingletonScene<HelpMethod> {
-public:
+  public:
     // Whether the world position projects into the main camera's viewport strictly inside the
     // bounds (viewport units, 0 to 1 left to right and bottom to top). A point behind the camera is
     // never in screen, though its mirrored projection may fall inside. False with no main camera.
-    [[nodiscard]] bool CheckInScreen(const glm::vec3& position, float top, float bottom, float left, float right);
+    [[nodiscard]] bool CheckInScreen(const glm::vec3& position, float top, float bottom, float left,
+                                     float right);
 
-private:
+  private:
     engine::Ref<engine::Camera> mCamera;  // the main camera, found on first use
 };
 

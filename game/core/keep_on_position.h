@@ -7,7 +7,7 @@
 namespace game {
 
 class KeepOnPosition : public engine::Component {
-public:
+  public:
     void Update() override {
         if (engine::GameObject* t = target.Get()) GetTransform().SetPosition(t->GetTransform().Position());
     }

@@ -46,7 +46,9 @@ struct MsgArg {
 
 namespace detail {
 template <class P, class A>
-concept ConvertsWithoutNarrowing = requires(A&& a) { P{static_cast<A&&>(a)}; };
+concept ConvertsWithoutNarrowing = requires(A&& a) {
+    P{static_cast<A&&>(a)};
+};
 }  // namespace detail
 
 class Messenger {
@@ -55,7 +57,7 @@ class Messenger {
     template <MsgType K, class C, class... P>
     struct Fits<K, void (C::*)(P...)> : std::is_same<MsgSignature<P...>, typename MsgTraits<K>::Signature> {};
 
-public:
+  public:
     // Whether a member function of type F can listen to kind K (what AddListener checks).
     template <MsgType K, class F>
     static constexpr bool kFits = Fits<K, F>::value;
@@ -93,7 +95,7 @@ public:
     }
     [[nodiscard]] static Observer GetObserver() { return sObserver; }
 
-private:
+  private:
     template <MsgType K, class T, class C, class... P>
     static constexpr void CheckListener() {
         static_assert(kFits<K, void (C::*)(P...)>,
@@ -103,9 +105,11 @@ private:
 
     template <MsgType K, class... P, class... A>
     static void Send(MsgSignature<P...>, A&&... args) {
-        static_assert(sizeof...(P) == sizeof...(A), "wrong number of arguments for this message kind (see msg_type.h)");
-        static_assert((detail::ConvertsWithoutNarrowing<P, A> && ...),
-                      "an argument does not convert to this message kind's type without narrowing (see msg_type.h)");
+        static_assert(sizeof...(P) == sizeof...(A),
+                      "wrong number of arguments for this message kind (see msg_type.h)");
+        static_assert(
+            (detail::ConvertsWithoutNarrowing<P, A> && ...),
+            "an argument does not convert to this message kind's type without narrowing (see msg_type.h)");
         Deliver<P...>(K, P{std::forward<A>(args)}...);
     }
 

@@ -14,37 +14,37 @@ class Snake;
 class Block;
 
 // X(kind, argument types...)
-#define LINKRUN_MSG_TYPES(X)               \
-    X(OnScoreChange, int)                  \
-    X(OnRevive)                            \
-    X(OnResetGame)                         \
-    X(OnGameOver)                          \
-    X(OnGameContinue)                      \
-    X(OnLoadGame)                          \
-    X(OnChallengeOver)                     \
-    X(OnGoalInfoUpdate)                    \
-    X(OnLevelOver)                         \
-    X(OnLevelProgressUpdate, float)        \
-    X(OnPassLevel)                         \
-    X(OnPassLevelAnimFinish)               \
-    X(OnMainSnakeLengthChange, int)        \
-    X(OnMainSnakeEatFood, int)             \
-    X(OnMainSnakeDeath, Snake*)            \
-    X(OnMainSnakeChange, Snake*)           \
-    X(OnMainSnakeDeathFeatureReback)       \
-    X(OnBlockBreak, Block*)                \
-    X(OnBlockCollided, Block*, float)      \
-    X(OnDoorClosed)                        \
-    X(OnGainPoint, int)                    \
-    X(OnConsumePoint, int)                 \
-    X(OnGamePointChange, int)              \
-    X(OnFingerDown)                        \
-    X(CloseGameMenuUI)                     \
-    X(OnAdsVideoSkip)                      \
-    X(StartCutTo)                          \
-    X(AwardCollision)                      \
-    X(AwardProgressChange, float)          \
-    X(OnSnakeFall)                         \
+#define LINKRUN_MSG_TYPES(X)          \
+    X(OnScoreChange, int)             \
+    X(OnRevive)                       \
+    X(OnResetGame)                    \
+    X(OnGameOver)                     \
+    X(OnGameContinue)                 \
+    X(OnLoadGame)                     \
+    X(OnChallengeOver)                \
+    X(OnGoalInfoUpdate)               \
+    X(OnLevelOver)                    \
+    X(OnLevelProgressUpdate, float)   \
+    X(OnPassLevel)                    \
+    X(OnPassLevelAnimFinish)          \
+    X(OnMainSnakeLengthChange, int)   \
+    X(OnMainSnakeEatFood, int)        \
+    X(OnMainSnakeDeath, Snake*)       \
+    X(OnMainSnakeChange, Snake*)      \
+    X(OnMainSnakeDeathFeatureReback)  \
+    X(OnBlockBreak, Block*)           \
+    X(OnBlockCollided, Block*, float) \
+    X(OnDoorClosed)                   \
+    X(OnGainPoint, int)               \
+    X(OnConsumePoint, int)            \
+    X(OnGamePointChange, int)         \
+    X(OnFingerDown)                   \
+    X(CloseGameMenuUI)                \
+    X(OnAdsVideoSkip)                 \
+    X(StartCutTo)                     \
+    X(AwardCollision)                 \
+    X(AwardProgressChange, float)     \
+    X(OnSnakeFall)                    \
     X(OnPlayerDeath)
 
 #define LINKRUN_MSG_ENUM(kind, ...) kind,
@@ -73,10 +73,10 @@ struct MsgSignature {};
 template <MsgType K>
 struct MsgTraits;
 
-#define LINKRUN_MSG_TRAITS(kind, ...)                  \
-    template <>                                        \
-    struct MsgTraits<MsgType::kind> {                  \
-        using Signature = MsgSignature<__VA_ARGS__>;   \
+#define LINKRUN_MSG_TRAITS(kind, ...)                \
+    template <>                                      \
+    struct MsgTraits<MsgType::kind> {                \
+        using Signature = MsgSignature<__VA_ARGS__>; \
     };
 LINKRUN_MSG_TYPES(LINKRUN_MSG_TRAITS)
 #undef LINKRUN_MSG_TRAITS

@@ -39,8 +39,9 @@ void HandlerList::Clear() {
 
 void HandlerList::Sweep() {
     if (mDead == 0) return;
-    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(), [](const HandlerEntry& e) { return !e.target; }),
-                   mEntries.end());
+    mEntries.erase(
+        std::remove_if(mEntries.begin(), mEntries.end(), [](const HandlerEntry& e) { return !e.target; }),
+        mEntries.end());
     mDead = 0;
 }
 

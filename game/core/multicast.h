@@ -48,7 +48,7 @@ void CallMember(void* target, const HandlerFn& fn, P... args) {
 // The untyped core: storage, removal marks and the sweep. Typed access goes through Multicast or
 // the message bus, which know the parameter list.
 class HandlerList {
-public:
+  public:
     void Add(const HandlerEntry& entry);
     // Room for n handlers, so adding up to n later allocates nothing.
     void Reserve(std::size_t n) { mEntries.reserve(n); }
@@ -98,7 +98,7 @@ public:
         if (--mDepth == 0) Sweep();
     }
 
-private:
+  private:
     void RemoveAt(std::size_t i);
     void Sweep();
 
@@ -112,7 +112,7 @@ private:
 
 template <class... P>
 class Multicast {
-public:
+  public:
     Multicast() = default;
     // With room for that many handlers.
     explicit Multicast(std::size_t reserved) { mList.Reserve(reserved); }
@@ -135,7 +135,7 @@ public:
     [[nodiscard]] bool Empty() const { return mList.Count() == 0; }
     void Clear() { mList.Clear(); }
 
-private:
+  private:
     detail::HandlerList mList;
 };
 

@@ -59,13 +59,15 @@ T* PopIdle(std::vector<engine::Ref<T>>& stack) {
     return nullptr;
 }
 
-inline void DestroyObjectOf(engine::Component& c) { c.GetScene().Destroy(&c.GetGameObject()); }
+inline void DestroyObjectOf(engine::Component& c) {
+    c.GetScene().Destroy(&c.GetGameObject());
+}
 
 // The pool's own singleton slot: the first pool of its kind keeps it, a later one is dropped.
 // The concrete pool sets sizes and templates in OnAwake, which runs before InitPool.
 template <class TPool>
 class PoolSingleton : public PoolBase {
-public:
+  public:
     [[nodiscard]] static TPool* Instance() { return sInstance; }
 
     void Awake() final {
@@ -83,12 +85,12 @@ public:
         OnDestroyed();
     }
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnDestroyed() {}
     virtual void InitPool() = 0;
 
-private:
+  private:
     static inline TPool* sInstance = nullptr;
 };
 
@@ -98,11 +100,10 @@ template <class T, class TPool>
 class Pool : public detail::PoolSingleton<TPool> {
     static_assert(std::is_base_of_v<PoolInstance, T>, "pooled objects derive from PoolInstance");
 
-public:
+  public:
     // Tuned by the pool's object template or its OnAwake.
     const engine::Template* InstancePrefab = nullptr;
     int mDefaultSize = 5;  // objects made at creation
-
 
     // A fresh idle stack of mDefaultSize objects.
     virtual void InitPool() {
@@ -155,23 +156,23 @@ public:
     [[nodiscard]] int IdleCount() const { return static_cast<int>(mStore.size()); }
     [[nodiscard]] int IdleObjectCount() const override { return IdleCount(); }
 
-private:
+  private:
     std::vector<engine::Ref<T>> mStore;
 };
 
 template <class T, class TPool>
 class Pools : public detail::PoolSingleton<TPool> {
-    static_assert(std::is_base_of_v<PoolInstanceWithType, T>, "objects of a Pools derive from PoolInstanceWithType");
+    static_assert(std::is_base_of_v<PoolInstanceWithType, T>,
+                  "objects of a Pools derive from PoolInstanceWithType");
 
-public:
+  public:
     // Tuned by the pool's object template or its OnAwake.
     std::vector<const engine::Template*> InstancePrefabList;  // template by type index
-    std::map<int, int> prefabDefaultSizes;                   // start size by type, over mDefaultSize
+    std::map<int, int> prefabDefaultSizes;                    // start size by type, over mDefaultSize
     bool MoveOnDestroy = false;
-    glm::vec3 MoveToPosition{0.0f, 0.0f, 10000.0f};            // local position of parked objects
-    int mDefaultSize = 10;                                     // start size of a type not in the map
-    int mRemainSize = 0;                                       // idle objects ReleasePool keeps
-
+    glm::vec3 MoveToPosition{0.0f, 0.0f, 10000.0f};  // local position of parked objects
+    int mDefaultSize = 10;                           // start size of a type not in the map
+    int mRemainSize = 0;                             // idle objects ReleasePool keeps
 
     // Fixes the type count from the templates and makes each type's start stock.
     virtual void InitPool() {
@@ -209,7 +210,8 @@ public:
     // A new copy of template k belonging to this pool, or null (logged when the copy fails).
     T* GenerateInstanceType(int k) {
         if (!InRange(k)) return nullptr;
-        T* t = detail::InstantiatePooled<T>(InstancePrefabList[static_cast<std::size_t>(k)], this->GetTransform());
+        T* t = detail::InstantiatePooled<T>(InstancePrefabList[static_cast<std::size_t>(k)],
+                                            this->GetTransform());
         if (!t) {
             engine::Log::Warning("Create instance failure");
             return nullptr;
@@ -279,11 +281,13 @@ public:
         return n;
     }
 
-protected:
+  protected:
     // Loads prefix + "0", prefix + "1", ... up to the first missing path into InstancePrefabList.
-    void LoadPrefabSeries(std::string_view prefix) { InstancePrefabList = engine::Resources::LoadSeries(prefix); }
+    void LoadPrefabSeries(std::string_view prefix) {
+        InstancePrefabList = engine::Resources::LoadSeries(prefix);
+    }
 
-private:
+  private:
     [[nodiscard]] bool InRange(int k) const { return k >= 0 && k < mTypeCount; }
 
     int mTypeCount = 0;

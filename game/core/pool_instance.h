@@ -17,14 +17,14 @@ class PoolInstance;
 
 // A scene component that takes pooled objects back.
 class PoolBase : public engine::Component {
-public:
+  public:
     virtual void DestroyPoolInstance(PoolInstance* instance) = 0;
     // Objects parked and waiting to be handed out (run reports watch pools for leaks).
     [[nodiscard]] virtual int IdleObjectCount() const = 0;
 };
 
 class PoolInstance : public engine::Component {
-public:
+  public:
     // Set-up when handed out and tidy-up when given back. Only a Pools that parks its idle objects
     // (MoveOnDestroy) calls them; other pools deactivate idle objects, so their objects use
     // OnEnable and OnDisable instead.
@@ -45,18 +45,18 @@ public:
     // Called just before the object goes back to its pool.
     Multicast<> OnDestroyPoolInstance;
 
-private:
+  private:
     engine::Ref<PoolBase> mPool;
     bool mIsDestroyInPool = false;
 };
 
 // A pooled object of a Pools: Type is its template index there.
 class PoolInstanceWithType : public PoolInstance {
-public:
+  public:
     [[nodiscard]] int Type() const { return mType; }
     void SetType(int type) { mType = type; }
 
-private:
+  private:
     int mType = 0;
 };
 

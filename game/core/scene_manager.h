@@ -11,7 +11,7 @@
 namespace game {
 
 class SceneManager : public SingletonScene<SceneManager> {
-public:
+  public:
     static constexpr std::string_view kCurrentSceneIDKey = "CurrentSceneID";
     // The largest scene number a store may hold (the stored records use the same range).
     static constexpr int kMaxSceneID = 1000;
@@ -28,7 +28,7 @@ public:
     std::int32_t mLevelModeSceneID = 0;
     std::int32_t mLevelModeSceneIDMax = 5;
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

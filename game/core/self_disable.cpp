@@ -5,7 +5,9 @@
 
 namespace game {
 
-void SelfDisable::Start() { mStartTime = engine::Time::Now(); }
+void SelfDisable::Start() {
+    mStartTime = engine::Time::Now();
+}
 
 void SelfDisable::CheckTimeDead() {
     if (engine::Time::Now() - mStartTime > destoryTime) SetDead();
@@ -21,6 +23,8 @@ void SelfDisable::SetActive() {
     GetGameObject().SetActive(true);
 }
 
-void SelfDisable::ResetPosition(float x, float y, float z) { GetTransform().SetPosition({x, y, z}); }
+void SelfDisable::ResetPosition(float x, float y, float z) {
+    GetTransform().SetPosition({x, y, z});
+}
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 class SelfDisable : public engine::Component {
-public:
+  public:
     void Start() override;
 
     // Calls SetDead once more than destoryTime seconds of game time have passed since the first frame.
@@ -20,7 +20,7 @@ public:
 
     float destoryTime = 0.3f;
 
-protected:
+  protected:
     bool isUsing = false;
     float mStartTime = 0.0f;
 };

@@ -2,6 +2,8 @@
 
 namespace game {
 
-void SelfScale::Start() { mPulse = engine::Tweens::Scale(GetTransform(), to, 1.0f).SetLoops(-1, engine::LoopType::Yoyo); }
+void SelfScale::Start() {
+    mPulse = engine::Tweens::Scale(GetTransform(), to, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+}
 
 }  // namespace game

@@ -9,14 +9,14 @@
 namespace game {
 
 class SelfScale : public engine::Component {
-public:
+  public:
     void Start() override;
 
     // Kept for the templates that tune it; the pulse starts from the scale the object has.
     glm::vec3 from{1.0f, 1.0f, 1.0f};
     glm::vec3 to{1.2f, 1.5f, 1.2f};
 
-private:
+  private:
     engine::Tween mPulse;
 };
 

@@ -25,7 +25,7 @@ namespace game {
 // A plain object made on first access and kept until ClearInstance (tests, or never).
 template <class T>
 class Singleton {
-public:
+  public:
     [[nodiscard]] static T& Instance() {
         if (!sInstance) sInstance.reset(new T());
         return *sInstance;
@@ -33,11 +33,11 @@ public:
     [[nodiscard]] static bool Exists() { return sInstance != nullptr; }
     static void ClearInstance() { sInstance.reset(); }
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
 
-private:
+  private:
     static inline std::unique_ptr<T> sInstance;
 };
 
@@ -52,7 +52,7 @@ inline void DropComponent(engine::Component& c) {
 // A scene manager: the component stores itself at creation; Instance is null when none exists.
 template <class T>
 class SingletonScene : public engine::Component {
-public:
+  public:
     [[nodiscard]] static T* Instance() { return sInstance; }
     [[nodiscard]] static bool Exists() { return sExists; }
 
@@ -73,11 +73,11 @@ public:
         OnDestroyed();
     }
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnDestroyed() {}
 
-private:
+  private:
     static inline T* sInstance = nullptr;
     static inline bool sExists = false;
 };

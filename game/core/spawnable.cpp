@@ -1,8 +1,8 @@
 #include "game/core/spawnable.h"
 
 #include "engine/scene/game_object.h"
-#include "game/core/spawnable_manager.h"
 #include "game/core/spawn_scope.h"
+#include "game/core/spawnable_manager.h"
 
 namespace game {
 

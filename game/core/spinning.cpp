@@ -11,7 +11,8 @@ void Spinning::Update() {
     engine::Transform& node = root ? root->GetTransform() : GetTransform();
     const float length = glm::length(rotateAxis);
     if (length <= 0.0f) return;
-    const glm::quat turn = glm::angleAxis(glm::radians(rotateSpeed * engine::Time::DeltaTime()), rotateAxis / length);
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(rotateSpeed * engine::Time::DeltaTime()), rotateAxis / length);
     if (isWorldSpace) {
         node.SetRotation(turn * node.Rotation());
     } else {

@@ -9,13 +9,13 @@
 namespace game {
 
 class Spinning : public engine::Component {
-public:
+  public:
     void Update() override;
 
     engine::Ref<engine::GameObject> spinRoot;  // its own object when unset
     glm::vec3 rotateAxis{0.0f, 1.0f, 0.0f};
-    float rotateSpeed = 10.0f;                 // degrees per second of scaled time
-    bool isWorldSpace = true;                  // else about the node's own axis
+    float rotateSpeed = 10.0f;  // degrees per second of scaled time
+    bool isWorldSpace = true;   // else about the node's own axis
 };
 
 }  // namespace game

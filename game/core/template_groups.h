@@ -17,7 +17,7 @@
 namespace game {
 
 class TemplateGroups {
-public:
+  public:
     static constexpr std::string_view kGameReference = "Prefab/GameReference";
     static constexpr std::string_view kSetting = "Prefab/Setting";
     static constexpr std::string_view kManager = "Prefab/Manager";

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void TimeController::OnAwake() { originFixedDeltaTime = engine::Time::FixedDeltaTime(); }
+void TimeController::OnAwake() {
+    originFixedDeltaTime = engine::Time::FixedDeltaTime();
+}
 
 void TimeController::Reset() {
     engine::Time::SetTimeScale(1.0f);

@@ -7,14 +7,14 @@
 namespace game {
 
 class TimeController : public SingletonScene<TimeController> {
-public:
+  public:
     // Time scale 1 and the physics step recorded at creation.
     void Reset();
 
     // The engine's physics step when this controller was made.
     float originFixedDeltaTime = 0.01f;
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

@@ -21,7 +21,8 @@ void BaseFX::OnCreate() {
     if (!needControlEmissionRate) return;
     const float rate = ControlRate(static_cast<int>(QualityManager::CurrentQuality()));
     for (auto& ref : needControlRatePS) {
-        if (engine::ParticleSystem* p = ref.Get()) p->SetEmissionRateMultiplier(p->EmissionRateMultiplier() * rate);
+        if (engine::ParticleSystem* p = ref.Get())
+            p->SetEmissionRateMultiplier(p->EmissionRateMultiplier() * rate);
     }
 }
 
@@ -62,7 +63,9 @@ void BaseFX::Update() {
     }
 }
 
-void BaseFX::DestroyAfterSeconds(float seconds) { mDestroyAfter = std::max(seconds, 0.0f); }
+void BaseFX::DestroyAfterSeconds(float seconds) {
+    mDestroyAfter = std::max(seconds, 0.0f);
+}
 
 void BaseFX::SetFXRate(float rate) {
     if (engine::ParticleSystem* p = ps.Get()) p->rateOverTime = rate;

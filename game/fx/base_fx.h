@@ -15,9 +15,8 @@
 
 namespace game {
 
-
 class BaseFX : public PoolInstanceWithType {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -39,17 +38,17 @@ public:
     bool needControlEmissionRate = false;
     std::array<float, 4> controlRates{1.0f, 0.8f, 0.6f, 0.5f};
 
-protected:
+  protected:
     // The creation step: quality scaling of the listed effects' emission.
     virtual void OnCreate();
 
-private:
+  private:
     float mDestroyAfter = -1.0f;  // seconds left of DestroyAfterSeconds; negative when not asked
 };
 
 // Attached to a block while the snake rams it; plays for as long as the hits go on.
 class BlockCollidedFX : public BaseFX {
-public:
+  public:
     // Starts each effect only if it is not already playing, so repeated hits do not restart it.
     void Play();
     void Stop();
@@ -58,7 +57,7 @@ public:
 };
 
 class BlockLayerBreakFX : public BaseFX {
-public:
+  public:
     // The layer's look lives in the template; nothing to switch.
     void SetMaterial(int /*level*/) {}
 
@@ -67,7 +66,7 @@ public:
 
 // One flash per layer in two sets: the second for blocks whose type is not 0.
 class BlockLayerBreakLightFX : public BaseFX {
-public:
+  public:
     void Play(int block, int level);
 
     std::vector<engine::Ref<engine::ParticleSystem>> block1;
@@ -78,7 +77,7 @@ public:
 class HitFoodFX : public BaseFX {};
 
 class ZEMBlock3FX : public BaseFX {
-protected:
+  protected:
     // No quality scaling: the strike must always read.
     void OnCreate() override { LifeTime = 1.5f; }
 };

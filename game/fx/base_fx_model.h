@@ -10,9 +10,8 @@
 
 namespace game {
 
-
 class BaseFXModel : public PoolInstanceWithType {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -35,13 +34,13 @@ public:
     bool disableAfterSnakeDeath = false;
     float speedUpAfterSnakeDeath = 1.0f;
 
-protected:
+  protected:
     void ZeroVelocity();
 };
 
 // A debris cube.
 class CubeFXModel : public BaseFXModel {
-public:
+  public:
     // Not listed with the manager.
     void OnEnable() override { ZeroVelocity(); }
 };

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void DebrisBurst::Awake() { mPieces.resize(pieces.size()); }
+void DebrisBurst::Awake() {
+    mPieces.resize(pieces.size());
+}
 
 void DebrisBurst::OnEnable() {
     mPieces.resize(pieces.size());
@@ -22,8 +24,10 @@ void DebrisBurst::OnEnable() {
         const float a = engine::Random::Range(0.0f, 6.2831853f);
         const float out = engine::Random::Range(outSpeedMin, outSpeedMax);
         // Mostly sideways and back toward the camera, away from the machine's body.
-        p.velocity = {std::cos(a) * out, engine::Random::Range(upSpeedMin, upSpeedMax), -std::abs(std::sin(a)) * out};
-        p.axis = glm::normalize(glm::vec3(engine::Random::Range(-1.0f, 1.0f), 1.0f, engine::Random::Range(-1.0f, 1.0f)));
+        p.velocity = {std::cos(a) * out, engine::Random::Range(upSpeedMin, upSpeedMax),
+                      -std::abs(std::sin(a)) * out};
+        p.axis = glm::normalize(
+            glm::vec3(engine::Random::Range(-1.0f, 1.0f), 1.0f, engine::Random::Range(-1.0f, 1.0f)));
         p.angle = 0.0f;
         p.landed = -1.0f;
         o->GetTransform().SetLocalPosition(glm::vec3(0.0f));

@@ -13,7 +13,7 @@
 namespace game {
 
 class DebrisBurst : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -26,7 +26,7 @@ public:
     float restY = 0.06f;       // world height where a piece lands
     float shrinkTime = 0.4f;   // seconds a landed piece takes to vanish
 
-private:
+  private:
     struct Piece {
         glm::vec3 velocity{0.0f};
         glm::vec3 axis{0.0f, 1.0f, 0.0f};

@@ -21,9 +21,11 @@ namespace game {
 
 // The machines' layer colours, bottom (cool, low values) to top (hot): the blocks wear them and
 // their effects are tinted with them.
-inline constexpr glm::vec4 kBlockLayerColours[5] = {
-    {0.20f, 0.55f, 1.00f, 1.0f}, {0.10f, 0.85f, 0.85f, 1.0f}, {0.35f, 0.90f, 0.25f, 1.0f},
-    {1.00f, 0.60f, 0.10f, 1.0f}, {1.00f, 0.20f, 0.35f, 1.0f}};
+inline constexpr glm::vec4 kBlockLayerColours[5] = {{0.20f, 0.55f, 1.00f, 1.0f},
+                                                    {0.10f, 0.85f, 0.85f, 1.0f},
+                                                    {0.35f, 0.90f, 0.25f, 1.0f},
+                                                    {1.00f, 0.60f, 0.10f, 1.0f},
+                                                    {1.00f, 0.20f, 0.35f, 1.0f}};
 
 namespace detail {
 // "Banned" kinds preload nothing; kNone bans nothing.
@@ -39,7 +41,7 @@ inline constexpr int kNoBan = -1;
 // too stops making copies after the first run. A cap of 0 means none (the pool grows as needed).
 template <class T, class TPool>
 class FXPool : public Pool<T, TPool> {
-public:
+  public:
     FXPool(std::string_view path, int preload, int maxLive, int bannedBy = detail::kNoBan)
         : MaxLive(maxLive), mPath(path), mPreload(preload), mBannedBy(bannedBy) {}
 
@@ -52,9 +54,10 @@ public:
 
     int MaxLive;
 
-protected:
+  protected:
     void OnAwake() override {
-        const bool banned = mBannedBy != detail::kNoBan && QualityManager::IsBannedEffect(static_cast<EffectType>(mBannedBy));
+        const bool banned =
+            mBannedBy != detail::kNoBan && QualityManager::IsBannedEffect(static_cast<EffectType>(mBannedBy));
         this->mDefaultSize = banned ? 0 : std::max(mPreload, MaxLive);
         this->InstancePrefab = engine::Resources::Load("Prefab/Sausage/" + mPath);
         if (MaxLive > 0) mLive.reserve(static_cast<std::size_t>(MaxLive) + 1);
@@ -71,7 +74,7 @@ protected:
         return t;
     }
 
-private:
+  private:
     void PruneLive() {
         std::erase_if(mLive, [](const engine::Ref<T>& r) { return !r.Get() || r.Get()->IsDestroyInPool(); });
     }
@@ -85,7 +88,7 @@ private:
 #define LINKRUN_FX_BAN(kind) static_cast<int>(EffectType::kind)
 
 class BlockCollidedFXCreator : public FXPool<BlockCollidedFX, BlockCollidedFXCreator> {
-public:
+  public:
     // Every machine hit wears one until it breaks or leaves, whatever the quality: the copies are
     // made while loading, not at the first hits of a run (long runs have some 25 live at once).
     BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 32, 0) {}
@@ -93,7 +96,7 @@ public:
 };
 
 class BlockHitFXCreator : public FXPool<BaseFX, BlockHitFXCreator> {
-public:
+  public:
     BlockHitFXCreator() : FXPool("FX/BlockHitFX", 2, 12) {}
     BaseFX* CreateBlockHitFX() { return Take(); }
     // Tinted with the colour of the layer hit (clamped to the colours there are).
@@ -103,7 +106,7 @@ public:
 };
 
 class BlockLayerBreakFXCreator : public FXPool<BlockLayerBreakFX, BlockLayerBreakFXCreator> {
-public:
+  public:
     BlockLayerBreakFXCreator() : FXPool("FX/BlockLayerBreakFX", 2, 6) {}
     BlockLayerBreakFX* CreateBlockLayerBreakFX() { return Take(); }
     // The material of a layer's burst, or none outside the list.
@@ -113,76 +116,77 @@ public:
 };
 
 class BlockLayerBreakLightFXCreator : public FXPool<BlockLayerBreakLightFX, BlockLayerBreakLightFXCreator> {
-public:
+  public:
     BlockLayerBreakLightFXCreator() : FXPool("FX/BlockLayerBreakLightFX", 2, 6) {}
     BlockLayerBreakLightFX* CreateBlockLayerBreakLight() { return Take(); }
 };
 
 class BlockCollidedLightFXCreator : public FXPool<BaseFX, BlockCollidedLightFXCreator> {
-public:
-    BlockCollidedLightFXCreator() : FXPool("FX/BlockCollidedLightFX", 2, 2, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
+  public:
+    BlockCollidedLightFXCreator()
+        : FXPool("FX/BlockCollidedLightFX", 2, 2, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
     BaseFX* CreateFX() { return Take(); }
 };
 
 class BlockDestroyFXCreator : public FXPool<BaseFX, BlockDestroyFXCreator> {
-public:
+  public:
     BlockDestroyFXCreator() : FXPool("FX/BlockDestroyFX", 5, 5, LINKRUN_FX_BAN(BlockDestroyEffect)) {}
     BaseFX* CreateBlockDestroyFX() { return Take(); }
 };
 
 // Typed: "FX/DeathBlockDestroyFX" + k; hands out template 0.
 class DeathBlockDestroyFXCreator : public Pools<BaseFX, DeathBlockDestroyFXCreator> {
-public:
+  public:
     BaseFX* CreateDeathBlockDestroyFX() { return CreatePoolInstanceType(0); }
 
-protected:
+  protected:
     void OnAwake() override;
 };
 
 class HitFoodFXCreator : public FXPool<HitFoodFX, HitFoodFXCreator> {
-public:
+  public:
     HitFoodFXCreator() : FXPool("FX/HitFoodFX", 4, 6, LINKRUN_FX_BAN(EatFoodEffect)) {}
     HitFoodFX* CreateHitFoodFX() { return Take(); }
 };
 
 class SnakeBodyDestroyFXCreator : public FXPool<BaseFX, SnakeBodyDestroyFXCreator> {
-public:
+  public:
     SnakeBodyDestroyFXCreator() : FXPool("FX/SnakeBodyDestroyFX", 5, 5) {}
     BaseFX* CreateSnakeBodyDestroyFX() { return Take(); }
 };
 
 class SnowDropFXCreator : public FXPool<BaseFX, SnowDropFXCreator> {
-public:
+  public:
     SnowDropFXCreator() : FXPool("FX/SnowDropFX", 5, 5) {}
     BaseFX* CreateSnowDropFX() { return Take(); }
 };
 
 class FeatureFXCreator : public FXPool<BaseFX, FeatureFXCreator> {
-public:
+  public:
     FeatureFXCreator() : FXPool("FX/FeatureFX", 1, 1) {}
     BaseFX* CreateFeatureFX() { return Take(); }
 };
 
 class WaterWaveFXCreator : public FXPool<BaseFX, WaterWaveFXCreator> {
-public:
+  public:
     WaterWaveFXCreator() : FXPool("FX/WaterWaveFX", 2, 2) {}
     BaseFX* CreateWaterWave() { return Take(); }
 };
 
 class ZEMBlock1FXCreator : public FXPool<BaseFX, ZEMBlock1FXCreator> {
-public:
+  public:
     ZEMBlock1FXCreator() : FXPool("FX/ZEMBlock1FX", 5, 5) {}
     BaseFX* CreateFX() { return Take(); }
 };
 
 class ZEMBlock3FXCreator : public FXPool<ZEMBlock3FX, ZEMBlock3FXCreator> {
-public:
+  public:
     ZEMBlock3FXCreator() : FXPool("FX/ZEMBlock3FX", 5, 5) {}
     ZEMBlock3FX* CreateFX() { return Take(); }
 };
 
 class CubeFXModelCreator : public FXPool<CubeFXModel, CubeFXModelCreator> {
-public:
+  public:
     CubeFXModelCreator() : FXPool("FXModel/CubeModel", 0, 0) {}
     CubeFXModel* CreateCubeModel() { return Take(); }
 };

@@ -25,7 +25,9 @@ void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 
 // ---- FXManager ------------------------------------------------------------------------------------
 
-void FXManager::OnAwake() { mFXList.reserve(64); }
+void FXManager::OnAwake() {
+    mFXList.reserve(64);
+}
 
 void FXManager::Register(BaseFX* fx) {
     if (fx) mFXList.emplace_back(fx);
@@ -46,7 +48,9 @@ void FXManager::Clear() {
 
 // ---- BaseFXModelManager ---------------------------------------------------------------------------
 
-void BaseFXModelManager::OnAwake() { mFXModelList.reserve(static_cast<std::size_t>(ScreenModelLimit) + 8); }
+void BaseFXModelManager::OnAwake() {
+    mFXModelList.reserve(static_cast<std::size_t>(ScreenModelLimit) + 8);
+}
 
 void BaseFXModelManager::OnEnable() {
     Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &BaseFXModelManager::OnMainSnakeDeath);

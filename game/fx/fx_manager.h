@@ -18,7 +18,7 @@ class Snake;
 enum class FXType : std::int32_t { SnowDrop, CollidedBlock, KillBlock, HitFood, KillBody, KillDeathBlock };
 
 class FXManager : public SingletonScene<FXManager> {
-public:
+  public:
     void Register(BaseFX* fx);
     // Ignored while Clear runs.
     void UnRegister(BaseFX* fx);
@@ -32,16 +32,16 @@ public:
 
     bool mHasFX = true;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     std::vector<engine::Ref<BaseFX>> mFXList;
     bool mIsClear = false;
 };
 
 class BaseFXModelManager : public SingletonScene<BaseFXModelManager> {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,10 +54,10 @@ public:
 
     int ScreenModelLimit = 12;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     void OnMainSnakeDeath(Snake* snake);
 
     std::vector<engine::Ref<BaseFXModel>> mFXModelList;  // oldest first

@@ -29,16 +29,17 @@ struct BurstLook {
     engine::EmitShape shape = engine::EmitShape::Sphere;
     float radius = 0.1f;
     float coneAngle = 25.0f;
-    float rate = 0.0f;      // > 0: a stream while playing
+    float rate = 0.0f;  // > 0: a stream while playing
     bool looping = false;
     bool playOnEnable = true;
     float drag = 1.5f;
-    bool solid = false;     // alpha-blended, so it reads over a bright ground (additive washes out)
+    bool solid = false;  // alpha-blended, so it reads over a bright ground (additive washes out)
 };
 
 std::shared_ptr<engine::Material> SolidParticles() {
     static std::shared_ptr<engine::Material> m = [] {
-        auto mat = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Particle), "FX-Solid");
+        auto mat =
+            std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Particle), "FX-Solid");
         mat->SetMainTexture(engine::Texture::SoftDot());
         mat->blend = engine::BlendMode::Alpha;
         return mat;
@@ -65,7 +66,9 @@ engine::ParticleSystem* Particles(engine::GameObject& o, const BurstLook& look) 
     p->maxParticles = look.count + static_cast<int>(look.rate) + 8;
     if (look.count > 0) p->bursts = {engine::ParticleBurst{0.0f, look.count}};
     if (look.solid) p->SetMaterial(SolidParticles());
-    p->colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
+    p->colorOverLifetime.keys = {{0.0f, glm::vec4(1.0f)},
+                                 {0.7f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)},
+                                 {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
     p->sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
     return p;
 }
@@ -80,8 +83,13 @@ constexpr const glm::vec4 (&kLayerColours)[5] = kBlockLayerColours;
 void BuildBlockCollidedFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockCollidedFX>();
     fx->AutoDestroy = false;  // the block keeps it while it is rammed and gives it back itself
-    BurstLook stream{kSparkYellow, kSparkOrange, {3.0f, 5.0f}, {0.12f, 0.22f}, {0.2f, 0.4f}, 0, 6.0f,
-                     engine::EmitShape::Cone, 0.2f, 50.0f, 40.0f, true, false};
+    BurstLook stream{kSparkYellow, kSparkOrange,
+                     {3.0f, 5.0f}, {0.12f, 0.22f},
+                     {0.2f, 0.4f}, 0,
+                     6.0f,         engine::EmitShape::Cone,
+                     0.2f,         50.0f,
+                     40.0f,        true,
+                     false};
     stream.solid = true;
     fx->ps = Particles(root, stream);
     engine::GameObject* explode = Child(root, "Explode");
@@ -103,8 +111,15 @@ void BuildBlockLayerBreakFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockLayerBreakFX>();
     fx->LifeTime = 1.5f;
     // Chunky bits in the machine colours that fall back down, over a quick white flash.
-    BurstLook chunks{kLayerColours[0], kLayerColours[4], {3.0f, 6.0f}, {0.2f, 0.35f}, {0.5f, 0.9f}, 30, 1.6f,
-                     engine::EmitShape::Hemisphere, 0.3f};
+    BurstLook chunks{kLayerColours[0],
+                     kLayerColours[4],
+                     {3.0f, 6.0f},
+                     {0.2f, 0.35f},
+                     {0.5f, 0.9f},
+                     30,
+                     1.6f,
+                     engine::EmitShape::Hemisphere,
+                     0.3f};
     chunks.solid = true;
     fx->ps = Particles(root, chunks);
     fx->needControlEmissionRate = true;
@@ -136,7 +151,8 @@ void BuildBlockLayerBreakLightFX(engine::GameObject& root) {
     for (int set = 0; set < 2; ++set) {
         for (int level = 0; level < 5; ++level) {
             engine::GameObject* o = Child(root, set == 0 ? "Stack" : "Heavy");
-            o->GetTransform().SetLocalPosition({0.0f, 0.2f + 0.35f * static_cast<float>(set == 0 ? level : 1), 0.0f});
+            o->GetTransform().SetLocalPosition(
+                {0.0f, 0.2f + 0.35f * static_cast<float>(set == 0 ? level : 1), 0.0f});
             BurstLook ring{kLayerColours[level], kWhite, {4.0f, 5.0f}, {0.25f, 0.35f}, {0.2f, 0.3f}, 18};
             ring.playOnEnable = false;
             ring.shape = engine::EmitShape::Cone;
@@ -158,14 +174,29 @@ void BuildSimpleBurst(engine::GameObject& root, const BurstLook& look, float lif
 void BuildHitFoodFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<HitFoodFX>();
     fx->LifeTime = 0.8f;
-    fx->ps = Particles(root, BurstLook{{1.0f, 0.95f, 0.5f, 1.0f}, {1.0f, 0.6f, 0.8f, 1.0f}, {1.5f, 3.0f}, {0.12f, 0.22f},
-                                       {0.25f, 0.45f}, 16, 0.0f, engine::EmitShape::Sphere, 0.2f});
+    fx->ps = Particles(root, BurstLook{{1.0f, 0.95f, 0.5f, 1.0f},
+                                       {1.0f, 0.6f, 0.8f, 1.0f},
+                                       {1.5f, 3.0f},
+                                       {0.12f, 0.22f},
+                                       {0.25f, 0.45f},
+                                       16,
+                                       0.0f,
+                                       engine::EmitShape::Sphere,
+                                       0.2f});
 }
 
 void BuildZEMBlock3FX(engine::GameObject& root) {
     auto* fx = root.AddComponent<ZEMBlock3FX>();
-    fx->ps = Particles(root, BurstLook{kSparkOrange, kSparkYellow, {4.0f, 7.0f}, {0.1f, 0.2f}, {0.2f, 0.4f}, 20, 0.5f,
-                                       engine::EmitShape::Cone, 0.1f, 20.0f});
+    fx->ps = Particles(root, BurstLook{kSparkOrange,
+                                       kSparkYellow,
+                                       {4.0f, 7.0f},
+                                       {0.1f, 0.2f},
+                                       {0.2f, 0.4f},
+                                       20,
+                                       0.5f,
+                                       engine::EmitShape::Cone,
+                                       0.1f,
+                                       20.0f});
 }
 
 void BuildCubeModel(engine::GameObject& root) {
@@ -200,33 +231,75 @@ void RegisterFXTemplates() {
     Resources::Register("Prefab/Sausage/FX/BlockLayerBreakFX", BuildBlockLayerBreakFX);
     Resources::Register("Prefab/Sausage/FX/BlockLayerBreakLightFX", BuildBlockLayerBreakLightFX);
     Resources::Register("Prefab/Sausage/FX/BlockCollidedLightFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{kWhite, kSparkYellow, {0.2f, 0.5f}, {0.8f, 1.1f}, {0.1f, 0.2f}, 2}, 0.5f);
+        BuildSimpleBurst(root, BurstLook{kWhite, kSparkYellow, {0.2f, 0.5f}, {0.8f, 1.1f}, {0.1f, 0.2f}, 2},
+                         0.5f);
     });
     Resources::Register("Prefab/Sausage/FX/BlockDestroyFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{kSparkOrange, kSparkYellow, {3.0f, 6.0f}, {0.2f, 0.4f}, {0.4f, 0.8f}, 36, 1.2f,
-                                         engine::EmitShape::Hemisphere, 0.3f}, 1.5f);
+        BuildSimpleBurst(root,
+                         BurstLook{kSparkOrange,
+                                   kSparkYellow,
+                                   {3.0f, 6.0f},
+                                   {0.2f, 0.4f},
+                                   {0.4f, 0.8f},
+                                   36,
+                                   1.2f,
+                                   engine::EmitShape::Hemisphere,
+                                   0.3f},
+                         1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/DeathBlockDestroyFX0", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{kLayerColours[4], kSparkYellow, {3.0f, 6.0f}, {0.2f, 0.4f}, {0.4f, 0.8f}, 36, 1.2f,
-                                         engine::EmitShape::Hemisphere, 0.3f}, 1.5f);
+        BuildSimpleBurst(root,
+                         BurstLook{kLayerColours[4],
+                                   kSparkYellow,
+                                   {3.0f, 6.0f},
+                                   {0.2f, 0.4f},
+                                   {0.4f, 0.8f},
+                                   36,
+                                   1.2f,
+                                   engine::EmitShape::Hemisphere,
+                                   0.3f},
+                         1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/HitFoodFX", BuildHitFoodFX);
     Resources::Register("Prefab/Sausage/FX/SnakeBodyDestroyFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{{1.0f, 0.45f, 0.35f, 1.0f}, {1.0f, 0.8f, 0.5f, 1.0f}, {2.0f, 4.0f}, {0.15f, 0.3f},
-                                         {0.3f, 0.6f}, 20, 1.0f}, 1.0f);
+        BuildSimpleBurst(root,
+                         BurstLook{{1.0f, 0.45f, 0.35f, 1.0f},
+                                   {1.0f, 0.8f, 0.5f, 1.0f},
+                                   {2.0f, 4.0f},
+                                   {0.15f, 0.3f},
+                                   {0.3f, 0.6f},
+                                   20,
+                                   1.0f},
+                         1.0f);
     });
     Resources::Register("Prefab/Sausage/FX/SnowDropFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{kWhite, {0.8f, 0.9f, 1.0f, 1.0f}, {1.0f, 2.0f}, {0.08f, 0.16f}, {0.5f, 1.0f}, 16, 0.4f}, 1.5f);
+        BuildSimpleBurst(
+            root,
+            BurstLook{kWhite, {0.8f, 0.9f, 1.0f, 1.0f}, {1.0f, 2.0f}, {0.08f, 0.16f}, {0.5f, 1.0f}, 16, 0.4f},
+            1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/FeatureFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{{1.0f, 0.85f, 0.2f, 1.0f}, kWhite, {2.0f, 4.0f}, {0.2f, 0.35f}, {0.4f, 0.8f}, 30}, 1.5f);
+        BuildSimpleBurst(
+            root, BurstLook{{1.0f, 0.85f, 0.2f, 1.0f}, kWhite, {2.0f, 4.0f}, {0.2f, 0.35f}, {0.4f, 0.8f}, 30},
+            1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/WaterWaveFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{{0.6f, 0.85f, 1.0f, 0.8f}, kWhite, {0.5f, 1.2f}, {0.2f, 0.35f}, {0.5f, 0.9f}, 10, 0.0f,
-                                         engine::EmitShape::Hemisphere, 0.3f}, 1.0f);
+        BuildSimpleBurst(root,
+                         BurstLook{{0.6f, 0.85f, 1.0f, 0.8f},
+                                   kWhite,
+                                   {0.5f, 1.2f},
+                                   {0.2f, 0.35f},
+                                   {0.5f, 0.9f},
+                                   10,
+                                   0.0f,
+                                   engine::EmitShape::Hemisphere,
+                                   0.3f},
+                         1.0f);
     });
     Resources::Register("Prefab/Sausage/FX/ZEMBlock1FX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root, BurstLook{kSparkYellow, kSparkOrange, {3.0f, 5.0f}, {0.1f, 0.2f}, {0.2f, 0.4f}, 16, 0.5f}, 1.0f);
+        BuildSimpleBurst(
+            root, BurstLook{kSparkYellow, kSparkOrange, {3.0f, 5.0f}, {0.1f, 0.2f}, {0.2f, 0.4f}, 16, 0.5f},
+            1.0f);
     });
     Resources::Register("Prefab/Sausage/FX/ZEMBlock3FX", BuildZEMBlock3FX);
     Resources::Register("Prefab/Sausage/FXModel/CubeModel", BuildCubeModel);

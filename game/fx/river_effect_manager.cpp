@@ -50,8 +50,8 @@ void RiverEffectManager::ChangeRiverSpeed() {
 void RiverEffectManager::ChangeRiverSpeed(float baseSpeed) {
     const float target = baseSpeed / 10.0f * 3.0f * riverSpeedRate;
     lastRiverSpeed = curRiverSpeed;
-    curRiverSpeed =
-        engine::SmoothDamp(curRiverSpeed, target, smoothRiverSpeedVelocity, smoothTime, engine::Time::DeltaTime());
+    curRiverSpeed = engine::SmoothDamp(curRiverSpeed, target, smoothRiverSpeedVelocity, smoothTime,
+                                       engine::Time::DeltaTime());
 }
 
 void RiverEffectManager::MoveRiver() {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <fstream>
 
-#include <sys/utsname.h>
 #include <fmt/format.h>
+#include <sys/utsname.h>
 
 #include "engine/platform/file_paths.h"
 #include "engine/platform/system_info.h"
@@ -55,9 +55,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
         // Length of a well-formed sequence starting here, or 0.
         std::size_t len = 0;
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4;
         bool ok = len != 0 && i + len <= n;
         for (std::size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
         if (ok && len == 3) {
@@ -212,7 +215,8 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
     if (method == M::IsNotificationOn) return mNotificationsOn;
     if (method == M::GetCurrentABType) return mABType;
     if (method == M::FlurryLogEventMap) {
-        AppendAnalytics(StringArgAt(method, args, 0), StringArgAt(method, args, 1), StringArgAt(method, args, 2));
+        AppendAnalytics(StringArgAt(method, args, 0), StringArgAt(method, args, 1),
+                        StringArgAt(method, args, 2));
         return {};
     }
     if (method == M::FlurryLogEvent) {

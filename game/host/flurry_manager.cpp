@@ -65,14 +65,14 @@ void Keyed(std::string_view title, std::string_view name, std::string_view value
 
 // An event name formatted on the stack, as the log formats its lines: events are sent during play.
 class StackText {
-public:
+  public:
     template <class... A>
     explicit StackText(fmt::format_string<A...> f, A&&... a) {
         fmt::format_to(std::back_inserter(mText), f, std::forward<A>(a)...);
     }
     [[nodiscard]] std::string_view View() const { return {mText.data(), mText.size()}; }
 
-private:
+  private:
     fmt::memory_buffer mText;
 };
 

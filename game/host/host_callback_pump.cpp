@@ -6,7 +6,9 @@
 
 namespace game {
 
-HostCallbackPump::HostCallbackPump() { HostCallbackQueue::Prepare(mBatch); }
+HostCallbackPump::HostCallbackPump() {
+    HostCallbackQueue::Prepare(mBatch);
+}
 
 HostCallbackPump& HostCallbackPump::Install(engine::Runtime& runtime) {
     if (HostCallbackPump* pump = runtime.GetSystem<HostCallbackPump>()) return *pump;

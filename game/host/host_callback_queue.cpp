@@ -6,7 +6,9 @@
 
 namespace game {
 
-HostCallbackQueue::HostCallbackQueue() { Prepare(mPending); }
+HostCallbackQueue::HostCallbackQueue() {
+    Prepare(mPending);
+}
 
 void HostCallbackQueue::Prepare(std::vector<Entry>& buffer) {
     // Method names run to about 30 characters; arguments are short numbers or reward names.

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cassert>
-#include <initializer_list>
 #include <charconv>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/platform/file_paths.h"

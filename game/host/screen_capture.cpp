@@ -7,7 +7,7 @@ namespace game {
 namespace {
 
 class RendererCapture : public ScreenCapture {
-public:
+  public:
     bool WriteScreenPng(const std::filesystem::path& file) override {
         engine::Image image;
         if (!engine::Screenshot::CaptureScreen(image, false)) {

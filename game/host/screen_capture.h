@@ -7,7 +7,7 @@
 namespace game {
 
 class ScreenCapture {
-public:
+  public:
     virtual ~ScreenCapture() = default;
 
     // Reads the display and writes it to file as PNG; false when nothing was written.
@@ -18,7 +18,7 @@ public:
     // Null goes back to the renderer's.
     static void Attach(ScreenCapture* capture) { sCurrent = capture; }
 
-private:
+  private:
     static inline ScreenCapture* sCurrent = nullptr;
 };
 

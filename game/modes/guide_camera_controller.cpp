@@ -4,7 +4,9 @@
 
 namespace game {
 
-void GuideCameraController::OnAwake() { mShowGOs.reserve(8); }
+void GuideCameraController::OnAwake() {
+    mShowGOs.reserve(8);
+}
 
 void GuideCameraController::AddShowGO(engine::GameObject* object) {
     if (!object) return;
@@ -33,6 +35,8 @@ void GuideCameraController::Close() {
     ResetShowGO();
 }
 
-void GuideCameraController::Init() { mShowGOs.clear(); }
+void GuideCameraController::Init() {
+    mShowGOs.clear();
+}
 
 }  // namespace game

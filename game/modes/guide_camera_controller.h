@@ -10,7 +10,7 @@
 namespace game {
 
 class GuideCameraController : public SingletonScene<GuideCameraController> {
-public:
+  public:
     // Remembers the object's layer and moves it and its children to "GuideMask".
     void AddShowGO(engine::GameObject* object);
     // Every remembered object back on its layer (its children too), then forgotten.
@@ -25,10 +25,10 @@ public:
     // The camera on its own object; its template makes it draw only "GuideMask".
     engine::Ref<engine::Camera> guideCamera;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     struct Shown {
         engine::Ref<engine::GameObject> object;
         int layer = 0;

@@ -30,11 +30,16 @@ SnakeGuideInfoManager* Hints() {
 // The snake's hints know only the stages that pull a hint back inside the track.
 SnakeGuideInfoManager::Stage HintStage(GuideType stage) {
     switch (stage) {
-        case GuideType::Move: return SnakeGuideInfoManager::Stage::Move;
-        case GuideType::Length: return SnakeGuideInfoManager::Stage::Length;
-        case GuideType::PlayMethod: return SnakeGuideInfoManager::Stage::PlayMethod;
-        case GuideType::Block: return SnakeGuideInfoManager::Stage::Block;
-        default: return SnakeGuideInfoManager::Stage::None;
+        case GuideType::Move:
+            return SnakeGuideInfoManager::Stage::Move;
+        case GuideType::Length:
+            return SnakeGuideInfoManager::Stage::Length;
+        case GuideType::PlayMethod:
+            return SnakeGuideInfoManager::Stage::PlayMethod;
+        case GuideType::Block:
+            return SnakeGuideInfoManager::Stage::Block;
+        default:
+            return SnakeGuideInfoManager::Stage::None;
     }
 }
 
@@ -44,13 +49,20 @@ SpawnGuideStage GuideManager::SpawnStage() {
     const GuideManager* guide = GuideManager::Instance();
     if (!guide || !guide->IsGuide()) return SpawnGuideStage::Inactive;
     switch (guide->CurrentGuideStage()) {
-        case GuideType::Move: return SpawnGuideStage::Move;
-        case GuideType::Length: return SpawnGuideStage::Length;
-        case GuideType::PlayMethod: return SpawnGuideStage::PlayMethod;
-        case GuideType::Food: return SpawnGuideStage::Food;
-        case GuideType::Interval: return SpawnGuideStage::Interval;
-        case GuideType::Block: return SpawnGuideStage::Block;
-        default: return SpawnGuideStage::Other;
+        case GuideType::Move:
+            return SpawnGuideStage::Move;
+        case GuideType::Length:
+            return SpawnGuideStage::Length;
+        case GuideType::PlayMethod:
+            return SpawnGuideStage::PlayMethod;
+        case GuideType::Food:
+            return SpawnGuideStage::Food;
+        case GuideType::Interval:
+            return SpawnGuideStage::Interval;
+        case GuideType::Block:
+            return SpawnGuideStage::Block;
+        default:
+            return SpawnGuideStage::Other;
     }
 }
 
@@ -62,8 +74,12 @@ void GuideManager::AttachFoodDialog(Food& food) {
     box->SpeakFor(food);
 }
 
-void GuideManager::OnEnable() { Messenger::AddListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }
-void GuideManager::OnDisable() { Messenger::RemoveListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver); }
+void GuideManager::OnEnable() {
+    Messenger::AddListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver);
+}
+void GuideManager::OnDisable() {
+    Messenger::RemoveListener<MsgType::OnGameOver>(this, &GuideManager::OnGameOver);
+}
 
 void GuideManager::OnGameOver() {
     checkAwardBlock = false;
@@ -72,7 +88,8 @@ void GuideManager::OnGameOver() {
 
 void GuideManager::SetStage(GuideType stage) {
     mCurrentGuideStage = stage;
-    if (SnakeGuideInfoManager* hints = Hints()) hints->currentStage = mIsInGuide ? HintStage(stage) : SnakeGuideInfoManager::Stage::None;
+    if (SnakeGuideInfoManager* hints = Hints())
+        hints->currentStage = mIsInGuide ? HintStage(stage) : SnakeGuideInfoManager::Stage::None;
 }
 
 engine::Camera* GuideManager::Camera() {
@@ -89,11 +106,21 @@ void GuideManager::StartGuide() {
     StartGuide_Move();
 }
 
-void GuideManager::StartGuide_Move() { StartRoutine(GuideMove()); }
-void GuideManager::OnGuideMoveConfirm() { StartRoutine(GuideLength()); }
-void GuideManager::OnGuideLengthConfirm() { StartRoutine(GuidePlayMethod()); }
-void GuideManager::OnGuidePlayMethodConfirm() { StartRoutine(GuideFood()); }
-void GuideManager::OnGuideFoodConfirm() { StartRoutine(GuideBlock()); }
+void GuideManager::StartGuide_Move() {
+    StartRoutine(GuideMove());
+}
+void GuideManager::OnGuideMoveConfirm() {
+    StartRoutine(GuideLength());
+}
+void GuideManager::OnGuideLengthConfirm() {
+    StartRoutine(GuidePlayMethod());
+}
+void GuideManager::OnGuidePlayMethodConfirm() {
+    StartRoutine(GuideFood());
+}
+void GuideManager::OnGuideFoodConfirm() {
+    StartRoutine(GuideBlock());
+}
 
 engine::Routine GuideManager::GuideMove() {
     SetStage(GuideType::Move);

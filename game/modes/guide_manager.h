@@ -20,7 +20,7 @@ class Food;
 enum class GuideType : std::int32_t { None, Move, Length, PlayMethod, Food, Interval, Block, AwardBlock };
 
 class GuideManager : public SingletonScene<GuideManager> {
-public:
+  public:
     static constexpr std::int32_t CheckInterval = 10;
 
     [[nodiscard]] bool IsGuide() const { return mIsInGuide; }
@@ -62,7 +62,7 @@ public:
     std::string_view hasGuideAwardBlock_key = "HasGuideAwardBlock_key";
     engine::Ref<engine::Camera> mainCamera;
 
-private:
+  private:
     engine::Routine GuideMove();
     engine::Routine GuideLength();
     engine::Routine GuidePlayMethod();

@@ -19,7 +19,9 @@ void LevelAwardManager::OnDisable() {
     Messenger::RemoveListener<MsgType::AwardCollision>(this, &LevelAwardManager::OnAwardCollision);
 }
 
-void LevelAwardManager::OnLoadGame() { Empty(); }
+void LevelAwardManager::OnLoadGame() {
+    Empty();
+}
 
 void LevelAwardManager::Empty() {
     currentAwardProgress = 0.0f;

@@ -8,7 +8,7 @@
 namespace game {
 
 class LevelAwardManager : public SingletonScene<LevelAwardManager> {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -20,7 +20,7 @@ public:
     float reduceSpeed = 0.35f;
     bool isReduce = false;
 
-private:
+  private:
     void OnLoadGame();
     void OnAwardCollision();
     // Fill 0, holding, and the HUD told.

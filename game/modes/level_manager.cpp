@@ -11,6 +11,7 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/game_statistics.h"
+#include "game/data/spawn_setting.h"
 #include "game/data/stored_records.h"
 #include "game/host/ads_controller.h"
 #include "game/host/flurry_manager.h"
@@ -18,10 +19,9 @@
 #include "game/modes/mode_host.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
-#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -44,33 +44,66 @@ int LevelManager::LevelMaxLine() {
     return std::min(levelMaxLineStart + levelMaxLineStep * CurrentLevel(), levelMaxLineMax);
 }
 
-int LevelManager::CurrentLevel() { return StoredRecords::GetInt(kCurrentLevelKey); }
-void LevelManager::SetCurrentLevel(int level) { StoredRecords::SetInt(kCurrentLevelKey, level); }
-int LevelManager::GameScore() { return StoredRecords::GetInt(kGameScoreKey); }
-void LevelManager::SetGameScore(int score) { StoredRecords::SetInt(kGameScoreKey, score); }
-int LevelManager::SnakeScore() { return StoredRecords::GetInt(kSnakeScoreKey); }
-void LevelManager::SetSnakeScore(int score) { StoredRecords::SetInt(kSnakeScoreKey, score); }
+int LevelManager::CurrentLevel() {
+    return StoredRecords::GetInt(kCurrentLevelKey);
+}
+void LevelManager::SetCurrentLevel(int level) {
+    StoredRecords::SetInt(kCurrentLevelKey, level);
+}
+int LevelManager::GameScore() {
+    return StoredRecords::GetInt(kGameScoreKey);
+}
+void LevelManager::SetGameScore(int score) {
+    StoredRecords::SetInt(kGameScoreKey, score);
+}
+int LevelManager::SnakeScore() {
+    return StoredRecords::GetInt(kSnakeScoreKey);
+}
+void LevelManager::SetSnakeScore(int score) {
+    StoredRecords::SetInt(kSnakeScoreKey, score);
+}
 int LevelManager::SnakeLength() {
     // Without the settings holder, the length the snake settings are built with.
     constexpr int kSettingsDefaultLength = 10;
     const SnakeSetting* setting = SnakeSetting::Instance();
-    return StoredRecords::GetInt(kSnakeLengthKey, setting ? setting->DefaultLength() : kSettingsDefaultLength);
+    return StoredRecords::GetInt(kSnakeLengthKey,
+                                 setting ? setting->DefaultLength() : kSettingsDefaultLength);
 }
-void LevelManager::SetSnakeLength(int length) { StoredRecords::SetInt(kSnakeLengthKey, length); }
-int LevelManager::AwardCount() { return StoredRecords::GetInt(kAwardCountKey); }
-void LevelManager::SetAwardCount(int count) { StoredRecords::SetInt(kAwardCountKey, count); }
-int LevelManager::LevelBestScore() { return StoredRecords::GetInt(kLevelBestScoreKey); }
-void LevelManager::SetLevelBestScore(int score) { StoredRecords::SetInt(kLevelBestScoreKey, score); }
+void LevelManager::SetSnakeLength(int length) {
+    StoredRecords::SetInt(kSnakeLengthKey, length);
+}
+int LevelManager::AwardCount() {
+    return StoredRecords::GetInt(kAwardCountKey);
+}
+void LevelManager::SetAwardCount(int count) {
+    StoredRecords::SetInt(kAwardCountKey, count);
+}
+int LevelManager::LevelBestScore() {
+    return StoredRecords::GetInt(kLevelBestScoreKey);
+}
+void LevelManager::SetLevelBestScore(int score) {
+    StoredRecords::SetInt(kLevelBestScoreKey, score);
+}
 
-bool LevelManager::IsFirstPlayLevelMode() { return StoredRecords::GetInt(kIsFirstPlayLevelModeKey) == 0; }
-void LevelManager::ChangeFirstPlayLevelModeState() { StoredRecords::SetInt(kIsFirstPlayLevelModeKey, 1); }
-bool LevelManager::IsFirstPlay() { return StoredRecords::GetInt(kFirstPlayKey) == 0; }
-void LevelManager::ModifyFirstPlayState(bool firstPlay) { StoredRecords::SetInt(kFirstPlayKey, firstPlay ? 0 : 1); }
+bool LevelManager::IsFirstPlayLevelMode() {
+    return StoredRecords::GetInt(kIsFirstPlayLevelModeKey) == 0;
+}
+void LevelManager::ChangeFirstPlayLevelModeState() {
+    StoredRecords::SetInt(kIsFirstPlayLevelModeKey, 1);
+}
+bool LevelManager::IsFirstPlay() {
+    return StoredRecords::GetInt(kFirstPlayKey) == 0;
+}
+void LevelManager::ModifyFirstPlayState(bool firstPlay) {
+    StoredRecords::SetInt(kFirstPlayKey, firstPlay ? 0 : 1);
+}
 
 bool LevelManager::IsFirstWin(int level) {
     return StoredRecords::GetInt(std::string(kFirstWinKey) + std::to_string(level)) == 0;
 }
-void LevelManager::ModifyWinState(int level) { StoredRecords::SetInt(std::string(kFirstWinKey) + std::to_string(level), 1); }
+void LevelManager::ModifyWinState(int level) {
+    StoredRecords::SetInt(std::string(kFirstWinKey) + std::to_string(level), 1);
+}
 
 // ---- lifecycle ----------------------------------------------------------------------------------
 
@@ -81,15 +114,23 @@ void LevelManager::OnAwake() {
     Messenger::AddListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath);
 }
 
-void LevelManager::OnDestroyed() { Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath); }
+void LevelManager::OnDestroyed() {
+    Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &LevelManager::OnPlayerDeath);
+}
 
 void LevelManager::OnPlayerDeath() {
     if (Game::Instance().GetGameMode() == GameMode::Level) PlayerDeath();
 }
 
-void LevelManager::OnEnable() { Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }
-void LevelManager::OnDisable() { Messenger::RemoveListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame); }
-void LevelManager::OnResetGame() { mFinishLevel = false; }
+void LevelManager::OnEnable() {
+    Messenger::AddListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame);
+}
+void LevelManager::OnDisable() {
+    Messenger::RemoveListener<MsgType::OnResetGame>(this, &LevelManager::OnResetGame);
+}
+void LevelManager::OnResetGame() {
+    mFinishLevel = false;
+}
 
 // ---- a level run --------------------------------------------------------------------------------
 
@@ -132,8 +173,8 @@ void LevelManager::UpdateProgress() {
     const SpawnSetting* spawn = SpawnSetting::Instance();
     const float cellLength = spawn ? spawn->Cell().length : 0.0f;
     const float scope = spawn ? spawn->ScopeFixScreen() : 0.0f;
-    const float total = cellLength * static_cast<float>(currentLevelMaxLine + TrackRules::kFinishLineOffset) + scope +
-                        ModeHost::Current().SpawnerDistanceOffset();
+    const float total = cellLength * static_cast<float>(currentLevelMaxLine + TrackRules::kFinishLineOffset) +
+                        scope + ModeHost::Current().SpawnerDistanceOffset();
 
     const float d = std::max(snake->Distance(), mCurDistance);
     mCurDistance = d;

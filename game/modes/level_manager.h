@@ -15,7 +15,7 @@
 namespace game {
 
 class LevelManager : public SingletonScene<LevelManager> {
-public:
+  public:
     // Stored records.
     static constexpr std::string_view kCurrentLevelKey = "Level_CurrentLevel";
     static constexpr std::string_view kGameScoreKey = "Level_GameScore";
@@ -83,13 +83,13 @@ public:
     float currentLevelProgress = 0.0f;
     float lastProgress = 0.0f;
 
-protected:
+  protected:
     void OnAwake() override;
     void OnDestroyed() override;
     // The main snake died: a level run waits for its game-over screen.
     void OnPlayerDeath();
 
-private:
+  private:
     void UpdateProgress();
     void OnLevelCompleted();
     void OnFinishLevel();

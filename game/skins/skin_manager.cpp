@@ -16,9 +16,15 @@ void UISkinItem::Init(const SkinItemData& data) {
     ID = data.ID;
     GainWay = data.GainWay;
     switch (GainWay) {
-        case SkinGainWay::Free: UnLock(); break;
-        case SkinGainWay::Achievement: AchievementID = data.Target; break;
-        case SkinGainWay::Buy: Cost = data.Target; break;
+        case SkinGainWay::Free:
+            UnLock();
+            break;
+        case SkinGainWay::Achievement:
+            AchievementID = data.Target;
+            break;
+        case SkinGainWay::Buy:
+            Cost = data.Target;
+            break;
     }
     UpdateShow();
 }
@@ -33,7 +39,9 @@ bool UISkinItem::IsUnLock() const {
     return m && m->IsUnLock(ID);
 }
 
-bool UISkinItem::CanUnLock() const { return AchievementProgress::Current().Of(AchievementID) >= 1.0f; }
+bool UISkinItem::CanUnLock() const {
+    return AchievementProgress::Current().Of(AchievementID) >= 1.0f;
+}
 
 // ---- store ----------------------------------------------------------------------------------------
 
@@ -43,10 +51,16 @@ std::string SkinManager::Key(std::string_view prefix, int id) {
     return k;
 }
 
-bool SkinManager::Flag(std::string_view prefix, int id) { return StoredRecords::GetFlag(Key(prefix, id)); }
-void SkinManager::SetFlag(std::string_view prefix, int id, int value) { StoredRecords::SetInt(Key(prefix, id), value); }
+bool SkinManager::Flag(std::string_view prefix, int id) {
+    return StoredRecords::GetFlag(Key(prefix, id));
+}
+void SkinManager::SetFlag(std::string_view prefix, int id, int value) {
+    StoredRecords::SetInt(Key(prefix, id), value);
+}
 
-bool SkinManager::IsUnLock(int skinID) const { return Flag(kSkinLockKey, skinID); }
+bool SkinManager::IsUnLock(int skinID) const {
+    return Flag(kSkinLockKey, skinID);
+}
 
 void SkinManager::UnLockSkin(int skinID) {
     if (IsUnLock(skinID)) return;
@@ -56,7 +70,9 @@ void SkinManager::UnLockSkin(int skinID) {
     FlurryManager::RecordFlurry(Event_Resource::Resource_Skin, std::to_string(skinID));
 }
 
-int SkinManager::GetCurrentSkinID() const { return StoredRecords::GetInt(kCurrentSkinKey); }
+int SkinManager::GetCurrentSkinID() const {
+    return StoredRecords::GetInt(kCurrentSkinKey);
+}
 
 void SkinManager::SetCurrentSkinID(int skinID) {
     StoredRecords::SetInt(kCurrentSkinKey, skinID);
@@ -66,7 +82,9 @@ void SkinManager::SetCurrentSkinID(int skinID) {
     }
 }
 
-bool SkinManager::SkinAlreadyUse(int skinID) const { return Flag(kSkinNotUseKey, skinID); }
+bool SkinManager::SkinAlreadyUse(int skinID) const {
+    return Flag(kSkinNotUseKey, skinID);
+}
 
 void SkinManager::SetSkinUseState(int skinID) {
     if (skinID == 0) return;
@@ -78,12 +96,24 @@ UISkinItem* SkinManager::GetSkinItemByID(int skinID) const {
     return ref ? ref->Get() : nullptr;
 }
 
-void SkinManager::SetNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 1); }
-void SkinManager::CancelNotice(int skinID) { SetFlag(kSkinNeedNoticeKey, skinID, 0); }
-bool SkinManager::NeedNotice(int skinID) const { return Flag(kSkinNeedNoticeKey, skinID); }
-void SkinManager::SetAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 1); }
-void SkinManager::CancelAchievementSkinNeedNotice(int skinID) { SetFlag(kUnlockButNotUseKey, skinID, 0); }
-bool SkinManager::AchievementSkinNeedNotice(int skinID) const { return Flag(kUnlockButNotUseKey, skinID); }
+void SkinManager::SetNotice(int skinID) {
+    SetFlag(kSkinNeedNoticeKey, skinID, 1);
+}
+void SkinManager::CancelNotice(int skinID) {
+    SetFlag(kSkinNeedNoticeKey, skinID, 0);
+}
+bool SkinManager::NeedNotice(int skinID) const {
+    return Flag(kSkinNeedNoticeKey, skinID);
+}
+void SkinManager::SetAchievementSkinNeedNotice(int skinID) {
+    SetFlag(kUnlockButNotUseKey, skinID, 1);
+}
+void SkinManager::CancelAchievementSkinNeedNotice(int skinID) {
+    SetFlag(kUnlockButNotUseKey, skinID, 0);
+}
+bool SkinManager::AchievementSkinNeedNotice(int skinID) const {
+    return Flag(kUnlockButNotUseKey, skinID);
+}
 
 void SkinManager::ClearSkinNotice() {
     for (const auto& [id, item] : skinItems) CancelNotice(id);
@@ -92,7 +122,8 @@ void SkinManager::ClearSkinNotice() {
 void SkinManager::UpdateAchievementSkinItem() {
     for (const auto& [id, ref] : skinItems) {
         UISkinItem* item = ref.Get();
-        if (!item || item->GainWay != SkinGainWay::Achievement || item->IsUnLock() || !item->CanUnLock()) continue;
+        if (!item || item->GainWay != SkinGainWay::Achievement || item->IsUnLock() || !item->CanUnLock())
+            continue;
         item->UnLock();
         NeedToShowSkinItem.push_back(id);
         SetNotice(id);

@@ -20,7 +20,7 @@ namespace game {
 
 // A skin as the skin menu lists it; the ownership rules live here, the display in the menu.
 class UISkinItem : public engine::Component {
-public:
+  public:
     void Init(const SkinItemData& data);
     void UnLock();
     [[nodiscard]] bool IsUnLock() const;
@@ -36,12 +36,12 @@ public:
     int AchievementID = 0;
     SkinGainWay GainWay = SkinGainWay::Free;
 
-private:
+  private:
     int mShowCount = 0;
 };
 
 class SkinManager : public SingletonScene<SkinManager> {
-public:
+  public:
     static constexpr std::string_view kSkinLockKey = "SkinLock_";
     static constexpr std::string_view kCurrentSkinKey = "CurrentSkinID";
     static constexpr std::string_view kUnlockButNotUseKey = "SkinUnLockButNotUse_";
@@ -77,7 +77,7 @@ public:
     std::vector<int> NeedToShowSkinItem;
     OrderedMap<int, engine::Ref<UISkinItem>> skinItems;
 
-private:
+  private:
     static std::string Key(std::string_view prefix, int id);
     static bool Flag(std::string_view prefix, int id);
     static void SetFlag(std::string_view prefix, int id, int value);

@@ -18,7 +18,7 @@ namespace game {
 
 template <class T, class Self>
 class SkinPools : public Pools<T, Self> {
-public:
+  public:
     // An object of that skin's template, or of template 0 when the skin has none.
     T* CreateWithSkinID(int skinId) {
         const int k = PrefabIdOf(skinId);
@@ -34,7 +34,8 @@ public:
     // Remembers the current skin as used last, releasing the oldest beyond poolRemainSkinCount.
     void AddSkinToRemainList() {
         const int skin = CurrentSkinID();
-        if (std::find(currentRemainSkinID.begin(), currentRemainSkinID.end(), skin) != currentRemainSkinID.end()) {
+        if (std::find(currentRemainSkinID.begin(), currentRemainSkinID.end(), skin) !=
+            currentRemainSkinID.end()) {
             return;
         }
         currentRemainSkinID.push_back(skin);
@@ -69,9 +70,11 @@ public:
     int PreloadPoolSize = 5;
     int TargetPoolSize = 10;
 
-protected:
+  protected:
     SkinPools(std::string prefabName, std::string lowPrefabName, int targetPoolSize)
-        : PrefabName(std::move(prefabName)), LowPrefabName(std::move(lowPrefabName)), TargetPoolSize(targetPoolSize) {}
+        : PrefabName(std::move(prefabName)),
+          LowPrefabName(std::move(lowPrefabName)),
+          TargetPoolSize(targetPoolSize) {}
 
     void OnAwake() override {
         this->MoveOnDestroy = true;
@@ -86,7 +89,8 @@ protected:
         for (const auto& entry : *table) {
             const SkinItemData& row = entry.second;
             skinItems[row.ID] = row;
-            const engine::Template* t = engine::Resources::Load("Prefab/Sausage/" + PrefabName + std::to_string(row.ID));
+            const engine::Template* t =
+                engine::Resources::Load("Prefab/Sausage/" + PrefabName + std::to_string(row.ID));
             if (!t) continue;
             this->InstancePrefabList.push_back(t);
             skinIdToPrefabId[row.ID] = mPrefabCount++;

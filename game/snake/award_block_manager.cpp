@@ -5,9 +5,9 @@
 #include "engine/scene/time.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/snake/award_block_setting.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
-#include "game/snake/award_block_setting.h"
 
 namespace game {
 
@@ -15,7 +15,9 @@ void AwardBlockManager::OnDestroyed() {
     Messenger::RemoveListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame);
 }
 
-void AwardBlockManager::OnEnable() { Messenger::AddListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame); }
+void AwardBlockManager::OnEnable() {
+    Messenger::AddListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame);
+}
 
 void AwardBlockManager::OnDisable() {
     Messenger::RemoveListener<MsgType::OnLoadGame>(this, &AwardBlockManager::OnLoadGame);
@@ -46,7 +48,9 @@ bool AwardBlockManager::HasSnakeInAward() const {
     return snake && (snake->IsExpedite() || snake->IsInRemainingPower());
 }
 
-bool AwardBlockManager::AwardAvailable() const { return mHasAwardBlock && mIntervalTimeOut && !HasSnakeInAward(); }
+bool AwardBlockManager::AwardAvailable() const {
+    return mHasAwardBlock && mIntervalTimeOut && !HasSnakeInAward();
+}
 
 int AwardBlockManager::AwardValue() const {
     const AwardBlockSetting* s = AwardBlockSetting::Instance();

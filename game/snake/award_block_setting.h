@@ -17,7 +17,7 @@ class AwardBlockSetting : public SingletonScene<AwardBlockSetting> {
     static constexpr float kDefaultExpediteRate = 1.5f;
     float ExpediteDuration = kDefaultExpediteDuration;  // seconds of the snake's speed boost
     float ExpediteRate = kDefaultExpediteRate;          // speed factor during the boost
-    float AwardInterval = 20.0f;            // running seconds before an award block is available
+    float AwardInterval = 20.0f;                        // running seconds before an award block is available
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 class ChangeExpediteShow : public engine::Component {
-public:
+  public:
     // Shared material of the renderer = the power's material (when a renderer is set).
     virtual void ShowExpedite();
     virtual void ShowNormal();
@@ -23,7 +23,7 @@ public:
 
 // Every slot shows the power's material; slot i goes back to normalMaterials[i].
 class ChangeExpediteShowList : public ChangeExpediteShow {
-public:
+  public:
     void ShowExpedite() override;
     void ShowNormal() override;
 
@@ -32,7 +32,7 @@ public:
 
 // Two slots, each with its own power and normal material.
 class ChangeExpediteShowTwo : public ChangeExpediteShow {
-public:
+  public:
     void ShowExpedite() override;
     void ShowNormal() override;
 

@@ -12,7 +12,9 @@ void GameInput::OnEnable() {
     engine::Gestures::OnTouchEnd(this, &GameInput::OnTouchEnd);
 }
 
-void GameInput::OnDisable() { engine::Gestures::RemoveAll(this); }
+void GameInput::OnDisable() {
+    engine::Gestures::RemoveAll(this);
+}
 
 void GameInput::Start() {
     IsDown = false;
@@ -33,7 +35,9 @@ void GameInput::OnTouchStart(const engine::GestureTouch& t) {
     Messenger::Broadcast<MsgType::OnFingerDown>();
 }
 
-void GameInput::OnTouchHeld(const engine::GestureTouch& t) { mOffsetX = t.position.x - mStartPosX; }
+void GameInput::OnTouchHeld(const engine::GestureTouch& t) {
+    mOffsetX = t.position.x - mStartPosX;
+}
 
 void GameInput::OnTouchEnd(const engine::GestureTouch&) {
     IsDown = false;

@@ -10,7 +10,7 @@
 namespace game {
 
 class GameInput : public SingletonScene<GameInput> {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -24,7 +24,7 @@ public:
     float mStartPosX = 0.0f;
     float mOffsetX = 0.0f;
 
-private:
+  private:
     void OnTouchStart(const engine::GestureTouch& t);
     void OnTouchHeld(const engine::GestureTouch& t);
     void OnTouchEnd(const engine::GestureTouch& t);

@@ -10,7 +10,7 @@ namespace game {
 class Snake;
 
 class PlayerInput : public engine::Component {
-public:
+  public:
     // Ready and listening to OnFingerDown; anchors at once.
     void OnDestroy() override { clear(); }
     void init();

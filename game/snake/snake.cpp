@@ -13,21 +13,21 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/stored_records.h"
-#include "game/host/quality_manager.h"
 #include "game/host/flurry_manager.h"
+#include "game/host/quality_manager.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 #include "game/snake/player_input.h"
+#include "game/snake/rammed_block.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_move_controller.h"
 #include "game/snake/snake_fx_controller.h"
 #include "game/snake/snake_guide_info_manager.h"
 #include "game/snake/snake_length_info.h"
-#include "game/snake/rammed_block.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
-#include "game/snake/award_block_manager.h"
-#include "game/snake/award_block_setting.h"
 
 namespace game {
 
@@ -48,7 +48,9 @@ SnakeSetting& Settings() {
     return *fallback;
 }
 
-glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0.0f, v.z); }
+glm::vec3 Flat(const glm::vec3& v) {
+    return glm::vec3(v.x, 0.0f, v.z);
+}
 
 }  // namespace
 
@@ -150,7 +152,9 @@ bool Snake::HasHead() const {
     return h && !h->IsDestroyInPool();
 }
 
-glm::vec3 Snake::Position() const { return mHead.Get()->GetTransform().Position(); }
+glm::vec3 Snake::Position() const {
+    return mHead.Get()->GetTransform().Position();
+}
 
 float Snake::Distance() {
     if (HasHead()) mCurrentDistance = Position().z - mStartPosZ;
@@ -167,14 +171,19 @@ PoolInstance* Snake::CurrentCollidedBlock() const {
 }
 
 void Snake::SetCurrentCollidedBlock(PoolInstance* block) {
-    if (PoolInstance* old = mCurrentCollidedBlock.Get()) old->OnDestroyPoolInstance.Remove(this, &Snake::OnCollidedBlockRecycled);
+    if (PoolInstance* old = mCurrentCollidedBlock.Get())
+        old->OnDestroyPoolInstance.Remove(this, &Snake::OnCollidedBlockRecycled);
     mCurrentCollidedBlock = block;
     if (block) block->OnDestroyPoolInstance.Add(this, &Snake::OnCollidedBlockRecycled);
 }
 
-void Snake::OnCollidedBlockRecycled() { SetCurrentCollidedBlock(nullptr); }
+void Snake::OnCollidedBlockRecycled() {
+    SetCurrentCollidedBlock(nullptr);
+}
 
-bool Snake::CanCollided(const SnakeBody& body) const { return body.IsHead() && !mIsCollided; }
+bool Snake::CanCollided(const SnakeBody& body) const {
+    return body.IsHead() && !mIsCollided;
+}
 
 float Snake::GetCollidedInterval() const {
     return Settings().CollidedInterval.Evaluate(static_cast<float>(mCurrentCollidedCount));
@@ -187,8 +196,8 @@ float Snake::ComputeSpeedByScore() const {
     const int count = s.SnakeVerticalSpeedAccelerationCount();
     const int step = count == 0 ? 0 : mScore / count;
     const int levels = s.SnakeVerticalSpeedLevelCount();
-    const float t = levels == 0 ? 1.0f
-                                : std::clamp(static_cast<float>(step) / static_cast<float>(levels), 0.0f, 1.0f);
+    const float t =
+        levels == 0 ? 1.0f : std::clamp(static_cast<float>(step) / static_cast<float>(levels), 0.0f, 1.0f);
     return s.SnakeVerticalSpeedMin() + (s.SnakeVerticalSpeedMax() - s.SnakeVerticalSpeedMin()) * t;
 }
 
@@ -201,7 +210,8 @@ float Ramp(float value, float lo, float hi) {
 
 float Snake::ComputeSpeedByLength() const {
     const SnakeSetting& s = Settings();
-    const float t = Ramp(static_cast<float>(mSnakeLength), static_cast<float>(s.SnakeVerticalSpeedAccelerationLengthMin()),
+    const float t = Ramp(static_cast<float>(mSnakeLength),
+                         static_cast<float>(s.SnakeVerticalSpeedAccelerationLengthMin()),
                          static_cast<float>(s.SnakeVerticalSpeedAccelerationLengthMax()));
     return s.SnakeVerticalSpeedMin() + (s.SnakeVerticalSpeedMax() - s.SnakeVerticalSpeedMin()) * t;
 }
@@ -215,10 +225,13 @@ float Snake::ComputeSpeedByDistance() {
 
 float Snake::ComputeBaseSpeed() {
     switch (Settings().SnakeVerticalSpeedMode()) {
-        case SnakeVerticalSpeedMode::ComputeByLength: return ComputeSpeedByLength();
-        case SnakeVerticalSpeedMode::ComputeByDistance: return ComputeSpeedByDistance();
+        case SnakeVerticalSpeedMode::ComputeByLength:
+            return ComputeSpeedByLength();
+        case SnakeVerticalSpeedMode::ComputeByDistance:
+            return ComputeSpeedByDistance();
         case SnakeVerticalSpeedMode::ComputeByScore:
-        default: return ComputeSpeedByScore();
+        default:
+            return ComputeSpeedByScore();
     }
 }
 
@@ -232,7 +245,8 @@ float Snake::BaseForwardSpeed() {
 float Snake::ForwardSpeed() {
     const float base = BaseForwardSpeed();
     PoolInstance* block = CurrentCollidedBlock();
-    if (!mIsCollided || mCurrentCollidedInterval <= 0.0f || !HasHead() || !block || block->IsDestroyInPool()) return base;
+    if (!mIsCollided || mCurrentCollidedInterval <= 0.0f || !HasHead() || !block || block->IsDestroyInPool())
+        return base;
     if (RammedBlock::FactsOf(*block).isDestroying) return base;
     const float gap = block->GetTransform().Position().z - Position().z;
     const float catchUp = gap > 0.0f ? gap / mCurrentCollidedInterval : 0.0f;
@@ -265,7 +279,8 @@ void Snake::AddBodyInstance() {
     body->GetTransform().SetParent(&GetTransform(), false);
     body->Snake = this;
     if (!mSnakeBodyList.empty()) {
-        if (SnakeBody* last = mSnakeBodyList.back().Get()) body->GetTransform().SetPosition(last->GetTransform().Position());
+        if (SnakeBody* last = mSnakeBodyList.back().Get())
+            body->GetTransform().SetPosition(last->GetTransform().Position());
     }
     mSnakeBodyList.emplace_back(body);
     if (mIsExpedited) body->ShowExpedite();
@@ -273,7 +288,8 @@ void Snake::AddBodyInstance() {
 
 void Snake::SupplementBody() {
     const int max = Settings().SnakeMaxLength();
-    while (mSnakeLength > static_cast<int>(mSnakeBodyList.size()) && static_cast<int>(mSnakeBodyList.size()) < max) {
+    while (mSnakeLength > static_cast<int>(mSnakeBodyList.size()) &&
+           static_cast<int>(mSnakeBodyList.size()) < max) {
         const std::size_t before = mSnakeBodyList.size();
         AddBodyInstance();
         if (mSnakeBodyList.size() == before) break;  // the pool could not give one
@@ -332,7 +348,8 @@ void Snake::StartExpedite() {
     mIsExpedited = true;
     const AwardBlockSetting* settings = AwardBlockSetting::Instance();
     mExpediteDuration = settings ? settings->ExpediteDuration : AwardBlockSetting::kDefaultExpediteDuration;
-    if (AwardBlockManager* awards = AwardBlockManager::Instance()) awards->SetAwardCount(awards->AwardCount() + 1);
+    if (AwardBlockManager* awards = AwardBlockManager::Instance())
+        awards->SetAwardCount(awards->AwardCount() + 1);
     if (auto* fx = SnakeFXController.Get()) fx->OnExpediteStart();
     for (auto& ref : mSnakeBodyList) {
         if (SnakeBody* b = ref.Get()) b->ShowExpedite();
@@ -397,8 +414,8 @@ void Snake::SetCollidedState(PoolInstance& block) {
             currentCollideLine = facts.currentLine;
             hasCollidedIndex.clear();
         }
-        if (facts.inSection &&
-            std::find(hasCollidedIndex.begin(), hasCollidedIndex.end(), facts.currentColumn) == hasCollidedIndex.end()) {
+        if (facts.inSection && std::find(hasCollidedIndex.begin(), hasCollidedIndex.end(),
+                                         facts.currentColumn) == hasCollidedIndex.end()) {
             hasCollidedIndex.push_back(facts.currentColumn);
         }
         SetCurrentCollidedBlock(&block);
@@ -426,7 +443,9 @@ void Snake::LoseHead(PoolInstance* block) {
     }
     SupplementBody();
     const GameMode mode = Game::Instance().GetGameMode();
-    if ((mode == GameMode::Normal || mode == GameMode::Level) && SnakeRun::Current().TestUnDeath() && mSnakeLength <= 9) CreateBody();
+    if ((mode == GameMode::Normal || mode == GameMode::Level) && SnakeRun::Current().TestUnDeath() &&
+        mSnakeLength <= 9)
+        CreateBody();
 
     SnakeBody* next = mSnakeBodyList.front().Get();
     if (next) {
@@ -452,8 +471,12 @@ void Snake::PlayerDeath() {
         // The mode's owner takes it: the game controller ends an endless run, the level mode its level.
         case GameMode::Normal:
         case GameMode::Challenge:
-        case GameMode::Level: Messenger::Broadcast<MsgType::OnPlayerDeath>(); break;
-        default: engine::Log::Warning("wrong game mode"); break;
+        case GameMode::Level:
+            Messenger::Broadcast<MsgType::OnPlayerDeath>();
+            break;
+        default:
+            engine::Log::Warning("wrong game mode");
+            break;
     }
     mDeathBlock = mCurrentCollidedBlock;
     mDeathPosition = mHeadPosition;
@@ -487,7 +510,8 @@ void Snake::ContinueGame() {
     mPath.push_back(mDeathPosition);
     mPath.push_back(mDeathPosition);
     mHeadPosition = mDeathPosition;
-    if (PoolInstance* block = mDeathBlock.Get(); block && !block->IsDestroyInPool()) RammedBlock::Break(*block);
+    if (PoolInstance* block = mDeathBlock.Get(); block && !block->IsDestroyInPool())
+        RammedBlock::Break(*block);
     mIsDeath = false;
     currentCollideLine = -1;
     SetDeathObjects(true);
@@ -515,7 +539,8 @@ void Snake::ShowFinishHappyFace() {
     for (int start = 1; start < n; start += 4) {
         const int end = std::min(n - 1, start + 3);
         const int pick = engine::Random::Range(start, end);
-        if (SnakeBody* b = mSnakeBodyList[static_cast<std::size_t>(pick)].Get()) b->shouldShowFinishFace = true;
+        if (SnakeBody* b = mSnakeBodyList[static_cast<std::size_t>(pick)].Get())
+            b->shouldShowFinishFace = true;
     }
 }
 
@@ -560,8 +585,8 @@ void Snake::UpdateSnakePosition() {
             if (glm::dot(v, v) == 0.0f) v = glm::vec3(0, 0, 1);
             const float current = VectorToRadian(model->Forward());
             const float target = VectorToRadian(v);
-            const float a = engine::SmoothDamp(current, target, mCurrentHeadAngleVelocity, mHeadDirectionSmoothTime,
-                                               engine::Time::DeltaTime());
+            const float a = engine::SmoothDamp(current, target, mCurrentHeadAngleVelocity,
+                                               mHeadDirectionSmoothTime, engine::Time::DeltaTime());
             glm::vec3 dir = RadianToVector(a);
             if (glm::dot(dir, dir) == 0.0f) dir = glm::vec3(0, 0, 1);
             FaceToward(*model, dir);
@@ -579,8 +604,9 @@ void Snake::UpdateSnakePosition() {
         SnakeBody* b = mSnakeBodyList[index].Get();
         if (!b) return;
         // The body behind, as it stood before this step, for the tangent rule.
-        const glm::vec3 before = (index + 1 < n && mSnakeBodyList[index + 1]) ? mSnakeBodyList[index + 1]->GetTransform().Position()
-                                                                              : at;
+        const glm::vec3 before = (index + 1 < n && mSnakeBodyList[index + 1])
+                                     ? mSnakeBodyList[index + 1]->GetTransform().Position()
+                                     : at;
         b->GetTransform().SetPosition(at);
         b->ShowOverlapGOs();
         b->isStartMove = true;
@@ -588,8 +614,12 @@ void Snake::UpdateSnakePosition() {
         SnakeBody* prev = mSnakeBodyList[index - 1].Get();
         const glm::vec3 prevPos = prev ? prev->GetTransform().Position() : at;
         switch (mode) {
-            case SnakeBodyForwardMode::None: dir = glm::vec3(0, 0, 1); break;
-            case SnakeBodyForwardMode::LookPre: dir = Flat(prevPos - at); break;
+            case SnakeBodyForwardMode::None:
+                dir = glm::vec3(0, 0, 1);
+                break;
+            case SnakeBodyForwardMode::LookPre:
+                dir = Flat(prevPos - at);
+                break;
             case SnakeBodyForwardMode::AloneTangent:
                 dir = index + 1 < n ? Flat(prevPos - before) : Flat(prevPos - at);
                 break;

@@ -27,7 +27,7 @@ class SnakeFXController;
 class SnakeGuideInfoManager;
 
 class Snake : public PoolInstance {
-public:
+  public:
     // After the frame's updates, before the camera rig that follows the chain.
     [[nodiscard]] int ExecutionOrder() const override { return -100; }
 
@@ -103,7 +103,9 @@ public:
     [[nodiscard]] float ComputeSpeedByDistance();
     void UpdateSnakePosition();
     [[nodiscard]] static float VectorToRadian(const glm::vec3& v) { return std::atan2(v.z, v.x); }
-    [[nodiscard]] static glm::vec3 RadianToVector(float a) { return glm::vec3(std::cos(a), 0.0f, std::sin(a)); }
+    [[nodiscard]] static glm::vec3 RadianToVector(float a) {
+        return glm::vec3(std::cos(a), 0.0f, std::sin(a));
+    }
 
     // ---- fields -----------------------------------------------------------------------------------
     std::vector<engine::Ref<engine::GameObject>> DisableOnSnakeDeathGOs;
@@ -147,7 +149,7 @@ public:
     // Columns hit on the current line, each once; a few at most, so a reserved flat list.
     std::vector<int> hasCollidedIndex;
 
-private:
+  private:
     void InitBody();
     void AddBodyInstance();
     void ClearBodies();

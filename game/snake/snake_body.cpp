@@ -12,8 +12,12 @@
 namespace game {
 
 namespace {
-int HeadLayer() { return engine::Layers::NameToLayer("SnakeHead"); }
-int BodyLayer() { return engine::Layers::NameToLayer("SnakeBody"); }
+int HeadLayer() {
+    return engine::Layers::NameToLayer("SnakeHead");
+}
+int BodyLayer() {
+    return engine::Layers::NameToLayer("SnakeBody");
+}
 float HeadScaleSetting() {
     const SnakeSetting* s = SnakeSetting::Instance();
     return s ? s->HeadScale() : 1.2f;
@@ -22,14 +26,16 @@ float HeadScaleSetting() {
 
 void SnakeBody::Awake() {
     if (!mCollider) mCollider = GetComponent<engine::Collider>();
-    if (auto* c = mCollider.Get()) mLength = c->Bounds().size.z / std::max(1e-6f, GetTransform().LossyScale().z);
+    if (auto* c = mCollider.Get())
+        mLength = c->Bounds().size.z / std::max(1e-6f, GetTransform().LossyScale().z);
     mRigidbody = GetComponent<engine::Rigidbody>();
     if (!SnakeMoveController) SnakeMoveController = GetComponent<SnakeBodyMoveController>();
     if (auto* mc = SnakeMoveController.Get()) mc->SnakeBody = this;
     snakeBodyLayer = BodyLayer();
     faces.reserve(4);
     // The head or body look hangs here while the body is in play: room for it before then.
-    if (engine::GameObject* node = Model.Get()) node->GetTransform().ReserveChildren(node->GetTransform().ChildCount() + 1);
+    if (engine::GameObject* node = Model.Get())
+        node->GetTransform().ReserveChildren(node->GetTransform().ChildCount() + 1);
 }
 
 engine::Transform* SnakeBody::ModelTransform() const {
@@ -117,9 +123,13 @@ void Hang(SnakeModel* model, engine::GameObject* node) {
 }
 }  // namespace
 
-void SnakeBody::ShowHead() { ShowModel(true); }
+void SnakeBody::ShowHead() {
+    ShowModel(true);
+}
 
-void SnakeBody::ShowBody() { ShowModel(false); }
+void SnakeBody::ShowBody() {
+    ShowModel(false);
+}
 
 // Keeps the current model when it already has the wanted look; otherwise swaps it from the pool.
 void SnakeBody::ShowModel(bool head) {
@@ -214,7 +224,8 @@ void SnakeBody::Fall() {
     v.z *= 1.2f;
     if (auto* mc = SnakeMoveController.Get()) mc->SetActive(false);
     rb->SetUseGravity(true);
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotation);
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                       engine::RigidbodyConstraints::FreezeRotation);
     rb->SetIsKinematic(false);
     rb->SetVelocity(v);
     isSnakeFinishFall = true;

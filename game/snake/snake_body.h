@@ -23,7 +23,7 @@ class SnakeModel;
 class SnakeBodyMoveController;
 
 class SnakeBody : public PoolInstanceWithType {
-public:
+  public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
@@ -86,7 +86,7 @@ public:
     // The level the falling head comes to rest on.
     static constexpr float kFallFloorY = -2.5f;
 
-private:
+  private:
     void ShowModel(bool head);
     void GiveBackModel();
     bool mFaceSeqMade = false;
@@ -94,14 +94,14 @@ private:
 
 // The hot-dog skin keeps its bun and mustard during the power.
 class SnakeBodyHotDog : public SnakeBody {
-public:
+  public:
     void ShowExpedite() override {}
     void ShowNormal() override {}
 };
 
 // Faces and particle effects of a skin.
 class SnakeBodySkinFace : public engine::Component {
-public:
+  public:
     void Awake() override;
     void ShowSkinEffect();
     void HideSkinEffect();

@@ -12,7 +12,7 @@ namespace game {
 class SnakeBody;
 
 class SnakeBodyAnimationController : public engine::Component {
-public:
+  public:
     // Set by the template; when not set, the body on this object or above it.
     engine::Ref<SnakeBody> snakeBody;
 
@@ -24,7 +24,7 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     engine::Ref<engine::Animator> mAnimator;
 };
 

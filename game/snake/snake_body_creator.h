@@ -10,7 +10,7 @@
 namespace game {
 
 class SnakeBodyCreator : public SkinPools<SnakeBody, SnakeBodyCreator> {
-public:
+  public:
     // A long chain plus the bodies still falling away peaks near 80: the reset tops up to that.
     SnakeBodyCreator() : SkinPools("SnakeBody/Skin_", "SnakeBody/Low/Skin_", 80) {}
 

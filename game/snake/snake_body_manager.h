@@ -10,7 +10,7 @@ namespace game {
 class SnakeBody;
 
 class SnakeBodyManager : public SingletonScene<SnakeBodyManager> {
-public:
+  public:
     void Register(SnakeBody* body);
     // Removed, except while clearing.
     void UnRegister(SnakeBody* body);
@@ -21,7 +21,7 @@ public:
     std::vector<engine::Ref<SnakeBody>> mSnakeBodyList;
     bool mIsClear = false;
 
-protected:
+  protected:
     void OnAwake() override { mSnakeBodyList.reserve(128); }
 };
 

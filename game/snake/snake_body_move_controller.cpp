@@ -6,11 +6,11 @@
 #include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
 #include "game/core/game.h"
+#include "game/data/spawn_setting.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_setting.h"
-#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -30,7 +30,8 @@ void SnakeBodyMoveController::ResetAim() {
 void SnakeBodyMoveController::OnEnable() {
     if (auto* rb = mRigidbody.Get()) {
         rb->SetIsKinematic(true);
-        rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+        rb->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                           engine::RigidbodyConstraints::FreezeRotation);
     }
     ResetAim();
 }
@@ -94,7 +95,8 @@ void SnakeBodyMoveController::Move() {
         mLastMoveNeedRectification = 0.0f;
         float target = input->HorizontalTarget();
         if (const SpawnSetting* spawn = SpawnSetting::Instance()) {
-            const float limit = spawn->Cell().width * static_cast<float>(spawn->Column()) * 0.5f - mSnakeWidth;
+            const float limit =
+                spawn->Cell().width * static_cast<float>(spawn->Column()) * 0.5f - mSnakeWidth;
             if (std::fabs(target) > limit) {
                 const float excess = std::copysign(std::fabs(target) - limit, target);
                 mLastMoveNeedRectification -= excess;
@@ -106,8 +108,8 @@ void SnakeBodyMoveController::Move() {
         vx = std::clamp((aim - x) / step, -maxH, maxH);
     }
     const float k = threshold > 0.0f ? std::clamp(std::fabs(vx) / threshold, 0.0f, 1.0f) : 0.0f;
-    const float vz = engine::SmoothDamp(rb->Velocity().z, snake->ForwardSpeed() * (1.0f - k), mVerticalSmoothVelocity,
-                                        smoothV, step);
+    const float vz = engine::SmoothDamp(rb->Velocity().z, snake->ForwardSpeed() * (1.0f - k),
+                                        mVerticalSmoothVelocity, smoothV, step);
     rb->SetVelocity(glm::vec3(vx, 0.0f, vz));
 }
 

@@ -16,7 +16,7 @@ namespace game {
 class SnakeBody;
 
 class SnakeBodyMoveController : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
@@ -42,7 +42,7 @@ public:
     float mSnakeWidth = 0.0f;
     engine::Ref<engine::Rigidbody> mRigidbody;
 
-private:
+  private:
     void ResetAim();
 };
 

@@ -9,7 +9,7 @@ namespace game {
 class Snake;
 
 class SnakeFXController : public engine::Component {
-public:
+  public:
     void OnEnable() override;
     void FixedUpdate() override;
 

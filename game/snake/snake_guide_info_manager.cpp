@@ -14,14 +14,34 @@ void SnakeGuideInfoManager::SetGroup(std::vector<engine::Ref<engine::GameObject>
     }
 }
 
-void SnakeGuideInfoManager::ShowMoveInfo() { CloseAll(); SetGroup(GuideMoveInfoGO, true); }
-void SnakeGuideInfoManager::ShowLengthInfo() { CloseAll(); SetGroup(GuideLengthInfoGO, true); }
-void SnakeGuideInfoManager::ShowPlayMethodInfo() { CloseAll(); SetGroup(GuidePlayMethodInfoGO, true); }
-void SnakeGuideInfoManager::ShowBlockInfo() { CloseAll(); SetGroup(GuideBlockInfoGO, true); }
-void SnakeGuideInfoManager::CloseMoveInfo() { SetGroup(GuideMoveInfoGO, false); }
-void SnakeGuideInfoManager::CloseLengthInfo() { SetGroup(GuideLengthInfoGO, false); }
-void SnakeGuideInfoManager::ClosePlayMethodInfo() { SetGroup(GuidePlayMethodInfoGO, false); }
-void SnakeGuideInfoManager::CloseBlockInfo() { SetGroup(GuideBlockInfoGO, false); }
+void SnakeGuideInfoManager::ShowMoveInfo() {
+    CloseAll();
+    SetGroup(GuideMoveInfoGO, true);
+}
+void SnakeGuideInfoManager::ShowLengthInfo() {
+    CloseAll();
+    SetGroup(GuideLengthInfoGO, true);
+}
+void SnakeGuideInfoManager::ShowPlayMethodInfo() {
+    CloseAll();
+    SetGroup(GuidePlayMethodInfoGO, true);
+}
+void SnakeGuideInfoManager::ShowBlockInfo() {
+    CloseAll();
+    SetGroup(GuideBlockInfoGO, true);
+}
+void SnakeGuideInfoManager::CloseMoveInfo() {
+    SetGroup(GuideMoveInfoGO, false);
+}
+void SnakeGuideInfoManager::CloseLengthInfo() {
+    SetGroup(GuideLengthInfoGO, false);
+}
+void SnakeGuideInfoManager::ClosePlayMethodInfo() {
+    SetGroup(GuidePlayMethodInfoGO, false);
+}
+void SnakeGuideInfoManager::CloseBlockInfo() {
+    SetGroup(GuideBlockInfoGO, false);
+}
 
 void SnakeGuideInfoManager::CloseAll() {
     CloseMoveInfo();
@@ -41,7 +61,8 @@ void SnakeGuideInfoManager::PullBack(std::vector<engine::Ref<engine::GameObject>
     }
 }
 
-void SnakeGuideInfoManager::PlaceArrow(engine::GameObject* arrow, engine::GameObject* bg, float x, float limit) {
+void SnakeGuideInfoManager::PlaceArrow(engine::GameObject* arrow, engine::GameObject* bg, float x,
+                                       float limit) {
     if (!arrow) return;
     if (bg) {
         const float c = bg->GetTransform().Position().x;
@@ -64,13 +85,18 @@ void SnakeGuideInfoManager::LateUpdate() {
         }
         case Stage::PlayMethod:
             PullBack(GuidePlayMethodInfoGO, playMethodGOXPosLimit);
-            if (s && s->HasHead()) PlaceArrow(playMethodArrowTrans.Get(), playMethodBGTrans.Get(), s->Position().x, playMethodArrowXPosLimit);
+            if (s && s->HasHead())
+                PlaceArrow(playMethodArrowTrans.Get(), playMethodBGTrans.Get(), s->Position().x,
+                           playMethodArrowXPosLimit);
             break;
         case Stage::Block:
             PullBack(GuideBlockInfoGO, blockGOXPosLimit);
-            if (s && s->HasHead()) PlaceArrow(blockInfoArrowTrans.Get(), blockInfoBGTrans.Get(), s->Position().x, blockInfoArrowXPosLimit);
+            if (s && s->HasHead())
+                PlaceArrow(blockInfoArrowTrans.Get(), blockInfoBGTrans.Get(), s->Position().x,
+                           blockInfoArrowXPosLimit);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace game {
 class Snake;
 
 class SnakeGuideInfoManager : public engine::Component {
-public:
+  public:
     enum class Stage { None, Move, Length, PlayMethod, Block };
 
     void LateUpdate() override;
@@ -49,7 +49,7 @@ public:
     engine::Ref<engine::GameObject> blockInfoBGTrans;
     engine::Ref<game::Snake> snake;
 
-private:
+  private:
     static void SetGroup(std::vector<engine::Ref<engine::GameObject>>& group, bool on);
     static void PullBack(std::vector<engine::Ref<engine::GameObject>>& group, float limit);
     static void PlaceArrow(engine::GameObject* arrow, engine::GameObject* bg, float x, float limit);

@@ -13,7 +13,8 @@ const std::shared_ptr<engine::Mesh>& SnakeLengthInfo::DigitMesh(int digit, float
     static std::array<std::shared_ptr<engine::Mesh>, 10> meshes;
     static float madeFor = -1.0f;
     if (madeFor != height) {
-        for (int d = 0; d < 10; ++d) meshes[static_cast<std::size_t>(d)] = engine::Shapes::Digit(d, height, height * 0.3f);
+        for (int d = 0; d < 10; ++d)
+            meshes[static_cast<std::size_t>(d)] = engine::Shapes::Digit(d, height, height * 0.3f);
         madeFor = height;
     }
     return meshes[static_cast<std::size_t>(digit)];
@@ -42,7 +43,9 @@ void SnakeLengthInfo::OnDisable() {
     Messenger::RemoveListener<MsgType::OnMainSnakeEatFood>(this, &SnakeLengthInfo::LengthNumberAnimation);
 }
 
-void SnakeLengthInfo::Start() { EdgeTurn(); }
+void SnakeLengthInfo::Start() {
+    EdgeTurn();
+}
 
 void SnakeLengthInfo::LateUpdate() {
     game::Snake* s = Snake.Get();
@@ -99,7 +102,8 @@ void SnakeLengthInfo::UpdateValueModel(int length) {
         mIsSetNumberWidth = true;
     }
     float w = mNumberWidth;
-    if (auto* n = NumberTS.Get(); n && OriginNumberTSScale.x != 0.0f) w *= n->GetTransform().LocalScale().x / OriginNumberTSScale.x;
+    if (auto* n = NumberTS.Get(); n && OriginNumberTSScale.x != 0.0f)
+        w *= n->GetTransform().LocalScale().x / OriginNumberTSScale.x;
     const int count = static_cast<int>(mNumberList.size());
     for (int i = 0; i < count; ++i) {
         const float x = w * static_cast<float>(count - 1) * 0.5f - w * static_cast<float>(i);
@@ -116,7 +120,8 @@ void SnakeLengthInfo::LengthNumberAnimation(int /*foodValue*/) {
     engine::GameObject* n = NumberTS.Get();
     if (!n) return;
     if (!mScaleSeqMade) {
-        const glm::vec3 big(OriginNumberTSScale.x * 1.8f, OriginNumberTSScale.y, OriginNumberTSScale.z * 1.8f);
+        const glm::vec3 big(OriginNumberTSScale.x * 1.8f, OriginNumberTSScale.y,
+                            OriginNumberTSScale.z * 1.8f);
         numberScaleSeq = engine::Tweens::NewChain()
                              .Append(engine::Tweens::Scale(n->GetTransform(), big, 0.1f))
                              .Append(engine::Tweens::Scale(n->GetTransform(), OriginNumberTSScale, 0.1f))
@@ -133,15 +138,17 @@ void SnakeLengthInfo::StartGuideLengthTween() {
     engine::GameObject* n = NumberTS.Get();
     if (!n) return;
     if (!mGuideSeqMade) {
-        const glm::vec3 big(OriginNumberTSScale.x * 1.5f, OriginNumberTSScale.y, OriginNumberTSScale.z * 1.5f);
-        snakeLengthValueSeq = engine::Tweens::NewChain()
-                                  .Append(engine::Tweens::Scale(n->GetTransform(), big, 0.25f))
-                                  .Append(engine::Tweens::Scale(n->GetTransform(), OriginNumberTSScale, 0.25f))
-                                  .SetLoops(4)
-                                  .SetUpdate(true)
-                                  .SetAutoKill(false)
-                                  .SetTarget(n)
-                                  .Pause();
+        const glm::vec3 big(OriginNumberTSScale.x * 1.5f, OriginNumberTSScale.y,
+                            OriginNumberTSScale.z * 1.5f);
+        snakeLengthValueSeq =
+            engine::Tweens::NewChain()
+                .Append(engine::Tweens::Scale(n->GetTransform(), big, 0.25f))
+                .Append(engine::Tweens::Scale(n->GetTransform(), OriginNumberTSScale, 0.25f))
+                .SetLoops(4)
+                .SetUpdate(true)
+                .SetAutoKill(false)
+                .SetTarget(n)
+                .Pause();
         mGuideSeqMade = true;
     }
     snakeLengthValueSeq.Restart();

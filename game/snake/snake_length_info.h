@@ -25,7 +25,7 @@ namespace game {
 class Snake;
 
 class SnakeLengthInfo : public engine::Component {
-public:
+  public:
     // After the chain is laid.
     [[nodiscard]] int ExecutionOrder() const override { return -90; }
 
@@ -71,7 +71,7 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> digitStock;
     std::shared_ptr<engine::Material> digitMaterial;
 
-private:
+  private:
     void EdgeTurn();
     static const std::shared_ptr<engine::Mesh>& DigitMesh(int digit, float height);
     bool mScaleSeqMade = false;

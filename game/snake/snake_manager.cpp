@@ -32,7 +32,8 @@ void SnakeManager::UnRegister(Snake* snake) {
         Messenger::Broadcast<MsgType::OnMainSnakeChange>(snake);
     }
     if (mIsClear) return;
-    auto it = std::find_if(mSnakeList.begin(), mSnakeList.end(), [snake](const engine::Ref<Snake>& r) { return r.Get() == snake; });
+    auto it = std::find_if(mSnakeList.begin(), mSnakeList.end(),
+                           [snake](const engine::Ref<Snake>& r) { return r.Get() == snake; });
     if (it != mSnakeList.end()) mSnakeList.erase(it);
 }
 

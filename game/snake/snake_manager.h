@@ -10,7 +10,7 @@
 namespace game {
 
 class SnakeManager : public Pool<Snake, SnakeManager> {
-public:
+  public:
     // A snake from the pool; it sets itself up as it is enabled.
     Snake* CreateSnake() { return CreatePoolInstance(); }
     // Appends the snake; a main one replaces the previous main snake and broadcasts OnMainSnakeChange.
@@ -28,7 +28,7 @@ public:
     engine::Ref<Snake> mMainSnake;
     std::vector<engine::Ref<Snake>> mSnakeList;
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

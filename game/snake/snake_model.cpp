@@ -1,6 +1,5 @@
 #include "game/snake/snake_model.h"
 
-
 #include <array>
 #include <memory>
 
@@ -9,8 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/scene/log.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/random.h"
+#include "engine/scene/scene.h"
 #include "game/core/template_kit.h"
 #include "game/host/quality_manager.h"
 
@@ -26,13 +25,16 @@ constexpr float kLift = kRadius;
 
 // A looping sway: roll about the length, a small nod and a breathing squash, in degrees and
 // scale, over `period` seconds at speed 1.
-std::shared_ptr<engine::AnimationClip> PoseClip(const char* name, float roll, float nod, float squash, float period) {
+std::shared_ptr<engine::AnimationClip> PoseClip(const char* name, float roll, float nod, float squash,
+                                                float period) {
     auto clip = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Loop);
     const float q = period * 0.25f;
-    clip->AddCurve("", engine::ClipProperty::RotationZ,
-                   engine::AnimationCurve::Smooth({{0, 0}, {q, roll}, {2 * q, 0}, {3 * q, -roll}, {period, 0}}));
-    clip->AddCurve("", engine::ClipProperty::RotationX,
-                   engine::AnimationCurve::Smooth({{0, 0}, {q, -nod}, {2 * q, nod}, {3 * q, -nod}, {period, 0}}));
+    clip->AddCurve(
+        "", engine::ClipProperty::RotationZ,
+        engine::AnimationCurve::Smooth({{0, 0}, {q, roll}, {2 * q, 0}, {3 * q, -roll}, {period, 0}}));
+    clip->AddCurve(
+        "", engine::ClipProperty::RotationX,
+        engine::AnimationCurve::Smooth({{0, 0}, {q, -nod}, {2 * q, nod}, {3 * q, -nod}, {period, 0}}));
     clip->AddCurve("", engine::ClipProperty::ScaleY,
                    engine::AnimationCurve::Smooth({{0, 1}, {2 * q, 1 + squash}, {period, 1}}));
     clip->SetLength(period);
@@ -50,7 +52,6 @@ const std::array<std::shared_ptr<engine::AnimationClip>, 3>& PoseClips() {
 
 }  // namespace
 
-
 void SnakeModel::Awake() {
     if (!QualityManager::CloseOnLowPhone()) return;
     for (auto& ref : needCloseOnLowPhone) {
@@ -58,8 +59,12 @@ void SnakeModel::Awake() {
     }
 }
 
-void SnakeModel::OnDisable() { StopAnimation(); }
-void SnakeModel::RecycleInstance() { StopAnimation(); }
+void SnakeModel::OnDisable() {
+    StopAnimation();
+}
+void SnakeModel::RecycleInstance() {
+    StopAnimation();
+}
 
 void SnakeModel::PlayAnimation() {
     if (isHead) {
@@ -88,7 +93,8 @@ void SnakeModelCreator::OnAwake() {
     mDefaultSize = 1;
     InstancePrefabList.clear();
     const std::string head = std::string(kPrefix) + snakeHeadPrefabName;
-    const std::string body = std::string(kPrefix) + (QualityManager::UseLowModel() ? snakeBodyPrefabName_Low : snakeBodyPrefabName);
+    const std::string body = std::string(kPrefix) +
+                             (QualityManager::UseLowModel() ? snakeBodyPrefabName_Low : snakeBodyPrefabName);
     const engine::Template* h = engine::Resources::Load(head);
     const engine::Template* b = engine::Resources::Load(body);
     if (!h || !b) {
@@ -111,12 +117,17 @@ void BuildSnakeHeadModel(engine::GameObject& root) {
     auto cheek = Lit({1.0f, 0.55f, 0.55f}, 0.3f, 0.1f);
     const float front = kLength * 0.5f - 0.08f;
     for (float x : {-0.13f, 0.13f}) {
-        Draw(*Child(root, "Eye", {x, kLift + 0.2f, front - 0.04f}), engine::Shapes::Sphere(0.11f, 16, 12), eyeWhite);
-        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.24f, front + 0.04f}), engine::Shapes::Sphere(0.055f, 12, 8), pupil);
-        Draw(*Child(root, "Glint", {x * 1.05f + 0.02f, kLift + 0.29f, front + 0.06f}), engine::Shapes::Sphere(0.016f, 6, 4), eyeWhite);
-        Draw(*Child(root, "Cheek", {x * 1.6f, kLift + 0.02f, front + 0.02f}), engine::Shapes::Sphere(0.04f, 8, 6), cheek);
+        Draw(*Child(root, "Eye", {x, kLift + 0.2f, front - 0.04f}), engine::Shapes::Sphere(0.11f, 16, 12),
+             eyeWhite);
+        Draw(*Child(root, "Pupil", {x * 1.05f, kLift + 0.24f, front + 0.04f}),
+             engine::Shapes::Sphere(0.055f, 12, 8), pupil);
+        Draw(*Child(root, "Glint", {x * 1.05f + 0.02f, kLift + 0.29f, front + 0.06f}),
+             engine::Shapes::Sphere(0.016f, 6, 4), eyeWhite);
+        Draw(*Child(root, "Cheek", {x * 1.6f, kLift + 0.02f, front + 0.02f}),
+             engine::Shapes::Sphere(0.04f, 8, 6), cheek);
     }
-    Draw(*Child(root, "Smile", {0, kLift + 0.01f, front + 0.1f}), engine::Shapes::Capsule(0.018f, 0.12f, engine::Axis::X, 8, 3), pupil);
+    Draw(*Child(root, "Smile", {0, kLift + 0.01f, front + 0.1f}),
+         engine::Shapes::Capsule(0.018f, 0.12f, engine::Axis::X, 8, 3), pupil);
 }
 
 // Body model: a glossy highlight streak along the top that rolls and wobbles with the pose clips.
@@ -133,7 +144,8 @@ void BuildSnakeBodyModel(engine::GameObject& root, bool low) {
     hi->blend = engine::BlendMode::Alpha;
     hi->depthWrite = false;
     engine::GameObject* streak = Child(root, "Highlight", {-0.08f, kLift + kRadius * 0.86f, 0});
-    Draw(*streak, engine::Shapes::Capsule(0.04f, kLength * 0.6f, engine::Axis::Z, low ? 6 : 10, low ? 2 : 3), hi);
+    Draw(*streak, engine::Shapes::Capsule(0.04f, kLength * 0.6f, engine::Axis::Z, low ? 6 : 10, low ? 2 : 3),
+         hi);
     if (!low) m->needCloseOnLowPhone.emplace_back(streak);
 }
 

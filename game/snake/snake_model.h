@@ -17,7 +17,7 @@ class Animation;
 namespace game {
 
 class SnakeModel : public PoolInstanceWithType {
-public:
+  public:
     void Awake() override;
     void OnDisable() override;
     void RecycleInstance() override;
@@ -35,7 +35,7 @@ public:
 
 // Pool of models: template 0 the head, template 1 the body (the low version on low-model quality).
 class SnakeModelCreator : public Pools<SnakeModel, SnakeModelCreator> {
-public:
+  public:
     SnakeModel* CreateSnakeHead() { return CreatePoolInstanceType(0); }
     SnakeModel* CreateSnakeBody() { return CreatePoolInstanceType(1); }
 
@@ -43,7 +43,7 @@ public:
     std::string snakeBodyPrefabName = "SnakeBody/SnakeModel_Body";
     std::string snakeBodyPrefabName_Low = "SnakeBody/SnakeModel_Body_Low";
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

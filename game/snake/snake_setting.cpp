@@ -36,7 +36,8 @@ void SnakeSetting::ResetData() {
 }
 
 std::int32_t SnakeSetting::SnakeMaxLength() const {
-    return static_cast<std::int32_t>(std::ceil(SnakeMaxLengthThreshold * QualityManager::GetSnakeLengthRate()));
+    return static_cast<std::int32_t>(
+        std::ceil(SnakeMaxLengthThreshold * QualityManager::GetSnakeLengthRate()));
 }
 
 }  // namespace game

@@ -17,26 +17,36 @@
 namespace game {
 
 class SnakeSetting : public SingletonScene<SnakeSetting> {
-public:
+  public:
     // Loads the tables if needed and copies the SnakeData row into the table copies.
     void ResetData();
 
     // ---- getters: the panel copy when UsePanelValue, else the table copy ------------------------
-    [[nodiscard]] std::int32_t DefaultLength() const { return UsePanelValue ? PDefaultLength : mDefaultLength; }
-    [[nodiscard]] float SnakeBodySpacing() const { return UsePanelValue ? PSnakeBodySpacing : mSnakeBodySpacing; }
+    [[nodiscard]] std::int32_t DefaultLength() const {
+        return UsePanelValue ? PDefaultLength : mDefaultLength;
+    }
+    [[nodiscard]] float SnakeBodySpacing() const {
+        return UsePanelValue ? PSnakeBodySpacing : mSnakeBodySpacing;
+    }
     [[nodiscard]] float PathSpacing() const { return UsePanelValue ? PPathSpacing : mPathSpacing; }
     [[nodiscard]] float HeadScale() const { return UsePanelValue ? PHeadScale : mHeadScale; }
     [[nodiscard]] float SnakeHorizontalSpeedMax() const {
         return UsePanelValue ? PSnakeHorizontalSpeedMax : mSnakeHorizontalSpeedMax;
     }
-    [[nodiscard]] bool AlwaysInvincible() const { return UsePanelValue ? PAlwaysInvincible : mAlwaysInvincible; }
+    [[nodiscard]] bool AlwaysInvincible() const {
+        return UsePanelValue ? PAlwaysInvincible : mAlwaysInvincible;
+    }
     [[nodiscard]] bool IsSuperSpeed() const { return UsePanelValue ? PIsSuperSpeed : mIsSuperSpeed; }
     [[nodiscard]] std::int32_t SuperSpeedLevelCount() const {
         return UsePanelValue ? PSuperSpeedLevelCount : mSuperSpeedLevelCount;
     }
     [[nodiscard]] std::int32_t SuperSpeedLevel() const { return mSuperSpeedLevel; }
-    [[nodiscard]] float SnakeVerticalSpeedMin() const { return UsePanelValue ? PSnakeVerticalSpeedMin : mSnakeVerticalSpeedMin; }
-    [[nodiscard]] float SnakeVerticalSpeedMax() const { return UsePanelValue ? PSnakeVerticalSpeedMax : mSnakeVerticalSpeedMax; }
+    [[nodiscard]] float SnakeVerticalSpeedMin() const {
+        return UsePanelValue ? PSnakeVerticalSpeedMin : mSnakeVerticalSpeedMin;
+    }
+    [[nodiscard]] float SnakeVerticalSpeedMax() const {
+        return UsePanelValue ? PSnakeVerticalSpeedMax : mSnakeVerticalSpeedMax;
+    }
     [[nodiscard]] std::int32_t SnakeVerticalSpeedAccelerationCount() const {
         return UsePanelValue ? PSnakeVerticalSpeedAccelerationCount : mSnakeVerticalSpeedAccelerationCount;
     }
@@ -44,16 +54,20 @@ public:
         return UsePanelValue ? PSnakeVerticalSpeedLevelCount : mSnakeVerticalSpeedLevelCount;
     }
     [[nodiscard]] std::int32_t SnakeVerticalSpeedAccelerationLengthMin() const {
-        return UsePanelValue ? PSnakeVerticalSpeedAccelerationLengthMin : mSnakeVerticalSpeedAccelerationLengthMin;
+        return UsePanelValue ? PSnakeVerticalSpeedAccelerationLengthMin
+                             : mSnakeVerticalSpeedAccelerationLengthMin;
     }
     [[nodiscard]] std::int32_t SnakeVerticalSpeedAccelerationLengthMax() const {
-        return UsePanelValue ? PSnakeVerticalSpeedAccelerationLengthMax : mSnakeVerticalSpeedAccelerationLengthMax;
+        return UsePanelValue ? PSnakeVerticalSpeedAccelerationLengthMax
+                             : mSnakeVerticalSpeedAccelerationLengthMax;
     }
     [[nodiscard]] std::int32_t SnakeVerticalSpeedAccelerationDistanceMin() const {
-        return UsePanelValue ? PSnakeVerticalSpeedAccelerationDistanceMin : mSnakeVerticalSpeedAccelerationDistanceMin;
+        return UsePanelValue ? PSnakeVerticalSpeedAccelerationDistanceMin
+                             : mSnakeVerticalSpeedAccelerationDistanceMin;
     }
     [[nodiscard]] std::int32_t SnakeVerticalSpeedAccelerationDistanceMax() const {
-        return UsePanelValue ? PSnakeVerticalSpeedAccelerationDistanceMax : mSnakeVerticalSpeedAccelerationDistanceMax;
+        return UsePanelValue ? PSnakeVerticalSpeedAccelerationDistanceMax
+                             : mSnakeVerticalSpeedAccelerationDistanceMax;
     }
     [[nodiscard]] game::SnakeVerticalSpeedMode SnakeVerticalSpeedMode() const {
         return UsePanelValue ? PSnakeVerticalSpeedMode : mSnakeVerticalSpeedMode;
@@ -74,7 +88,9 @@ public:
     void SetSnakeHorizontalSpeedMax(float v) { PSnakeHorizontalSpeedMax = mSnakeHorizontalSpeedMax = v; }
     void SetSnakeVerticalSpeedMin(float v) { PSnakeVerticalSpeedMin = mSnakeVerticalSpeedMin = v; }
     void SetSnakeVerticalSpeedMax(float v) { PSnakeVerticalSpeedMax = mSnakeVerticalSpeedMax = v; }
-    void SetSnakeVerticalSpeedMode(game::SnakeVerticalSpeedMode v) { PSnakeVerticalSpeedMode = mSnakeVerticalSpeedMode = v; }
+    void SetSnakeVerticalSpeedMode(game::SnakeVerticalSpeedMode v) {
+        PSnakeVerticalSpeedMode = mSnakeVerticalSpeedMode = v;
+    }
 
     // ---- the values, in the order the tuning panel lists them -----------------------------------
     bool UsePanelValue = true;
@@ -130,7 +146,7 @@ public:
     game::SnakeVerticalSpeedMode mSnakeVerticalSpeedMode = game::SnakeVerticalSpeedMode::ComputeByLength;
     game::SnakeBodyForwardMode mSnakeBodyForwardMode = game::SnakeBodyForwardMode::LookPre;
 
-protected:
+  protected:
     void OnAwake() override { ResetData(); }
 };
 

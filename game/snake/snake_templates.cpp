@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "game/core/template_kit.h"
@@ -37,33 +37,46 @@ constexpr float kLift = kRadius;
 constexpr float kLabelHeight = 1.5f;
 constexpr float kLabelLean = 45.0f;
 
-enum class Pattern { Plain, Bun, Spots, Stripes, Cheese, Herbs, Pepper, Batter, Golden, Rainbow, Flames, Glaze };
+enum class Pattern {
+    Plain,
+    Bun,
+    Spots,
+    Stripes,
+    Cheese,
+    Herbs,
+    Pepper,
+    Batter,
+    Golden,
+    Rainbow,
+    Flames,
+    Glaze
+};
 
 struct SkinLook {
-    glm::vec3 skin;     // main colour
-    glm::vec3 accent;   // pattern colour
+    glm::vec3 skin;    // main colour
+    glm::vec3 accent;  // pattern colour
     Pattern pattern;
     float gloss;
 };
 
 // One look per skin row of the table, by ID.
 constexpr std::array<SkinLook, kSkinLookCount> kLooks{{
-    {{0.86f, 0.36f, 0.24f}, {0.62f, 0.20f, 0.12f}, Pattern::Plain, 0.8f},     // classic
-    {{0.95f, 0.52f, 0.42f}, {0.80f, 0.32f, 0.26f}, Pattern::Plain, 0.9f},     // cocktail
-    {{0.80f, 0.30f, 0.20f}, {0.98f, 0.80f, 0.10f}, Pattern::Bun, 0.6f},       // hot dog
-    {{0.80f, 0.10f, 0.08f}, {1.00f, 0.55f, 0.10f}, Pattern::Flames, 0.8f},    // spicy chorizo
-    {{0.92f, 0.62f, 0.40f}, {1.00f, 0.85f, 0.20f}, Pattern::Cheese, 0.7f},    // cheese bratwurst
-    {{0.70f, 0.16f, 0.20f}, {0.98f, 0.90f, 0.85f}, Pattern::Spots, 0.6f},     // spotted salami
-    {{0.66f, 0.28f, 0.14f}, {0.35f, 0.14f, 0.06f}, Pattern::Stripes, 0.7f},   // smoked frankfurter
-    {{0.96f, 0.92f, 0.82f}, {0.30f, 0.62f, 0.22f}, Pattern::Herbs, 0.5f},     // herb white
-    {{0.78f, 0.34f, 0.22f}, {0.15f, 0.10f, 0.08f}, Pattern::Pepper, 0.5f},    // pepper crust
-    {{0.92f, 0.66f, 0.26f}, {0.80f, 0.30f, 0.20f}, Pattern::Batter, 0.5f},    // corn dog
-    {{0.72f, 0.26f, 0.14f}, {0.30f, 0.10f, 0.04f}, Pattern::Stripes, 0.9f},   // grilled
-    {{0.95f, 0.50f, 0.18f}, {1.00f, 0.80f, 0.30f}, Pattern::Glaze, 1.0f},     // honey glazed
-    {{0.75f, 0.22f, 0.14f}, {0.55f, 0.10f, 0.05f}, Pattern::Bun, 0.6f},       // chili dog
-    {{0.95f, 0.40f, 0.70f}, {0.30f, 0.80f, 0.95f}, Pattern::Rainbow, 1.0f},   // rainbow candy
-    {{0.95f, 0.25f, 0.05f}, {1.00f, 0.90f, 0.20f}, Pattern::Flames, 1.0f},    // blazing hot
-    {{1.00f, 0.78f, 0.20f}, {1.00f, 0.95f, 0.60f}, Pattern::Golden, 1.0f},    // golden
+    {{0.86f, 0.36f, 0.24f}, {0.62f, 0.20f, 0.12f}, Pattern::Plain, 0.8f},    // classic
+    {{0.95f, 0.52f, 0.42f}, {0.80f, 0.32f, 0.26f}, Pattern::Plain, 0.9f},    // cocktail
+    {{0.80f, 0.30f, 0.20f}, {0.98f, 0.80f, 0.10f}, Pattern::Bun, 0.6f},      // hot dog
+    {{0.80f, 0.10f, 0.08f}, {1.00f, 0.55f, 0.10f}, Pattern::Flames, 0.8f},   // spicy chorizo
+    {{0.92f, 0.62f, 0.40f}, {1.00f, 0.85f, 0.20f}, Pattern::Cheese, 0.7f},   // cheese bratwurst
+    {{0.70f, 0.16f, 0.20f}, {0.98f, 0.90f, 0.85f}, Pattern::Spots, 0.6f},    // spotted salami
+    {{0.66f, 0.28f, 0.14f}, {0.35f, 0.14f, 0.06f}, Pattern::Stripes, 0.7f},  // smoked frankfurter
+    {{0.96f, 0.92f, 0.82f}, {0.30f, 0.62f, 0.22f}, Pattern::Herbs, 0.5f},    // herb white
+    {{0.78f, 0.34f, 0.22f}, {0.15f, 0.10f, 0.08f}, Pattern::Pepper, 0.5f},   // pepper crust
+    {{0.92f, 0.66f, 0.26f}, {0.80f, 0.30f, 0.20f}, Pattern::Batter, 0.5f},   // corn dog
+    {{0.72f, 0.26f, 0.14f}, {0.30f, 0.10f, 0.04f}, Pattern::Stripes, 0.9f},  // grilled
+    {{0.95f, 0.50f, 0.18f}, {1.00f, 0.80f, 0.30f}, Pattern::Glaze, 1.0f},    // honey glazed
+    {{0.75f, 0.22f, 0.14f}, {0.55f, 0.10f, 0.05f}, Pattern::Bun, 0.6f},      // chili dog
+    {{0.95f, 0.40f, 0.70f}, {0.30f, 0.80f, 0.95f}, Pattern::Rainbow, 1.0f},  // rainbow candy
+    {{0.95f, 0.25f, 0.05f}, {1.00f, 0.90f, 0.20f}, Pattern::Flames, 1.0f},   // blazing hot
+    {{1.00f, 0.78f, 0.20f}, {1.00f, 0.95f, 0.60f}, Pattern::Golden, 1.0f},   // golden
 }};
 
 std::shared_ptr<engine::Material> Glow() {
@@ -96,14 +109,16 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
 
     auto accent = Lit(look.accent, 0.6f);
     switch (look.pattern) {
-        case Pattern::Plain: break;
+        case Pattern::Plain:
+            break;
         case Pattern::Bun: {
             // A soft bun cradles the sausage, its two halves either side, with a wavy mustard line
             // along the top.
             auto bunMat = Lit({0.95f, 0.72f, 0.40f}, 0.25f, 0.5f);
             for (float x : {-1.0f, 1.0f}) {
                 engine::GameObject* half = Child(model, "Bun", {x * kRadius * 0.85f, kLift - 0.1f, 0});
-                Draw(*half, engine::Shapes::Capsule(kRadius * 0.62f, kLength * 1.08f, engine::Axis::Z, 16, 6), bunMat);
+                Draw(*half, engine::Shapes::Capsule(kRadius * 0.62f, kLength * 1.08f, engine::Axis::Z, 16, 6),
+                     bunMat);
             }
             for (int i = 0; i < 5; ++i) {
                 const float z = -0.28f + 0.14f * static_cast<float>(i);
@@ -116,7 +131,8 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
         case Pattern::Spots:
         case Pattern::Herbs:
         case Pattern::Pepper: {
-            const float size = look.pattern == Pattern::Spots ? 0.07f : (look.pattern == Pattern::Herbs ? 0.035f : 0.025f);
+            const float size =
+                look.pattern == Pattern::Spots ? 0.07f : (look.pattern == Pattern::Herbs ? 0.035f : 0.025f);
             const int count = look.pattern == Pattern::Spots ? 9 : 16;
             auto mesh = engine::Shapes::Sphere(size, 8, 6);
             for (int i = 0; i < count; ++i) {
@@ -133,7 +149,8 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
         case Pattern::Stripes: {
             auto mesh = engine::Shapes::Box({kRadius * 1.5f, 0.03f, 0.05f});
             for (int i = 0; i < 3; ++i) {
-                engine::GameObject* mark = Child(*casing, "GrillMark", {0, kRadius * 0.9f, -0.15f + 0.15f * static_cast<float>(i)});
+                engine::GameObject* mark =
+                    Child(*casing, "GrillMark", {0, kRadius * 0.9f, -0.15f + 0.15f * static_cast<float>(i)});
                 mark->GetTransform().SetLocalEulerAngles({0, 35, 0});
                 Draw(*mark, mesh, accent);
             }
@@ -143,7 +160,8 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
             engine::GameObject* band = Child(*casing, "CheeseCore", {0, 0, 0});
             Draw(*band, engine::Shapes::Cylinder(kRadius * 1.03f, 0.12f, engine::Axis::Z, 20), accent);
             for (float z : {-0.2f, 0.2f}) {
-                Draw(*Child(*casing, "CheeseDrop", {0.12f, kRadius * 0.85f, z}), engine::Shapes::Sphere(0.06f, 8, 6), accent);
+                Draw(*Child(*casing, "CheeseDrop", {0.12f, kRadius * 0.85f, z}),
+                     engine::Shapes::Sphere(0.06f, 8, 6), accent);
             }
             break;
         }
@@ -165,15 +183,18 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
             const glm::vec3 bands[3] = {{0.35f, 0.85f, 0.95f}, {1.0f, 0.95f, 0.35f}, {0.55f, 0.95f, 0.45f}};
             for (int i = 0; i < 3; ++i) {
                 engine::GameObject* b = Child(*casing, "Band", {0, 0, -0.2f + 0.2f * static_cast<float>(i)});
-                Draw(*b, engine::Shapes::Cylinder(kRadius * 1.02f, 0.07f, engine::Axis::Z, 20), Lit(bands[i], 1.0f));
+                Draw(*b, engine::Shapes::Cylinder(kRadius * 1.02f, 0.07f, engine::Axis::Z, 20),
+                     Lit(bands[i], 1.0f));
             }
             break;
         }
         case Pattern::Flames: {
             auto mesh = engine::Shapes::Capsule(0.035f, 0.2f, engine::Axis::Z, 8, 3);
             for (int i = 0; i < 4; ++i) {
-                engine::GameObject* f = Child(*casing, "Flame", {-0.15f + 0.1f * static_cast<float>(i), kRadius * 0.9f, 0});
-                f->GetTransform().SetLocalEulerAngles({0, 25.0f * static_cast<float>(i % 2 == 0 ? 1 : -1), 0});
+                engine::GameObject* f =
+                    Child(*casing, "Flame", {-0.15f + 0.1f * static_cast<float>(i), kRadius * 0.9f, 0});
+                f->GetTransform().SetLocalEulerAngles(
+                    {0, 25.0f * static_cast<float>(i % 2 == 0 ? 1 : -1), 0});
                 Draw(*f, mesh, accent);
             }
             break;
@@ -183,7 +204,8 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
 
 void BuildBody(engine::GameObject& root, int skinId) {
     const SkinLook& look = kLooks[static_cast<std::size_t>(skinId) % kLooks.size()];
-    SnakeBody* body = (look.pattern == Pattern::Bun) ? root.AddComponent<SnakeBodyHotDog>() : root.AddComponent<SnakeBody>();
+    SnakeBody* body = (look.pattern == Pattern::Bun) ? root.AddComponent<SnakeBodyHotDog>()
+                                                     : root.AddComponent<SnakeBody>();
     body->SkinID = skinId;
     auto* rb = root.AddComponent<engine::Rigidbody>();
     rb->SetIsKinematic(true);
@@ -209,10 +231,13 @@ void BuildBody(engine::GameObject& root, int skinId) {
         engine::GameObject* face = Child(*faceRoot, f == 0 ? "Happy" : "Shock");
         for (float x : {-0.1f, 0.1f}) {
             Draw(*Child(*face, "Eye", {x, 0.05f, 0.0f}), engine::Shapes::Sphere(0.055f, 10, 8), eyeWhite);
-            Draw(*Child(*face, "Pupil", {x, 0.05f, 0.045f}), engine::Shapes::Sphere(f == 0 ? 0.03f : 0.018f, 8, 6), pupil);
+            Draw(*Child(*face, "Pupil", {x, 0.05f, 0.045f}),
+                 engine::Shapes::Sphere(f == 0 ? 0.03f : 0.018f, 8, 6), pupil);
         }
         Draw(*Child(*face, "Mouth", {0, -0.06f, 0.02f}),
-             f == 0 ? engine::Shapes::Capsule(0.02f, 0.12f, engine::Axis::X, 8, 3) : engine::Shapes::Sphere(0.035f, 8, 6), pupil);
+             f == 0 ? engine::Shapes::Capsule(0.02f, 0.12f, engine::Axis::X, 8, 3)
+                    : engine::Shapes::Sphere(0.035f, 8, 6),
+             pupil);
         face->SetActive(false);
         body->faces.emplace_back(face);
     }
@@ -237,7 +262,8 @@ void BuildSnake(engine::GameObject& root) {
     value->GetTransform().SetLocalEulerAngles({kLabelLean, 0.0f, 0.0f});
     engine::GameObject* numberTS = Child(*value, "NumberTS");
     engine::GameObject* plate = Child(*value, "NumberBG", {0, 0, 0.07f});
-    Draw(*plate, engine::Shapes::RoundedBox({0.8f, 0.52f, 0.08f}, 0.14f, 4), Lit({0.13f, 0.11f, 0.27f}, 0.5f, 0.2f));
+    Draw(*plate, engine::Shapes::RoundedBox({0.8f, 0.52f, 0.08f}, 0.14f, 4),
+         Lit({0.13f, 0.11f, 0.27f}, 0.5f, 0.2f));
     // A white rim round the plate keeps it apart from dark machines and the track's shadows.
     Draw(*Child(*plate, "Rim", {0, 0, 0.02f}), engine::Shapes::RoundedBox({0.88f, 0.6f, 0.06f}, 0.17f, 4),
          Lit({0.96f, 0.95f, 1.0f}, 0.4f, 0.1f));
@@ -274,8 +300,9 @@ void BuildSnake(engine::GameObject& root) {
     auto* hints = guide->AddComponent<SnakeGuideInfoManager>();
     auto hintMat = Lit({1.0f, 1.0f, 1.0f}, 0.2f);
     const char* names[4] = {"MoveInfo", "LengthInfo", "PlayMethodInfo", "BlockInfo"};
-    std::vector<engine::Ref<engine::GameObject>>* groups[4] = {&hints->GuideMoveInfoGO, &hints->GuideLengthInfoGO,
-                                                               &hints->GuidePlayMethodInfoGO, &hints->GuideBlockInfoGO};
+    std::vector<engine::Ref<engine::GameObject>>* groups[4] = {
+        &hints->GuideMoveInfoGO, &hints->GuideLengthInfoGO, &hints->GuidePlayMethodInfoGO,
+        &hints->GuideBlockInfoGO};
     for (int g = 0; g < 4; ++g) {
         engine::GameObject* o = Child(*guide, names[g], {0, 0.05f, 2.0f});
         Draw(*o, engine::Shapes::RoundedBox({1.6f, 0.02f, 0.5f}, 0.05f, 2), hintMat);

@@ -28,13 +28,16 @@ void BaseView::CloseUI(const UIData& pathData, const UIAction& closeFinish) {
     if (UIManager* m = UIManager::Instance()) m->CloseUI(pathData, closeFinish);
 }
 
-void BaseView::Back(const std::any& /*parm*/, const UIAction& closeFinish) { CloseUI(closeFinish); }
+void BaseView::Back(const std::any& /*parm*/, const UIAction& closeFinish) {
+    CloseUI(closeFinish);
+}
 
 void BaseView::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
     if (UIManager* m = UIManager::Instance()) m->ShowUI(pathData, delOpen, parm);
 }
 
-void BaseView::ShowUIWithEntter(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+void BaseView::ShowUIWithEntter(const UIData& pathData, const OnOpenUIDelegate& delOpen,
+                                const std::any& parm) {
     if (UIManager* m = UIManager::Instance()) m->ShowUIWithEnter(pathData, delOpen, parm);
 }
 

@@ -29,7 +29,7 @@ using UIAction = std::function<void()>;
 using OnOpenUIDelegate = std::function<void(BaseView* view, const std::any& parm)>;
 
 class BaseView : public engine::Component {
-public:
+  public:
     [[nodiscard]] virtual bool IsEnable() const { return isEnable; }
     virtual void SetIsEnable(bool enable) { isEnable = enable; }
 
@@ -48,13 +48,14 @@ public:
 
     // Forward to the manager's ShowUI and ShowUIWithEnter.
     void ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
-    void ShowUIWithEntter(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
+    void ShowUIWithEntter(const UIData& pathData, const OnOpenUIDelegate& delOpen = {},
+                          const std::any& parm = {});
 
     // The registry entry the manager made this view from; null until then.
     [[nodiscard]] const UIData* CurUIData() const { return mUIData; }
     void SetCurUIData(const UIData* data) { mUIData = data; }
 
-protected:
+  protected:
     bool isEnable = true;
     const UIData* mUIData = nullptr;  // registry entries outlive every view
 };
@@ -62,7 +63,7 @@ protected:
 // A view with a stored exit callback, for views that finish their exit in an animation. No view
 // of the game derives from it; its enter and back steps are the base ones.
 class AnimationView : public BaseView {
-protected:
+  protected:
     UIAction exitFinish;
 };
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void CheckInScreen::OnEnable() { mIsInScreen = false; }
+void CheckInScreen::OnEnable() {
+    mIsInScreen = false;
+}
 
 void CheckInScreen::Start() {
     mainCamera = engine::Camera::Main();

@@ -12,7 +12,7 @@ class Camera;
 namespace game {
 
 class CheckInScreen : public engine::Component {
-public:
+  public:
     [[nodiscard]] bool IsInScreen() const { return mIsInScreen; }
 
     void OnEnable() override;
@@ -20,9 +20,11 @@ public:
     void Update() override;
 
     // Whether a viewport point counts as in view: strictly inside (0, 1) on both axes.
-    [[nodiscard]] static bool InViewport(float x, float y) { return x > 0.0f && x < 1.0f && y > 0.0f && y < 1.0f; }
+    [[nodiscard]] static bool InViewport(float x, float y) {
+        return x > 0.0f && x < 1.0f && y > 0.0f && y < 1.0f;
+    }
 
-protected:
+  protected:
     virtual void EnterScreen() {}
     virtual void ExitScreen() {}
     void DrawInterval();

@@ -18,8 +18,8 @@ namespace game {
 
 namespace {
 
-engine::UILabel* Label(engine::GameObject& parent, const char* name, float size, glm::vec2 at, glm::vec4 colour,
-                       bool bold) {
+engine::UILabel* Label(engine::GameObject& parent, const char* name, float size, glm::vec2 at,
+                       glm::vec4 colour, bool bold) {
     engine::GameObject* o = Child(parent, name);
     auto* l = o->AddComponent<engine::UILabel>();
     l->SetFontSize(size);
@@ -60,10 +60,12 @@ void DesktopAdOverlay::Build() {
     }());
     strip->SetPivot({0.5f, 0.0f});
     strip->SetRaycastTarget(true);
-    engine::UILabel* tag = Label(*banner, "BannerTag", 22.0f, {-290.0f, 54.0f}, {1.0f, 0.8f, 0.25f, 1.0f}, true);
+    engine::UILabel* tag =
+        Label(*banner, "BannerTag", 22.0f, {-290.0f, 54.0f}, {1.0f, 0.8f, 0.25f, 1.0f}, true);
     tag->SetSize({100.0f, 40.0f});
     tag->SetText("AD");
-    engine::UILabel* text = Label(*banner, "BannerText", 30.0f, {40.0f, 54.0f}, {1.0f, 1.0f, 1.0f, 0.92f}, false);
+    engine::UILabel* text =
+        Label(*banner, "BannerText", 30.0f, {40.0f, 54.0f}, {1.0f, 1.0f, 1.0f, 0.92f}, false);
     text->SetText("Banner advertisement");
     mBanner = banner;
 
@@ -119,8 +121,12 @@ void DesktopAdOverlay::Build() {
     mCover = cover;
 }
 
-bool DesktopAdOverlay::CoverShown() const { return mCover && mCover->ActiveSelf(); }
-bool DesktopAdOverlay::BannerShown() const { return mBanner && mBanner->ActiveSelf(); }
+bool DesktopAdOverlay::CoverShown() const {
+    return mCover && mCover->ActiveSelf();
+}
+bool DesktopAdOverlay::BannerShown() const {
+    return mBanner && mBanner->ActiveSelf();
+}
 
 void DesktopAdOverlay::Update() {
     if (!mHost) return;
@@ -144,7 +150,8 @@ void DesktopAdOverlay::Refresh(bool force) {
         if (mCover) mCover->SetActive(kind != DesktopHost::ShownAd::None);
         const bool video = kind == DesktopHost::ShownAd::Video;
         if (mTitle) mTitle->SetText(video ? "Rewarded video" : "Advertisement");
-        if (mHint) mHint->SetText(video ? "Watch to the end for your reward" : "The game goes on when it ends");
+        if (mHint)
+            mHint->SetText(video ? "Watch to the end for your reward" : "The game goes on when it ends");
         if (mSkipLabel) mSkipLabel->SetText(video ? "SKIP" : "CLOSE");
     }
     if (kind == DesktopHost::ShownAd::None) return;

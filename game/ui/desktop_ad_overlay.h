@@ -22,7 +22,7 @@ namespace game {
 class DesktopHost;
 
 class DesktopAdOverlay : public engine::Component {
-public:
+  public:
     // Above every view layer and the transition cover.
     static constexpr int kPanelDepth = 100;
 
@@ -34,7 +34,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Build();
     void Refresh(bool force);
 

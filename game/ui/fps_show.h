@@ -11,7 +11,7 @@ class UILabel;
 namespace game {
 
 class FPSShow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UILabel> pfsLabel;
 
     void Update() override;

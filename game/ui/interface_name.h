@@ -22,7 +22,7 @@ enum class InterfaceName : std::int32_t {
 };
 
 inline constexpr std::array<std::string_view, 10> kInterfaceNames = {
-    "None",     "GuideMainMenu", "MainMenu", "GameMenu", "OverMenu",
+    "None",       "GuideMainMenu", "MainMenu", "GameMenu", "OverMenu",
     "FinishMenu", "ChallengeMenu", "SkinMenu", "AwardAds", "InterstitialAds",
 };
 

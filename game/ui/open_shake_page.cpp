@@ -17,11 +17,16 @@ void OpenShakePage::Awake() {
 void OpenShakePage::OnEnable() {
     GetTransform().SetLocalScale(normalScale);
     shakeSeq.Restart();
-    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlaySoundEffect(Audio::SoundType::UIPopUp);
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance())
+        audio->PlaySoundEffect(Audio::SoundType::UIPopUp);
 }
 
-void OpenShakePage::OnDisable() { shakeSeq.Pause(); }
+void OpenShakePage::OnDisable() {
+    shakeSeq.Pause();
+}
 
-void OpenShakePage::OnDestroy() { shakeSeq.Kill(); }
+void OpenShakePage::OnDestroy() {
+    shakeSeq.Kill();
+}
 
 }  // namespace game

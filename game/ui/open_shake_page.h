@@ -10,7 +10,7 @@
 namespace game {
 
 class OpenShakePage : public engine::Component {
-public:
+  public:
     glm::vec3 normalScale{1.0f};
     glm::vec3 maxScale{1.1f};
     glm::vec3 minScale{0.85f};
@@ -22,7 +22,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::TweenChain shakeSeq;
 };
 

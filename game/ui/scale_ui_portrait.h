@@ -16,7 +16,7 @@ class UIRoot;
 namespace game {
 
 class ScaleUIPortrait : public engine::Component {
-public:
+  public:
     static constexpr float kFactor = 1.7777778f;
 
     // The scale for a screen of w x h pixels: clamp(w / h * factor, 0, 1).
@@ -28,11 +28,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     [[nodiscard]] virtual float Factor() const { return kFactor; }
     [[nodiscard]] virtual bool RaisesEvent() const { return true; }
 
-private:
+  private:
     void Apply(engine::UIRoot* root, bool notify);
 
     engine::UIRoot* mRoot = nullptr;
@@ -40,7 +40,7 @@ private:
 };
 
 class ScaleUILandscape : public ScaleUIPortrait {
-protected:
+  protected:
     [[nodiscard]] float Factor() const override { return 0.6f; }
     [[nodiscard]] bool RaisesEvent() const override { return false; }
 };

@@ -7,7 +7,7 @@
 namespace game {
 
 class ScreenController : public engine::Component {
-public:
+  public:
     void Start() override;
 };
 

@@ -55,8 +55,8 @@ void ScaleUIPortrait::Apply(engine::UIRoot* root, bool notify) {
 
 int UIWidgetResizePortrait::WidthFor(int w, int h, float base, int width, float originWidth) {
     if (h <= 0 || originWidth <= 0.0f) return width;
-    return static_cast<int>(std::floor(static_cast<float>(w) / static_cast<float>(h) * base * static_cast<float>(width) /
-                                       originWidth));
+    return static_cast<int>(std::floor(static_cast<float>(w) / static_cast<float>(h) * base *
+                                       static_cast<float>(width) / originWidth));
 }
 
 void UIWidgetResizePortrait::Awake() {

@@ -13,7 +13,7 @@ class UIWidget;
 namespace game {
 
 class SetAnchorToUIRoot : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UIWidget> mUiWidget;
     engine::Ref<engine::GameObject> mUIPanel;
 

@@ -14,7 +14,7 @@ namespace game {
 class BaseView;
 
 class UIData {
-public:
+  public:
     // The layer of a view: its root panel and depth, and which show list it joins.
     //   TYPE_BASE    BaseUIRoot    10  mShowViewList
     //   TYPE_POP     PopUIRoot     20  mShowViewList

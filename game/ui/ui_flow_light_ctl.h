@@ -20,17 +20,17 @@ namespace game {
 // The band itself: a slanted bright strip at `offset` (-0.5 .. 0.5 of the sprite's width) with
 // `power` as its strength.
 class UIFlowLightBand : public engine::UIWidget {
-public:
+  public:
     float offset = -0.5f;
     float power = 0.0f;
-    float slant = 0.35f;   // of the height, how far the top edge leads the bottom
+    float slant = 0.35f;  // of the height, how far the top edge leads the bottom
     float widthFraction = 0.18f;
 
     void OnFill(engine::UIDrawContext& ctx) override;
 };
 
 class UIFlowLightCtl : public engine::Component {
-public:
+  public:
     float mUvSpeed = 0.02f;
     float mDuration = 3.0f;
     float mPower = 2.0f;

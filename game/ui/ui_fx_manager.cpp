@@ -213,7 +213,8 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
             auto* tex = line->AddComponent<engine::UITexture>();
             tex->SetSize({720.0f, 110.0f});
             PaintWhite(*tex);
-            line->GetTransform().SetLocalPosition({0.0f, (side == 0 ? 300.0f : -300.0f) + (i - 1) * 150.0f, 0.0f});
+            line->GetTransform().SetLocalPosition(
+                {0.0f, (side == 0 ? 300.0f : -300.0f) + (i - 1) * 150.0f, 0.0f});
             line->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
             (side == 0 ? fx->leftLineTex : fx->rightLineTex).push_back(tex);
         }
@@ -227,8 +228,10 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
             fx->cutToRightTween = sweep;
         }
     }
-    fx->leftCutToLineColor = {{1.0f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.75f, 1.0f, 1.0f}, {0.55f, 0.85f, 0.35f, 1.0f}};
-    fx->rightCutToLineColor = {{1.0f, 0.85f, 0.3f, 1.0f}, {0.6f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}};
+    fx->leftCutToLineColor = {
+        {1.0f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.75f, 1.0f, 1.0f}, {0.55f, 0.85f, 0.35f, 1.0f}};
+    fx->rightCutToLineColor = {
+        {1.0f, 0.85f, 0.3f, 1.0f}, {0.6f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}};
 
     // Level-completed group: a label that pops, turns and fades in.
     engine::GameObject* info = Child(root, "CompleteInfo");
@@ -379,7 +382,8 @@ void UIFXManager::ShowCompleteInfo() {
 int UIFXManager::GetNextSceneID() const {
     const SceneManager* scenes = SceneManager::Instance();
     if (!scenes) return 0;
-    return Game::Instance().GetGameMode() == GameMode::Level ? scenes->LevelModeSceneID() : scenes->EndlessModeSceneID;
+    return Game::Instance().GetGameMode() == GameMode::Level ? scenes->LevelModeSceneID()
+                                                             : scenes->EndlessModeSceneID;
 }
 
 void UIFXManager::OnPassLevel() {

@@ -36,7 +36,7 @@ namespace game {
 // Bubbles rising over the transition cover: a small fixed set of circle sprites moved on
 // unscaled time. Play starts them from the bottom, Stop lets the risen ones fade, Clear hides all.
 class UIBubbles : public engine::Component {
-public:
+  public:
     static constexpr int kCount = 18;
 
     void Play();
@@ -49,7 +49,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Bubble {
         engine::Ref<engine::UISprite> sprite;
         glm::vec2 position{0.0f};
@@ -67,7 +67,7 @@ private:
 };
 
 class UIFXManager : public SingletonScene<UIFXManager> {
-public:
+  public:
     // How long after CutTo(true) the cover starts.
     static constexpr float kCutToDelay = 0.2f;
     static constexpr float kCutToVolume = 0.6f;
@@ -110,10 +110,10 @@ public:
     engine::Ref<engine::TweenPosition> cutTo2Position, cutTo2PositionBack;
     engine::Ref<engine::UITexture> cutToBG;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     static void BuildCoverParts(engine::GameObject& root);
     void OnPassLevel();
     void OnPassLevelAnimFinish();

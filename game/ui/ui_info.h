@@ -9,7 +9,7 @@
 namespace game {
 
 class UIInfo {
-public:
+  public:
     UIInfo() = delete;
 
     static inline const UIData MainMenuUIRoot{"MainMenuUIRoot", UIType::TYPE_BASE, true};
@@ -18,7 +18,8 @@ public:
     static inline const UIData GameOverMenuUIRoot{"GameOverMenuUIRoot", UIType::TYPE_BASE, true};
     static inline const UIData GuideMainMenuUIRoot{"GuideMainMenuUIRoot", UIType::TYPE_BASE, true};
     static inline const UIData ChallengeGameMenuUIRoot{"ChallengeGameMenuUIRoot", UIType::TYPE_BASE, true};
-    static inline const UIData ChallengeGameOverMenuUIRoot{"ChallengeGameOverMenuUIRoot", UIType::TYPE_BASE, true};
+    static inline const UIData ChallengeGameOverMenuUIRoot{"ChallengeGameOverMenuUIRoot", UIType::TYPE_BASE,
+                                                           true};
     static inline const UIData ChallengeMenuUIRoot{"ChallengeMenuUIRoot", UIType::TYPE_BASE, true};
     static inline const UIData SettingMenuUIRoot{"SettingMenuUIRoot", UIType::TYPE_POP, true};
     static inline const UIData ChallengeConfirmPop{"ChallengeConfirmPop", UIType::TYPE_POP, true};
@@ -40,12 +41,30 @@ public:
 
     // Every entry in registry order.
     static inline const std::array<const UIData*, 25> All = {
-        &MainMenuUIRoot,      &SkinMenuUIRoot,         &GameMenuUIRoot,         &GameOverMenuUIRoot,
-        &GuideMainMenuUIRoot, &ChallengeGameMenuUIRoot, &ChallengeGameOverMenuUIRoot, &ChallengeMenuUIRoot,
-        &SettingMenuUIRoot,   &ChallengeConfirmPop,    &RateUsPop,              &BuySkinConfirmPop,
-        &AchievementProgressPop, &DailyLoginPop,       &QuitConfirmPop,         &FinishMenuUIRoot,
-        &GuideTipPop,         &PassLevelInfo,          &ChallengeConfirmDialog, &GainSkinConfirmPop,
-        &ChallengeInfoDialog, &GuideMove,              &GuideEatFood,           &BeginnerGuide,
+        &MainMenuUIRoot,
+        &SkinMenuUIRoot,
+        &GameMenuUIRoot,
+        &GameOverMenuUIRoot,
+        &GuideMainMenuUIRoot,
+        &ChallengeGameMenuUIRoot,
+        &ChallengeGameOverMenuUIRoot,
+        &ChallengeMenuUIRoot,
+        &SettingMenuUIRoot,
+        &ChallengeConfirmPop,
+        &RateUsPop,
+        &BuySkinConfirmPop,
+        &AchievementProgressPop,
+        &DailyLoginPop,
+        &QuitConfirmPop,
+        &FinishMenuUIRoot,
+        &GuideTipPop,
+        &PassLevelInfo,
+        &ChallengeConfirmDialog,
+        &GainSkinConfirmPop,
+        &ChallengeInfoDialog,
+        &GuideMove,
+        &GuideEatFood,
+        &BeginnerGuide,
         &AdjustSettingMenuUIRoot,
     };
 };

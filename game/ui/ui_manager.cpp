@@ -26,7 +26,8 @@ void UIManager::OnAwake() {
     mShowViewList.reserve(UIInfo::All.size());
     mShowDialogList.reserve(UIInfo::All.size());
     mShowTopBarList.reserve(UIInfo::All.size());
-    for (UIType layer : {UIType::TYPE_BASE, UIType::TYPE_POP, UIType::TYPE_TOP_BAR, UIType::TYPE_DIALOG, UIType::TYPE_TIPS}) {
+    for (UIType layer : {UIType::TYPE_BASE, UIType::TYPE_POP, UIType::TYPE_TOP_BAR, UIType::TYPE_DIALOG,
+                         UIType::TYPE_TIPS}) {
         if (engine::UIPanel* root = LayerRoot(layer)) {
             root->GetTransform().ReserveChildren(root->GetTransform().ChildCount() + UIInfo::All.size());
         }
@@ -42,7 +43,8 @@ void UIManager::PrebuildViews() {
     }
     engine::Transform& holder = mPrebuildHolder->GetTransform();
     for (const UIData* data : UIInfo::All) {
-        if (mPrebuilt.contains(data->name) || mCachedViews.contains(data->name) || GetOpenView(data->name)) continue;
+        if (mPrebuilt.contains(data->name) || mCachedViews.contains(data->name) || GetOpenView(data->name))
+            continue;
         const engine::Template* tmpl = engine::Resources::Load("UI/" + data->path);
         if (!tmpl) continue;
         engine::GameObject* o = tmpl->Instantiate(GetScene(), &holder);
@@ -74,11 +76,16 @@ engine::UIPanel* UIManager::MakeLayerRoot(const char* name, int depth) {
 
 UIManager::ViewMap* UIManager::SelectMap(UIType layer) {
     switch (layer) {
-        case UIType::TYPE_BASE: return &mBaseViews;
-        case UIType::TYPE_POP: return &mPopViews;
-        case UIType::TYPE_TOP_BAR: return &mTopViews;
-        case UIType::TYPE_DIALOG: return &mDialogViews;
-        case UIType::TYPE_TIPS: return &mTipViews;
+        case UIType::TYPE_BASE:
+            return &mBaseViews;
+        case UIType::TYPE_POP:
+            return &mPopViews;
+        case UIType::TYPE_TOP_BAR:
+            return &mTopViews;
+        case UIType::TYPE_DIALOG:
+            return &mDialogViews;
+        case UIType::TYPE_TIPS:
+            return &mTipViews;
     }
     return nullptr;
 }
@@ -86,10 +93,14 @@ UIManager::ViewMap* UIManager::SelectMap(UIType layer) {
 UIManager::ViewList* UIManager::SelectList(UIType layer) {
     switch (layer) {
         case UIType::TYPE_BASE:
-        case UIType::TYPE_POP: return &mShowViewList;
-        case UIType::TYPE_TOP_BAR: return &mShowTopBarList;
-        case UIType::TYPE_DIALOG: return &mShowDialogList;
-        case UIType::TYPE_TIPS: return nullptr;
+        case UIType::TYPE_POP:
+            return &mShowViewList;
+        case UIType::TYPE_TOP_BAR:
+            return &mShowTopBarList;
+        case UIType::TYPE_DIALOG:
+            return &mShowDialogList;
+        case UIType::TYPE_TIPS:
+            return nullptr;
     }
     return nullptr;
 }
@@ -102,11 +113,16 @@ const UIManager::ViewMap& UIManager::LayerMap(UIType layer) const {
 
 engine::UIPanel* UIManager::LayerRoot(UIType layer) const {
     switch (layer) {
-        case UIType::TYPE_BASE: return BaseUIRoot.Get();
-        case UIType::TYPE_POP: return PopUIRoot.Get();
-        case UIType::TYPE_TOP_BAR: return TopBarUIRoot.Get();
-        case UIType::TYPE_DIALOG: return DialogUIRoot.Get();
-        case UIType::TYPE_TIPS: return TipUIRoot.Get();
+        case UIType::TYPE_BASE:
+            return BaseUIRoot.Get();
+        case UIType::TYPE_POP:
+            return PopUIRoot.Get();
+        case UIType::TYPE_TOP_BAR:
+            return TopBarUIRoot.Get();
+        case UIType::TYPE_DIALOG:
+            return DialogUIRoot.Get();
+        case UIType::TYPE_TIPS:
+            return TipUIRoot.Get();
     }
     return nullptr;
 }
@@ -132,7 +148,8 @@ void UIManager::LoadUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, 
     Place(pathData, tmpl, delOpen, parm);
 }
 
-void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
+void UIManager::ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen,
+                                const std::any& parm) {
     // ShowUI calls its open callback before it returns, so the caller's callback is still there.
     const OnOpenUIDelegate* outer = &delOpen;
     ShowUI(
@@ -294,7 +311,9 @@ void UIManager::Clear() {
     mShowTopBarList.clear();
 }
 
-bool UIManager::IsOpen(std::string_view name) const { return GetOpenView(name) != nullptr; }
+bool UIManager::IsOpen(std::string_view name) const {
+    return GetOpenView(name) != nullptr;
+}
 
 BaseView* UIManager::GetOpenView(std::string_view name) const {
     for (const ViewMap* m : {&mBaseViews, &mPopViews, &mTopViews, &mDialogViews, &mTipViews}) {

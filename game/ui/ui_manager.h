@@ -43,7 +43,7 @@ class UIPanel;
 namespace game {
 
 class UIManager : public SingletonScene<UIManager> {
-public:
+  public:
     using ViewMap = std::map<std::string, engine::Ref<BaseView>, std::less<>>;
     using ViewList = std::vector<engine::Ref<BaseView>>;
     // Hears every view that opens or closes (the app's tools); plain pointer, set once.
@@ -58,7 +58,8 @@ public:
     // Opens the view without its enter step; delOpen gets the view once it is placed.
     void ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
     // Opens the view and runs its enter step; delOpen runs when the step completes.
-    void ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});
+    void ShowUIWithEnter(const UIData& pathData, const OnOpenUIDelegate& delOpen = {},
+                         const std::any& parm = {});
     // Runs the view's exit step, recycles it, then calls closeFinish.
     void CloseUI(const UIData& pathData, const UIAction& closeFinish = {});
     void CloseUI(BaseView& view, const UIAction& closeFinish = {});
@@ -107,11 +108,11 @@ public:
     // Set by the template to use panels of its own; the missing ones are made at start-up.
     engine::Ref<engine::UIPanel> BaseUIRoot, PopUIRoot, TopBarUIRoot, DialogUIRoot, TipUIRoot;
 
-protected:
+  protected:
     void OnAwake() override;
     void OnDestroyed() override;
 
-private:
+  private:
     [[nodiscard]] ViewMap* SelectMap(UIType layer);
     [[nodiscard]] ViewList* SelectList(UIType layer);
     void Place(const UIData& pathData, const engine::Template* tmpl, const OnOpenUIDelegate& delOpen,

@@ -15,7 +15,7 @@ class UIWidget;
 namespace game {
 
 class UIWidgetResizePortrait : public engine::Component {
-public:
+  public:
     UIWidgetResizePortrait() = default;
 
     // floor(w / h * base * width / originWidth).
@@ -30,27 +30,27 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     UIWidgetResizePortrait(int w, int h, float origin) : width(w), height(h), originWidth(origin) {}
     [[nodiscard]] virtual float Base() const { return 800.0f; }
     [[nodiscard]] virtual bool FollowsResize() const { return true; }
     void Resize();
 
-private:
+  private:
     engine::UIRoot* mRoot = nullptr;
     int mResizeId = 0;
 };
 
 class UIWidgetResizeLandscape : public UIWidgetResizePortrait {
-public:
+  public:
     UIWidgetResizeLandscape() : UIWidgetResizePortrait(800, 480, 800.0f) {}
 
-protected:
+  protected:
     [[nodiscard]] float Base() const override { return 480.0f; }
 };
 
 class UIWidgetControlPortrait : public UIWidgetResizePortrait {
-protected:
+  protected:
     [[nodiscard]] bool FollowsResize() const override { return false; }
 };
 

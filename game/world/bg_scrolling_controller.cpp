@@ -7,8 +7,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "game/core/messenger.h"
-#include "game/host/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
+#include "game/host/quality_manager.h"
 #include "game/world/boat_fall_checker.h"
 
 namespace game {
@@ -69,7 +69,8 @@ void BGScrolling::Update() {
 void BGScrollingController::OnAwake() {
     LoadPrefabSeries("Prefab/Sausage/Scenes/Scene_0/Plane/Plane_");
     mPrefabCount = static_cast<int>(InstancePrefabList.size());
-    if (const engine::Template* finish = engine::Resources::Load("Prefab/Sausage/Scenes/Scene_0/Plane/FinishPlane")) {
+    if (const engine::Template* finish =
+            engine::Resources::Load("Prefab/Sausage/Scenes/Scene_0/Plane/FinishPlane")) {
         finishPlanePrefabIndex = static_cast<int>(InstancePrefabList.size());
         InstancePrefabList.push_back(finish);
     } else {
@@ -92,9 +93,13 @@ void BGScrollingController::OnDestroyed() {
     Messenger::RemoveListener<MsgType::OnResetGame>(this, &BGScrollingController::OnResetGame);
 }
 
-void BGScrollingController::Start() { Reset(); }
+void BGScrollingController::Start() {
+    Reset();
+}
 
-void BGScrollingController::OnResetGame() { Reset(); }
+void BGScrollingController::OnResetGame() {
+    Reset();
+}
 
 void BGScrollingController::Reset() {
     Init();
@@ -167,7 +172,8 @@ void BGScrollingController::SetDestination(const glm::vec3& finishPos) {
         finish->GetTransform().SetPosition({0.0f, 0.0f, a});
     }
     if (BoatFallCheckerCreator* checkers = BoatFallCheckerCreator::Instance()) {
-        if (BoatFallChecker* checker = checkers->CreateChecker()) checker->GetTransform().SetPosition({0.0f, 0.0f, a});
+        if (BoatFallChecker* checker = checkers->CreateChecker())
+            checker->GetTransform().SetPosition({0.0f, 0.0f, a});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/messenger.h"
+#include "game/data/spawn_setting.h"
 #include "game/fx/fx_creators.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
@@ -18,7 +19,6 @@
 #include "game/world/number.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/data/spawn_setting.h"
 
 namespace game {
 
@@ -125,7 +125,8 @@ void Block::UpdateHitPulse(float dt) {
             isZooming = false;
         }
     }
-    currentScaleVec = growing ? glm::mix(scaleOriginVec, scaleLargenVec, t) : glm::mix(scaleLargenVec, scaleOriginVec, t);
+    currentScaleVec =
+        growing ? glm::mix(scaleOriginVec, scaleLargenVec, t) : glm::mix(scaleLargenVec, scaleOriginVec, t);
     hit->GetTransform().SetLocalScale(currentScaleVec);
 }
 
@@ -159,7 +160,8 @@ void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody) {
     DealCollisionWithSnakeBody(snakeBody, GetTransform().Position(), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& contactPoint, const glm::vec3& contactNormal) {
+void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& contactPoint,
+                                       const glm::vec3& contactNormal) {
     if (isShowHint) StopHintState();
     Snake* snake = SnakeOf(snakeBody);
     if (snake && snake->Invincible()) {
@@ -176,10 +178,12 @@ void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& co
             if (BlockHitFXCreator* hits = BlockHitFXCreator::Instance()) {
                 const int level = mValue > 0 ? CurBlockLayerLevel() : 0;
                 if (BaseFX* fx = hits->CreateBlockHitFX(level)) {
-                    engine::GameObject* anchor = level < static_cast<int>(BlockLayerNumberPos.size())
-                                                     ? BlockLayerNumberPos[static_cast<std::size_t>(level)].Get()
-                                                     : nullptr;
-                    fx->GetTransform().SetPosition(anchor ? anchor->GetTransform().Position() : GetTransform().Position());
+                    engine::GameObject* anchor =
+                        level < static_cast<int>(BlockLayerNumberPos.size())
+                            ? BlockLayerNumberPos[static_cast<std::size_t>(level)].Get()
+                            : nullptr;
+                    fx->GetTransform().SetPosition(anchor ? anchor->GetTransform().Position()
+                                                          : GetTransform().Position());
                 }
             }
         }
@@ -196,7 +200,8 @@ void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& co
     }
 }
 
-void Block::PlayCollidedWithSnakeBodyFX(SnakeBody* /*snakeBody*/, const glm::vec3& /*contactPoint*/, const glm::vec3& /*contactNormal*/) {
+void Block::PlayCollidedWithSnakeBodyFX(SnakeBody* /*snakeBody*/, const glm::vec3& /*contactPoint*/,
+                                        const glm::vec3& /*contactNormal*/) {
     mCollidedWithSnake = true;
     mCollidedInterval = mCollidedRemainingTime;
     if (!hasCollidedFX) return;
@@ -235,9 +240,11 @@ void Block::PlayCollisionEffect(SnakeBody* snakeBody) {
 }
 
 void Block::PlayHitAnimation(SnakeBody* snakeBody) {
-    const float t = CurrentMaxValue != 0
-                        ? std::clamp(static_cast<float>(CurrentMaxValue - mValue) / static_cast<float>(CurrentMaxValue), 0.0f, 1.0f)
-                        : 0.0f;
+    const float t =
+        CurrentMaxValue != 0
+            ? std::clamp(static_cast<float>(CurrentMaxValue - mValue) / static_cast<float>(CurrentMaxValue),
+                         0.0f, 1.0f)
+            : 0.0f;
     const float g = 0.2f * t;
     scaleOriginVec = glm::vec3(1.0f + g, 1.0f, 1.0f + g);
     scaleLargenVec = glm::vec3(1.1f + g, 1.0f, 1.1f + g);
@@ -262,7 +269,9 @@ void Block::OnValueChange() {
     UpdateBlockShow();
 }
 
-void Block::UpdateValueShow() { UpdateValueMode(); }
+void Block::UpdateValueShow() {
+    UpdateValueMode();
+}
 
 void Block::ReturnNumbers() {
     for (Number* n : numberList) {
@@ -293,7 +302,8 @@ void Block::UpdateValueMode() {
     const float step = mNumberWidth + NumberManager::Interval();
     const float half = step * static_cast<float>(numberList.size() - 1) * 0.5f;
     for (std::size_t i = 0; i < numberList.size(); ++i) {
-        numberList[i]->GetTransform().SetPosition(glm::vec3(p.x + half - step * static_cast<float>(i), p.y, p.z));
+        numberList[i]->GetTransform().SetPosition(
+            glm::vec3(p.x + half - step * static_cast<float>(i), p.y, p.z));
     }
 }
 
@@ -312,7 +322,8 @@ void Block::UpdateShow() {
         const int i = CurBlockLayerLevel();
         if (i < static_cast<int>(BlockLayerNumberPos.size())) {
             if (engine::GameObject* anchor = BlockLayerNumberPos[static_cast<std::size_t>(i)].Get()) {
-                if (engine::GameObject* root = ValuePosRoot.Get()) root->GetTransform().SetPosition(anchor->GetTransform().Position());
+                if (engine::GameObject* root = ValuePosRoot.Get())
+                    root->GetTransform().SetPosition(anchor->GetTransform().Position());
             }
         }
         for (int j = 0; j < n; ++j) {
@@ -341,11 +352,13 @@ void Block::UpdateShow() {
 }
 
 void Block::PlayLayerBreak(int level) {
-    engine::GameObject* anchor =
-        level < static_cast<int>(BlockLayerNumberPos.size()) ? BlockLayerNumberPos[static_cast<std::size_t>(level)].Get() : nullptr;
+    engine::GameObject* anchor = level < static_cast<int>(BlockLayerNumberPos.size())
+                                     ? BlockLayerNumberPos[static_cast<std::size_t>(level)].Get()
+                                     : nullptr;
     if (BlockLayerBreakFXCreator* c = BlockLayerBreakFXCreator::Instance()) {
         if (BlockLayerBreakFX* fx = c->CreateBlockLayerBreakFX()) {
-            fx->GetTransform().SetPosition(anchor ? anchor->GetTransform().Position() : GetTransform().Position());
+            fx->GetTransform().SetPosition(anchor ? anchor->GetTransform().Position()
+                                                  : GetTransform().Position());
             fx->SetMaterial(level);
         }
     }
@@ -457,7 +470,8 @@ void AwardBlock::Awake() {
     isAwardBlock = true;
 }
 
-void AwardBlock::PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint, const glm::vec3& contactNormal) {
+void AwardBlock::PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint,
+                                             const glm::vec3& contactNormal) {
     Block::PlayCollidedWithSnakeBodyFX(snakeBody, contactPoint, contactNormal);
     if (!hasCollidedFX) return;
     if (engine::ParticleSystem* ps = awardCollidedPS.Get()) ps->Play();

@@ -37,7 +37,7 @@ class BlockCollidedFX;
 class BlockAnimationController;
 
 class Block : public Spawnable, public RammedBlock {
-public:
+  public:
     // The value range the layers cover.
     static constexpr int kLayerValueSpan = 50;
 
@@ -51,7 +51,8 @@ public:
     // ---- overridable steps, in slot order --------------------------------------------------------
     virtual void PlayHitAnimation(SnakeBody* snakeBody);
     virtual void ResetCollidedState();
-    virtual void PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint, const glm::vec3& contactNormal);
+    virtual void PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint,
+                                             const glm::vec3& contactNormal);
     virtual void PlayCollisionEffect(SnakeBody* snakeBody);
     virtual void OnBlockKilledBySnake(SnakeBody* /*snakeBody*/) {}
     virtual void PlayDestroyFX(int /*value*/) {}
@@ -84,7 +85,8 @@ public:
     // ---- operations -------------------------------------------------------------------------------
     // A hit at the block's own position, head-on.
     void DealCollisionWithSnakeBody(SnakeBody* snakeBody);
-    void DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& contactPoint, const glm::vec3& contactNormal);
+    void DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& contactPoint,
+                                    const glm::vec3& contactNormal);
     void HoleDestroy(bool isInvincible);
     // Back to the pool half a second from now.
     void AutoDestroy();
@@ -166,12 +168,12 @@ public:
     static inline float mNumberWidth = 0.0f;
     static inline bool mIsSetNumberWidth = false;
 
-protected:
+  protected:
     // The snake whose head is ramming: the body's own snake, else the main snake.
     [[nodiscard]] static Snake* SnakeOf(SnakeBody* body);
     [[nodiscard]] bool UsesAwardDigits() const { return isAwardBlock; }
 
-private:
+  private:
     void OnSnakeContact(const engine::Collision& c);
     void ReturnNumbers();
     void UpdateHitPulse(float dt);
@@ -186,11 +188,12 @@ class DeathBlock : public Block {};
 
 // The golden machine: its break starts the snake's speed boost.
 class AwardBlock : public Block {
-public:
+  public:
     void Awake() override;
     void OnBlockKilledBySnake(SnakeBody* snakeBody) override;
     void OnValueChange() override { Block::OnValueChange(); }
-    void PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint, const glm::vec3& contactNormal) override;
+    void PlayCollidedWithSnakeBodyFX(SnakeBody* snakeBody, const glm::vec3& contactPoint,
+                                     const glm::vec3& contactNormal) override;
     // A random magnitude in [1.4, 2], positive with the given probability.
     [[nodiscard]] static float GetRandomPos(float positiveProbability);
 
@@ -201,7 +204,7 @@ public:
 
 // Drives the machine's "Attack" flag while the snake is ramming it.
 class BlockAnimationController : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -214,7 +217,7 @@ public:
 
 // The blocks' shared tuning: the easing of the hit pulse.
 class BlockManager : public SingletonScene<BlockManager> {
-public:
+  public:
     engine::AnimationCurve scaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 };
 

@@ -22,7 +22,8 @@ T* WithValue(T* block, int value) {
 void DeathBlockCreator::OnAwake() {
     mDefaultSize = 1;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
-    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) prefabDefaultSizes[k] = std::max(mDefaultSize, WarmCount);
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k)
+        prefabDefaultSizes[k] = std::max(mDefaultSize, WarmCount);
 }
 
 DeathBlock* DeathBlockCreator::CreateDeathBlock(int value) {

@@ -10,7 +10,7 @@
 namespace game {
 
 class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
-public:
+  public:
     DeathBlock* CreateDeathBlock(int value);
     // Template `index`, clamped to the templates loaded.
     DeathBlock* CreateDeathBlockWithIndex(int index, int value);
@@ -20,12 +20,12 @@ public:
     int WarmCount = 44;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
-protected:
+  protected:
     void OnAwake() override;
 };
 
 class BlockCreator : public Pools<Block, BlockCreator> {
-public:
+  public:
     // The template whose share of BlockValue holds the value.
     Block* CreateBlockUseValue(int value);
     Block* CreateRandomBlock(int value);
@@ -34,10 +34,10 @@ public:
     // Copies made per template at creation, as for the machines.
     int WarmCount = 44;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     Block* Setup(Block* block, int value);
 };
 

@@ -37,14 +37,17 @@ constexpr float kHeavyHeight = 0.9f;
 // backs touch it.
 constexpr float kScreenBehindDigits = 0.05f;
 
-glm::vec3 Band(int i) { return glm::vec3(kBlockLayerColours[i]); }
+glm::vec3 Band(int i) {
+    return glm::vec3(kBlockLayerColours[i]);
+}
 
 // Shared by every copy: one mesh and material per look, so identical parts draw instanced.
 struct Looks {
     std::array<std::shared_ptr<engine::Material>, kLayers> band;
     std::array<std::shared_ptr<engine::Material>, kLayers> bandDark;
     std::shared_ptr<engine::Material> metal, screen, hazard, gold, goldDark;
-    std::shared_ptr<engine::Mesh> tier, tierStripe, plinth, screenTier, heavy, heavyFrame, screenHeavy, piston, fan, fanHub, bolt;
+    std::shared_ptr<engine::Mesh> tier, tierStripe, plinth, screenTier, heavy, heavyFrame, screenHeavy,
+        piston, fan, fanHub, bolt;
 
     static const Looks& Get() {
         static Looks l = [] {
@@ -97,7 +100,8 @@ engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, 
     const Looks& l = Looks::Get();
     // The digits sit on the screen and fit inside it: standing off it, the camera above would see
     // them slide down over its lower edge.
-    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, kScreenBehindDigits}), heavy ? l.screenHeavy : l.screenTier, l.screen);
+    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, kScreenBehindDigits}),
+         heavy ? l.screenHeavy : l.screenTier, l.screen);
     engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
     valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.8f : 0.6f));
     block.ValuePosTransform = valuePos;
@@ -111,10 +115,12 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
     const float y = kPlinth + kTier * (static_cast<float>(i) + 0.5f);
     engine::GameObject* layer = Child(model, "Layer", {0.0f, y, 0.0f});
     Draw(*layer, l.tier, l.band[static_cast<std::size_t>(i)]);
-    Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe, l.bandDark[static_cast<std::size_t>(i)]);
+    Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe,
+         l.bandDark[static_cast<std::size_t>(i)]);
     for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - kScreenBehindDigits + 0.005f}));
+    block.BlockLayerNumberPos.emplace_back(
+        Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - kScreenBehindDigits + 0.005f}));
 }
 
 void BuildStack(engine::GameObject& root, Block& block) {
@@ -135,10 +141,12 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     Draw(*layer, l.heavy, body);
     Draw(*Child(*layer, "FrameLow", {0.0f, -kHeavyHeight * 0.5f + 0.05f, 0.0f}), l.heavyFrame, l.metal);
     Draw(*Child(*layer, "FrameHigh", {0.0f, kHeavyHeight * 0.5f - 0.05f, 0.0f}), l.heavyFrame, trim);
-    Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}), engine::Shapes::Box({0.74f, 0.06f, 0.03f}), l.hazard);
+    Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}),
+         engine::Shapes::Box({0.74f, 0.06f, 0.03f}), l.hazard);
     for (float x : {-0.5f, 0.5f}) Draw(*Child(*layer, "Piston", {x, 0.0f, -0.2f}), l.piston, l.metal);
     for (float x : {-0.4f, 0.4f}) {
-        for (float y : {-0.32f, 0.34f}) Draw(*Child(*layer, "Bolt", {x, y, -kDepth * 0.5f - 0.02f}), l.bolt, l.metal);
+        for (float y : {-0.32f, 0.34f})
+            Draw(*Child(*layer, "Bolt", {x, y, -kDepth * 0.5f - 0.02f}), l.bolt, l.metal);
     }
     // A fan on the roof turns all the time: the machine is running.
     engine::GameObject* hub = Child(*layer, "FanHub", {0.0f, kHeavyHeight * 0.5f + 0.04f, 0.1f});
@@ -149,7 +157,8 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     spin->rotateSpeed = 240.0f;
     spin->isWorldSpace = false;
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.02f - kScreenBehindDigits + 0.005f}));
+    block.BlockLayerNumberPos.emplace_back(
+        Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.02f - kScreenBehindDigits + 0.005f}));
 }
 
 void BuildHeavy(engine::GameObject& root, Block& block) {
@@ -159,7 +168,9 @@ void BuildHeavy(engine::GameObject& root, Block& block) {
     engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
     Draw(*plinth, l.plinth, l.metal);
     block.disableWhenBreak.emplace_back(plinth);
-    for (int i = 0; i < kLayers; ++i) AddHeavyLayer(*model, block, l.band[static_cast<std::size_t>(i)], l.bandDark[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kLayers; ++i)
+        AddHeavyLayer(*model, block, l.band[static_cast<std::size_t>(i)],
+                      l.bandDark[static_cast<std::size_t>(i)]);
 }
 
 template <class T>
@@ -210,10 +221,14 @@ void BuildAwardBlock(engine::GameObject& root) {
 
 void RegisterBlockTemplates() {
     using engine::Resources;
-    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock0", [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, false); });
-    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock1", [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, true); });
-    Resources::Register("Prefab/Sausage/Spawnable/Block0", [](engine::GameObject& r) { BuildMachine<Block>(r, false); });
-    Resources::Register("Prefab/Sausage/Spawnable/Block1", [](engine::GameObject& r) { BuildMachine<Block>(r, true); });
+    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock0",
+                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, false); });
+    Resources::Register("Prefab/Sausage/Spawnable/DeathBlock1",
+                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, true); });
+    Resources::Register("Prefab/Sausage/Spawnable/Block0",
+                        [](engine::GameObject& r) { BuildMachine<Block>(r, false); });
+    Resources::Register("Prefab/Sausage/Spawnable/Block1",
+                        [](engine::GameObject& r) { BuildMachine<Block>(r, true); });
     Resources::Register("Prefab/Sausage/Spawnable/AwardBlock0", BuildAwardBlock);
 }
 

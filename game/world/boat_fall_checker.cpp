@@ -15,6 +15,8 @@ void BoatFallChecker::OnTriggerEnter(engine::Collider& other) {
     Messenger::Broadcast<MsgType::OnSnakeFall>();
 }
 
-void BoatFallCheckerCreator::OnAwake() { Setup("Prefab/Sausage/Spawnable/BoatFallChecker", 1); }
+void BoatFallCheckerCreator::OnAwake() {
+    Setup("Prefab/Sausage/Spawnable/BoatFallChecker", 1);
+}
 
 }  // namespace game

@@ -17,7 +17,7 @@ class TextMesh;
 namespace game {
 
 class EatFoodTip : public PoolInstance {
-public:
+  public:
     void Awake() override;
     void OnEnable() override { isMove = false; }
     void LateUpdate() override;
@@ -49,7 +49,7 @@ public:
     float fadeDuration = 0.0f;
     bool isFading = false;
 
-private:
+  private:
     void SetAlpha(float alpha);
 
     int mShownValue = -1;

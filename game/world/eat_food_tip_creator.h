@@ -7,10 +7,10 @@
 namespace game {
 
 class EatFoodTipCreator : public Pool<EatFoodTip, EatFoodTipCreator> {
-public:
+  public:
     EatFoodTip* CreateFoodTip() { return CreatePoolInstance(); }
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

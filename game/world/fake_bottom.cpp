@@ -8,7 +8,9 @@
 
 namespace game {
 
-void FakeBottom::OnEnable() { isScale = false; }
+void FakeBottom::OnEnable() {
+    isScale = false;
+}
 
 void FakeBottom::StartScale() {
     scaleTimer = 0.0f;

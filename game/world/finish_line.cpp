@@ -3,8 +3,8 @@
 #include "engine/physics/collider.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/game.h"
-#include "game/world/track_rules.h"
 #include "game/snake/snake_body.h"
+#include "game/world/track_rules.h"
 
 namespace game {
 
@@ -20,7 +20,8 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
         for (auto& ref : needDisableGO) {
             if (engine::GameObject* part = ref.Get()) part->SetActive(false);
         }
-        if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PlaySoundEffect(Audio::SoundType::LevelWin);
+        if (Audio::AudioManager* audio = Audio::AudioManager::Instance())
+            audio->PlaySoundEffect(Audio::SoundType::LevelWin);
         if (Game::Instance().GetGameMode() == GameMode::Level) {
             TrackRules::Current().FinishLevel();
         }
@@ -30,6 +31,8 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void FinishLineCreator::OnAwake() { Setup("Prefab/Sausage/Spawnable/FinishLine", 1); }
+void FinishLineCreator::OnAwake() {
+    Setup("Prefab/Sausage/Spawnable/FinishLine", 1);
+}
 
 }  // namespace game

@@ -60,7 +60,8 @@ void Food::Update() {
     if (animSpeed > 0.0f) {
         if (engine::GameObject* a = foodAnim.Get()) {
             animPhase = std::fmod(animPhase + dt * animSpeed, 1.0f);
-            a->GetTransform().SetLocalPosition(animBase + glm::vec3(0.0f, bobHeight * std::sin(animPhase * 6.2831853f), 0.0f));
+            a->GetTransform().SetLocalPosition(
+                animBase + glm::vec3(0.0f, bobHeight * std::sin(animPhase * 6.2831853f), 0.0f));
         }
     }
     AnimateFacePop();

@@ -15,7 +15,7 @@ namespace game {
 class Number;
 
 class Food : public Spawnable, public FoodFace {
-public:
+  public:
     void Awake() override;
     // Parked, not switched off: registering happens on hand-out instead.
     void OnEnable() override {}
@@ -63,7 +63,7 @@ public:
     static inline float mNumberWidth = 0.0f;
     static inline bool mIsSetNumberWidth = false;
 
-private:
+  private:
     void UpdateValueModel();
     void ReturnNumbers();
     void AnimateFacePop();

@@ -8,7 +8,7 @@
 namespace game {
 
 class FoodCreator : public SkinPools<Food, FoodCreator> {
-public:
+  public:
     // A minute of play peaks near 56 food on the track and in flight: the reset tops up to that.
     FoodCreator() : SkinPools("Food/Food_", "Food/Low/Food_", 56) {}
 

@@ -40,8 +40,8 @@ void BuildNumber(engine::GameObject& root, int digit) {
 
 // A bright bun-shaped pellet in the skin's colours, with a little face that can pop out.
 void BuildFood(engine::GameObject& root, int skinId) {
-    static constexpr std::array<glm::vec3, 4> kBuns{{
-        {1.00f, 0.70f, 0.30f}, {1.00f, 0.55f, 0.45f}, {0.98f, 0.82f, 0.30f}, {1.00f, 0.60f, 0.20f}}};
+    static constexpr std::array<glm::vec3, 4> kBuns{
+        {{1.00f, 0.70f, 0.30f}, {1.00f, 0.55f, 0.45f}, {0.98f, 0.82f, 0.30f}, {1.00f, 0.60f, 0.20f}}};
     const glm::vec3 bun = kBuns[static_cast<std::size_t>(skinId) % kBuns.size()];
     auto* food = root.AddComponent<Food>();
     auto* trigger = root.AddComponent<engine::SphereCollider>();
@@ -63,8 +63,11 @@ void BuildFood(engine::GameObject& root, int skinId) {
         engine::GameObject* face = Child(*faceRoot, f == 0 ? "Smile" : "Wink");
         Draw(*Child(*face, "EyeL", {-0.09f, 0.06f, 0.0f}), engine::Shapes::Sphere(0.035f, 8, 6), dark);
         Draw(*Child(*face, "EyeR", {0.09f, 0.06f, 0.0f}),
-             f == 0 ? engine::Shapes::Sphere(0.035f, 8, 6) : engine::Shapes::Capsule(0.015f, 0.08f, engine::Axis::X, 6, 2), dark);
-        Draw(*Child(*face, "Mouth", {0.0f, -0.05f, 0.0f}), engine::Shapes::Capsule(0.018f, 0.1f, engine::Axis::X, 6, 2), dark);
+             f == 0 ? engine::Shapes::Sphere(0.035f, 8, 6)
+                    : engine::Shapes::Capsule(0.015f, 0.08f, engine::Axis::X, 6, 2),
+             dark);
+        Draw(*Child(*face, "Mouth", {0.0f, -0.05f, 0.0f}),
+             engine::Shapes::Capsule(0.018f, 0.1f, engine::Axis::X, 6, 2), dark);
         face->SetActive(false);
         food->faces.emplace_back(face);
     }

@@ -12,10 +12,10 @@ namespace game {
 class GamePoint : public PoolInstance {};
 
 class GamePointCreator : public Pool<GamePoint, GamePointCreator> {
-public:
+  public:
     std::string PrefabPath = "UI/GamePoint";
 
-protected:
+  protected:
     void OnAwake() override {
         InstancePrefab = engine::Resources::Load(PrefabPath);
         if (!InstancePrefab) engine::Log::Warning("GamePoint template missing");

@@ -1,6 +1,5 @@
 #include "game/world/level_begin_info.h"
 
-
 namespace game {
 
 namespace {
@@ -24,11 +23,17 @@ void LevelBeginInfo::Awake() {
                          .Pause();
 }
 
-void LevelBeginInfo::OnEnable() { infoAlphaTween.Restart(); }
+void LevelBeginInfo::OnEnable() {
+    infoAlphaTween.Restart();
+}
 
-void LevelBeginInfo::OnDisable() { infoAlphaTween.Pause(); }
+void LevelBeginInfo::OnDisable() {
+    infoAlphaTween.Pause();
+}
 
-void LevelBeginInfo::OnDestroy() { infoAlphaTween.Kill(); }
+void LevelBeginInfo::OnDestroy() {
+    infoAlphaTween.Kill();
+}
 
 void LevelBeginInfo::ApplyAlpha() {
     if (infoMat) infoMat->SetFloat(kAlphaId, curAlpha);
@@ -38,6 +43,8 @@ void LevelBeginInfo::SetInfo(std::string_view text) {
     if (engine::TextMesh* t = levelInfoText.Get()) t->SetText(text);
 }
 
-void LevelBeginInfoCreator::OnAwake() { Setup("Prefab/Sausage/Spawnable/LevelInfo", 1); }
+void LevelBeginInfoCreator::OnAwake() {
+    Setup("Prefab/Sausage/Spawnable/LevelInfo", 1);
+}
 
 }  // namespace game

@@ -10,6 +10,8 @@ void LevelProgressInfo::SetText(std::string_view text) {
     }
 }
 
-void LevelProgressInfoCreator::OnAwake() { Setup("Prefab/Sausage/Spawnable/LevelProgressInfo", 3); }
+void LevelProgressInfoCreator::OnAwake() {
+    Setup("Prefab/Sausage/Spawnable/LevelProgressInfo", 3);
+}
 
 }  // namespace game

@@ -5,11 +5,17 @@
 
 namespace game {
 
-void Number::Awake() { mOriginScale = GetTransform().LocalScale(); }
+void Number::Awake() {
+    mOriginScale = GetTransform().LocalScale();
+}
 
-void Number::OnEnable() { GetTransform().SetLocalScale(mOriginScale); }
+void Number::OnEnable() {
+    GetTransform().SetLocalScale(mOriginScale);
+}
 
-float Number::Width() const { return mWidth * GetTransform().LossyScale().x; }
+float Number::Width() const {
+    return mWidth * GetTransform().LossyScale().x;
+}
 
 void Number::ChangeNumberMaterial(std::shared_ptr<engine::Material> material) {
     if (engine::MeshRenderer* r = NumberRenderer.Get()) r->SetSharedMaterial(std::move(material));

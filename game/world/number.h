@@ -16,7 +16,7 @@ class MeshRenderer;
 namespace game {
 
 class Number : public PoolInstanceWithType {
-public:
+  public:
     void Awake() override;
     // A digit scaled by its last owner comes back at its own size.
     void OnEnable() override;

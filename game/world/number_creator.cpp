@@ -41,7 +41,9 @@ Number* NumberCreator::CreateNumber(int num, bool isAwardBlock) {
     return Take(num, isAwardBlock ? awardNumberMaterial : normalNumberMaterial);
 }
 
-Number* NumberCreator::CreateFoodNumber(int num) { return Take(num, foodNumberMaterial); }
+Number* NumberCreator::CreateFoodNumber(int num) {
+    return Take(num, foodNumberMaterial);
+}
 
 Number* NumberCreator::CreateNumberWithLevel(int num, int level) {
     if (levelNumberMaterial.empty()) return Take(num, normalNumberMaterial);
@@ -53,7 +55,8 @@ Number* NumberCreator::CreateNumberWithGradualLevel(int num, int level) {
     if (gradualLevelNumberMaterial.empty()) return Take(num, normalNumberMaterial);
     // Clamped to the level count and to the materials there are, so a short array cannot overrun.
     const int last = std::min(gradualLevelCount, static_cast<int>(gradualLevelNumberMaterial.size()) - 1);
-    return Take(num, gradualLevelNumberMaterial[static_cast<std::size_t>(std::clamp(level, 0, std::max(0, last)))]);
+    return Take(
+        num, gradualLevelNumberMaterial[static_cast<std::size_t>(std::clamp(level, 0, std::max(0, last)))]);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ class Material;
 namespace game {
 
 class NumberCreator : public Pools<Number, NumberCreator> {
-public:
+  public:
     Number* CreateNumber(int num, bool isAwardBlock);
     Number* CreateFoodNumber(int num);
     Number* CreateNumberWithLevel(int num, int level);
@@ -31,10 +31,10 @@ public:
     int gradualLevelCount = 0;
     std::string PrefabName = "Number/Number";
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     Number* Take(int num, std::shared_ptr<engine::Material> material);
 };
 

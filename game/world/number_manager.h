@@ -6,7 +6,7 @@
 namespace game {
 
 class NumberManager : public SingletonScene<NumberManager> {
-public:
+  public:
     static constexpr float kDefaultInterval = 0.04f;
 
     // The scene's gap, or the default when the scene has no manager.

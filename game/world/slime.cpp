@@ -4,7 +4,9 @@
 
 namespace game {
 
-void SlimeCreator::OnAwake() { LoadPrefabSeries("Prefab/Sausage/Spawnable/Slime/Slime"); }
+void SlimeCreator::OnAwake() {
+    LoadPrefabSeries("Prefab/Sausage/Spawnable/Slime/Slime");
+}
 
 Slime* SlimeCreator::CreateBlockUseValue() {
     if (InstancePrefabList.empty()) return nullptr;

@@ -12,19 +12,19 @@
 #include "game/core/spawnable.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_statistics.h"
+#include "game/data/spawn_setting.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
+#include "game/snake/snake_run.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/finish_line.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
 #include "game/world/level_begin_info.h"
-#include "game/data/spawn_setting.h"
-#include "game/world/wall.h"
 #include "game/world/track_blocks.h"
 #include "game/world/track_rules.h"
+#include "game/world/wall.h"
 
 namespace game {
 
@@ -91,9 +91,13 @@ void Spawner::OnEnable() {
     }
 }
 
-void Spawner::OnDisable() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
+void Spawner::OnDisable() {
+    Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame);
+}
 
-void Spawner::OnDestroyed() { Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame); }
+void Spawner::OnDestroyed() {
+    Messenger::RemoveListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame);
+}
 
 float Spawner::IdleFixed() const {
     if (mIdleLength <= 0.0f) return 0.0f;
@@ -108,8 +112,8 @@ glm::vec3 Spawner::CellPosition(int column, int line, float y) const {
     const game::Cell cell = setting->Cell();
     const auto C = static_cast<float>(setting->Column());
     const float x = cell.width * static_cast<float>(column) - cell.width * (C - 1.0f) * 0.5f;
-    const float z = mSnakeStartZ + IdleFixed() + setting->ScopeFixScreen() + cell.length * static_cast<float>(line) +
-                    cell.length * 0.5f;
+    const float z = mSnakeStartZ + IdleFixed() + setting->ScopeFixScreen() +
+                    cell.length * static_cast<float>(line) + cell.length * 0.5f;
     return {x, y, z};
 }
 
@@ -193,8 +197,10 @@ bool Spawner::GenerationPaused() const {
         case SpawnGuideStage::Move:
         case SpawnGuideStage::Length:
         case SpawnGuideStage::PlayMethod:
-        case SpawnGuideStage::Interval: return true;
-        default: return false;
+        case SpawnGuideStage::Interval:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -271,8 +277,12 @@ int Spawner::GetGiftCount() {
         if (it != specialEndlessData.end()) {
             const SpecialEndlessConfigData& d = it->second;
             const int score = SnakeRun::Current().GameScore();
-            count = score <= 20 ? d.Stage1 : score <= 40 ? d.Stage2 : score <= 60 ? d.Stage3
-                  : score <= 80 ? d.Stage4 : score <= 100 ? d.Stage5 : d.Stage6;
+            count = score <= 20    ? d.Stage1
+                    : score <= 40  ? d.Stage2
+                    : score <= 60  ? d.Stage3
+                    : score <= 80  ? d.Stage4
+                    : score <= 100 ? d.Stage5
+                                   : d.Stage6;
         }
     }
     // A table may ask for more gift columns than the track has.
@@ -412,8 +422,8 @@ void Spawner::GenerateLine() {
         } else if (isSection) {
             block = true;
         } else if (mIsFirstSection) {
-            food = std::find(mFirstFoodPosList.begin(), mFirstFoodPosList.end(), std::make_pair(i, mCurrentLineIndex)) !=
-                   mFirstFoodPosList.end();
+            food = std::find(mFirstFoodPosList.begin(), mFirstFoodPosList.end(),
+                             std::make_pair(i, mCurrentLineIndex)) != mFirstFoodPosList.end();
         } else if (mIsSecondSection) {
         } else if (isBlockLine && Contains(blockIndexes, i)) {
             block = true;
@@ -429,8 +439,10 @@ void Spawner::GenerateLine() {
             int lo = valueRange.min;
             int hi = valueRange.max;
             if (gift || isGiftLine || mIsFirstSection) {
-                const float rate = isGiftLine ? setting->BlockLineGiftValueRate() : setting->SectionBlockGiftValueRate();
-                const int cap = snake ? static_cast<int>(rate * static_cast<float>(snake->SnakeLength())) : valueRange.max;
+                const float rate =
+                    isGiftLine ? setting->BlockLineGiftValueRate() : setting->SectionBlockGiftValueRate();
+                const int cap = snake ? static_cast<int>(rate * static_cast<float>(snake->SnakeLength()))
+                                      : valueRange.max;
                 lo = std::min(lo, cap);
                 hi = std::min(hi, cap);
             }

@@ -14,7 +14,8 @@ namespace game {
 void TestHole::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.GetGameObject();
     if (o.Layer() != engine::Layers::NameToLayer("Cube")) return;
-    if (engine::Rigidbody* body = other.AttachedRigidbody()) body->SetConstraints(engine::RigidbodyConstraints::None);
+    if (engine::Rigidbody* body = other.AttachedRigidbody())
+        body->SetConstraints(engine::RigidbodyConstraints::None);
     o.SetLayer(engine::Layers::NameToLayer("Dropable"));
 }
 

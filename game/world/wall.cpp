@@ -60,7 +60,8 @@ void WallCreator::SupplementPool() {
 
 void WallCreator::AddSceneToRemainList() {
     const int scene = SceneManager::CurrentSceneID();
-    if (std::find(currentRemainSceneID.begin(), currentRemainSceneID.end(), scene) == currentRemainSceneID.end()) {
+    if (std::find(currentRemainSceneID.begin(), currentRemainSceneID.end(), scene) ==
+        currentRemainSceneID.end()) {
         currentRemainSceneID.push_back(scene);
     }
     ReleasePool();

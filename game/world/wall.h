@@ -37,7 +37,7 @@ class WallCreator : public Pools<Wall, WallCreator> {
 
     int mPrefabCount = 0;
     int PreloadPoolSize = 12;
-    int TargetPoolSize = 16;  // a long level's walls on screen at once, so play copies none
+    int TargetPoolSize = 16;                // a long level's walls on screen at once, so play copies none
     std::vector<int> currentRemainSceneID;  // oldest first
     int poolRemainSceneCount = 3;
 

@@ -174,7 +174,8 @@ void BuildFinishLine(engine::GameObject& root) {
     DrawFlat(*floor, engine::Shapes::Plane(kTrackWidth, 0.8f, 1, 0.8f), chequer);
     const float half = kTrackWidth * 0.5f + 0.35f;
     for (int side = -1; side <= 1; side += 2) {
-        engine::GameObject* p = Child(root, side < 0 ? "PostL" : "PostR", {half * static_cast<float>(side), 1.25f, 0.0f});
+        engine::GameObject* p =
+            Child(root, side < 0 ? "PostL" : "PostR", {half * static_cast<float>(side), 1.25f, 0.0f});
         Draw(*p, engine::Shapes::Cylinder(0.12f, 2.5f, engine::Axis::Y, 16), post);
         engine::GameObject* knob = Child(*p, "Knob", {0.0f, 1.35f, 0.0f});
         Draw(*knob, engine::Shapes::Sphere(0.2f, 16, 10), ball);
@@ -239,7 +240,8 @@ void BuildFakeBottom(engine::GameObject& root) {
     auto* bottom = root.AddComponent<FakeBottom>();
     static Mat dark;
     if (!dark) dark = Lit(Hex(0x3A2E4A), 0.1f, 0.0f);
-    bottom->BottomRenderer = DrawFlat(root, engine::Shapes::Cylinder(0.45f, 0.02f, engine::Axis::Y, 24), dark);
+    bottom->BottomRenderer =
+        DrawFlat(root, engine::Shapes::Cylinder(0.45f, 0.02f, engine::Axis::Y, 24), dark);
     bottom->fromScale = glm::vec3(0.0f, 1.0f, 0.0f);
     bottom->toScale = glm::vec3(1.0f);
     bottom->scaleDuration = 0.25f;
@@ -291,7 +293,8 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
         for (int i = 0; i < 5; ++i) {
             const float z = -kTileLength * 0.5f + 1.0f + 2.0f * static_cast<float>(i);
             engine::GameObject* k = Child(*kerbs, "Kerb", {x * static_cast<float>(side), 0.12f, z});
-            Draw(*k, engine::Shapes::RoundedBox({0.4f, 0.24f, 1.96f}, 0.1f, 2), (i + look) % 2 == 0 ? kerbPink : kerbWhite);
+            Draw(*k, engine::Shapes::RoundedBox({0.4f, 0.24f, 1.96f}, 0.1f, 2),
+                 (i + look) % 2 == 0 ? kerbPink : kerbWhite);
         }
     }
     plane->needCloseOnLowPhone.emplace_back(kerbs);

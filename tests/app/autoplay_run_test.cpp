@@ -1,6 +1,6 @@
 // The real executable played by the bot from a fresh data folder: the tutorial level is cleared with
-// no error logged and no heap allocation after warm-up, the trace tells the run's story, and analytics.jsonl holds every analytics call
-// the host received, in order.
+// no error logged and no heap allocation after warm-up, the trace tells the run's story, and analytics.jsonl
+// holds every analytics call the host received, in order.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,15 +30,16 @@ std::vector<json> ReadJsonLines(const fs::path& file) {
 }
 
 class AutoplayRun : public ::testing::Test {
-protected:
+  protected:
     // One minute of game time: the tutorial level takes about half of it.
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("linkrun_autoplay_run_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const std::string cmd = std::string(LINKRUN_EXE) + " --headless --autoplay --seed 1 --seconds 60 --data-dir " +
-                                (dir / "data").string() + " --report " + (dir / "r.json").string() + " --trace " +
-                                (dir / "t.jsonl").string() + " >/dev/null 2>&1";
+        const std::string cmd = std::string(LINKRUN_EXE) +
+                                " --headless --autoplay --seed 1 --seconds 60 --data-dir " +
+                                (dir / "data").string() + " --report " + (dir / "r.json").string() +
+                                " --trace " + (dir / "t.jsonl").string() + " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(dir / "r.json");
@@ -69,7 +70,8 @@ TEST_F(AutoplayRun, ClearsTheFirstLevelWithoutErrorsAndTracesTheRun) {
     // The first of each, by line: a level is loaded, scores, then passes.
     auto firstMessage = [&](const char* kind) {
         for (std::size_t i = 0; i < trace.size(); ++i) {
-            if (trace[i].is_object() && trace[i].value("event", "") == "message" && trace[i].value("kind", "") == kind) {
+            if (trace[i].is_object() && trace[i].value("event", "") == "message" &&
+                trace[i].value("kind", "") == kind) {
                 return static_cast<long>(i);
             }
         }
@@ -110,7 +112,8 @@ TEST_F(AutoplayRun, AnalyticsFileHoldsEveryAnalyticsCallInOrder) {
         const json& a = analytics[i];
         ASSERT_TRUE(a.is_object()) << "line " << i << ": " << a;
         for (const char* key : {"category", "name", "value"}) {
-            ASSERT_TRUE(a.contains(key) && a[key].is_string()) << "line " << i << " lacks " << key << ": " << a;
+            ASSERT_TRUE(a.contains(key) && a[key].is_string())
+                << "line " << i << " lacks " << key << ": " << a;
         }
         EXPECT_EQ(a["category"], sent[i]["category"]) << "line " << i;
         EXPECT_EQ(a["name"], sent[i]["name"]) << "line " << i;

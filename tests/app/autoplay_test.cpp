@@ -16,7 +16,7 @@
 namespace {
 
 class AutoplayTest : public test::BlockSceneTest {
-protected:
+  protected:
     AutoplayTest() {
         scene->CreateObject("EatFoodTipCreator")->AddComponent<game::EatFoodTipCreator>();
         foods = scene->CreateObject("FoodCreator")->AddComponent<game::FoodCreator>();

@@ -26,15 +26,16 @@ struct ViewEvent {
 };
 
 class FlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("linkrun_flow_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("linkrun_flow_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
-    void TearDown() override { if (!std::getenv("KEEP")) fs::remove_all(dir); }
+    void TearDown() override {
+        if (!std::getenv("KEEP")) fs::remove_all(dir);
+    }
 
     // Runs one launch on the test's data folder; the script's text goes to a file first.
     int Run(const std::string& script, const std::string& extra = "") {
@@ -44,9 +45,9 @@ protected:
         }
         fs::remove(dir / "trace.jsonl");
         const std::string cmd = std::string(LINKRUN_EXE) + " --headless --size 540x960 --seed 1 --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "run.script").string() + " --trace " +
-                                (dir / "trace.jsonl").string() + " --report " + (dir / "report.json").string() + " " +
-                                extra + " >/dev/null 2>&1";
+                                (dir / "data").string() + " --script " + (dir / "run.script").string() +
+                                " --trace " + (dir / "trace.jsonl").string() + " --report " +
+                                (dir / "report.json").string() + " " + extra + " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -63,8 +64,8 @@ protected:
         return out;
     }
 
-    [[nodiscard]] static const ViewEvent* Find(const std::vector<ViewEvent>& views, std::string_view name, bool open,
-                                               long after = -1) {
+    [[nodiscard]] static const ViewEvent* Find(const std::vector<ViewEvent>& views, std::string_view name,
+                                               bool open, long after = -1) {
         for (const ViewEvent& v : views) {
             if (v.name == name && v.open == open && v.frame > after) return &v;
         }
@@ -82,7 +83,9 @@ protected:
 TEST_F(FlowTest, TheBackKeyClosesOnlyTheViewOnTop) {
     // The drag hint lies over the HUD once the first level starts; back closes the hint long
     // before its own 3 s and leaves the HUD open.
-    ASSERT_EQ(Run("wait-view GuideMainMenuUIRoot 5\n3.0 down 270 800\nwait-view GuideMove 2\nkey back\n4.5 up\n"), 0);
+    ASSERT_EQ(
+        Run("wait-view GuideMainMenuUIRoot 5\n3.0 down 270 800\nwait-view GuideMove 2\nkey back\n4.5 up\n"),
+        0);
     const auto views = Views();
     const ViewEvent* opened = Find(views, "GuideMove", true);
     ASSERT_NE(opened, nullptr);
@@ -115,13 +118,17 @@ TEST_F(FlowTest, ADeathAtLevelSevenKeepsLevelSevenAndRunsNoTutorial) {
 
 TEST_F(FlowTest, TheTutorialRunsOnlyOnTheFirstLevelAfterInstall) {
     // First launch: the tutorial's menu, its level and hints; the bot plays to the finish.
-    ASSERT_EQ(Run("wait-view GuideMainMenuUIRoot 5\nwait-view GuideTipPop 10\nwait-view FinishMenuUIRoot 120\n",
+    ASSERT_EQ(
+        Run("wait-view GuideMainMenuUIRoot 5\nwait-view GuideTipPop 10\nwait-view FinishMenuUIRoot 120\n",
+            "--autoplay"),
+        0);
+    // Second launch on the same folder: the ordinary menu, a level, and no tutorial view.
+    ASSERT_EQ(Run("wait-view MainMenuUIRoot 5\nwait-view GameMenuUIRoot 10\n20.0 expect errors == 0\n",
                   "--autoplay"),
               0);
-    // Second launch on the same folder: the ordinary menu, a level, and no tutorial view.
-    ASSERT_EQ(Run("wait-view MainMenuUIRoot 5\nwait-view GameMenuUIRoot 10\n20.0 expect errors == 0\n", "--autoplay"), 0);
     const auto views = Views();
-    for (std::string_view name : {"GuideMainMenuUIRoot", "BeginnerGuide", "GuideMove", "GuideTipPop", "GuideEatFood"}) {
+    for (std::string_view name :
+         {"GuideMainMenuUIRoot", "BeginnerGuide", "GuideMove", "GuideTipPop", "GuideEatFood"}) {
         EXPECT_EQ(Find(views, name, true), nullptr) << name;
     }
 }

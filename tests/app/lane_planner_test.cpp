@@ -51,16 +51,24 @@ TEST(LanePlannerTest, ChoosesTheLaneAGoodPlayerWould) {
          3,
          true},
         {"a block it cannot afford: go round", 2, 4, {At(Kind::Block, 2, 4.0f, 4)}, -1, true},
-        {"a wall keeps it from the food", 2, 5,
-         {WallBetweenLanes(2, -2.0f, 10.0f), At(Kind::Food, 3, 4.0f, 5)}, 2, true},
-        {"food first, then the line it pays for", 1, 3,
+        {"a wall keeps it from the food",
+         2,
+         5,
+         {WallBetweenLanes(2, -2.0f, 10.0f), At(Kind::Food, 3, 4.0f, 5)},
+         2,
+         true},
+        {"food first, then the line it pays for",
+         1,
+         3,
          {At(Kind::Food, 0, 3.0f, 6), At(Kind::Block, 0, 9.0f, 5), At(Kind::Block, 1, 9.0f, 20),
           At(Kind::Block, 2, 9.0f, 20), At(Kind::Block, 3, 9.0f, 20), At(Kind::Block, 4, 9.0f, 20)},
          0,
          true},
-        {"no way through: the longest survival", 2, 3,
-         {At(Kind::Block, 0, 4.0f, 9), At(Kind::Block, 1, 4.0f, 9), At(Kind::Block, 2, 4.0f, 9), At(Kind::Block, 3, 4.0f, 9),
-          At(Kind::Block, 4, 4.0f, 9)},
+        {"no way through: the longest survival",
+         2,
+         3,
+         {At(Kind::Block, 0, 4.0f, 9), At(Kind::Block, 1, 4.0f, 9), At(Kind::Block, 2, 4.0f, 9),
+          At(Kind::Block, 3, 4.0f, 9), At(Kind::Block, 4, 4.0f, 9)},
          2,
          false},
         {"behind the head: ignored", 2, 5, {At(Kind::Food, 4, -6.0f, 9)}, 2, true},
@@ -82,8 +90,9 @@ TEST(LanePlannerTest, ChoosesTheLaneAGoodPlayerWould) {
 TEST(LanePlannerTest, PlansThroughSeveralRowsAndCountsWhatItExpects) {
     // Eat 4 in lane 3, ram the 3 there, then slide to lane 4 for the 2 and its 5 of food.
     const std::vector<TrackItem> track = {
-        At(Kind::Food, 3, 2.0f, 4),  At(Kind::Block, 0, 6.0f, 30), At(Kind::Block, 1, 6.0f, 30), At(Kind::Block, 2, 6.0f, 30),
-        At(Kind::Block, 3, 6.0f, 3), At(Kind::Block, 4, 6.0f, 30), At(Kind::Food, 4, 10.0f, 5),
+        At(Kind::Food, 3, 2.0f, 4),   At(Kind::Block, 0, 6.0f, 30), At(Kind::Block, 1, 6.0f, 30),
+        At(Kind::Block, 2, 6.0f, 30), At(Kind::Block, 3, 6.0f, 3),  At(Kind::Block, 4, 6.0f, 30),
+        At(Kind::Food, 4, 10.0f, 5),
     };
     LanePlanner planner;
     const app::LaneChoice choice = planner.Plan(Query(2, 2), track);

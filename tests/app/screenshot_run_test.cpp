@@ -43,14 +43,17 @@ TEST(ScreenshotRun, HeadlessScreenshotIsAPngOfTheWindowSizeThatIsNotOneColour) {
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
     fs::remove(shot);
-    ASSERT_EQ(RunLinkrun("--headless --screenshot " + shot.string() + " --at-frame 5 --size 180x320 --data-dir " + dir.string()), 0);
+    ASSERT_EQ(RunLinkrun("--headless --screenshot " + shot.string() +
+                         " --at-frame 5 --size 180x320 --data-dir " + dir.string()),
+              0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(w, 180);
     EXPECT_EQ(h, 320);
     std::set<unsigned> colours;
-    for (int i = 0; i < w * h; i += 7) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    for (int i = 0; i < w * h; i += 7)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 50u);
     fs::remove_all(dir);
@@ -120,7 +123,9 @@ TEST(ScreenshotRun, BadScreenshotOptionsStopWithOneLineAndExitTwo) {
 TEST(ScreenshotRun, UnwritableScreenshotFails) {
     if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
     const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_test2-" + std::to_string(::getpid()));
-    EXPECT_EQ(RunLinkrun("--headless --screenshot /nonexistent/dir/shot.png --size 64x64 --data-dir " + dir.string()), 1);
+    EXPECT_EQ(RunLinkrun("--headless --screenshot /nonexistent/dir/shot.png --size 64x64 --data-dir " +
+                         dir.string()),
+              1);
     fs::remove_all(dir);
 }
 

@@ -318,7 +318,8 @@ TEST_F(ScriptRun, FailingExpectExitsOneWithOneLine) {
     // The run's own counts are checked the same way (a fresh install plays level 1).
     const RunResult level = Play("1.0 expect deaths == 0\nexpect level == 3\n");
     EXPECT_EQ(level.exitCode, 1);
-    EXPECT_NE(level.err.find("script line 2: expect level == 3: level is 1\n"), std::string::npos) << level.err;
+    EXPECT_NE(level.err.find("script line 2: expect level == 3: level is 1\n"), std::string::npos)
+        << level.err;
 }
 
 TEST_F(ScriptRun, PassingScriptExitsZeroAndEndsWithItsLastLine) {

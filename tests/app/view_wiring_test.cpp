@@ -23,7 +23,7 @@ void Observe(void* user, std::string_view name, bool open) {
 }
 
 class ViewWiringTest : public test::SceneTest {
-protected:
+  protected:
     ViewWiringTest() {
         engine::Resources::Register("UI/WiredView", [](engine::GameObject& root) {
             root.AddComponent<engine::UIWidget>();

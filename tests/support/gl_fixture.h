@@ -20,7 +20,7 @@
 namespace test {
 
 class GlSceneTest : public SceneTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!sContext && sError.empty()) {
             engine::GlContextOptions o;

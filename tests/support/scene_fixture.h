@@ -11,7 +11,7 @@
 namespace test {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() {
         // Every scene test starts on the engine's default screen, whatever an earlier test (a GL
         // surface, a sweep over screen shapes) left behind; tests that want another set it.

@@ -12,6 +12,7 @@
 #include "game/core/pool.h"
 #include "game/core/spawnable.h"
 #include "game/core/spawnable_manager.h"
+#include "game/modes/level_track_rules.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/boat_fall_checker.h"
 #include "game/world/eat_food_tip_creator.h"
@@ -22,9 +23,8 @@
 #include "game/world/level_begin_info.h"
 #include "game/world/number_creator.h"
 #include "game/world/spawner.h"
-#include "game/world/wall.h"
-#include "game/modes/level_track_rules.h"
 #include "game/world/track_blocks.h"
+#include "game/world/wall.h"
 #include "game/world/world_templates.h"
 #include "tests/game/snake/snake_fixture.h"
 
@@ -32,7 +32,7 @@ namespace test {
 
 // Stands in for a machine where a test only needs to see what the spawner decided.
 class TrackBlock : public game::Spawnable {
-public:
+  public:
     int value = 0;
     bool hint = false;
     bool inSection = false;
@@ -41,7 +41,7 @@ public:
 };
 
 class TrackBlockCreator : public game::Pools<TrackBlock, TrackBlockCreator> {
-protected:
+  protected:
     void OnAwake() override {
         LoadPrefabSeries("Test/TrackBlock");
         mDefaultSize = 40;
@@ -73,13 +73,14 @@ class TrackBlocks final : public game::TrackBlocks {
 };
 
 inline void InstallTrackBlocks() {
-    engine::Resources::Register("Test/TrackBlock0", [](engine::GameObject& root) { root.AddComponent<TrackBlock>(); });
+    engine::Resources::Register("Test/TrackBlock0",
+                                [](engine::GameObject& root) { root.AddComponent<TrackBlock>(); });
     static TrackBlocks blocks;
     game::TrackBlocks::Install(&blocks);
 }
 
 class TrackSceneTest : public SnakeSceneTest {
-protected:
+  protected:
     TrackSceneTest() {
         game::TrackBlocks::Install(nullptr);
         game::LevelTrackRules::Install();
@@ -96,8 +97,10 @@ protected:
         foods = scene->CreateObject("FoodCreator")->AddComponent<game::FoodCreator>();
         walls = scene->CreateObject("WallCreator")->AddComponent<game::WallCreator>();
         finishLines = scene->CreateObject("FinishLineCreator")->AddComponent<game::FinishLineCreator>();
-        levelInfos = scene->CreateObject("LevelBeginInfoCreator")->AddComponent<game::LevelBeginInfoCreator>();
-        checkers = scene->CreateObject("BoatFallCheckerCreator")->AddComponent<game::BoatFallCheckerCreator>();
+        levelInfos =
+            scene->CreateObject("LevelBeginInfoCreator")->AddComponent<game::LevelBeginInfoCreator>();
+        checkers =
+            scene->CreateObject("BoatFallCheckerCreator")->AddComponent<game::BoatFallCheckerCreator>();
         ground = scene->CreateObject("Ground")->AddComponent<game::BGScrollingController>();
         blocks = scene->CreateObject("TrackBlockCreator")->AddComponent<TrackBlockCreator>();
         spawner = scene->CreateObject("Spawner")->AddComponent<game::Spawner>();
@@ -145,7 +148,8 @@ protected:
     }
     [[nodiscard]] int ColumnOf(const engine::Component& c) const {
         const float W = spawn->Cell().width;
-        return static_cast<int>(std::lround(c.GetTransform().Position().x / W + (spawn->Column() - 1) * 0.5f));
+        return static_cast<int>(
+            std::lround(c.GetTransform().Position().x / W + (spawn->Column() - 1) * 0.5f));
     }
     // The wall's span in lines, from its template number.
     [[nodiscard]] static int SpanOf(const game::Wall& w) { return w.Type() + 1; }

@@ -14,29 +14,30 @@
 #include "engine/render/light.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
-#include "game/core/game.h"
-#include "game/core/messenger.h"
-#include "game/core/spawnable_manager.h"
 #include "game/camera/camera_adapt.h"
 #include "game/camera/camera_effect.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/follow_camera.h"
+#include "game/core/game.h"
+#include "game/core/messenger.h"
+#include "game/core/spawnable_manager.h"
+#include "game/data/spawn_setting.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
 #include "game/host/quality_manager.h"
+#include "game/modes/level_track_rules.h"
 #include "game/skins/skin_manager.h"
+#include "game/snake/award_block_manager.h"
+#include "game/snake/award_block_setting.h"
 #include "game/snake/game_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_run.h"
-#include "tests/support/undying_snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/snake/award_block_manager.h"
-#include "game/snake/award_block_setting.h"
 #include "game/world/bg_scrolling_controller.h"
 #include "game/world/block.h"
 #include "game/world/block_creator.h"
@@ -48,12 +49,11 @@
 #include "game/world/level_begin_info.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
-#include "game/data/spawn_setting.h"
 #include "game/world/spawner.h"
-#include "game/world/wall.h"
-#include "game/modes/level_track_rules.h"
 #include "game/world/track_blocks.h"
+#include "game/world/wall.h"
 #include "game/world/world_templates.h"
+#include "tests/support/undying_snake_run.h"
 
 namespace test {
 
@@ -127,7 +127,8 @@ struct TrackWorld {
         scene.CreateObject("BlockCollidedFXCreator")->AddComponent<game::BlockCollidedFXCreator>();
         scene.CreateObject("BlockHitFXCreator")->AddComponent<game::BlockHitFXCreator>();
         scene.CreateObject("BlockLayerBreakFXCreator")->AddComponent<game::BlockLayerBreakFXCreator>();
-        scene.CreateObject("BlockLayerBreakLightFXCreator")->AddComponent<game::BlockLayerBreakLightFXCreator>();
+        scene.CreateObject("BlockLayerBreakLightFXCreator")
+            ->AddComponent<game::BlockLayerBreakLightFXCreator>();
         scene.CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
         walls = scene.CreateObject("WallCreator")->AddComponent<game::WallCreator>();
         finishLines = scene.CreateObject("FinishLineCreator")->AddComponent<game::FinishLineCreator>();

@@ -13,7 +13,7 @@
 namespace test {
 
 class UIStageTest : public GlSceneTest {
-protected:
+  protected:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 

@@ -16,9 +16,13 @@ namespace {
 
 constexpr int kPitchSteps = 1000;
 
-int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * kPitchSteps)); }
+int PitchKey(float pitch) {
+    return static_cast<int>(std::lround(pitch * kPitchSteps));
+}
 
-int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -91,8 +95,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip, float pitch) {
 
     SDL_AudioCVT cvt;
     Converted conv;
-    const int built = SDL_BuildAudioCVT(&cvt, sourceFormat, static_cast<Uint8>(channels), clip.SampleRate(), mFormat,
-                                        static_cast<Uint8>(mChannels), mRate);
+    const int built = SDL_BuildAudioCVT(&cvt, sourceFormat, static_cast<Uint8>(channels), clip.SampleRate(),
+                                        mFormat, static_cast<Uint8>(mChannels), mRate);
     conv.pcm.resize(std::max<std::size_t>(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 4));
     if (inBytes > 0) std::memcpy(conv.pcm.data(), source, inBytes);
     std::size_t bytes = inBytes;
@@ -148,7 +152,9 @@ void SdlMixerBackend::Prepare(const AudioClipPtr& clip, float pitch) {
     if (clip) ChunkFor(*clip, pitch);
 }
 
-bool SdlMixerBackend::Finished(int voice) const { return voice >= mAllocated || Mix_Playing(voice) == 0; }
+bool SdlMixerBackend::Finished(int voice) const {
+    return voice >= mAllocated || Mix_Playing(voice) == 0;
+}
 
 }  // namespace engine::internal
 

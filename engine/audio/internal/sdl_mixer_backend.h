@@ -13,7 +13,7 @@ struct Mix_Chunk;
 namespace engine::internal {
 
 class SdlMixerBackend final : public AudioBackend {
-public:
+  public:
     // Null when no device opens; the reason is logged at information level.
     [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open();
     ~SdlMixerBackend() override;
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool Finished(int voice) const override;
     void Prepare(const AudioClipPtr& clip, float pitch) override;
 
-private:
+  private:
     SdlMixerBackend(int rate, unsigned short format, int channels);
 
     // A clip converted to the device's format at one pitch. The chunk points into pcm.

@@ -61,7 +61,9 @@ bool Animation::Play() {
     return Play(mStates.front().name);
 }
 
-void Animation::Stop() { mCurrent = -1; }
+void Animation::Stop() {
+    mCurrent = -1;
+}
 
 bool Animation::IsPlaying(std::string_view name) const {
     return mCurrent >= 0 && mStates[static_cast<std::size_t>(mCurrent)].name == name;

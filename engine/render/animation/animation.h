@@ -28,7 +28,7 @@ struct AnimationState {
 };
 
 class Animation final : public Component {
-public:
+  public:
     // Starts the default clip (the first added) when the object comes on.
     bool playAutomatically = true;
 
@@ -53,7 +53,7 @@ public:
     // The animation system's step.
     void Step(float dt);
 
-private:
+  private:
     std::vector<AnimationState> mStates;
     int mCurrent = -1;
 };

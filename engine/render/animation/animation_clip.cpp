@@ -17,7 +17,8 @@ void AnimationClip::AddCurve(std::string path, ClipProperty property, AnimationC
     mBindings.push_back({std::move(path), property, {}, 0, std::move(curve)});
 }
 
-void AnimationClip::AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, AnimationCurve curve) {
+void AnimationClip::AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName,
+                                     AnimationCurve curve) {
     mLength = std::max(mLength, curve.EndTime());
     const int id = Shader::PropertyToID(propertyName);
     mBindings.push_back({std::move(path), channel, std::move(propertyName), id, std::move(curve)});
@@ -44,7 +45,8 @@ float AnimationClip::WrapTime(float time, WrapMode mode) const {
             return t > mLength ? 2.0f * mLength - t : t;
         }
         case WrapMode::Once:
-        case WrapMode::ClampForever: break;
+        case WrapMode::ClampForever:
+            break;
     }
     return std::clamp(time, 0.0f, mLength);
 }
@@ -147,14 +149,18 @@ void Dispatch(GameObject& root, const AnimationClip& clip, const AnimationEvent&
     const auto& components = root.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get());
-        if (receiver && components[i]->Enabled() && receiver->OnAnimationEvent(e.functionName)) handled = true;
+        if (receiver && components[i]->Enabled() && receiver->OnAnimationEvent(e.functionName))
+            handled = true;
     }
-    if (!handled) Log::Warning("animation {}: event {} has no receiver on {}", clip.Name(), e.functionName, root.Name());
+    if (!handled)
+        Log::Warning("animation {}: event {} has no receiver on {}", clip.Name(), e.functionName,
+                     root.Name());
 }
 
 }  // namespace
 
-void ClipBindings::FireEvents(const AnimationClip& clip, WrapMode mode, GameObject& root, float from, float to) {
+void ClipBindings::FireEvents(const AnimationClip& clip, WrapMode mode, GameObject& root, float from,
+                              float to) {
     const auto& events = clip.Events();
     if (events.empty() || to <= from) return;
     const float length = clip.Length();
@@ -163,7 +169,8 @@ void ClipBindings::FireEvents(const AnimationClip& clip, WrapMode mode, GameObje
         for (const AnimationEvent& e : events) {
             // An event at the very end fires on the step that reaches the end.
             const bool atEnd = e.time >= length;
-            if (atEnd ? (from < length && to >= length) : (from <= e.time && e.time < to)) Dispatch(root, clip, e);
+            if (atEnd ? (from < length && to >= length) : (from <= e.time && e.time < to))
+                Dispatch(root, clip, e);
         }
         return;
     }

@@ -15,8 +15,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/tween/animation_curve.h"
 #include "engine/scene/object.h"
+#include "engine/tween/animation_curve.h"
 
 namespace engine {
 
@@ -25,11 +25,20 @@ class GameObject;
 enum class WrapMode : std::int32_t { Once, Loop, PingPong, ClampForever };
 
 enum class ClipProperty : std::int32_t {
-    PositionX, PositionY, PositionZ,
-    RotationX, RotationY, RotationZ,
-    ScaleX, ScaleY, ScaleZ,
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
     MaterialFloat,
-    MaterialColorR, MaterialColorG, MaterialColorB, MaterialColorA,
+    MaterialColorR,
+    MaterialColorG,
+    MaterialColorB,
+    MaterialColorA,
 };
 
 struct AnimationEvent {
@@ -40,13 +49,13 @@ struct AnimationEvent {
 // A component that takes animation events: return true when it has a method of that name (and
 // ran it). Events reach every such component on the animated object.
 class AnimationEventReceiver {
-public:
+  public:
     virtual ~AnimationEventReceiver() = default;
     virtual bool OnAnimationEvent(std::string_view functionName) = 0;
 };
 
 class AnimationClip {
-public:
+  public:
     struct Binding {
         std::string path;
         ClipProperty property;
@@ -64,7 +73,8 @@ public:
     void SetLength(float seconds) { mLength = seconds; }
 
     void AddCurve(std::string path, ClipProperty property, AnimationCurve curve);
-    void AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName, AnimationCurve curve);
+    void AddMaterialCurve(std::string path, ClipProperty channel, std::string propertyName,
+                          AnimationCurve curve);
     void AddEvent(float time, std::string functionName);
 
     [[nodiscard]] const std::vector<Binding>& Bindings() const { return mBindings; }
@@ -74,7 +84,7 @@ public:
     [[nodiscard]] float WrapTime(float time) const { return WrapTime(time, wrapMode); }
     [[nodiscard]] float WrapTime(float time, WrapMode mode) const;
 
-private:
+  private:
     std::string mName;
     float mLength = 0.0f;
     std::vector<Binding> mBindings;
@@ -83,7 +93,7 @@ private:
 
 // One player's view of a clip: the objects its paths lead to, found once.
 class ClipBindings {
-public:
+  public:
     // Applies the clip at clip time `time` to root and its children.
     void Sample(const AnimationClip& clip, GameObject& root, float time);
     // Calls the events with times in [from, to) of play time, wrapping as the clip does; each
@@ -94,7 +104,7 @@ public:
     }
     static void FireEvents(const AnimationClip& clip, WrapMode mode, GameObject& root, float from, float to);
 
-private:
+  private:
     void Bind(const AnimationClip& clip, GameObject& root);
 
     struct Target {

@@ -11,11 +11,15 @@ namespace engine {
 void AnimationSystem::Add(Animation* a) {
     if (std::find(mAnimations.begin(), mAnimations.end(), a) == mAnimations.end()) mAnimations.push_back(a);
 }
-void AnimationSystem::Remove(Animation* a) { std::erase(mAnimations, a); }
+void AnimationSystem::Remove(Animation* a) {
+    std::erase(mAnimations, a);
+}
 void AnimationSystem::Add(Animator* a) {
     if (std::find(mAnimators.begin(), mAnimators.end(), a) == mAnimators.end()) mAnimators.push_back(a);
 }
-void AnimationSystem::Remove(Animator* a) { std::erase(mAnimators, a); }
+void AnimationSystem::Remove(Animator* a) {
+    std::erase(mAnimators, a);
+}
 
 void AnimationSystem::Animate() {
     const float dt = Time::DeltaTime();

@@ -11,7 +11,7 @@ class Animation;
 class Animator;
 
 class AnimationSystem final : public FrameSystem {
-public:
+  public:
     explicit AnimationSystem(Scene& /*scene*/) {}
     void Animate() override;
 
@@ -20,7 +20,7 @@ public:
     void Add(Animator* a);
     void Remove(Animator* a);
 
-private:
+  private:
     std::vector<Animation*> mAnimations;
     std::vector<Animator*> mAnimators;
     // Players added or removed by an event mid-step wait for the step to end.

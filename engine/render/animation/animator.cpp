@@ -18,9 +18,12 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(h);
 }
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == nameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == nameHash;
+}
 
-AnimatorTransition& AnimatorTransition::When(AnimatorConditionMode mode, std::string_view parameter, float threshold) {
+AnimatorTransition& AnimatorTransition::When(AnimatorConditionMode mode, std::string_view parameter,
+                                             float threshold) {
     conditions.push_back({mode, Animator::StringToHash(parameter), threshold});
     return *this;
 }
@@ -57,7 +60,9 @@ int AnimatorController::FindState(int nameHash) const {
     return -1;
 }
 
-void Animator::OnEnable() { GetScene().GetOrAddSystem<AnimationSystem>().Add(this); }
+void Animator::OnEnable() {
+    GetScene().GetOrAddSystem<AnimationSystem>().Add(this);
+}
 
 void Animator::OnDisable() {
     if (auto* s = GetScene().GetSystem<AnimationSystem>()) s->Remove(this);
@@ -127,7 +132,8 @@ void Animator::Enter(int state, float time) {
     mState = state;
     mTime = time;
     const AnimatorStateDef& s = mController->States()[static_cast<std::size_t>(state)];
-    if (s.clip) mBindings[static_cast<std::size_t>(state)].Sample(*s.clip, GetGameObject(), s.clip->WrapTime(time));
+    if (s.clip)
+        mBindings[static_cast<std::size_t>(state)].Sample(*s.clip, GetGameObject(), s.clip->WrapTime(time));
 }
 
 bool Animator::Play(int stateHash, int /*layer*/, float normalizedTime) {
@@ -158,18 +164,31 @@ bool Animator::Holds(const AnimatorTransition& t, float fromNorm, float toNorm, 
         if (!v) return false;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v->value != 0.0f; break;
-            case AnimatorConditionMode::IfNot: ok = v->value == 0.0f; break;
-            case AnimatorConditionMode::Greater: ok = v->value > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v->value < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v->value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v->value != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v->value != 0.0f;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v->value == 0.0f;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v->value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v->value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v->value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v->value != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
     if (!checkExit) return true;
     const AnimatorStateDef& s = mController->States()[static_cast<std::size_t>(mState)];
-    const bool loops = s.clip && (s.clip->wrapMode == WrapMode::Loop || s.clip->wrapMode == WrapMode::PingPong);
+    const bool loops =
+        s.clip && (s.clip->wrapMode == WrapMode::Loop || s.clip->wrapMode == WrapMode::PingPong);
     if (!loops) return toNorm >= t.exitTime;
     // A looping state leaves when a pass crosses the exit time.
     const double k = std::ceil(static_cast<double>(fromNorm) - t.exitTime);
@@ -215,7 +234,8 @@ void Animator::Step(float dt) {
     if (mState != state || !mController) return;
     const float length = StateLength();
     if (TryTransitions(from / length, mTime / length, true)) return;
-    if (clip) mBindings[static_cast<std::size_t>(mState)].Sample(*clip, GetGameObject(), clip->WrapTime(mTime));
+    if (clip)
+        mBindings[static_cast<std::size_t>(mState)].Sample(*clip, GetGameObject(), clip->WrapTime(mTime));
 }
 
 }  // namespace engine

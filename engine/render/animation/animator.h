@@ -38,7 +38,9 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 
     AnimatorTransition& When(AnimatorConditionMode mode, std::string_view parameter, float threshold = 0.0f);
-    AnimatorTransition& WhenTrigger(std::string_view trigger) { return When(AnimatorConditionMode::If, trigger); }
+    AnimatorTransition& WhenTrigger(std::string_view trigger) {
+        return When(AnimatorConditionMode::If, trigger);
+    }
     AnimatorTransition& ExitTime(float normalized) {
         hasExitTime = true;
         exitTime = normalized;
@@ -54,7 +56,7 @@ struct AnimatorStateDef {
 };
 
 class AnimatorController {
-public:
+  public:
     struct Parameter {
         std::string name;
         int hash;
@@ -76,7 +78,7 @@ public:
     [[nodiscard]] const std::vector<AnimatorStateDef>& States() const { return mStates; }
     [[nodiscard]] const std::vector<AnimatorTransition>& Transitions() const { return mTransitions; }
 
-private:
+  private:
     std::vector<Parameter> mParameters;
     std::vector<AnimatorStateDef> mStates;
     std::vector<AnimatorTransition> mTransitions;
@@ -92,7 +94,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator final : public Component {
-public:
+  public:
     // The id of a parameter or state name; the same name always gives the same id.
     [[nodiscard]] static int StringToHash(std::string_view name);
 
@@ -126,7 +128,7 @@ public:
     // The animation system's step.
     void Step(float dt);
 
-private:
+  private:
     struct Value {
         int hash;
         AnimatorParameterType type;

@@ -15,7 +15,9 @@
 
 namespace engine::internal {
 
-[[nodiscard]] inline float SdCircle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+[[nodiscard]] inline float SdCircle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 // Box centred on c with half extents h and corner radius r.
 [[nodiscard]] inline float SdRoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 h, float r) {
@@ -39,7 +41,7 @@ namespace engine::internal {
         const glm::vec2 w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -47,7 +49,7 @@ namespace engine::internal {
 
 // Paints into a rectangle of an image.
 class SpritePainter {
-public:
+  public:
     SpritePainter(UIImage& image, int x, int y, int w, int h) : mImage(image), mX(x), mY(y), mW(w), mH(h) {}
 
     [[nodiscard]] int Width() const { return mW; }
@@ -98,7 +100,7 @@ public:
         }
     }
 
-private:
+  private:
     void Blend(int px, int py, glm::vec4 c, float cover) {
         std::uint8_t* d = mImage.At(mX + px, mY + py);
         const float sa = c.a * cover;

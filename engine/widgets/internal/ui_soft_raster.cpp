@@ -16,8 +16,8 @@ namespace engine::internal {
 namespace {
 
 glm::vec4 Unpack(std::uint32_t c) {
-    return glm::vec4(static_cast<float>(c & 0xFF), static_cast<float>((c >> 8) & 0xFF), static_cast<float>((c >> 16) & 0xFF),
-                     static_cast<float>(c >> 24)) /
+    return glm::vec4(static_cast<float>(c & 0xFF), static_cast<float>((c >> 8) & 0xFF),
+                     static_cast<float>((c >> 16) & 0xFF), static_cast<float>(c >> 24)) /
            255.0f;
 }
 
@@ -50,7 +50,9 @@ void Blend(UIImage& target, int x, int y, glm::vec4 c) {
     d[3] = static_cast<std::uint8_t>(std::clamp(a + da * (1.0f - a), 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void RasteriseDrawList(const UIDrawList& list, std::span<const UISoftTexture> te
             cx1 = std::min(cx1, cmd.clip.x + cmd.clip.w);
             cy1 = std::min(cy1, cmd.clip.y + cmd.clip.h);
         }
-        const std::uint32_t end = std::min<std::uint32_t>(cmd.firstIndex + cmd.indexCount, static_cast<std::uint32_t>(list.indices.size()));
+        const std::uint32_t end = std::min<std::uint32_t>(cmd.firstIndex + cmd.indexCount,
+                                                          static_cast<std::uint32_t>(list.indices.size()));
         for (std::uint32_t i = cmd.firstIndex; i + 3 <= end; i += 3) {
             const UIVertex& v0 = list.vertices[list.indices[i]];
             const UIVertex& v1 = list.vertices[list.indices[i + 1]];
@@ -84,10 +87,13 @@ void RasteriseDrawList(const UIDrawList& list, std::span<const UISoftTexture> te
                 for (int x = x0; x < x1; ++x) {
                     // Sampling a hair off the pixel centre settles points on a shared edge to one
                     // side, so seams between quads are not blended twice.
-                    const glm::vec2 p(static_cast<float>(x) + 0.5f + 1.0f / 4096.0f, static_cast<float>(y) + 0.5f + 1.0f / 8192.0f);
-                    const float w0 = Edge(p1, p2, p) / area, w1 = Edge(p2, p0, p) / area, w2 = Edge(p0, p1, p) / area;
+                    const glm::vec2 p(static_cast<float>(x) + 0.5f + 1.0f / 4096.0f,
+                                      static_cast<float>(y) + 0.5f + 1.0f / 8192.0f);
+                    const float w0 = Edge(p1, p2, p) / area, w1 = Edge(p2, p0, p) / area,
+                                w2 = Edge(p0, p1, p) / area;
                     if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-                    const glm::vec2 uv = glm::vec2(v0.u, v0.v) * w0 + glm::vec2(v1.u, v1.v) * w1 + glm::vec2(v2.u, v2.v) * w2;
+                    const glm::vec2 uv =
+                        glm::vec2(v0.u, v0.v) * w0 + glm::vec2(v1.u, v1.v) * w1 + glm::vec2(v2.u, v2.v) * w2;
                     const glm::vec4 colour = (c0 * w0 + c1 * w1 + c2 * w2) * Sample(tex, uv);
                     Blend(target, x, y, colour);
                 }
@@ -98,10 +104,12 @@ void RasteriseDrawList(const UIDrawList& list, std::span<const UISoftTexture> te
 
 void FillGradient(UIImage& image, glm::vec4 top, glm::vec4 bottom) {
     for (int y = 0; y < image.height; ++y) {
-        const glm::vec4 c = glm::mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, image.height - 1)));
+        const glm::vec4 c =
+            glm::mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, image.height - 1)));
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t* d = image.At(x, y);
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 4; ++k)
+                d[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
 }

@@ -14,7 +14,7 @@ class GameObject;
 namespace game {
 
 class BeginnerGuide : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/BeginnerGuide";
     static void Build(engine::GameObject& root);
 

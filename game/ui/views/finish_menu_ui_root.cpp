@@ -82,9 +82,12 @@ void FinishMenuUIRoot::OnStartCutTo() {
 
 void PassLevelInfo::Awake() {
     BaseView::Awake();
-    for (auto& t : alphaTweener) if (t) t->SetDuration(duration);
-    for (auto& t : scaleTweener) if (t) t->SetDuration(duration);
-    for (auto& t : rotateTweener) if (t) t->SetDuration(duration);
+    for (auto& t : alphaTweener)
+        if (t) t->SetDuration(duration);
+    for (auto& t : scaleTweener)
+        if (t) t->SetDuration(duration);
+    for (auto& t : rotateTweener)
+        if (t) t->SetDuration(duration);
 }
 
 void PassLevelInfo::OnEnter(const std::any& parm, const UIAction& enterFinish) {

@@ -25,7 +25,7 @@ class TweenRotation;
 namespace game {
 
 class FinishMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/FinishMenuUIRoot";
     static void Build(engine::GameObject& root);
 
@@ -55,7 +55,7 @@ public:
 };
 
 class PassLevelInfo : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/PassLevelInfo";
     static void Build(engine::GameObject& root);
 

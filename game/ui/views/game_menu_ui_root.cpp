@@ -12,8 +12,8 @@
 #include "game/data/user_local_data.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_host.h"
+#include "game/ui/views/view_kit.h"
 
 namespace game {
 
@@ -36,8 +36,10 @@ void GameMenuUIRoot::OnEnable() {
         mListening = true;
     }
     if (LevelProgress) LevelProgress->SetValue(0.0f);
-    if (UnDeathToggle) UnDeathToggle->SetValue(UserLocalData::Instance().GetSetting(UserLocalDataType::UnDeath));
-    if (ViewHost::Current().ForTest() && InvincibleToggle) InvincibleToggle->SetValue(ViewHost::Current().Invincible());
+    if (UnDeathToggle)
+        UnDeathToggle->SetValue(UserLocalData::Instance().GetSetting(UserLocalDataType::UnDeath));
+    if (ViewHost::Current().ForTest() && InvincibleToggle)
+        InvincibleToggle->SetValue(ViewHost::Current().Invincible());
     UpdateScoreUI(ViewHost::Current().Score());
     if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::GameMenu;
     OnAwardProgressChange(0.0f);
@@ -60,9 +62,15 @@ void GameMenuUIRoot::UpdateScoreUI(int score) {
     if (ScoreText) ScoreText->SetText(std::to_string(score));
 }
 
-void GameMenuUIRoot::OnGameOver() { CloseUI(UIAction{}); }
-void GameMenuUIRoot::OnLevelOver() { CloseUI(UIAction{}); }
-void GameMenuUIRoot::CloseGameMenuUI() { CloseUI(UIAction{}); }
+void GameMenuUIRoot::OnGameOver() {
+    CloseUI(UIAction{});
+}
+void GameMenuUIRoot::OnLevelOver() {
+    CloseUI(UIAction{});
+}
+void GameMenuUIRoot::CloseGameMenuUI() {
+    CloseUI(UIAction{});
+}
 
 void GameMenuUIRoot::UpdateLevelProgress(float progress) {
     if (!LevelProgress) return;
@@ -71,7 +79,8 @@ void GameMenuUIRoot::UpdateLevelProgress(float progress) {
 }
 
 void GameMenuUIRoot::OnAwardProgressChange(float progress) {
-    if (awardProgressLabel) awardProgressLabel->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
+    if (awardProgressLabel)
+        awardProgressLabel->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
     if (awardProgressBar) awardProgressBar->SetValue(progress);
 }
 
@@ -95,7 +104,9 @@ void GameMenuUIRoot::InvincibleToggleChange() {
 
 void GameMenuUIRoot::Back(const std::any&, const UIAction&) {}
 
-void GameMenuUIRoot::GuideConfirm() { Game::Instance().SetGameState(GameState::Running); }
+void GameMenuUIRoot::GuideConfirm() {
+    Game::Instance().SetGameState(GameState::Running);
+}
 
 void ChallengeGameMenuUIRoot::OnEnable() {
     BaseView::OnEnable();
@@ -122,7 +133,9 @@ void ChallengeGameMenuUIRoot::UpdateInfo() {
     if (InfoText) InfoText->SetText(ViewHost::Current().GoalInfoText());
 }
 
-void ChallengeGameMenuUIRoot::ChallengeOver() { CloseUI(UIAction{}); }
+void ChallengeGameMenuUIRoot::ChallengeOver() {
+    CloseUI(UIAction{});
+}
 
 void ChallengeGameMenuUIRoot::Restart() {
     ViewHost::Current().StopChallenge();

@@ -23,7 +23,7 @@ class UIToggle;
 namespace game {
 
 class GameMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GameMenuUIRoot";
     static void Build(engine::GameObject& root);
 
@@ -56,12 +56,12 @@ public:
     engine::Ref<engine::UILabel> awardProgressLabel;
     engine::Ref<engine::UIProgressBar> awardProgressBar;
 
-private:
+  private:
     bool mListening = false;
 };
 
 class ChallengeGameMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/ChallengeGameMenuUIRoot";
     static void Build(engine::GameObject& root);
 
@@ -77,7 +77,7 @@ public:
 
     engine::Ref<engine::UILabel> InfoText;
 
-private:
+  private:
     bool mListening = false;
 };
 

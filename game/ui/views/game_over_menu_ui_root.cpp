@@ -17,8 +17,8 @@
 #include "game/host/flurry_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_host.h"
+#include "game/ui/views/view_kit.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ using namespace ViewKit;
 
 void GameOverMenuUIRoot::SetCompleteProgress(float progress) {
     const int percent = static_cast<int>(std::ceil(progress * 100.0f));
-    if (percent != 0 && CompleteInfo) CompleteInfo->SetText(std::to_string(std::min(percent, 99)) + "% COMPLETED");
+    if (percent != 0 && CompleteInfo)
+        CompleteInfo->SetText(std::to_string(std::min(percent, 99)) + "% COMPLETED");
     if (completeProgressBar) completeProgressBar->SetValue(progress);
 }
 
@@ -70,7 +71,8 @@ void GameOverMenuUIRoot::EnterScreen() {
             const glm::vec3 at = icon->GetTransform().LocalPosition();
             icon->GetTransform().SetLocalPosition({left + iconW * 0.5f, at.y, at.z});
             const glm::vec3 label = BestScoreText->GetTransform().LocalPosition();
-            BestScoreText->GetTransform().SetLocalPosition({left + iconW + kGap + text * 0.5f, label.y, label.z});
+            BestScoreText->GetTransform().SetLocalPosition(
+                {left + iconW + kGap + text * 0.5f, label.y, label.z});
         }
     }
     if (CurLevelLabel) CurLevelLabel->SetText("LEVEL " + std::to_string(ViewHost::Current().CurLevel()));
@@ -155,8 +157,9 @@ void GameOverMenuUIRoot::Update() {
             if (newBestTip) {
                 if (!newBestScaleYoyoTween.IsActive()) {
                     if (auto* w = newBestTip->GetComponent<engine::UIWidget>()) {
-                        newBestScaleYoyoTween =
-                            engine::UITweens::Scale(*w, 1.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetAutoKill(false);
+                        newBestScaleYoyoTween = engine::UITweens::Scale(*w, 1.0f, 0.5f)
+                                                    .SetLoops(-1, engine::LoopType::Yoyo)
+                                                    .SetAutoKill(false);
                     }
                 } else {
                     newBestScaleYoyoTween.Restart();

@@ -23,7 +23,7 @@ class TweenAlpha;
 namespace game {
 
 class GameOverMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GameOverMenuUIRoot";
     // Builds the screen's widgets on root and adds the view (the template's builder).
     static void Build(engine::GameObject& root);
@@ -72,14 +72,14 @@ public:
     float cutToMainMenuTimer = 0.0f;
     engine::Ref<engine::UISprite> progressBarSpr;
 
-private:
+  private:
     void EnterScreen();
     void StopVideoSkipListening();
     void SetBadgeScale(float s);
 };
 
 class ChallengeGameOverMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/ChallengeGameOverMenuUIRoot";
     static void Build(engine::GameObject& root);
 };

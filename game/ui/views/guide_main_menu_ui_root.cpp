@@ -9,8 +9,8 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/beginner_guide.h"
 #include "game/ui/views/menu_start.h"
-#include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_host.h"
+#include "game/ui/views/view_kit.h"
 
 namespace game {
 
@@ -45,7 +45,8 @@ void GuideMainMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFin
     if (mode == GameMode::Level) {
         ViewHost::Current().ChangeScene(ViewHost::Current().LevelModeSceneID());
         const int stored = ViewHost::Current().LevelSnakeLength();
-        ViewHost::Current().SetMainSnakeLength(stored > 0 ? stored : ViewHost::Current().DefaultSnakeLength());
+        ViewHost::Current().SetMainSnakeLength(stored > 0 ? stored
+                                                          : ViewHost::Current().DefaultSnakeLength());
     } else {
         ViewHost::Current().ChangeScene(ViewHost::Current().EndlessModeSceneID());
         ViewHost::Current().SetMainSnakeLength(ViewHost::Current().DefaultSnakeLength());

@@ -19,7 +19,7 @@ class UIProgressBar;
 namespace game {
 
 class GuideMainMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GuideMainMenuUIRoot";
     static void Build(engine::GameObject& root);
 

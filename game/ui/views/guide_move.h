@@ -15,7 +15,7 @@ class GameObject;
 namespace game {
 
 class GuideConfirmView : public BaseView {
-public:
+  public:
     static constexpr float AutoConfirmSeconds = 3.0f;
     // A press sooner than this does not confirm: the steering finger would otherwise wipe the
     // hint away before it is seen.
@@ -31,7 +31,7 @@ public:
     UIAction confirmAction;
     engine::Ref<engine::GameObject> confirmGO;
 
-private:
+  private:
     void ConfirmPressed(engine::GameObject&, bool) {
         if (mTimer >= MinShowSeconds) Confirm();
     }
@@ -40,13 +40,13 @@ private:
 };
 
 class GuideMove : public GuideConfirmView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GuideMove";
     static void Build(engine::GameObject& root);
 };
 
 class GuideEatFood : public GuideConfirmView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GuideEatFood";
     static void Build(engine::GameObject& root);
 };

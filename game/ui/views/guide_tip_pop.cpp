@@ -14,12 +14,18 @@ namespace game {
 
 std::string_view GuideTipPop::TipText(GuideType stage) {
     switch (stage) {
-        case GuideType::Move: return "Slider your finger to move suasages.";
-        case GuideType::Length: return "Here is the number of sausages you have.";
-        case GuideType::Food: return "Collect sausages to increase your length.";
-        case GuideType::Block: return "Hit smaller machines to lose less sausages.";
-        case GuideType::AwardBlock: return "Eat up rainbow sausage to be invincible.";
-        default: return "";
+        case GuideType::Move:
+            return "Slider your finger to move suasages.";
+        case GuideType::Length:
+            return "Here is the number of sausages you have.";
+        case GuideType::Food:
+            return "Collect sausages to increase your length.";
+        case GuideType::Block:
+            return "Hit smaller machines to lose less sausages.";
+        case GuideType::AwardBlock:
+            return "Eat up rainbow sausage to be invincible.";
+        default:
+            return "";
     }
 }
 
@@ -108,10 +114,10 @@ void GuideTipPop::LayoutMask() {
     const glm::vec2 c{-mClipRange0.x * half.x, -mClipRange0.y * half.y};
     const float top = c.y + half.y, bottom = c.y - half.y, left = c.x - half.x, right = c.x + half.x;
     const std::array<glm::vec4, 4> rects{
-        glm::vec4(0.0f, (top + kFar) * 0.5f, 2.0f * kFar, kFar - top),           // above
-        glm::vec4(0.0f, (bottom - kFar) * 0.5f, 2.0f * kFar, bottom + kFar),     // below
-        glm::vec4((left - kFar) * 0.5f, c.y, left + kFar, top - bottom),        // left
-        glm::vec4((right + kFar) * 0.5f, c.y, kFar - right, top - bottom),      // right
+        glm::vec4(0.0f, (top + kFar) * 0.5f, 2.0f * kFar, kFar - top),        // above
+        glm::vec4(0.0f, (bottom - kFar) * 0.5f, 2.0f * kFar, bottom + kFar),  // below
+        glm::vec4((left - kFar) * 0.5f, c.y, left + kFar, top - bottom),      // left
+        glm::vec4((right + kFar) * 0.5f, c.y, kFar - right, top - bottom),    // right
     };
     for (std::size_t i = 0; i < maskParts.size(); ++i) {
         if (!maskParts[i]) continue;

@@ -26,7 +26,7 @@ class TweenPosition;
 namespace game {
 
 class GuideTipPop : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GuideTipPop";
     static constexpr float BannedDuration = 0.6f;
     static constexpr float MaskTweenDuration = 0.6f;
@@ -61,7 +61,7 @@ public:
     std::array<engine::Ref<engine::UISprite>, 4> maskParts;  // above, below, left and right of the hole
     engine::Ref<engine::UISprite> holeFrame;
 
-private:
+  private:
     void LayoutMask();
     [[nodiscard]] glm::vec2 ScreenSize() const;
 

@@ -42,7 +42,8 @@ void SweepHint(engine::GameObject& parent, glm::vec2 pos, float width) {
     sweep->SetEase(engine::Ease::InOutSine);
 }
 
-engine::UILabel* WrappedInk(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size, float fontSize) {
+engine::UILabel* WrappedInk(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
+                            float fontSize) {
     engine::UILabel* l = Label(parent, text, pos, size, fontSize, kInk, false, 3);
     l->SetOverflow(engine::UILabel::Overflow::Wrap);
     return l;
@@ -54,8 +55,8 @@ void GuideTipPop::Build(engine::GameObject& root) {
     Screen(root, true);
     auto* view = root.AddComponent<GuideTipPop>();
     for (std::size_t i = 0; i < view->maskParts.size(); ++i) {
-        view->maskParts[i] = Sprite(root, "white", {0, 0}, {4000, 4000}, glm::vec4(0.06f, 0.04f, 0.14f, 0.62f),
-                                    UISprite::Type::Simple, 0);
+        view->maskParts[i] = Sprite(root, "white", {0, 0}, {4000, 4000},
+                                    glm::vec4(0.06f, 0.04f, 0.14f, 0.62f), UISprite::Type::Simple, 0);
     }
     auto* frame = Sprite(root, "panel_outline", {0, 0}, {200, 200}, kYellow, UISprite::Type::Sliced, 1);
     frame->GetGameObject().SetActive(false);
@@ -69,7 +70,8 @@ void GuideTipPop::Build(engine::GameObject& root) {
     Sprite(*card, "icon_info", {-250, 40}, {60, 60}, kBlue, UISprite::Type::Simple, 3);
     view->tipLabel = WrappedInk(*card, "", {30, 40}, {480, 110}, 36);
     std::size_t longest = 0;
-    for (GuideType stage : {GuideType::Move, GuideType::Length, GuideType::Food, GuideType::Block, GuideType::AwardBlock}) {
+    for (GuideType stage :
+         {GuideType::Move, GuideType::Length, GuideType::Food, GuideType::Block, GuideType::AwardBlock}) {
         longest = std::max(longest, TipText(stage).size());
     }
     view->tipLabel->Reserve(longest);
@@ -109,7 +111,8 @@ void GuideEatFood::Build(engine::GameObject& root) {
     view->confirmGO = ListenArea(root, "GuideConfirm");
     // Between the HUD and the chain's length, where the food comes into view.
     engine::GameObject* hint = Node(root, "Hint", {0, 150});
-    Sprite(*hint, "pill", {0, 0}, {600, 100}, glm::vec4(0.10f, 0.08f, 0.20f, 0.50f), UISprite::Type::Sliced, 0);
+    Sprite(*hint, "pill", {0, 0}, {600, 100}, glm::vec4(0.10f, 0.08f, 0.20f, 0.50f), UISprite::Type::Sliced,
+           0);
     Sprite(*hint, "heart", {-250, 2}, {56, 56}, kPink, UISprite::Type::Simple, 1);
     Label(*hint, "EAT FOOD TO GROW!", {30, 0}, {480, 64}, 44, kWhite, true, 2);
     auto* pulse = hint->AddComponent<engine::TweenScale>();

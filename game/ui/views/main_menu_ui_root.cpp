@@ -19,8 +19,8 @@
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/menu_start.h"
-#include "game/ui/views/view_kit.h"
 #include "game/ui/views/view_host.h"
+#include "game/ui/views/view_kit.h"
 
 namespace game {
 
@@ -46,7 +46,9 @@ void MainMenuUIRoot::Awake() {
     Game::Instance().SetGameMode(Game::Instance().MenuMode());
 }
 
-void MainMenuUIRoot::Start() { mIsShowGainSkin = false; }
+void MainMenuUIRoot::Start() {
+    mIsShowGainSkin = false;
+}
 
 void MainMenuUIRoot::OnDisable() {
     isHandMoving = false;
@@ -153,7 +155,8 @@ void MainMenuUIRoot::Update() {
         return;
     }
     SkinManager* skins = SkinManager::Instance();
-    if (!ui->IsRateUsPageOn && !ui->IsDailyLoginPageOn && !mIsShowGainSkin && skins && !skins->NeedToShowSkinItem.empty()) {
+    if (!ui->IsRateUsPageOn && !ui->IsDailyLoginPageOn && !mIsShowGainSkin && skins &&
+        !skins->NeedToShowSkinItem.empty()) {
         const int id = skins->NeedToShowSkinItem.front();
         skins->NeedToShowSkinItem.erase(skins->NeedToShowSkinItem.begin());
         ShowGainSkin(id);
@@ -168,7 +171,9 @@ void MainMenuUIRoot::ShowGainSkin(int skinID) {
     ViewHost::Current().ShowGainSkin(skinID, &MainMenuUIRoot::GainSkinConfirmed, this);
 }
 
-void MainMenuUIRoot::GainSkinConfirmed(void* self) { static_cast<MainMenuUIRoot*>(self)->mIsShowGainSkin = false; }
+void MainMenuUIRoot::GainSkinConfirmed(void* self) {
+    static_cast<MainMenuUIRoot*>(self)->mIsShowGainSkin = false;
+}
 
 bool MainMenuUIRoot::CanUseButtons() const {
     UIManager* ui = UIManager::Instance();
@@ -254,7 +259,9 @@ void MainMenuUIRoot::ShowAdjust() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIInfo::AdjustSettingMenuUIRoot);
 }
 
-void MainMenuUIRoot::PlatformTest() { Platform::PlatformTest(); }
+void MainMenuUIRoot::PlatformTest() {
+    Platform::PlatformTest();
+}
 
 void GameStartMenuUIRoot::StartGame() {
     ViewHost::Current().StartNormalGame();

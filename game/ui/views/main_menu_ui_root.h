@@ -26,7 +26,7 @@ class UIToggle;
 namespace game {
 
 class MainMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/MainMenuUIRoot";
     static void Build(engine::GameObject& root);
 
@@ -69,7 +69,7 @@ public:
     bool mIsLevelMode = true;  // the menu prepares a level run (false: an endless one)
     float showBannerAdTimer = 3.0f;
 
-private:
+  private:
     void EnterMenu();
     void ShowGainSkin(int skinID);
     static void GainSkinConfirmed(void* self);
@@ -78,7 +78,7 @@ private:
 };
 
 class GameStartMenuUIRoot : public BaseView {
-public:
+  public:
     static constexpr std::string_view kTemplatePath = "UI/GameStartMenuUIRoot";
     static void Build(engine::GameObject& root);
     // Starts an endless run, then swaps this view for the HUD.

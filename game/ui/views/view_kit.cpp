@@ -38,8 +38,8 @@ engine::UISprite* Sprite(engine::GameObject& parent, std::string_view sprite, gl
     return s;
 }
 
-engine::UILabel* Label(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size, float fontSize,
-                       glm::vec4 colour, bool outline, int depth) {
+engine::UILabel* Label(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
+                       float fontSize, glm::vec4 colour, bool outline, int depth) {
     auto* l = Node(parent, "Label", pos)->AddComponent<engine::UILabel>();
     l->SetText(text);
     l->SetSize(size);
@@ -50,7 +50,8 @@ engine::UILabel* Label(engine::GameObject& parent, std::string_view text, glm::v
     l->SetDepth(depth);
     // Big numbers get a thicker outline, or they read as hollow over the white track.
     if (outline) {
-        l->SetEffect(engine::UILabel::Effect::Outline, glm::vec4(kInk.r, kInk.g, kInk.b, 0.85f), std::max(3.0f, fontSize * 0.04f));
+        l->SetEffect(engine::UILabel::Effect::Outline, glm::vec4(kInk.r, kInk.g, kInk.b, 0.85f),
+                     std::max(3.0f, fontSize * 0.04f));
     }
     return l;
 }
@@ -71,15 +72,15 @@ engine::UIButton* Button(engine::GameObject& parent, std::string_view name, glm:
     }
     if (!caption.empty()) {
         const float left = icon.empty() ? 0.0f : iconSize + 16.0f;
-        engine::UILabel* l =
-            Label(*o, caption, {left * 0.5f, 4.0f}, {size.x - left - 32.0f, fontSize * 1.3f}, fontSize, kWhite, false, 2);
+        engine::UILabel* l = Label(*o, caption, {left * 0.5f, 4.0f}, {size.x - left - 32.0f, fontSize * 1.3f},
+                                   fontSize, kWhite, false, 2);
         l->SetEffect(engine::UILabel::Effect::Shadow, glm::vec4(0, 0, 0, 0.25f), 3.0f);
     }
     return b;
 }
 
-engine::UIButton* RoundButton(engine::GameObject& parent, std::string_view name, glm::vec2 pos, float diameter,
-                              glm::vec4 colour, std::string_view icon) {
+engine::UIButton* RoundButton(engine::GameObject& parent, std::string_view name, glm::vec2 pos,
+                              float diameter, glm::vec4 colour, std::string_view icon) {
     engine::GameObject* o = Node(parent, name, pos);
     auto* b = o->AddComponent<engine::UIButton>();
     b->SetSpriteName("circle");
@@ -87,7 +88,8 @@ engine::UIButton* RoundButton(engine::GameObject& parent, std::string_view name,
     b->SetColor(colour);
     b->SetDepth(1);
     b->SetHitPadding(12.0f);
-    Sprite(*o, "ring", {0, 0}, glm::vec2(diameter), glm::vec4(1, 1, 1, 0.55f), engine::UISprite::Type::Simple, 2);
+    Sprite(*o, "ring", {0, 0}, glm::vec2(diameter), glm::vec4(1, 1, 1, 0.55f), engine::UISprite::Type::Simple,
+           2);
     Sprite(*o, icon, {0, 0}, glm::vec2(diameter * 0.56f), kWhite, engine::UISprite::Type::Simple, 3);
     return b;
 }
@@ -101,11 +103,13 @@ engine::UIProgressBar* Bar(engine::GameObject& parent, std::string_view name, gl
     // A white rim round a dark sunk track: the bar's extent reads over the bright track and over
     // dark machines alike, even while it is empty.
     const glm::vec2 track = size - glm::vec2(2.0f * kBarRim);
-    Sprite(*o, "pill", {0, 0}, size, kWhite, engine::UISprite::Type::Sliced, 1)->SetBorderScale(size.y / 64.0f);
-    Sprite(*o, "bar_bg", {0, 0}, track, kTrack, engine::UISprite::Type::Sliced, 1)->SetBorderScale(track.y / 64.0f);
+    Sprite(*o, "pill", {0, 0}, size, kWhite, engine::UISprite::Type::Sliced, 1)
+        ->SetBorderScale(size.y / 64.0f);
+    Sprite(*o, "bar_bg", {0, 0}, track, kTrack, engine::UISprite::Type::Sliced, 1)
+        ->SetBorderScale(track.y / 64.0f);
     const glm::vec2 fillSize = track - glm::vec2(4.0f);
-    engine::UISprite* fill =
-        Sprite(*o, "bar_fill", {-fillSize.x * 0.5f, 0}, fillSize, fillColour, engine::UISprite::Type::Sliced, 2);
+    engine::UISprite* fill = Sprite(*o, "bar_fill", {-fillSize.x * 0.5f, 0}, fillSize, fillColour,
+                                    engine::UISprite::Type::Sliced, 2);
     fill->SetPivot({0.0f, 0.5f});
     fill->SetBorderScale(fillSize.y / 64.0f);
     bar->SetFill(fill);
@@ -114,9 +118,11 @@ engine::UIProgressBar* Bar(engine::GameObject& parent, std::string_view name, gl
     return bar;
 }
 
-engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
+engine::UISprite* Card(engine::GameObject& parent, std::string_view name, glm::vec2 pos, glm::vec2 size,
+                       glm::vec4 colour) {
     engine::GameObject* o = Node(parent, name, pos);
-    auto* shadow = Sprite(*o, "shadow", {0, -10}, size + glm::vec2(60.0f), glm::vec4(1, 1, 1, 0.8f), engine::UISprite::Type::Sliced, 0);
+    auto* shadow = Sprite(*o, "shadow", {0, -10}, size + glm::vec2(60.0f), glm::vec4(1, 1, 1, 0.8f),
+                          engine::UISprite::Type::Sliced, 0);
     (void)shadow;
     auto* card = o->AddComponent<engine::UISprite>();
     card->SetSpriteName("panel");
@@ -132,14 +138,17 @@ void DragTrack(engine::GameObject& parent, glm::vec2 pos, float width, float hei
     // Ink under white, like the outlined captions: white alone vanishes over the white track.
     const glm::vec4 rim{kInk.x, kInk.y, kInk.z, 0.85f};
     constexpr float kOutline = 1.32f;  // the ink arrow behind, as a share of the white one
-    Sprite(parent, "pill", pos, {width, height}, glm::vec4(kInk.x, kInk.y, kInk.z, 0.42f), engine::UISprite::Type::Sliced, 0)
+    Sprite(parent, "pill", pos, {width, height}, glm::vec4(kInk.x, kInk.y, kInk.z, 0.42f),
+           engine::UISprite::Type::Sliced, 0)
         ->SetBorderScale(height / 64.0f);
     const float inner = height - 8.0f;
-    Sprite(parent, "pill", pos, {width - 8.0f, inner}, glm::vec4(1, 1, 1, 0.35f), engine::UISprite::Type::Sliced, 0)
+    Sprite(parent, "pill", pos, {width - 8.0f, inner}, glm::vec4(1, 1, 1, 0.35f),
+           engine::UISprite::Type::Sliced, 0)
         ->SetBorderScale(inner / 64.0f);
     for (int side = -1; side <= 1; side += 2) {
         const char* name = side < 0 ? "arrow_left" : "arrow_right";
-        const glm::vec2 at = pos + glm::vec2(static_cast<float>(side) * (width * 0.5f + arrowSize * 0.6f), 0.0f);
+        const glm::vec2 at =
+            pos + glm::vec2(static_cast<float>(side) * (width * 0.5f + arrowSize * 0.6f), 0.0f);
         Sprite(parent, name, at, glm::vec2(arrowSize * kOutline), rim, engine::UISprite::Type::Simple, 1);
         Sprite(parent, name, at, glm::vec2(arrowSize), kWhite, engine::UISprite::Type::Simple, 2);
     }
@@ -155,7 +164,8 @@ engine::UIProgressBar* StartHint(engine::GameObject& parent) {
     DragTrack(*h, {0, kTrackY}, kWidth, 24, 46);
     auto* track = Node(*h, "HandTween", {0, kTrackY})->AddComponent<engine::UIProgressBar>();
     track->SetSize({kWidth, 40});
-    auto* hand = Sprite(track->GetGameObject(), "hand", {0, 0}, {80, 100}, kWhite, engine::UISprite::Type::Simple, 3);
+    auto* hand =
+        Sprite(track->GetGameObject(), "hand", {0, 0}, {80, 100}, kWhite, engine::UISprite::Type::Simple, 3);
     hand->SetPivot({0.45f, 0.92f});
     track->SetThumb(hand);
     track->SetValue(0.5f);
@@ -167,7 +177,8 @@ void PinTop(engine::UIWidget& w, float fromTop) {
 }
 
 void PinBottom(engine::UIWidget& w, float fromBottom) {
-    w.AnchorTo(engine::UIAnchor::Mode::Centre, engine::UIAnchor::Mode::Min, {w.LocalPosition().x, fromBottom});
+    w.AnchorTo(engine::UIAnchor::Mode::Centre, engine::UIAnchor::Mode::Min,
+               {w.LocalPosition().x, fromBottom});
 }
 
 void ThemeProgressSprite(engine::UISprite* sprite) {
@@ -194,9 +205,13 @@ void LeaveEndScreen() {
     }
 }
 
-void StartTouchArea::OnEnable() { engine::Gestures::OnTouchStart(this, &StartTouchArea::TouchStarted); }
+void StartTouchArea::OnEnable() {
+    engine::Gestures::OnTouchStart(this, &StartTouchArea::TouchStarted);
+}
 
-void StartTouchArea::OnDisable() { engine::Gestures::RemoveTouchStart(this, &StartTouchArea::TouchStarted); }
+void StartTouchArea::OnDisable() {
+    engine::Gestures::RemoveTouchStart(this, &StartTouchArea::TouchStarted);
+}
 
 void StartTouchArea::TouchStarted(const engine::GestureTouch& t) {
     engine::UIRoot* root = Root();

@@ -71,13 +71,15 @@ void MainMenuUIRoot::Build(engine::GameObject& root) {
     Label(t, "SCORE", {0, 16}, {300, 32}, 26, glm::vec4(1, 1, 1, 0.9f));
     view->curScoreLabel = Label(t, "0", {0, -44}, {520, 88}, 84);
     engine::UIWidget* best = Group(t, "HighScore", {0, -110}, {280, 50});
-    Sprite(best->GetGameObject(), "pill", {0, 0}, {280, 50}, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), UISprite::Type::Sliced, 0);
+    Sprite(best->GetGameObject(), "pill", {0, 0}, {280, 50}, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f),
+           UISprite::Type::Sliced, 0);
     Sprite(best->GetGameObject(), "icon_crown", {-104, 2}, {38, 38}, kYellow, UISprite::Type::Simple, 1);
     Label(best->GetGameObject(), "BEST", {-38, 0}, {80, 34}, 26, kYellow, false, 1);
     view->highScoreLabel = Label(best->GetGameObject(), "0", {58, 0}, {120, 40}, 32, kWhite, false, 1);
     view->highScoreGO = &best->GetGameObject();
 
-    engine::UIButton* settings = RoundButton(root, "Settings", {0, 0}, 96, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), "icon_settings");
+    engine::UIButton* settings =
+        RoundButton(root, "Settings", {0, 0}, 96, glm::vec4(0.10f, 0.08f, 0.20f, 0.45f), "icon_settings");
     settings->AnchorTo(UIAnchor::Mode::Min, UIAnchor::Mode::Max, {28, -36});
     OnClick(settings, view, &MainMenuUIRoot::SettingToggleClick);
 
@@ -91,14 +93,16 @@ void MainMenuUIRoot::Build(engine::GameObject& root) {
     engine::GameObject& b = bottom->GetGameObject();
     OnClick(Button(b, "Challenge", {-172, 0}, {310, 124}, kPurple, "icon_challenges", "CHALLENGE", 34), view,
             &MainMenuUIRoot::ToChallengeMenu);
-    OnClick(Button(b, "Skins", {172, 0}, {310, 124}, kPink, "icon_skins", "SKINS", 38), view, &MainMenuUIRoot::ToSkinMenu);
+    OnClick(Button(b, "Skins", {172, 0}, {310, 124}, kPink, "icon_skins", "SKINS", 38), view,
+            &MainMenuUIRoot::ToSkinMenu);
 }
 
 void GameStartMenuUIRoot::Build(engine::GameObject& root) {
     Screen(root, false);
     auto* view = root.AddComponent<GameStartMenuUIRoot>();
     Label(root, "ENDLESS RUN", {0, 300}, {600, 90}, 76);
-    OnClick(Button(root, "Start", {0, -320}, {420, 140}, kGreen, "icon_play", "PLAY", 60), view, &GameStartMenuUIRoot::StartGame);
+    OnClick(Button(root, "Start", {0, -320}, {420, 140}, kGreen, "icon_play", "PLAY", 60), view,
+            &GameStartMenuUIRoot::StartGame);
 }
 
 void GameMenuUIRoot::Build(engine::GameObject& root) {
@@ -133,8 +137,10 @@ void GameMenuUIRoot::Build(engine::GameObject& root) {
     view->UnDeathToggle = Switch(c, "NO DEATH", {-20, 70});
     view->InvincibleToggle = Switch(c, "INVINCIBLE", {-20, 0});
     view->UnDeathToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->UnDeathToggleChange(); });
-    view->InvincibleToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->InvincibleToggleChange(); });
-    OnClick(Button(c, "Adjust", {0, -72}, {260, 70}, kBlue, "icon_settings", "TUNING", 28), view, &GameMenuUIRoot::Adjust);
+    view->InvincibleToggle->OnChange().Add(
+        [view](engine::UIToggle&, bool) { view->InvincibleToggleChange(); });
+    OnClick(Button(c, "Adjust", {0, -72}, {260, 70}, kBlue, "icon_settings", "TUNING", 28), view,
+            &GameMenuUIRoot::Adjust);
     cheats->GetGameObject().SetActive(false);
     view->cheatsGO = &cheats->GetGameObject();
 }
@@ -148,7 +154,8 @@ void ChallengeGameMenuUIRoot::Build(engine::GameObject& root) {
     Sprite(t, "pill", {40, 50}, {560, 96}, glm::vec4(0.10f, 0.08f, 0.20f, 0.50f), UISprite::Type::Sliced, 0);
     Sprite(t, "icon_challenges", {-200, 52}, {56, 56}, kYellow, UISprite::Type::Simple, 1);
     view->InfoText = Label(t, "", {70, 50}, {440, 50}, 38);
-    OnClick(RoundButton(t, "Abandon", {-300, 50}, 90, kOrange, "icon_home"), view, &ChallengeGameMenuUIRoot::Restart);
+    OnClick(RoundButton(t, "Abandon", {-300, 50}, 90, kOrange, "icon_home"), view,
+            &ChallengeGameMenuUIRoot::Restart);
 }
 
 void GameOverMenuUIRoot::Build(engine::GameObject& root) {
@@ -172,7 +179,8 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     engine::GameObject* card = Node(root, "CardContent", {0, 120});
     Label(*card, "SCORE", {0, 186}, {300, 44}, 34, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, 3);
     view->YourScoreText = Label(*card, "0", {0, 96}, {520, 150}, 144, kInk, false, 3);
-    view->bestScoreIcon = Sprite(*card, "icon_crown", {-140, -10}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
+    view->bestScoreIcon =
+        Sprite(*card, "icon_crown", {-140, -10}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
     view->BestScoreText = Label(*card, "Best : 0", {30, -12}, {400, 56}, 42, kOrange, false, 3);
     engine::GameObject* badge = Node(*card, "NewBest", {200, 214});
     badge->GetTransform().SetLocalEulerAngles({0, 0, -12});
@@ -192,14 +200,16 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
 
     engine::UIWidget* revive = Group(root, "Revive", {0, -260}, {480, 220});
     view->MoiveButtonGO = &revive->GetGameObject();
-    view->ReviveButton = Button(revive->GetGameObject(), "ReviveButton", {0, 20}, {460, 140}, kGreen, "icon_ads", "REVIVE", 56);
+    view->ReviveButton = Button(revive->GetGameObject(), "ReviveButton", {0, 20}, {460, 140}, kGreen,
+                                "icon_ads", "REVIVE", 56);
     OnClick(view->ReviveButton.Get(), view, &GameOverMenuUIRoot::ContinueGame);
     view->WaitRevive = Bar(revive->GetGameObject(), "WaitRevive", {0, -82}, {400, 26}, kYellow);
 
     // Above the banner advertisement's strip.
     engine::UIWidget* restart = Group(root, "Restart", {0, -440}, {400, 130});
     view->RestartTextGO = &restart->GetGameObject();
-    view->RestartButton = Button(restart->GetGameObject(), "RestartButton", {0, 0}, {380, 112}, kOrange, "icon_restart", "RESTART", 44);
+    view->RestartButton = Button(restart->GetGameObject(), "RestartButton", {0, 0}, {380, 112}, kOrange,
+                                 "icon_restart", "RESTART", 44);
     OnClick(view->RestartButton.Get(), view, &GameOverMenuUIRoot::Restart);
 }
 
@@ -214,18 +224,21 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     Shade(root, glm::vec4(0.10f, 0.08f, 0.24f, 0.50f));
 
     // Celebration: slow rays behind three stars that pop in one after another, and confetti.
-    auto* rays = Sprite(root, "rays", {0, 280}, {820, 820}, glm::vec4(1.0f, 0.90f, 0.40f, 0.55f), UISprite::Type::Simple, 1);
+    auto* rays = Sprite(root, "rays", {0, 280}, {820, 820}, glm::vec4(1.0f, 0.90f, 0.40f, 0.55f),
+                        UISprite::Type::Simple, 1);
     auto* spin = rays->GetGameObject().AddComponent<engine::TweenRotation>();
     spin->SetRange(0.0f, -360.0f);
     spin->SetDuration(14.0f);
     spin->SetStyle(engine::UITweener::Style::Loop);
     spin->SetIgnoreTimeScale(true);
     Sprite(root, "glow", {0, 250}, {520, 520}, glm::vec4(1.0f, 0.95f, 0.7f, 0.7f), UISprite::Type::Simple, 1);
-    constexpr std::array<glm::vec3, 3> kStars{glm::vec3(-160, 210, 118), glm::vec3(0, 250, 160), glm::vec3(160, 210, 118)};
+    constexpr std::array<glm::vec3, 3> kStars{glm::vec3(-160, 210, 118), glm::vec3(0, 250, 160),
+                                              glm::vec3(160, 210, 118)};
     for (std::size_t i = 0; i < kStars.size(); ++i) {
-        auto* star = Sprite(root, "star", {kStars[i].x, kStars[i].y}, glm::vec2(kStars[i].z), kYellow, UISprite::Type::Simple, 3);
-        Sprite(star->GetGameObject(), "star_outline", {0, 0}, glm::vec2(kStars[i].z), glm::vec4(1.0f, 0.62f, 0.10f, 1.0f),
-               UISprite::Type::Simple, 4);
+        auto* star = Sprite(root, "star", {kStars[i].x, kStars[i].y}, glm::vec2(kStars[i].z), kYellow,
+                            UISprite::Type::Simple, 3);
+        Sprite(star->GetGameObject(), "star_outline", {0, 0}, glm::vec2(kStars[i].z),
+               glm::vec4(1.0f, 0.62f, 0.10f, 1.0f), UISprite::Type::Simple, 4);
         auto* pop = star->GetGameObject().AddComponent<engine::TweenScale>();
         pop->SetRange(glm::vec2(0.0f), glm::vec2(1.0f));
         pop->SetDuration(0.4f);
@@ -237,7 +250,8 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     for (int i = 0; i < 16; ++i) {
         const float x = -330.0f + 44.0f * static_cast<float>(i);
         const float y0 = 700.0f + static_cast<float>((i * 137) % 300);
-        auto* bit = Sprite(root, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)], UISprite::Type::Simple, 1);
+        auto* bit = Sprite(root, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)],
+                           UISprite::Type::Simple, 1);
         auto* fall = bit->GetGameObject().AddComponent<engine::TweenPosition>();
         fall->SetRange({x, y0}, {x + static_cast<float>((i % 3) - 1) * 60.0f, -760.0f});
         fall->SetDuration(3.0f + static_cast<float>(i % 4) * 0.6f);
@@ -264,7 +278,8 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     view->progressSpr = fill;
 
     engine::UIWidget* controls = Group(root, "Controls", {0, -430}, {440, 150});
-    auto* cont = Button(controls->GetGameObject(), "Continue", {0, 0}, {420, 132}, kGreen, "icon_play", "CONTINUE", 50);
+    auto* cont = Button(controls->GetGameObject(), "Continue", {0, 0}, {420, 132}, kGreen, "icon_play",
+                        "CONTINUE", 50);
     OnClick(cont, view, &FinishMenuUIRoot::Continue);
     auto* pulse = cont->GetGameObject().AddComponent<engine::TweenScale>();
     pulse->SetRange(glm::vec2(1.0f), glm::vec2(1.06f));
@@ -280,7 +295,8 @@ void PassLevelInfo::Build(engine::GameObject& root) {
     auto* view = root.AddComponent<PassLevelInfo>();
     engine::UIWidget* banner = Group(root, "Banner", {0, 220}, {600, 300});
     engine::GameObject& b = banner->GetGameObject();
-    auto* rays = Sprite(b, "rays", {0, 60}, {460, 460}, glm::vec4(1.0f, 0.9f, 0.4f, 0.6f), UISprite::Type::Simple, 0);
+    auto* rays =
+        Sprite(b, "rays", {0, 60}, {460, 460}, glm::vec4(1.0f, 0.9f, 0.4f, 0.6f), UISprite::Type::Simple, 0);
     Sprite(b, "ribbon", {0, 0}, {580, 130}, kOrange, UISprite::Type::Sliced, 1);
     view->infoLabel = Label(b, "LEVEL PASSED!", {0, 8}, {440, 84}, 56, kWhite, true, 2);
     Sprite(b, "star", {0, 112}, {110, 110}, kYellow, UISprite::Type::Simple, 2);
@@ -308,9 +324,11 @@ void RegisterViewTemplates() {
     engine::Resources::Register(std::string(MainMenuUIRoot::kTemplatePath), &MainMenuUIRoot::Build);
     engine::Resources::Register(std::string(GameStartMenuUIRoot::kTemplatePath), &GameStartMenuUIRoot::Build);
     engine::Resources::Register(std::string(GameMenuUIRoot::kTemplatePath), &GameMenuUIRoot::Build);
-    engine::Resources::Register(std::string(ChallengeGameMenuUIRoot::kTemplatePath), &ChallengeGameMenuUIRoot::Build);
+    engine::Resources::Register(std::string(ChallengeGameMenuUIRoot::kTemplatePath),
+                                &ChallengeGameMenuUIRoot::Build);
     engine::Resources::Register(std::string(GameOverMenuUIRoot::kTemplatePath), &GameOverMenuUIRoot::Build);
-    engine::Resources::Register(std::string(ChallengeGameOverMenuUIRoot::kTemplatePath), &ChallengeGameOverMenuUIRoot::Build);
+    engine::Resources::Register(std::string(ChallengeGameOverMenuUIRoot::kTemplatePath),
+                                &ChallengeGameOverMenuUIRoot::Build);
     engine::Resources::Register(std::string(FinishMenuUIRoot::kTemplatePath), &FinishMenuUIRoot::Build);
     engine::Resources::Register(std::string(PassLevelInfo::kTemplatePath), &PassLevelInfo::Build);
     RegisterGuideViewTemplates();

@@ -29,7 +29,7 @@ engine::AudioClipPtr Tone(const std::string& name, float seconds, int channels =
 }
 
 class AudioTest : public test::SceneTest {
-protected:
+  protected:
     AudioTest() { audio = &engine::AudioSystem::Install(*runtime, engine::AudioSystem::Output::Silent); }
 
     engine::AudioSource* MakeSource(engine::AudioClipPtr clip, bool loop = false) {
@@ -242,17 +242,19 @@ TEST(AudioSystemSetup, ASourceWithoutASystemInstallsASilentOne) {
 // ---- Device backend -------------------------------------------------------------------------------
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old, mHad = true;
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (mHad) setenv(mName, mOld.c_str(), 1);
-        else unsetenv(mName);
+        if (mHad)
+            setenv(mName, mOld.c_str(), 1);
+        else
+            unsetenv(mName);
     }
 
-private:
+  private:
     const char* mName;
     std::string mOld;
     bool mHad = false;
@@ -276,7 +278,8 @@ TEST(AudioDevice, MixerBackendPlaysAndReportsTheEndOfAOneShot) {
     if (!backend->HasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     EXPECT_STREQ(backend->Name(), "sdl2_mixer");
     auto shortClip = Tone("short", 0.05f);
-    auto longClip = engine::AudioClip::FromFloatAsInt16("long", std::vector<float>(22050 * 2, 0.1f), 2, 22050);
+    auto longClip =
+        engine::AudioClip::FromFloatAsInt16("long", std::vector<float>(22050 * 2, 0.1f), 2, 22050);
     backend->Prepare(longClip, 1.0f);  // 16-bit at another rate: converted straight by SDL
     backend->Start(0, shortClip, 1.0f, 1.5f, false);
     backend->Start(3, longClip, 0.5f, 1.0f, true);  // a voice far up grows the channels
@@ -299,11 +302,12 @@ TEST(AudioDevice, MixerBackendPlaysAndReportsTheEndOfAOneShot) {
 // ---- Library and files ------------------------------------------------------------------------------
 
 class AudioFiles : public ::testing::Test {
-protected:
+  protected:
     // A folder per test: CTest runs the tests of this suite side by side.
     AudioFiles()
         : dir(std::filesystem::path(::testing::TempDir()) /
-              ("linkrun_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+              ("linkrun_audio_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::create_directories(dir / "Sounds");
         oldRoot = engine::Resources::AssetRoot();
     }
@@ -351,7 +355,8 @@ TEST_F(AudioFiles, WavFilesRoundTripInBothFormats) {
         EXPECT_EQ(back->SampleRate(), clip->SampleRate());
         ASSERT_EQ(back->Frames(), clip->Frames());
         for (std::size_t i = 0; i < clip->Frames(); ++i) {
-            for (int c = 0; c < clip->Channels(); ++c) EXPECT_NEAR(back->Sample(i, c), clip->Sample(i, c), 1e-4f);
+            for (int c = 0; c < clip->Channels(); ++c)
+                EXPECT_NEAR(back->Sample(i, c), clip->Sample(i, c), 1e-4f);
         }
     }
     EXPECT_EQ(asInt->Sample(0, 0), 0.0f);
@@ -360,7 +365,8 @@ TEST_F(AudioFiles, WavFilesRoundTripInBothFormats) {
 
 TEST_F(AudioFiles, OggVorbisFilesDecode) {
     // data/chime.ogg: 0.4 s of a 660 Hz tone, stereo at 22050 Hz, peaking near half scale.
-    auto clip = engine::AudioClip::LoadFile(std::filesystem::path(__FILE__).parent_path() / "data" / "chime.ogg");
+    auto clip =
+        engine::AudioClip::LoadFile(std::filesystem::path(__FILE__).parent_path() / "data" / "chime.ogg");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "chime");
     EXPECT_EQ(clip->Channels(), 2);

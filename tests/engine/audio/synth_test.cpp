@@ -9,7 +9,9 @@ namespace {
 
 namespace synth = engine::synth;
 
-double Mean(const synth::Buffer& b) { return std::accumulate(b.begin(), b.end(), 0.0) / static_cast<double>(b.size()); }
+double Mean(const synth::Buffer& b) {
+    return std::accumulate(b.begin(), b.end(), 0.0) / static_cast<double>(b.size());
+}
 
 int RisingCrossings(const synth::Buffer& b) {
     int n = 0;
@@ -21,7 +23,8 @@ int RisingCrossings(const synth::Buffer& b) {
 double MeasuredPeriod(const synth::Buffer& b, double guess) {
     auto corr = [&](int lag) {
         double s = 0.0;
-        for (std::size_t i = 0; i + static_cast<std::size_t>(lag) < b.size(); ++i) s += b[i] * b[i + static_cast<std::size_t>(lag)];
+        for (std::size_t i = 0; i + static_cast<std::size_t>(lag) < b.size(); ++i)
+            s += b[i] * b[i + static_cast<std::size_t>(lag)];
         return s;
     };
     int best = static_cast<int>(guess * 0.8);
@@ -33,7 +36,8 @@ double MeasuredPeriod(const synth::Buffer& b, double guess) {
 }
 
 TEST(Synth, OscillatorsHitTheirFrequencyAtFullScaleWithoutOffset) {
-    for (synth::Wave wave : {synth::Wave::Sine, synth::Wave::Triangle, synth::Wave::Saw, synth::Wave::Square}) {
+    for (synth::Wave wave :
+         {synth::Wave::Sine, synth::Wave::Triangle, synth::Wave::Saw, synth::Wave::Square}) {
         SCOPED_TRACE(static_cast<int>(wave));
         synth::Oscillator osc(wave, 0.1);
         synth::Buffer b(synth::kSampleRate);
@@ -45,7 +49,8 @@ TEST(Synth, OscillatorsHitTheirFrequencyAtFullScaleWithoutOffset) {
 }
 
 TEST(Synth, TableSineMatchesTheLibrary) {
-    for (double c = -2.0; c < 2.0; c += 0.0137) EXPECT_NEAR(synth::SinCycles(c), std::sin(2.0 * synth::kPi * c), 2e-6);
+    for (double c = -2.0; c < 2.0; c += 0.0137)
+        EXPECT_NEAR(synth::SinCycles(c), std::sin(2.0 * synth::kPi * c), 2e-6);
 }
 
 TEST(Synth, PluckedStringsAreInTune) {

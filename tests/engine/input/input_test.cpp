@@ -49,7 +49,7 @@ struct Forgetful : engine::Component {
 };
 
 class InputTest : public test::SceneTest {
-protected:
+  protected:
     Listener* MakeListener() { return scene->CreateObject("Input")->AddComponent<Listener>(); }
 };
 
@@ -103,7 +103,10 @@ TEST_F(InputTest, SecondFingerStartsItsOwnGesture) {
     Step();
     Input::PushTouch(TouchAction::Up, 0, {100, 500});
     Step();
-    EXPECT_EQ(l->Phases(), "SH" "HSH" "EH");
+    EXPECT_EQ(l->Phases(),
+              "SH"
+              "HSH"
+              "EH");
     EXPECT_EQ(l->calls[3].finger, 3);
     EXPECT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::FindTouch(3)->phase, engine::TouchPhase::Stationary);

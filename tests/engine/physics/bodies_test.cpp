@@ -151,7 +151,9 @@ TEST_F(BodiesTest, ParkingLayerChangesAndKindSwitchesAllocateNothingAfterWarmUp)
     // What a hit does to the snake: the old head is parked and turns body, the new one turns head.
     const int head = engine::Layers::NameToLayer("TestA");
     const int body = engine::Layers::NameToLayer("TestB");
-    for (int i = 0; i < 20; ++i) Box("Block", {static_cast<float>(i % 5), 0, 3.0f + static_cast<float>(i / 5)}, glm::vec3(1.0f), false);
+    for (int i = 0; i < 20; ++i)
+        Box("Block", {static_cast<float>(i % 5), 0, 3.0f + static_cast<float>(i / 5)}, glm::vec3(1.0f),
+            false);
     std::vector<GameObject*> chain;
     for (int i = 0; i < 4; ++i) {
         GameObject* b = Ball("Body", {static_cast<float>(i), 0, 0}, {0, 0, 0});
@@ -232,7 +234,8 @@ std::vector<glm::vec3> RunPile() {
     std::vector<engine::Transform*> balls;
     for (int i = 0; i < 12; ++i) {
         engine::GameObject* b = scene.CreateObject("Ball");
-        b->GetTransform().SetPosition({0.3f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i), 0.2f * static_cast<float>(i % 3)});
+        b->GetTransform().SetPosition({0.3f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i),
+                                       0.2f * static_cast<float>(i % 3)});
         b->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
         b->AddComponent<engine::Rigidbody>();
         balls.push_back(&b->GetTransform());

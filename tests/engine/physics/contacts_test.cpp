@@ -181,9 +181,15 @@ TEST_F(ContactsTest, DisabledColliderDeactivatedOrParkedObjectEndsTheContact) {
         StepOnce(3);
         ASSERT_EQ(Log(ball).Count("CollisionEnter"), 1);
         switch (how) {
-            case How::DisableCollider: block->GetComponent<engine::BoxCollider>()->SetEnabled(false); break;
-            case How::Deactivate: block->SetActive(false); break;
-            case How::Park: block->SetParked(true); break;
+            case How::DisableCollider:
+                block->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+                break;
+            case How::Deactivate:
+                block->SetActive(false);
+                break;
+            case How::Park:
+                block->SetParked(true);
+                break;
         }
         StepOnce();
         EXPECT_EQ(Log(ball).Count("CollisionExit"), 1);
@@ -387,10 +393,12 @@ TEST_F(ContactsTest, DeliveryOrderFollowsHandlesNotAddresses) {
     GameObject* p1 = Ball("P1", {0, 0, 0}, {0, 0, 5});
     StepOnce(60);
     auto low = [](GameObject* x, GameObject* y) {
-        return std::min(x->GetComponent<engine::Collider>()->HandleIndex(), y->GetComponent<engine::Collider>()->HandleIndex());
+        return std::min(x->GetComponent<engine::Collider>()->HandleIndex(),
+                        y->GetComponent<engine::Collider>()->HandleIndex());
     };
     const bool firstPairFirst = low(b1, p1) < low(b2, p2);
-    EXPECT_EQ(order, firstPairFirst ? (std::vector<std::string>{"B1", "B2"}) : (std::vector<std::string>{"B2", "B1"}));
+    EXPECT_EQ(order, firstPairFirst ? (std::vector<std::string>{"B1", "B2"})
+                                    : (std::vector<std::string>{"B2", "B1"}));
 }
 
 }  // namespace

@@ -49,13 +49,20 @@ struct ContactLog : engine::Component {
 
     std::vector<Entry> entries;
 
-private:
+  private:
     void Add(const char* kind, const engine::Collision& c) {
-        Entry e{kind, c.gameObject->Name(), glm::vec3(0.0f), c.relativeVelocity, c.ContactCount(), c.rigidbody != nullptr};
+        Entry e{kind,
+                c.gameObject->Name(),
+                glm::vec3(0.0f),
+                c.relativeVelocity,
+                c.ContactCount(),
+                c.rigidbody != nullptr};
         if (c.ContactCount() > 0) e.normal = c.GetContact(0).normal;
         entries.push_back(e);
     }
-    void AddTrigger(const char* kind, engine::Collider& o) { entries.push_back({kind, o.GetGameObject().Name()}); }
+    void AddTrigger(const char* kind, engine::Collider& o) {
+        entries.push_back({kind, o.GetGameObject().Name()});
+    }
 };
 
 // Sets its body's velocity every physics step, as the snake's head controller does.
@@ -67,7 +74,7 @@ struct Driver : engine::Component {
 };
 
 class PhysicsTest : public SceneTest {
-protected:
+  protected:
     PhysicsTest() {
         engine::Physics::ResetLayerCollisions();
         engine::Layers::SetName(20, "TestA");
@@ -75,8 +82,8 @@ protected:
     }
     ~PhysicsTest() override { engine::Physics::ResetLayerCollisions(); }
 
-    engine::GameObject* Box(const std::string& name, const glm::vec3& pos, const glm::vec3& size = glm::vec3(1.0f),
-                            bool withLog = true) {
+    engine::GameObject* Box(const std::string& name, const glm::vec3& pos,
+                            const glm::vec3& size = glm::vec3(1.0f), bool withLog = true) {
         engine::GameObject* o = scene->CreateObject(name);
         o->GetTransform().SetPosition(pos);
         o->AddComponent<engine::BoxCollider>()->SetSize(size);

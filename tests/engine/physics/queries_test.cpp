@@ -24,7 +24,8 @@ TEST_F(QueriesTest, RaycastFindsTheNearestColliderOnTheMask) {
 
     ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, ~(1u << a), hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Far");
-    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, engine::Physics::kAllLayers, hit, true));
+    ASSERT_TRUE(
+        engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, engine::Physics::kAllLayers, hit, true));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Trigger");
     EXPECT_FALSE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.0f, engine::Physics::kAllLayers, hit));
     EXPECT_FALSE(engine::Physics::Raycast({0, 0, 0}, {0, 0, -1}, 100.0f, engine::Physics::kAllLayers, hit));

@@ -11,7 +11,7 @@
 namespace {
 
 class AppHooks final : public engine::Component {
-public:
+  public:
     void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
     void OnApplicationQuit() override { ++quits; }
     std::vector<bool> focus;

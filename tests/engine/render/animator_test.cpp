@@ -14,7 +14,7 @@
 namespace {
 
 class EventLog final : public engine::Component, public engine::AnimationEventReceiver {
-public:
+  public:
     bool OnAnimationEvent(std::string_view name) override {
         if (name != "Hit" && name != "Done") return false;
         calls.emplace_back(name);
@@ -25,12 +25,13 @@ public:
 
 std::shared_ptr<engine::AnimationClip> Clip(const char* name, engine::WrapMode wrap, float length) {
     auto clip = std::make_shared<engine::AnimationClip>(name, wrap);
-    clip->AddCurve("", engine::ClipProperty::PositionY, engine::AnimationCurve::Linear(0.0f, 0.0f, length, 2.0f));
+    clip->AddCurve("", engine::ClipProperty::PositionY,
+                   engine::AnimationCurve::Linear(0.0f, 0.0f, length, 2.0f));
     return clip;
 }
 
 class AnimatorTest : public test::SceneTest {
-protected:
+  protected:
     AnimatorTest() {
         object = scene->CreateObject("Machine");
         log = object->AddComponent<EventLog>();
@@ -49,12 +50,15 @@ protected:
         controller->AddTransition(idleState, rollState).WhenTrigger("Rolling");
         controller->AddTransition(rollState, idleState).ExitTime(1.0f);
         controller->AddAnyStateTransition(attackState).When(engine::AnimatorConditionMode::If, "Attack");
-        controller->AddTransition(attackState, idleState).When(engine::AnimatorConditionMode::IfNot, "Attack");
+        controller->AddTransition(attackState, idleState)
+            .When(engine::AnimatorConditionMode::IfNot, "Attack");
         animator = object->AddComponent<engine::Animator>();
         animator->SetController(controller);
     }
 
-    [[nodiscard]] bool In(const char* state) const { return animator->GetCurrentAnimatorStateInfo().IsName(state); }
+    [[nodiscard]] bool In(const char* state) const {
+        return animator->GetCurrentAnimatorStateInfo().IsName(state);
+    }
     [[nodiscard]] long Count(const char* name) const {
         return std::count(log->calls.begin(), log->calls.end(), std::string(name));
     }
@@ -157,7 +161,8 @@ TEST_F(AnimatorTest, ClipDrivesChildTransformsAndTheRenderersOwnMaterial) {
     auto clip = std::make_shared<engine::AnimationClip>("Open", engine::WrapMode::ClampForever);
     clip->AddCurve("Lid", engine::ClipProperty::RotationX, engine::AnimationCurve::Linear(0, 0, 1, 60));
     clip->AddCurve("Lid", engine::ClipProperty::ScaleY, engine::AnimationCurve::Linear(0, 1, 1, 2));
-    clip->AddMaterialCurve("Lid", engine::ClipProperty::MaterialFloat, "_Alpha", engine::AnimationCurve::Linear(0, 1, 1, 0));
+    clip->AddMaterialCurve("Lid", engine::ClipProperty::MaterialFloat, "_Alpha",
+                           engine::AnimationCurve::Linear(0, 1, 1, 0));
     auto* anim = root->AddComponent<engine::Animation>();
     anim->AddClip(clip);
     anim->Play("Open");

@@ -9,7 +9,7 @@
 namespace {
 
 class CameraTest : public test::SceneTest {
-protected:
+  protected:
     CameraTest() {
         engine::Graphics::SetScreenSize(540, 960);
         engine::GameObject* o = scene->CreateObject("Camera");
@@ -32,7 +32,8 @@ TEST_F(CameraTest, PointOnTheAxisProjectsToTheViewportCentre) {
 }
 
 TEST_F(CameraTest, ViewportAndWorldRoundTripWithYUpAndXRight) {
-    for (const glm::vec3 vp : {glm::vec3(0.1f, 0.2f, 3.0f), glm::vec3(0.9f, 0.75f, 20.0f), glm::vec3(0.0f, 1.0f, 0.5f)}) {
+    for (const glm::vec3 vp :
+         {glm::vec3(0.1f, 0.2f, 3.0f), glm::vec3(0.9f, 0.75f, 20.0f), glm::vec3(0.0f, 1.0f, 0.5f)}) {
         const glm::vec3 world = camera->ViewportToWorldPoint(vp);
         const glm::vec3 back = camera->WorldToViewportPoint(world);
         EXPECT_NEAR(back.x, vp.x, 1e-4f);

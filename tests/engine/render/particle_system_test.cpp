@@ -9,7 +9,7 @@
 namespace {
 
 class ParticleTest : public test::SceneTest {
-protected:
+  protected:
     engine::ParticleSystem* Make(bool looping, float rate, int burst) {
         engine::GameObject* o = scene->CreateObject("FX");
         auto* ps = o->AddComponent<engine::ParticleSystem>();
@@ -54,7 +54,7 @@ TEST_F(ParticleTest, OneShotBurstEndsPlayingOnceItsParticlesDie) {
     Step();
     EXPECT_EQ(ps->ParticleCount(), 25u);
     Step(60);
-    EXPECT_TRUE(ps->IsPlaying());   // the cycle is over but its particles still fly
+    EXPECT_TRUE(ps->IsPlaying());  // the cycle is over but its particles still fly
     EXPECT_FALSE(ps->IsEmitting());
     Step(70);
     EXPECT_EQ(ps->ParticleCount(), 0u);

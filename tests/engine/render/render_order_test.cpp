@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
@@ -14,14 +15,13 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
-#include "engine/platform/alloc_counter.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
 
 // Records what the render world asks for, in order.
 class RecordingBackend final : public engine::RenderBackend {
-public:
+  public:
     struct Draw {
         const engine::Mesh* mesh;
         const engine::Material* material;
@@ -32,25 +32,30 @@ public:
     void BeginPass(const engine::PassDesc&) override { draws.clear(); }
     void SetFrame(const engine::FrameUniforms&) override {}
     void BeginShadowPass(const glm::mat4&, int) override {}
-    void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override { shadowInstances += i.size(); }
+    void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override {
+        shadowInstances += i.size();
+    }
     void EndShadowPass() override {}
     void DrawMesh(const engine::Mesh& mesh, std::size_t, const engine::Material& material,
                   std::span<const engine::InstanceData> instances) override {
         draws.push_back({&mesh, &material, instances.size(), glm::vec3(instances[0].model[3])});
     }
-    void DrawParticles(const engine::Material& material, std::span<const engine::ParticleInstance> p) override {
+    void DrawParticles(const engine::Material& material,
+                       std::span<const engine::ParticleInstance> p) override {
         draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f)});
     }
     void Draw2D(std::span<const engine::Vertex2D>, std::span<const std::uint32_t>,
                 std::span<const engine::Draw2DCommand>) override {}
-    bool ReadPixels(const engine::RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override { return false; }
+    bool ReadPixels(const engine::RenderTexture*, int, int, int, int, std::vector<std::uint8_t>&) override {
+        return false;
+    }
 
     std::vector<Draw> draws;
     std::size_t shadowInstances = 0;
 };
 
 class RenderOrderTest : public test::SceneTest {
-protected:
+  protected:
     RenderOrderTest() {
         auto owned = std::make_unique<RecordingBackend>();
         backend = owned.get();
@@ -70,7 +75,8 @@ protected:
         engine::Graphics::SetBackend(nullptr);
     }
 
-    engine::MeshRenderer* Add(const glm::vec3& at, std::shared_ptr<engine::Material> m, std::shared_ptr<engine::Mesh> mesh) {
+    engine::MeshRenderer* Add(const glm::vec3& at, std::shared_ptr<engine::Material> m,
+                              std::shared_ptr<engine::Mesh> mesh) {
         engine::GameObject* o = scene->CreateObject("Thing");
         o->GetTransform().SetLocalPosition(at);
         auto* r = o->AddComponent<engine::MeshRenderer>();

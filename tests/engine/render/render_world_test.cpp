@@ -29,7 +29,8 @@ engine::Camera* MakeCamera(engine::Scene& scene, const glm::vec4& clear = {0, 0,
     return cam;
 }
 
-engine::MeshRenderer* MakeQuad(engine::Scene& scene, const glm::vec3& at, const glm::vec4& color, float size = 1.0f) {
+engine::MeshRenderer* MakeQuad(engine::Scene& scene, const glm::vec3& at, const glm::vec4& color,
+                               float size = 1.0f) {
     engine::GameObject* o = scene.CreateObject("Quad");
     o->GetTransform().SetLocalPosition(at);
     auto* r = o->AddComponent<engine::MeshRenderer>();
@@ -87,7 +88,8 @@ TEST_F(GlSceneTest, RenderTextureHoldsWhatItsCameraSaw) {
     // The screen camera still saw only its red quad.
     std::vector<std::uint8_t> rgba;
     const int w = engine::Graphics::ScreenWidth();
-    ASSERT_TRUE(engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, engine::Graphics::ScreenHeight(), rgba));
+    ASSERT_TRUE(
+        engine::Graphics::Backend().ReadPixels(nullptr, 0, 0, w, engine::Graphics::ScreenHeight(), rgba));
     EXPECT_EQ(Pixel(rgba, w, w / 2, engine::Graphics::ScreenHeight() / 2), glm::u8vec4(255, 0, 0, 255));
 }
 

@@ -14,8 +14,10 @@ void ExpectWellFormed(const engine::Mesh& m, const std::string& what) {
     ASSERT_GT(m.TriangleCount(), 0u) << what;
     for (const glm::vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f) << what;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-        const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
-        const glm::vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+        const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                        c = m.positions[m.indices[i + 2]];
+        const glm::vec3 n =
+            m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
         ASSERT_LE(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << what << " triangle " << i / 3;
     }
     for (const glm::vec2& uv : m.uvs) {
@@ -69,7 +71,8 @@ TEST(Shapes, DigitsAreExtrudedAndReadFromTheFront) {
     auto n = engine::Shapes::Number(105, 1.0f);
     EXPECT_NEAR(n->GetBounds().Center().x, 0.0f, 0.05f);
     EXPECT_GT(n->GetBounds().Size().x, 2 * engine::Shapes::DigitAdvance(1.0f));
-    EXPECT_LT(n->GetBounds().Size().x, 2 * engine::Shapes::DigitAdvance(1.0f) + engine::Shapes::DigitWidth(1.0f));
+    EXPECT_LT(n->GetBounds().Size().x,
+              2 * engine::Shapes::DigitAdvance(1.0f) + engine::Shapes::DigitWidth(1.0f));
 }
 
 }  // namespace

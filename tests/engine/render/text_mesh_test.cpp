@@ -11,9 +11,10 @@
 namespace {
 
 class TextMeshTest : public test::SceneTest {
-protected:
+  protected:
     void SetUp() override {
-        if (!engine::Font::Default()) GTEST_SKIP() << "the build did not copy DejaVuSans-Bold.ttf into its assets";
+        if (!engine::Font::Default())
+            GTEST_SKIP() << "the build did not copy DejaVuSans-Bold.ttf into its assets";
     }
 };
 

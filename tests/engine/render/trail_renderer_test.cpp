@@ -8,7 +8,7 @@
 namespace {
 
 class TrailTest : public test::SceneTest {
-protected:
+  protected:
     TrailTest() {
         boat = scene->CreateObject("Boat");
         trail = boat->AddComponent<engine::TrailRenderer>();
@@ -37,7 +37,7 @@ TEST_F(TrailTest, RibbonFollowsThePathTaperingFromHeadToTailAndAgesOut) {
     ASSERT_TRUE(trail->BuildMesh({0.0f, 10.0f, 0.0f}));
     const engine::Mesh& m = trail->RibbonMesh();
     ASSERT_EQ(m.VertexCount(), 2u * 21u);
-    EXPECT_NEAR(glm::distance(m.positions[0], m.positions[1]), 0.1f, 1e-4f);  // tail
+    EXPECT_NEAR(glm::distance(m.positions[0], m.positions[1]), 0.1f, 1e-4f);    // tail
     EXPECT_NEAR(glm::distance(m.positions[40], m.positions[41]), 0.4f, 1e-4f);  // head
     EXPECT_LT(m.colors[0].a, m.colors[40].a);
     // Standing still: no new points, and the old ones fall off after the trail's time.

@@ -34,7 +34,8 @@ TEST(BlockPoolTest, SizesShareTheFirstArenaWithoutTouchingEachOtherAndFreedBlock
 
     for (const auto& [p, size] : blocks) {
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
-        for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(p[i], size & 0xFF) << "block of " << size << " overwritten";
+        for (std::size_t i = 0; i < size; ++i)
+            ASSERT_EQ(p[i], size & 0xFF) << "block of " << size << " overwritten";
     }
     for (const auto& [p, size] : blocks) pool.Free(p);
 }

@@ -23,7 +23,7 @@ struct Recorder : engine::Component {
 };
 
 class LifecycleTest : public test::SceneTest {
-protected:
+  protected:
     LifecycleTest() { gCalls.clear(); }
 };
 
@@ -103,7 +103,8 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateJoinsNextFrame) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"new.Awake", "new.OnEnable"}));
     gCalls.clear();
     Step(1, 0.005f);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"new.Start", "new.FixedUpdate", "new.Update", "new.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"new.Start", "new.FixedUpdate", "new.Update", "new.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {

@@ -51,7 +51,7 @@ struct Waiter : engine::Component {
 };
 
 class RoutineTest : public test::SceneTest {
-protected:
+  protected:
     Waiter* MakeWaiter() { return scene->CreateObject("W")->AddComponent<Waiter>(); }
 };
 

@@ -17,7 +17,7 @@ struct Ticker : engine::Component {
 };
 
 class SceneLoadingTest : public test::SceneTest {
-protected:
+  protected:
     SceneLoadingTest() {
         engine::SceneLoading::SetFrameBudgetMs(0.0);  // one step a frame
         engine::SceneLoading::RegisterScene(5, "Built", [](std::vector<engine::SceneLoading::Step>& steps) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     SettingsStoreTest() {
         dir = fs::temp_directory_path() / ("linkrun-store-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -133,7 +133,8 @@ TEST_F(SettingsStoreTest, KilledDuringSaveKeepsEverySavedValue) {
 namespace {
 
 // Every level writes its records at its end, and the first menu of a day its login time, during
-// play: new and known keys alike cost no heap allocation, and what was written after a save is saved by the next one.
+// play: new and known keys alike cost no heap allocation, and what was written after a save is saved by the
+// next one.
 TEST_F(SettingsStoreTest, WritingKeysDuringPlayAllocatesNothingAndEveryWriteIsSaved) {
     {
         engine::SettingsStore s;

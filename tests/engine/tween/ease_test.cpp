@@ -29,10 +29,10 @@ TEST(EaseTest, ShapesAtMidpoints) {
         float t, expected;
     };
     const Case cases[] = {
-        {engine::Ease::Linear, 0.3f, 0.3f},       {engine::Ease::InQuad, 0.5f, 0.25f},
-        {engine::Ease::OutQuad, 0.5f, 0.75f},     {engine::Ease::InOutQuad, 0.25f, 0.125f},
-        {engine::Ease::InCubic, 0.5f, 0.125f},    {engine::Ease::OutQuart, 0.5f, 0.9375f},
-        {engine::Ease::InOutSine, 0.5f, 0.5f},    {engine::Ease::InOutCubic, 0.75f, 0.9375f},
+        {engine::Ease::Linear, 0.3f, 0.3f},         {engine::Ease::InQuad, 0.5f, 0.25f},
+        {engine::Ease::OutQuad, 0.5f, 0.75f},       {engine::Ease::InOutQuad, 0.25f, 0.125f},
+        {engine::Ease::InCubic, 0.5f, 0.125f},      {engine::Ease::OutQuart, 0.5f, 0.9375f},
+        {engine::Ease::InOutSine, 0.5f, 0.5f},      {engine::Ease::InOutCubic, 0.75f, 0.9375f},
         {engine::Ease::OutBounce, 0.5f, 0.765625f}, {engine::Ease::InExpo, 0.5f, 0.03125f},
     };
     for (const Case& c : cases) {

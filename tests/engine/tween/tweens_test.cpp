@@ -22,9 +22,11 @@ struct Gauge : engine::Component {
 };
 
 class TweensTest : public test::SceneTest {
-protected:
+  protected:
     TweensTest() { engine::Tweens::Init(true, true, 500, 300); }
-    engine::Transform& MakeObject(const char* name = "Thing") { return scene->CreateObject(name)->GetTransform(); }
+    engine::Transform& MakeObject(const char* name = "Thing") {
+        return scene->CreateObject(name)->GetTransform();
+    }
     void Frames(int n) { Step(n, kFrame); }
 };
 
@@ -42,8 +44,10 @@ TEST_F(TweensTest, ValueTweenDefaultsToOutQuadAndAutoKills) {
 TEST_F(TweensTest, VectorAndColourTweens) {
     glm::vec3 p(0.0f);
     glm::vec4 colour(0.2f, 0.4f, 0.6f, 0.8f);
-    engine::Tweens::To([&] { return p; }, [&](const glm::vec3& x) { p = x; }, glm::vec3(1, 2, 3), 0.5f).SetEase(engine::Ease::Linear);
-    engine::Tweens::ToAlpha([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.3f, 0.8f).SetEase(engine::Ease::InQuad);
+    engine::Tweens::To([&] { return p; }, [&](const glm::vec3& x) { p = x; }, glm::vec3(1, 2, 3), 0.5f)
+        .SetEase(engine::Ease::Linear);
+    engine::Tweens::ToAlpha([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, 0.3f, 0.8f)
+        .SetEase(engine::Ease::InQuad);
     Frames(40);  // 0.4 s
     EXPECT_NEAR(p.y, 1.6f, 1e-3f);
     EXPECT_NEAR(colour.w, 0.8f - 0.5f * 0.25f, 1e-3f);
@@ -133,7 +137,8 @@ TEST_F(TweensTest, DelayPauseAndAxisTweens) {
 TEST_F(TweensTest, RestartReturnsToCapturedStartWithoutCapturingAgain) {
     engine::Transform& t = MakeObject();
     int completes = 0;
-    engine::Tween pop = engine::Tweens::Scale(t, 2.0f, 0.1f).SetAutoKill(false).OnComplete([&] { ++completes; }).Pause();
+    engine::Tween pop =
+        engine::Tweens::Scale(t, 2.0f, 0.1f).SetAutoKill(false).OnComplete([&] { ++completes; }).Pause();
     Frames(20);
     EXPECT_EQ(t.LocalScale(), glm::vec3(1.0f));  // paused from the start: nothing captured yet
     t.SetLocalScale(glm::vec3(0.5f));
@@ -161,7 +166,9 @@ TEST_F(TweensTest, ChainPlacesTweensAndFiresCallbacksOnceInOrder) {
     std::vector<std::string> log;
     engine::TweenChain chain = engine::Tweens::NewChain();
     chain.AppendCallback([&] { log.push_back("begin"); })
-        .Append(engine::Tweens::Scale(face, 1.5f, 0.15f).SetEase(engine::Ease::Linear).OnComplete([&] { log.push_back("grown"); }))
+        .Append(engine::Tweens::Scale(face, 1.5f, 0.15f).SetEase(engine::Ease::Linear).OnComplete([&] {
+            log.push_back("grown");
+        }))
         .AppendCallback([&] { log.push_back("middle"); })
         .Append(engine::Tweens::Scale(face, 1.0f, 0.05f).SetEase(engine::Ease::Linear))
         .InsertCallback(0.1f, [&] { log.push_back("at 0.1"); })
@@ -218,11 +225,14 @@ TEST_F(TweensTest, DestroyedTargetKillsTweenWithoutTouchingIt) {
     engine::GameObject* go = scene->CreateObject("Doomed");
     Gauge* gauge = go->AddComponent<Gauge>();
     int kills = 0, completes = 0;
-    engine::Tween move = engine::Tweens::LocalMove(go->GetTransform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completes; });
-    engine::Tween value = engine::Tweens::To([gauge] { return gauge->value; }, [gauge](float v) { gauge->Set(v); }, 1.0f, 1.0f)
-                              .SetTarget(gauge)
-                              .OnKill([&] { ++kills; });
-    engine::TweenChain chain = engine::Tweens::NewChain().AppendInterval(0.1f).Append(engine::Tweens::LocalMoveY(go->GetTransform(), 1.0f, 1.0f));
+    engine::Tween move =
+        engine::Tweens::LocalMove(go->GetTransform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completes; });
+    engine::Tween value =
+        engine::Tweens::To([gauge] { return gauge->value; }, [gauge](float v) { gauge->Set(v); }, 1.0f, 1.0f)
+            .SetTarget(gauge)
+            .OnKill([&] { ++kills; });
+    engine::TweenChain chain = engine::Tweens::NewChain().AppendInterval(0.1f).Append(
+        engine::Tweens::LocalMoveY(go->GetTransform(), 1.0f, 1.0f));
     Frames(10);
     scene->Destroy(go);
     Frames(1);  // the object goes at the end of this frame
@@ -251,7 +261,8 @@ TEST_F(TweensTest, StaleHandleDoesNothingToTheTweenThatReusedItsSlot) {
     engine::Tween first = engine::Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f);
     first.Kill();
     Frames(1);  // the slot is recycled after the frame's pass
-    engine::Tween second = engine::Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    engine::Tween second = engine::Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f)
+                               .SetEase(engine::Ease::Linear);
     EXPECT_EQ(second.Id().code, first.Id().code);  // same slot, other serial
     EXPECT_FALSE(first.IsActive());
     first.Pause();
@@ -294,7 +305,8 @@ TEST_F(TweensTest, RelativeFromAndRotation) {
     engine::Tweens::LocalRotate(t, {0, 90, 0}, 0.1f);
     Frames(20);
     EXPECT_NEAR(t.LocalEulerAngles().y, 90.0f, 1e-3f);
-    engine::Tweens::LocalRotate(t, {0, 720, 0}, 0.2f, engine::RotateMode::FastBeyond360).SetEase(engine::Ease::Linear);
+    engine::Tweens::LocalRotate(t, {0, 720, 0}, 0.2f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear);
     Frames(5);  // 90 + a quarter of 630 degrees: past 180, which the short way to 720 (= 0) never goes
     EXPECT_NEAR(glm::degrees(glm::angle(t.LocalRotation())), 247.5f, 0.1f);
 }
@@ -318,7 +330,8 @@ TEST_F(TweensTest, ShakesAndPunchesStayInReachAndSettleAtTheStart) {
         const glm::vec3 e = item.LocalEulerAngles();
         const float z = e.z > 180.0f ? e.z - 360.0f : e.z;
         reachZ = std::max(reachZ, std::abs(z));
-        otherAxes = std::max({otherAxes, std::abs(std::remainder(e.x, 360.0f)), std::abs(std::remainder(e.y, 360.0f))});
+        otherAxes = std::max(
+            {otherAxes, std::abs(std::remainder(e.x, 360.0f)), std::abs(std::remainder(e.y, 360.0f))});
     }
     EXPECT_GT(reachPos, 0.05f);
     EXPECT_LE(reachPos, 0.3f * 1.7321f + 1e-4f);
@@ -368,11 +381,13 @@ TEST_F(TweensTest, RunningTweensAllocateNothing) {
     std::vector<float> values(100, 0.0f);
     for (int i = 0; i < 400; ++i) {
         engine::Transform& t = MakeObject();
-        engine::Tweens::LocalMove(t, {1, 2, 3}, 0.5f + 0.001f * static_cast<float>(i)).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::LocalMove(t, {1, 2, 3}, 0.5f + 0.001f * static_cast<float>(i))
+            .SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (int i = 0; i < 100; ++i) {
         float* p = &values[static_cast<std::size_t>(i)];
-        engine::Tweens::To([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::To([p] { return *p; }, [p](float x) { *p = x; }, 1.0f, 0.3f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine::Transform& face = MakeObject("Face");
     engine::Tweens::NewChain()
@@ -390,7 +405,8 @@ TEST_F(TweensTest, CapacityGrowsWhenExceeded) {
     engine::LogCapture log;
     const int cap = engine::Tweens::TweenCapacity();
     float v = 0.0f;
-    for (int i = 0; i < cap + 1; ++i) engine::Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    for (int i = 0; i < cap + 1; ++i)
+        engine::Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     EXPECT_GT(engine::Tweens::TweenCapacity(), cap);
     EXPECT_EQ(engine::Tweens::ActiveTweens(), cap + 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "tween capacity raised"));

@@ -1,10 +1,10 @@
 // The toolkit on the real renderer: a menu screen drawn by the GL backend and touched through the
 // engine's input, as the game's window delivers it.
+#include "engine/widgets/ui_canvas.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/game_object.h"
-#include "engine/widgets/ui_canvas.h"
 #include "tests/engine/widgets/sample_screen.h"
 #include "tests/support/ui_stage_fixture.h"
 
@@ -59,7 +59,8 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     engine::Input::PushTouch(engine::TouchAction::Down, 2, row);
     Step(1);
     for (int i = 1; i <= 8; ++i) {
-        engine::Input::PushTouch(engine::TouchAction::Move, 2, row - glm::vec2(0.0f, 12.0f * static_cast<float>(i)));
+        engine::Input::PushTouch(engine::TouchAction::Move, 2,
+                                 row - glm::vec2(0.0f, 12.0f * static_cast<float>(i)));
         Step(1);
     }
     Step(10);
@@ -67,7 +68,8 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     EXPECT_TRUE(engine::Screenshot::WritePng(image, "ui_sample_drag.png"));
     const engine::UIRect bar = screen.indicator->Bar();
     ASSERT_FALSE(bar.Empty());
-    const glm::vec2 barPixel = screen.root->RootToPixel(screen.indicator->RootTransform().Apply(bar.Centre()));
+    const glm::vec2 barPixel =
+        screen.root->RootToPixel(screen.indicator->RootTransform().Apply(bar.Centre()));
     const std::uint8_t* bp = Pixel(image, static_cast<int>(barPixel.x), static_cast<int>(barPixel.y));
     EXPECT_LT(bp[0], 180);
     engine::Input::PushTouch(engine::TouchAction::Up, 2, row - glm::vec2(0.0f, 96.0f));

@@ -16,7 +16,7 @@
 namespace {
 
 class UILabelTest : public test::SceneTest {
-protected:
+  protected:
     UILabelTest() {
         root = engine::UIRoot::Create(*scene);
         label = scene->CreateObject("Label", &root->GetTransform())->AddComponent<engine::UILabel>();
@@ -81,7 +81,8 @@ TEST_F(UILabelTest, OverflowRules) {
     label->SetSize({2000, 400});
     label->SetText("challenge\nsuccess");
     EXPECT_EQ(label->LineCount(), 2);
-    EXPECT_NEAR(label->PrintedSize().x, engine::UILabel::MeasureWidth("challenge", engine::UIFontStyle::Bold, 48), 0.5f);
+    EXPECT_NEAR(label->PrintedSize().x,
+                engine::UILabel::MeasureWidth("challenge", engine::UIFontStyle::Bold, 48), 0.5f);
 }
 
 TEST_F(UILabelTest, DrawsOneQuadPerVisibleGlyphAndMoreWithAnOutline) {

@@ -15,10 +15,8 @@ using engine::UIInputEvent;
 using Type = engine::UIInputEvent::Type;
 
 class UIRootTest : public test::SceneTest {
-protected:
-    UIRootTest() {
-        root = engine::UIRoot::Create(*scene);
-    }
+  protected:
+    UIRootTest() { root = engine::UIRoot::Create(*scene); }
     engine::GameObject* Panel(int depth) {
         engine::GameObject* o = scene->CreateObject("Panel", &root->GetTransform());
         o->AddComponent<engine::UIPanel>()->SetDepth(depth);
@@ -149,7 +147,8 @@ TEST_F(UIRootTest, AnchorsKeepWidgetsOnTheirScreenEdgeOnEveryAspect) {
     inner->AnchorTo(engine::UIAnchor::Mode::Min, engine::UIAnchor::Mode::Max, {10, -10}, topRight);
 
     // 9:16 and 9:19.5 fit by width; a 3:4 tablet fits by height.
-    for (const AnchorCase& c : {AnchorCase{720, 1280, 1.0f, 1280}, AnchorCase{1080, 2340, 1.5f, 1560}, AnchorCase{1536, 2048, 1.6f, 1280}}) {
+    for (const AnchorCase& c : {AnchorCase{720, 1280, 1.0f, 1280}, AnchorCase{1080, 2340, 1.5f, 1560},
+                                AnchorCase{1536, 2048, 1.6f, 1280}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         root->SetScreenSize(c.w, c.h);
         EXPECT_FLOAT_EQ(root->Scale(), c.scale);
@@ -217,9 +216,12 @@ TEST_F(UISampleTest, TypicalScreenDrawsInAFewBatchesAndAllocatesNothingWhenWarm)
     for (int i = 0; i < 600; ++i) {
         const int phase = i % 60;
         const glm::vec2 listPx = s.root->RootToPixel({0, 80 + static_cast<float>(phase) * 4});
-        if (phase == 0) s.root->HandleTouch({Type::Down, 0, listPx});
-        else if (phase < 30) s.root->HandleTouch({Type::Move, 0, listPx});
-        else if (phase == 30) s.root->HandleTouch({Type::Up, 0, listPx});
+        if (phase == 0)
+            s.root->HandleTouch({Type::Down, 0, listPx});
+        else if (phase < 30)
+            s.root->HandleTouch({Type::Move, 0, listPx});
+        else if (phase == 30)
+            s.root->HandleTouch({Type::Up, 0, listPx});
         if (phase == 40) s.root->HandleTouch({Type::Down, 1, s.root->RootToPixel({0, -390})});
         if (phase == 45) s.root->HandleTouch({Type::Up, 1, s.root->RootToPixel({0, -390})});
         Step();

@@ -23,13 +23,14 @@ using Type = engine::UIInputEvent::Type;
 constexpr float kFrame = 0.01f;
 
 class UITweensTest : public test::SceneTest {
-protected:
+  protected:
     UITweensTest() {
         engine::Tweens::Init(true, true, 500, 300);
         root = engine::UIRoot::Create(*scene);  // 720 x 1280 pixels: one pixel per unit
     }
     engine::GameObject* Object(engine::GameObject* parent = nullptr, glm::vec2 pos = glm::vec2(0.0f)) {
-        engine::GameObject* o = scene->CreateObject("W", parent ? &parent->GetTransform() : &root->GetTransform());
+        engine::GameObject* o =
+            scene->CreateObject("W", parent ? &parent->GetTransform() : &root->GetTransform());
         o->GetTransform().SetLocalPosition({pos.x, pos.y, 0});
         return o;
     }
@@ -100,18 +101,40 @@ TEST_F(UITweensTest, EachWidgetTweenIsHalfwayAtHalfTimeAndEndsOnItsTarget) {
         return glm::vec4(glm::degrees(std::atan2(x.y, x.x)), 0, 0, 0);
     };
     const std::vector<Case> cases = {
-        {"position", [](engine::UISprite& s) { return engine::UITweens::Position(s, {100, -40}, 1.0f); }, pos,
-         {50, -20, 0, 0}, {100, -40, 0, 0}},
-        {"position x", [](engine::UISprite& s) { return engine::UITweens::PositionX(s, -60, 1.0f); }, pos,
-         {-30, 0, 0, 0}, {-60, 0, 0, 0}},
-        {"position y", [](engine::UISprite& s) { return engine::UITweens::PositionY(s, 80, 1.0f); }, pos,
-         {0, 40, 0, 0}, {0, 80, 0, 0}},
-        {"scale", [](engine::UISprite& s) { return engine::UITweens::Scale(s, glm::vec2(3, 0), 1.0f); }, scale,
-         {2, 0.5f, 1, 0}, {3, 0, 1, 0}},
-        {"rotation", [](engine::UISprite& s) { return engine::UITweens::Rotation(s, 90.0f, 1.0f); }, angle,
-         {45, 0, 0, 0}, {90, 0, 0, 0}},
-        {"colour", [](engine::UISprite& s) { return engine::UITweens::Color(s, {0, 0.5f, 1, 0}, 1.0f); },
-         [](const engine::UISprite& s) { return s.Color(); }, {0.5f, 0.75f, 1, 0.5f}, {0, 0.5f, 1, 0}},
+        {"position",
+         [](engine::UISprite& s) {
+             return engine::UITweens::Position(s, {100, -40}, 1.0f);
+         },
+         pos,
+         {50, -20, 0, 0},
+         {100, -40, 0, 0}},
+        {"position x",
+         [](engine::UISprite& s) { return engine::UITweens::PositionX(s, -60, 1.0f); },
+         pos,
+         {-30, 0, 0, 0},
+         {-60, 0, 0, 0}},
+        {"position y",
+         [](engine::UISprite& s) { return engine::UITweens::PositionY(s, 80, 1.0f); },
+         pos,
+         {0, 40, 0, 0},
+         {0, 80, 0, 0}},
+        {"scale",
+         [](engine::UISprite& s) { return engine::UITweens::Scale(s, glm::vec2(3, 0), 1.0f); },
+         scale,
+         {2, 0.5f, 1, 0},
+         {3, 0, 1, 0}},
+        {"rotation",
+         [](engine::UISprite& s) { return engine::UITweens::Rotation(s, 90.0f, 1.0f); },
+         angle,
+         {45, 0, 0, 0},
+         {90, 0, 0, 0}},
+        {"colour",
+         [](engine::UISprite& s) {
+             return engine::UITweens::Color(s, {0, 0.5f, 1, 0}, 1.0f);
+         },
+         [](const engine::UISprite& s) { return s.Color(); },
+         {0.5f, 0.75f, 1, 0.5f},
+         {0, 0.5f, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,16 +15,17 @@ namespace {
 using Type = engine::UIInputEvent::Type;
 
 class UIWidgetsTest : public test::SceneTest {
-protected:
-    UIWidgetsTest() {
-        root = engine::UIRoot::Create(*scene);
-    }
+  protected:
+    UIWidgetsTest() { root = engine::UIRoot::Create(*scene); }
     engine::GameObject* Object(engine::GameObject* parent, glm::vec2 pos = glm::vec2(0.0f)) {
-        engine::GameObject* o = scene->CreateObject("W", parent ? &parent->GetTransform() : &root->GetTransform());
+        engine::GameObject* o =
+            scene->CreateObject("W", parent ? &parent->GetTransform() : &root->GetTransform());
         o->GetTransform().SetLocalPosition({pos.x, pos.y, 0});
         return o;
     }
-    void Send(Type type, glm::vec2 at, int finger = 0) { root->HandleTouch({type, finger, root->RootToPixel(at)}); }
+    void Send(Type type, glm::vec2 at, int finger = 0) {
+        root->HandleTouch({type, finger, root->RootToPixel(at)});
+    }
 
     // A 400 x 300 window over ten 100-tall rows (1000 units of content).
     engine::UIScrollView* List(std::vector<engine::UIButton*>* rows = nullptr) {
@@ -217,7 +218,8 @@ TEST_F(UIWidgetsTest, FilledAndSlicedSpritesEmitTheirPieces) {
     s->SetFillDirection(engine::UISprite::FillDirection::Radial360);
     s->SetFillAmount(0.5f);
     const engine::UIDrawList& half = root->BuildDrawList();
-    EXPECT_EQ(half.indices.size(), 4u * 3u);  // top-right corner piece, right edge split at the axis, bottom-right
+    EXPECT_EQ(half.indices.size(),
+              4u * 3u);  // top-right corner piece, right edge split at the axis, bottom-right
     // The fan's outer points lie on the rectangle's right half.
     for (const engine::UIVertex& v : half.vertices) EXPECT_GE(v.x, 360.0f - 0.01f);
     s->SetFillDirection(engine::UISprite::FillDirection::Horizontal);

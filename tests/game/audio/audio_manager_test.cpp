@@ -32,16 +32,17 @@ engine::AudioClipPtr Tone(const std::string& name, float seconds) {
     return engine::AudioClip::FromFloat(name, std::move(s), 1, 8000);
 }
 
-const std::vector<std::string> kEffectNames = {"save",  "bump_dead-01", "bump1",  "bump2",      "bump3",
-                                               "bump4", "bump5",        "stone_broken-01", "click",
-                                               "pop_up", "transition",  "win"};
+const std::vector<std::string> kEffectNames = {"save",  "bump_dead-01", "bump1",      "bump2",
+                                               "bump3", "bump4",        "bump5",      "stone_broken-01",
+                                               "click", "pop_up",       "transition", "win"};
 
 class AudioManagerTest : public test::SceneTest {
-protected:
+  protected:
     AudioManagerTest() {
         audio = &engine::AudioSystem::Install(*runtime, engine::AudioSystem::Output::Silent);
         // Effects are shorter than one frame, so a one-shot is over by the next frame.
-        for (const auto& name : kEffectNames) engine::AudioLibrary::Register("Audio/" + name, Tone(name, 0.1f));
+        for (const auto& name : kEffectNames)
+            engine::AudioLibrary::Register("Audio/" + name, Tone(name, 0.1f));
         engine::AudioLibrary::Register("Audio/menu_bgm", Tone("menu_bgm", 4.0f));
         engine::AudioLibrary::Register("Audio/play_bgm", Tone("play_bgm", 4.0f));
         SetSwitches(1, 1);

@@ -19,12 +19,13 @@ using game::Audio::SoundType;
 const float kMaxPeak = engine::synth::DbToGain(-1.0f);
 
 class SoundBankTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         const double seconds = SoundBank::Register();
         std::printf("sound bank rendered and registered in %.3f s\n", seconds);
         // Renders kept for the tests that look at the float signal (before it becomes 16-bit).
-        for (std::string_view name : SoundBank::Names()) sRendered.emplace(std::string(name), SoundBank::Render(name));
+        for (std::string_view name : SoundBank::Names())
+            sRendered.emplace(std::string(name), SoundBank::Render(name));
     }
     static void TearDownTestSuite() { sRendered.clear(); }
     static inline std::map<std::string, SoundBank::Rendered> sRendered;
@@ -32,12 +33,18 @@ protected:
 
 TEST(SoundTypeTable, TypesMapToTheirClipsAndTheRestAreSilent) {
     const std::map<SoundType, std::string_view> withClip = {
-        {SoundType::EatFood, "save"},        {SoundType::SnakeDeath, "bump_dead-01"},
-        {SoundType::Bump, "bump1"},          {SoundType::Bump_V1, "bump1"},
-        {SoundType::Bump_V2, "bump2"},       {SoundType::Bump_V3, "bump3"},
-        {SoundType::Bump_V4, "bump4"},       {SoundType::Bump_V5, "bump5"},
-        {SoundType::BlockBroken, "stone_broken-01"}, {SoundType::ButtonClick, "click"},
-        {SoundType::UIPopUp, "pop_up"},      {SoundType::Cutto, "transition"},
+        {SoundType::EatFood, "save"},
+        {SoundType::SnakeDeath, "bump_dead-01"},
+        {SoundType::Bump, "bump1"},
+        {SoundType::Bump_V1, "bump1"},
+        {SoundType::Bump_V2, "bump2"},
+        {SoundType::Bump_V3, "bump3"},
+        {SoundType::Bump_V4, "bump4"},
+        {SoundType::Bump_V5, "bump5"},
+        {SoundType::BlockBroken, "stone_broken-01"},
+        {SoundType::ButtonClick, "click"},
+        {SoundType::UIPopUp, "pop_up"},
+        {SoundType::Cutto, "transition"},
         {SoundType::LevelWin, "win"},
     };
     for (int i = 0; i < game::Audio::kSoundTypeCount; ++i) {
@@ -45,7 +52,8 @@ TEST(SoundTypeTable, TypesMapToTheirClipsAndTheRestAreSilent) {
         const auto it = withClip.find(type);
         const std::string_view expected = it == withClip.end() ? std::string_view{} : it->second;
         EXPECT_EQ(game::Audio::SoundClipName(type), expected) << i;
-        EXPECT_EQ(game::Audio::SoundClipPath(type), expected.empty() ? std::string{} : "Audio/" + std::string(expected))
+        EXPECT_EQ(game::Audio::SoundClipPath(type),
+                  expected.empty() ? std::string{} : "Audio/" + std::string(expected))
             << i;
     }
     EXPECT_EQ(static_cast<int>(SoundType::DeathBlockBump), 22);
@@ -54,10 +62,10 @@ TEST(SoundTypeTable, TypesMapToTheirClipsAndTheRestAreSilent) {
 TEST_F(SoundBankTest, EverySoundTypeWithAClipHasAPlausibleCleanClip) {
     // Lengths in seconds a player would expect of each kind of sound.
     const std::map<std::string_view, std::pair<float, float>> plausible = {
-        {"save", {0.08f, 0.4f}},  {"bump_dead-01", {0.3f, 1.5f}}, {"bump1", {0.1f, 0.5f}},
-        {"bump2", {0.1f, 0.5f}},  {"bump3", {0.1f, 0.5f}},        {"bump4", {0.1f, 0.5f}},
+        {"save", {0.08f, 0.4f}},  {"bump_dead-01", {0.3f, 1.5f}},    {"bump1", {0.1f, 0.5f}},
+        {"bump2", {0.1f, 0.5f}},  {"bump3", {0.1f, 0.5f}},           {"bump4", {0.1f, 0.5f}},
         {"bump5", {0.1f, 0.5f}},  {"stone_broken-01", {0.2f, 1.0f}}, {"click", {0.02f, 0.15f}},
-        {"pop_up", {0.1f, 0.6f}}, {"transition", {0.3f, 1.5f}},   {"win", {1.0f, 4.0f}},
+        {"pop_up", {0.1f, 0.6f}}, {"transition", {0.3f, 1.5f}},      {"win", {1.0f, 4.0f}},
     };
     for (int i = 0; i < game::Audio::kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);

@@ -14,13 +14,13 @@
 #include "engine/input/input.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
-#include "game/core/game.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/game_controller.h"
+#include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/user_local_data.h"
-#include "game/host/quality_manager.h"
 #include "game/host/platform.h"
+#include "game/host/quality_manager.h"
 #include "game/host/recording_host.h"
 #include "game/host/run_flow.h"
 #include "game/snake/snake_run.h"
@@ -30,7 +30,9 @@ namespace test {
 
 using KeyedEvent = std::tuple<std::string, std::string, std::string>;
 
-inline game::DeviceInfo ControllerTestPhone() { return {6000, 2000, "Test"}; }
+inline game::DeviceInfo ControllerTestPhone() {
+    return {6000, 2000, "Test"};
+}
 
 // Statics every controller test starts and ends with.
 inline void FreshControllerStatics() {
@@ -47,7 +49,7 @@ inline void FreshControllerStatics() {
 
 // A settings store in a directory of this process and test.
 class StoreDir {
-public:
+  public:
     explicit StoreDir(const std::string& tag) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         mDir = std::filesystem::temp_directory_path() /
@@ -63,12 +65,12 @@ public:
     [[nodiscard]] std::filesystem::path File() const { return mDir / "settings.db"; }
     [[nodiscard]] const std::filesystem::path& Dir() const { return mDir; }
 
-private:
+  private:
     std::filesystem::path mDir;
 };
 
 class ControllerTest : public SceneTest {
-protected:
+  protected:
     ControllerTest() : mStore("controller") {
         FreshControllerStatics();
         game::Platform::SetActivity(&host);

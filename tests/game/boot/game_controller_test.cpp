@@ -13,25 +13,25 @@
 #include "game/core/spawnable_manager.h"
 #include "game/core/template_groups.h"
 #include "game/core/time_controller.h"
-#include "game/data/install_record.h"
 #include "game/data/game_statistics.h"
+#include "game/data/install_record.h"
+#include "game/data/spawn_setting.h"
 #include "game/fx/base_fx.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
-#include "game/modes/level_manager.h"
 #include "game/host/ads_controller.h"
+#include "game/modes/level_manager.h"
+#include "game/snake/award_block_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
-#include "game/snake/award_block_manager.h"
 #include "game/world/block_creator.h"
 #include "game/world/finish_line.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
-#include "game/data/spawn_setting.h"
 #include "game/world/spawner.h"
 #include "tests/game/boot/controller_fixture.h"
 
@@ -40,8 +40,8 @@ namespace {
 using game::GameController;
 using game::GameMode;
 using game::GameState;
-using game::MsgType;
 using game::Messenger;
+using game::MsgType;
 
 // Counts broadcasts and keeps the snakes OnMainSnakeChange carried.
 struct BusWatch {
@@ -79,7 +79,7 @@ void CountOpenedViews(std::string_view name, bool open) {
 }
 
 class GameControllerTest : public test::ControllerTest {
-protected:
+  protected:
     GameControllerTest() {
         gGameOverMenus = 0;
         gGameMenus = 0;
@@ -98,9 +98,10 @@ protected:
 TEST_F(GameControllerTest, CreationCopiesTheSixGroupsInOrderAndBringsTheManagersIntoBeing) {
     GameController& c = MakeController();
     std::vector<std::string> children;
-    for (engine::Transform* t : c.GetGameObject().GetTransform().Children()) children.push_back(t->GetGameObject().Name());
-    EXPECT_EQ(children, (std::vector<std::string>{"GameReference", "Setting", "Manager", "Creator", "AdsController",
-                                                   "Independent"}));
+    for (engine::Transform* t : c.GetGameObject().GetTransform().Children())
+        children.push_back(t->GetGameObject().Name());
+    EXPECT_EQ(children, (std::vector<std::string>{"GameReference", "Setting", "Manager", "Creator",
+                                                  "AdsController", "Independent"}));
     EXPECT_NE(game::SnakeSetting::Instance(), nullptr);
     EXPECT_NE(game::SpawnSetting::Instance(), nullptr);
     EXPECT_NE(game::SnakeManager::Instance(), nullptr);
@@ -140,7 +141,8 @@ TEST_F(GameControllerTest, EndlessTimeBuckets) {
         float seconds;
         const char* bucket;
     };
-    for (const Case& k : {Case{57.9f, "50-59 s"}, Case{489.9f, "480-489 s"}, Case{490.0f, "490+ s"}, Case{1000.0f, "490+ s"}}) {
+    for (const Case& k : {Case{57.9f, "50-59 s"}, Case{489.9f, "480-489 s"}, Case{490.0f, "490+ s"},
+                          Case{1000.0f, "490+ s"}}) {
         host.Clear();
         MakeController();
         EndlessDeathAfter(k.seconds);

@@ -16,7 +16,7 @@ namespace {
 // The rig as the game scene lays it out: the follower on the rig, the shake node under it and the
 // main camera, with its adapter, under that, looking down the track.
 class CameraRigTest : public test::SnakeSceneTest {
-protected:
+  protected:
     CameraRigTest() {
         engine::Graphics::SetScreenSize(720, 1280);
         auto* rigObject = scene->CreateObject("CameraRig");

@@ -31,11 +31,15 @@ struct Listener {
     std::function<void()> onCall;  // test hook: what the handler does besides recording
 };
 
-void AddScore(Listener& l) { Messenger::AddListener<MsgType::OnScoreChange>(&l, &Listener::OnScore); }
-void RemoveScore(Listener& l) { Messenger::RemoveListener<MsgType::OnScoreChange>(&l, &Listener::OnScore); }
+void AddScore(Listener& l) {
+    Messenger::AddListener<MsgType::OnScoreChange>(&l, &Listener::OnScore);
+}
+void RemoveScore(Listener& l) {
+    Messenger::RemoveListener<MsgType::OnScoreChange>(&l, &Listener::OnScore);
+}
 
 class MessengerTest : public ::testing::Test {
-protected:
+  protected:
     MessengerTest() {
         Messenger::Clear();
         gCalls.clear();
@@ -134,9 +138,9 @@ TEST_F(MessengerTest, ChangesDuringABroadcastDoNotDisturbTheOthers) {
     AddScore(b);
     AddScore(c);
     AddScore(d);
-    a.onCall = [&] { RemoveScore(a); };     // removes itself
-    b.onCall = [&] { RemoveScore(c); };     // removes one not yet called
-    d.onCall = [&] { AddScore(late); };     // adds one
+    a.onCall = [&] { RemoveScore(a); };  // removes itself
+    b.onCall = [&] { RemoveScore(c); };  // removes one not yet called
+    d.onCall = [&] { AddScore(late); };  // adds one
     Messenger::Broadcast<MsgType::OnScoreChange>(1);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:1", "b:1", "d:1"}));
 
@@ -174,8 +178,12 @@ struct Seen {
         std::string line(game::MsgTypeName(kind));
         for (const auto& a : args) {
             switch (a.kind) {
-                case game::MsgArg::Kind::Int: line += " " + std::to_string(a.intValue); break;
-                case game::MsgArg::Kind::Float: line += " " + std::to_string(a.floatValue).substr(0, 3); break;
+                case game::MsgArg::Kind::Int:
+                    line += " " + std::to_string(a.intValue);
+                    break;
+                case game::MsgArg::Kind::Float:
+                    line += " " + std::to_string(a.floatValue).substr(0, 3);
+                    break;
                 case game::MsgArg::Kind::Object:
                     line += " " + std::string(a.typeName) + (a.object ? "@" : "(null)");
                     break;
@@ -196,8 +204,9 @@ TEST_F(MessengerTest, ObserverSeesEveryBroadcastBeforeItsListeners) {
     Messenger::Broadcast<MsgType::OnMainSnakeDeath>(nullptr);
     int fake = 0;
     Messenger::Broadcast<MsgType::OnBlockCollided>(reinterpret_cast<game::Block*>(&fake), 1.5f);
-    EXPECT_EQ(seen.lines, (std::vector<std::string>{"OnScoreChange 12", "OnRevive", "OnMainSnakeDeath Snake(null)",
-                                                    "OnBlockCollided Block@ 1.5"}));
+    EXPECT_EQ(seen.lines,
+              (std::vector<std::string>{"OnScoreChange 12", "OnRevive", "OnMainSnakeDeath Snake(null)",
+                                        "OnBlockCollided Block@ 1.5"}));
     Messenger::SetObserver(nullptr);
     Messenger::Broadcast<MsgType::OnRevive>();
     EXPECT_EQ(seen.lines.size(), 4u);
@@ -210,7 +219,9 @@ TEST_F(MessengerTest, BroadcastAllocatesNothingWithOrWithoutObserver) {
     } counter;
     for (int i = 0; i < 10; ++i) Messenger::AddListener<MsgType::OnScoreChange>(&counter, &Counter::OnScore);
     int observed = 0;
-    auto observe = [](void* user, MsgType, std::span<const game::MsgArg> args) { *static_cast<int*>(user) += args[0].intValue; };
+    auto observe = [](void* user, MsgType, std::span<const game::MsgArg> args) {
+        *static_cast<int*>(user) += args[0].intValue;
+    };
     const std::uint64_t before = engine::AllocCounter::Total();
     for (int i = 0; i < 100; ++i) Messenger::Broadcast<MsgType::OnScoreChange>(1);
     Messenger::SetObserver(observe, &observed);

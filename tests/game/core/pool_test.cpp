@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/physics/collider.h"
-#include "engine/platform/alloc_counter.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/alloc_counter.h"
 #include "engine/scene/resources.h"
 #include "support/scene_fixture.h"
 
@@ -33,9 +33,10 @@ struct Watcher {
 };
 
 class PoolTest : public test::SceneTest {
-protected:
+  protected:
     PoolTest() {
-        engine::Resources::Register("Test/Pool/Item", [](engine::GameObject& root) { root.AddComponent<Item>(); });
+        engine::Resources::Register("Test/Pool/Item",
+                                    [](engine::GameObject& root) { root.AddComponent<Item>(); });
         engine::Resources::Register("Test/Pool/Bare", [](engine::GameObject&) {});
     }
     ~PoolTest() override {
@@ -185,13 +186,14 @@ struct PiecePool : game::Pools<Piece, PiecePool> {
 };
 
 class PoolsTest : public test::SceneTest {
-protected:
+  protected:
     PoolsTest() {
         for (int k = 0; k < 3; ++k) {
             engine::Resources::Register("Test/Pools/Piece" + std::to_string(k),
                                         [](engine::GameObject& root) { root.AddComponent<Piece>(); });
         }
-        engine::Resources::Register("Test/Pools/Piece4", [](engine::GameObject& root) { root.AddComponent<Piece>(); });
+        engine::Resources::Register("Test/Pools/Piece4",
+                                    [](engine::GameObject& root) { root.AddComponent<Piece>(); });
     }
     ~PoolsTest() override {
         for (int k : {0, 1, 2, 4}) engine::Resources::Unregister("Test/Pools/Piece" + std::to_string(k));
@@ -284,7 +286,8 @@ TEST_F(PoolsTest, ParkedObjectsTakeNoPartInTriggers) {
     probe->AddComponent<engine::BoxCollider>();
     Piece* out = pool->CreatePoolInstanceType(0);
     Step(2, 0.01f);
-    EXPECT_GE(out->GetComponent<TriggerCount>()->enters, 1) << "handed out at the origin, it is back in physics";
+    EXPECT_GE(out->GetComponent<TriggerCount>()->enters, 1)
+        << "handed out at the origin, it is back in physics";
 }
 
 TEST_F(PoolsTest, SupplementReleaseAndClearCountIdleObjects) {

@@ -46,7 +46,8 @@ TEST_F(SingletonTest, SceneSingletonKeepsTheFirstAndDropsOnlyTheSecondComponent)
 
 TEST_F(SingletonTest, DuplicateInsideATemplateCopyNeverEnables) {
     engine::LogCapture log;
-    engine::Resources::Register("Test/Singleton/Managers", [](engine::GameObject& root) { root.AddComponent<Manager>(); });
+    engine::Resources::Register("Test/Singleton/Managers",
+                                [](engine::GameObject& root) { root.AddComponent<Manager>(); });
     engine::GameObject* a = engine::Resources::Load("Test/Singleton/Managers")->Instantiate();
     engine::GameObject* b = engine::Resources::Load("Test/Singleton/Managers")->Instantiate();
     Manager* extra = b->GetComponent<Manager>();

@@ -14,7 +14,7 @@ namespace {
 using game::TemplateGroups;
 
 class TemplateGroupsTest : public test::SceneTest {
-protected:
+  protected:
     TemplateGroupsTest() { TemplateGroups::Clear(); }
     ~TemplateGroupsTest() override { TemplateGroups::Clear(); }
 

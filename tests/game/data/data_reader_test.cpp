@@ -340,8 +340,8 @@ class DataReaderFileTest : public DataReaderTest {
   protected:
     DataReaderFileTest() {
         mOldRoot = engine::Resources::AssetRoot();
-        mRoot = std::filesystem::temp_directory_path() /
-                ("linkrun_data_reader_" + std::to_string(::getpid()));
+        mRoot =
+            std::filesystem::temp_directory_path() / ("linkrun_data_reader_" + std::to_string(::getpid()));
         std::filesystem::create_directories(mRoot / "Data");
         engine::Resources::SetAssetRoot(mRoot.string());
     }

@@ -15,9 +15,9 @@
 #include "engine/store/settings_store.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
-#include "game/host/ab_test.h"
 #include "game/data/game_statistics.h"
 #include "game/data/user_local_data.h"
+#include "game/host/ab_test.h"
 #include "game/host/platform.h"
 #include "tests/support/scene_fixture.h"
 

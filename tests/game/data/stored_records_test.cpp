@@ -15,9 +15,9 @@
 
 #include "engine/scene/log.h"
 #include "game/boot/game_controller.h"
-#include "game/data/install_record.h"
 #include "game/core/scene_manager.h"
 #include "game/data/game_statistics.h"
+#include "game/data/install_record.h"
 #include "game/data/login_manager.h"
 #include "game/data/point_manager.h"
 #include "game/host/quality_manager.h"
@@ -133,8 +133,10 @@ TEST_F(StoredRecordsTest, ANumberBeyondIntInTheFileReadsAsOutOfRangeNotWrapped) 
     ASSERT_EQ(sqlite3_open(StoreFile().string().c_str(), &db), SQLITE_OK);
     // 2^32 + 7 would wrap to 7, a level that looks real.
     ASSERT_EQ(
-        sqlite3_exec(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES('Level_CurrentLevel', 0, 4294967303)",
-                     nullptr, nullptr, nullptr),
+        sqlite3_exec(
+            db,
+            "INSERT OR REPLACE INTO settings(key, type, value) VALUES('Level_CurrentLevel', 0, 4294967303)",
+            nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(Store().Open(StoreFile()));

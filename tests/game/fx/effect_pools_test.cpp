@@ -28,15 +28,23 @@ TEST_F(EffectPoolsTest, EmissionFollowsTheDeviceQuality) {
         game::DeviceInfo (*probe)();
         float factor;
     };
-    const Case cases[] = {{[] { return game::DeviceInfo{6000, 2000, "High"}; }, 1.0f},
-                          {[] { return game::DeviceInfo{512, 64, "Worst"}; }, 0.5f}};
+    const Case cases[] = {{[] {
+                               return game::DeviceInfo{6000, 2000, "High"};
+                           },
+                           1.0f},
+                          {[] {
+                               return game::DeviceInfo{512, 64, "Worst"};
+                           },
+                           0.5f}};
     for (const Case& c : cases) {
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(c.probe);
-        engine::GameObject* o = engine::Resources::Load("Prefab/Sausage/FX/BlockLayerBreakFX")->Instantiate(nullptr);
+        engine::GameObject* o =
+            engine::Resources::Load("Prefab/Sausage/FX/BlockLayerBreakFX")->Instantiate(nullptr);
         auto* fx = o->GetComponent<game::BlockLayerBreakFX>();
         ASSERT_TRUE(fx->needControlEmissionRate);
-        EXPECT_FLOAT_EQ(fx->ps->EmissionRateMultiplier(), c.factor) << game::QualityManager::QualityName(game::QualityManager::CurrentQuality());
+        EXPECT_FLOAT_EQ(fx->ps->EmissionRateMultiplier(), c.factor)
+            << game::QualityManager::QualityName(game::QualityManager::CurrentQuality());
         EXPECT_FLOAT_EQ(fx->ControlRate(200), 0.8f);
         EXPECT_FLOAT_EQ(fx->ControlRate(100), 0.6f);
         scene->Destroy(o);
@@ -93,7 +101,8 @@ TEST_F(EffectPoolsTest, AResetSendsEveryLiveEffectAndModelBack) {
 
 TEST_F(EffectPoolsTest, BannedKindsPreloadNothingButStillHandOut) {
     EXPECT_EQ(hitFX->IdleCount(), hitFX->MaxLive);  // never banned: warm up to its cap
-    EXPECT_GT(collidedFX->IdleCount(), 0);  // banned on every device, yet made while loading: hits copy nothing
+    EXPECT_GT(collidedFX->IdleCount(),
+              0);  // banned on every device, yet made while loading: hits copy nothing
     game::QualityManager::ResetStatics();
     game::QualityManager::SetDeviceProbe([] { return game::DeviceInfo{512, 64, "Worst"}; });
     ASSERT_TRUE(game::QualityManager::IsBannedEffect(game::EffectType::EatFoodEffect));
@@ -126,7 +135,8 @@ TEST_F(WarmPoolsTest, RunsAfterTheFirstCreateNoObjects) {
         Step(2);
         for (int b = 0; b < 40; ++b) {
             game::DeathBlock* block = deathBlocks->CreateDeathBlock(1 + (b * 7) % 50);
-            block->GetTransform().SetPosition(s->Position() + glm::vec3(3.0f, 0.0f, 2.0f + static_cast<float>(b)));
+            block->GetTransform().SetPosition(s->Position() +
+                                              glm::vec3(3.0f, 0.0f, 2.0f + static_cast<float>(b)));
         }
         for (int hit = 0; hit < 120; ++hit) {
             auto* block = spawnables->GetFirstBlock();
@@ -162,7 +172,7 @@ TEST_F(DebrisTest, TheBreakBurstThrowsCubesThatLandAndShrinkAndStartOverWhenReus
     ASSERT_FALSE(debris->pieces.empty());
     engine::Transform& piece = debris->pieces.front()->GetTransform();
     Step(6);
-    EXPECT_GT(piece.Position().y, 0.6f);  // thrown up
+    EXPECT_GT(piece.Position().y, 0.6f);   // thrown up
     EXPECT_LT(piece.Position().z, 10.0f);  // toward the camera
     Step(60);
     EXPECT_NEAR(piece.Position().y, debris->restY, 1e-4f);  // landed

@@ -14,9 +14,9 @@
 #include "game/core/messenger.h"
 #include "game/fx/change_low_material.h"
 #include "game/fx/pic_fit_screen.h"
-#include "game/host/quality_manager.h"
 #include "game/fx/river_effect_manager.h"
 #include "game/fx/weather_manager.h"
+#include "game/host/quality_manager.h"
 #include "support/scene_fixture.h"
 
 namespace {

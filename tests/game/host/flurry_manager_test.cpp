@@ -13,7 +13,7 @@ using test::KeyedEvent;
 class FlurryManagerTest : public test::HostTest {};
 
 TEST(FlurryBucketsTest, ScorePointAndLengthTexts) {
-    const std::pair<int, const char*> scores[] = {{0, "0-49"},      {49, "0-49"},    {50, "50-99"},
+    const std::pair<int, const char*> scores[] = {{0, "0-49"},      {49, "0-49"},        {50, "50-99"},
                                                   {999, "950-999"}, {1000, "1000-1049"}, {1001, "1000+"}};
     for (auto [s, text] : scores) EXPECT_EQ(FlurryManager::ScoreBucket(s), text) << s;
     const std::pair<int, const char*> points[] = {

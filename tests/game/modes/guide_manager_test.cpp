@@ -7,7 +7,7 @@ namespace {
 using game::GuideType;
 
 class GuideManagerTest : public test::LevelSceneTest {
-protected:
+  protected:
     GuideManagerTest() {
         // Behind and above the start, looking down the track as the game's camera does.
         engine::GameObject* cameraGO = scene->CreateObject("Main Camera");
@@ -38,10 +38,11 @@ TEST_F(GuideManagerTest, TheFirstLevelAfterInstallRunsTheTimedStages) {
         GuideType stage;
     };
     // Move 1 s; Length 2.5 s + 1 s; PlayMethod 2.5 s; Food 2 s; Interval 3 s; then Block.
-    const Mark marks[] = {{0.5f, GuideType::Move},       {1.5f, GuideType::Length},   {4.0f, GuideType::Length},
-                          {4.8f, GuideType::PlayMethod}, {6.8f, GuideType::PlayMethod}, {7.3f, GuideType::Food},
-                          {8.8f, GuideType::Food},       {9.3f, GuideType::Interval}, {11.8f, GuideType::Interval},
-                          {12.3f, GuideType::Block},     {20.0f, GuideType::Block}};
+    const Mark marks[] = {
+        {0.5f, GuideType::Move},       {1.5f, GuideType::Length},     {4.0f, GuideType::Length},
+        {4.8f, GuideType::PlayMethod}, {6.8f, GuideType::PlayMethod}, {7.3f, GuideType::Food},
+        {8.8f, GuideType::Food},       {9.3f, GuideType::Interval},   {11.8f, GuideType::Interval},
+        {12.3f, GuideType::Block},     {20.0f, GuideType::Block}};
     float now = 0.0f;
     for (const Mark& m : marks) {
         Play(m.at - now);

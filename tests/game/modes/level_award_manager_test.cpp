@@ -3,7 +3,7 @@
 namespace {
 
 class LevelAwardManagerTest : public test::LevelSceneTest {
-protected:
+  protected:
     // Points knocked off blocks, one every `gap` seconds.
     void Hits(int count, float gap) {
         for (int i = 0; i < count; ++i) {

@@ -65,7 +65,7 @@ class WatchedModeHost final : public game::ModeHost {
 };
 
 class LevelSceneTest : public SnakeSceneTest {
-protected:
+  protected:
     LevelSceneTest() {
         engine::SettingsStore::Main().DeleteAll();
         game::ModeHost::Install(&host);

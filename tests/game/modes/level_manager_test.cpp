@@ -8,7 +8,7 @@ namespace {
 using game::LevelManager;
 
 class LevelManagerTest : public test::LevelSceneTest {
-protected:
+  protected:
     // A main snake on a level run with a short track.
     game::Snake* StartRun(int maxLine = 20) {
         game::Snake* snake = MakeMainSnake(12);
@@ -17,7 +17,7 @@ protected:
         return snake;
     }
 
-public:
+  public:
     int over = 0;
     std::vector<float> seen;
     void OnLevelOver() { ++over; }
@@ -65,7 +65,8 @@ TEST_F(LevelManagerTest, ProgressRisesWithTheSnakeAndNeverGoesDown) {
     head->GetTransform().SetPosition(head->GetTransform().Position() - glm::vec3(0, 0, 6));
     Step(1);
     EXPECT_GE(level->currentLevelProgress, reached);
-    game::Messenger::RemoveListener<game::MsgType::OnLevelProgressUpdate>(this, &LevelManagerTest::OnProgress);
+    game::Messenger::RemoveListener<game::MsgType::OnLevelProgressUpdate>(this,
+                                                                          &LevelManagerTest::OnProgress);
 }
 
 TEST_F(LevelManagerTest, DyingKeepsTheLevelAndClearsTheCarriedRecords) {
@@ -102,8 +103,8 @@ TEST_F(LevelManagerTest, CompletionLabelRoundsUpAndKeepsItsTextAtZero) {
         float progress;
         const char* text;
     };
-    for (const Case c : {Case{0.004f, "1% COMPLETED"}, Case{0.5f, "50% COMPLETED"}, Case{1.0f, "99% COMPLETED"},
-                         Case{0.0f, ""}}) {
+    for (const Case c : {Case{0.004f, "1% COMPLETED"}, Case{0.5f, "50% COMPLETED"},
+                         Case{1.0f, "99% COMPLETED"}, Case{0.0f, ""}}) {
         StartRun();
         level->currentLevelProgress = c.progress;
         level->PlayerDeath();

@@ -31,7 +31,7 @@ class TrackModeHost final : public game::ModeHost {
 };
 
 class LevelTrackTest : public test::TrackSceneTest {
-protected:
+  protected:
     LevelTrackTest() {
         engine::SettingsStore::Main().DeleteAll();
         game::ModeHost::Install(&host);
@@ -59,7 +59,8 @@ protected:
 
     [[nodiscard]] int LiveDialogBoxes() const {
         int n = 0;
-        for (const auto& ref : spawnables->SpawnList()) n += dynamic_cast<game::GuideDialogBox*>(ref.Get()) ? 1 : 0;
+        for (const auto& ref : spawnables->SpawnList())
+            n += dynamic_cast<game::GuideDialogBox*>(ref.Get()) ? 1 : 0;
         return n;
     }
 
@@ -74,7 +75,8 @@ TEST_F(LevelTrackTest, TheLevelsRowCountIsTheOneTheSpawnerAdjustsItTo) {
         MakeMainSnake(10);
         level->StartLevel();
         EXPECT_EQ(level->currentLevelMaxLine, spawner->MaxLine()) << "level " << lv;
-        EXPECT_LE(std::abs(level->currentLevelMaxLine - LevelManager::LevelMaxLine()), 12) << "a few rows of adjustment";
+        EXPECT_LE(std::abs(level->currentLevelMaxLine - LevelManager::LevelMaxLine()), 12)
+            << "a few rows of adjustment";
         game::Game::Instance().SetGameState(game::GameState::Ready);
     }
 }
@@ -93,10 +95,12 @@ TEST_F(LevelTrackTest, TheFirstLevelAfterInstallTeachesThenEndsWhenTheFirstRowIs
     while (guide->IsGuide() && frame < 60 * 30) {
         Ride(*snake);
         ++frame;
-        if (guide->CurrentGuideStage() != GuideType::Block && !Live().blocks.empty()) blocksBeforeBlockStage = true;
+        if (guide->CurrentGuideStage() != GuideType::Block && !Live().blocks.empty())
+            blocksBeforeBlockStage = true;
         dialogBoxes = std::max(dialogBoxes, LiveDialogBoxes());
         if (frame == 7 * 60 - 5) {
-            EXPECT_TRUE(Live().food.empty() && Live().blocks.empty()) << "nothing is laid while the hints show";
+            EXPECT_TRUE(Live().food.empty() && Live().blocks.empty())
+                << "nothing is laid while the hints show";
         }
     }
     EXPECT_FALSE(guide->IsGuide()) << "the tutorial ended by itself";

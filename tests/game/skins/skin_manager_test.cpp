@@ -11,7 +11,7 @@
 namespace {
 
 class SkinManagerTest : public test::HostTest {
-protected:
+  protected:
     SkinManagerTest() {
         engine::SettingsStore::Main().DeleteAll();
         game::Messenger::Clear();

@@ -1,7 +1,7 @@
+#include "game/snake/snake_body_animation_controller.h"
 #include "engine/render/animation/animator.h"
 #include "engine/scene/game_object.h"
 #include "game/snake/snake_body.h"
-#include "game/snake/snake_body_animation_controller.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {

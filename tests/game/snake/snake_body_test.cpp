@@ -9,14 +9,15 @@
 namespace {
 
 class SnakeBodyTest : public test::SnakeSceneTest {
-protected:
+  protected:
     SnakeBodyTest() { engine::SettingsStore::Main().DeleteAll(); }
     ~SnakeBodyTest() override { engine::SettingsStore::Main().DeleteAll(); }
 
     static int ModelsUnder(game::SnakeBody& b) {
         int n = 0;
         for (engine::Transform* c : b.ModelTransform()->Children()) {
-            if (auto* m = c->GetGameObject().GetComponent<game::SnakeModel>(); m && !m->IsDestroyInPool()) ++n;
+            if (auto* m = c->GetGameObject().GetComponent<game::SnakeModel>(); m && !m->IsDestroyInPool())
+                ++n;
         }
         return n;
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/data/spawn_setting.h"
 #include "game/host/quality_manager.h"
 #include "game/skins/skin_manager.h"
 #include "game/snake/game_input.h"
@@ -14,12 +15,11 @@
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_creator.h"
 #include "game/snake/snake_body_manager.h"
-#include "game/snake/snake_run.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_model.h"
+#include "game/snake/snake_run.h"
 #include "game/snake/snake_setting.h"
 #include "game/snake/snake_templates.h"
-#include "game/data/spawn_setting.h"
 #include "tests/support/scene_fixture.h"
 
 namespace test {
@@ -58,7 +58,7 @@ struct SnakeWorld {
 };
 
 class SnakeSceneTest : public SceneTest {
-protected:
+  protected:
     SnakeSceneTest() {
         game::QualityManager::ResetStatics();
         game::QualityManager::SetDeviceProbe(SnakeWorld::HighEndPhone);

@@ -65,7 +65,12 @@ TEST_F(SnakeTest, EatingBroadcastsTheLengthPerBodyAndTheFoodOnce) {
 
 TEST_F(SnakeTest, SpeedRules) {
     game::Snake* s = MakeMainSnake(10);
-    struct Case { game::SnakeVerticalSpeedMode mode; int length; int score; float speed; };
+    struct Case {
+        game::SnakeVerticalSpeedMode mode;
+        int length;
+        int score;
+        float speed;
+    };
     const Case cases[] = {
         {game::SnakeVerticalSpeedMode::ComputeByLength, 10, 0, 4.0f},
         {game::SnakeVerticalSpeedMode::ComputeByLength, 45, 0, 5.5f},
@@ -81,7 +86,8 @@ TEST_F(SnakeTest, SpeedRules) {
         setting->SetSnakeVerticalSpeedMode(c.mode);
         s->ForceSetLength(c.length);
         s->SetScore(c.score);
-        EXPECT_NEAR(s->ForwardSpeed(), c.speed, 1e-4f) << static_cast<int>(c.mode) << " " << c.length << " " << c.score;
+        EXPECT_NEAR(s->ForwardSpeed(), c.speed, 1e-4f)
+            << static_cast<int>(c.mode) << " " << c.length << " " << c.score;
     }
     setting->SetSnakeVerticalSpeedMode(game::SnakeVerticalSpeedMode::ComputeByLength);
     s->ForceSetLength(45);
@@ -168,7 +174,8 @@ TEST_F(SnakeTest, BodiesStandOneSpacingApartAlongACurveAndLeaveTheTailOneByOne) 
     engine::Input::PushTouch(engine::TouchAction::Down, 0, {100.0f, 500.0f});
     Step(1);
     for (int i = 1; i <= 150; ++i) {
-        engine::Input::PushTouch(engine::TouchAction::Move, 0, {100.0f + Cm(1.5f * std::sin(i * 0.04f)), 500.0f});
+        engine::Input::PushTouch(engine::TouchAction::Move, 0,
+                                 {100.0f + Cm(1.5f * std::sin(i * 0.04f)), 500.0f});
         Step(1);
     }
     const float D = s->Head()->Length() * (1.0f + setting->SnakeBodySpacing());
@@ -253,7 +260,8 @@ TEST_F(SnakeTest, LengthLabelShowsTheDigitsCentredAndNeverMovesBack) {
     ASSERT_NE(info, nullptr);
     ASSERT_EQ(info->ShownDigits(), 3);
     // Least significant first: "0" at the right, "1" at the left.
-    EXPECT_GT(info->mNumberList[0]->GetTransform().LocalPosition().x, info->mNumberList[2]->GetTransform().LocalPosition().x);
+    EXPECT_GT(info->mNumberList[0]->GetTransform().LocalPosition().x,
+              info->mNumberList[2]->GetTransform().LocalPosition().x);
     EXPECT_FLOAT_EQ(info->NumberBGTS->GetTransform().LocalScale().x, info->OriginNumberBGTSScale.x * 1.4f);
     s->ForceSetLength(7);
     EXPECT_EQ(info->ShownDigits(), 1);
@@ -272,7 +280,8 @@ TEST_F(SnakeTest, ASteeredFortyLongSnakeAllocatesNothingAfterWarmUp) {
     engine::Input::PushTouch(engine::TouchAction::Down, 0, {270.0f, 800.0f});
     int frame = 0;
     auto step = [&] {
-        engine::Input::PushTouch(engine::TouchAction::Move, 0, {270.0f + Cm(1.5f) * std::sin(frame++ * 0.05f), 800.0f});
+        engine::Input::PushTouch(engine::TouchAction::Move, 0,
+                                 {270.0f + Cm(1.5f) * std::sin(frame++ * 0.05f), 800.0f});
         Step(1);
     };
     for (int i = 0; i < 600; ++i) step();
@@ -366,7 +375,10 @@ TEST_F(SnakeTest, LabelTurnsTowardTheMiddleNearTheRightEdge) {
     game::SnakeLengthInfo* info = s->SnakeLengthInfo.Get();
     const glm::vec3 leanUp = info->OriginValueLean * glm::vec3(0, 1, 0);
     ASSERT_LT(leanUp.y, 0.9f);
-    struct Case { float x; float yawDegrees; };
+    struct Case {
+        float x;
+        float yawDegrees;
+    };
     // At x = 2 the label is turned about 55 degrees toward -x; from 1.56 inward it is left alone.
     const Case cases[] = {{2.0f, -54.83f}, {2.05f, -60.16f}, {1.7f, -20.96f}};
     for (const Case& c : cases) {

@@ -22,13 +22,17 @@
 
 namespace {
 
-void Call(game::DesktopHost& host, std::string_view method) { host.Call(method, {}); }
+void Call(game::DesktopHost& host, std::string_view method) {
+    host.Call(method, {});
+}
 
 // Ads read as ready at once and run 3 s.
-game::DesktopHost::Settings QuickAds() { return {0.0f, 3.0f}; }
+game::DesktopHost::Settings QuickAds() {
+    return {0.0f, 3.0f};
+}
 
 class DesktopAdOverlayTest : public test::SceneTest {
-protected:
+  protected:
     DesktopAdOverlayTest() : host(QuickAds()) {
         root = engine::UIRoot::Create(*scene);
         overlay = game::DesktopAdOverlay::Create(*root, host);
@@ -98,7 +102,7 @@ TEST_F(DesktopAdOverlayTest, SkipButtonAndKeysEndTheAdEarly) {
 
 // Pictures on a phone-sized offscreen surface.
 class UIPicturesTest : public test::UIStageTest {
-protected:
+  protected:
     static std::string Out(const char* name) {
         return "/tmp/linkrun_ui_" + std::to_string(getpid()) + "_" + name;
     }

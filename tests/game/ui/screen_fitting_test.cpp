@@ -15,7 +15,7 @@
 namespace {
 
 class ScreenFittingTest : public test::SceneTest {
-protected:
+  protected:
     ScreenFittingTest() { root = engine::UIRoot::Create(*scene); }
     engine::GameObject* Under(const char* name) { return scene->CreateObject(name, &root->GetTransform()); }
     engine::UIRoot* root = nullptr;
@@ -141,7 +141,8 @@ TEST_F(FlowLightTest, SweepsPerFrameThenPausesAndTakesTheAtlasRectangle) {
     ASSERT_NE(info, nullptr);
     const float size = static_cast<float>(engine::UIAtlas::kSize);
     EXPECT_FLOAT_EQ(light->widthRate, static_cast<float>(info->w) / size);
-    EXPECT_FLOAT_EQ(light->yOffsetRate, (size - static_cast<float>(info->y) - static_cast<float>(info->h)) / size);
+    EXPECT_FLOAT_EQ(light->yOffsetRate,
+                    (size - static_cast<float>(info->y) - static_cast<float>(info->h)) / size);
 
     // 0.02 a frame: after 49 frames the streak is near the far edge; within two more (float
     // sums fall just short of 1) the pause starts.

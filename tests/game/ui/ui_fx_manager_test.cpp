@@ -13,7 +13,7 @@
 namespace {
 
 class UIFXManagerTest : public test::SceneTest {
-protected:
+  protected:
     UIFXManagerTest() {
         root = engine::UIRoot::Create(*scene);
         manager = scene->CreateObject("UIManager", &root->GetTransform())->AddComponent<game::UIManager>();

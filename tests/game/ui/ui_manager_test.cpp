@@ -28,13 +28,13 @@ void Note(std::string line) {
 
 // The view's root widget: notes the touches that reach it.
 class ProbeTarget : public engine::UIWidget {
-public:
+  public:
     ProbeTarget() { SetRaycastTarget(true); }
     void OnTouchDown(const engine::UITouch&) override { Note(GetGameObject().Name() + ".Touched"); }
 };
 
 class ProbeView : public game::BaseView {
-public:
+  public:
     void Awake() override { Note(Name() + ".Awake"); }
     void OnEnable() override { Note(Name() + ".OnEnable"); }
     void OnDisable() override { Note(Name() + ".OnDisable"); }
@@ -66,27 +66,28 @@ const game::UIData kNoCache{"TestNoCache", game::UIType::TYPE_POP, false};
 const game::UIData kBadLayer{"TestBase", static_cast<game::UIType>(7)};
 
 class UIManagerTest : public test::SceneTest {
-protected:
+  protected:
     UIManagerTest() {
         gJournal = &journal;
         // The manager prebuilds every registered view as it is made: the game's own views, left
         // registered by tests that booted the game, would stand in for this file's probes.
         for (const game::UIData* data : game::UIInfo::All) engine::Resources::Unregister("UI/" + data->path);
-        for (const char* p : {"UI/TestBase", "UI/Screens/TestBase2", "UI/TestPop", "UI/TestTop", "UI/TestDialog",
-                              "UI/TestTip", "UI/TestNoCache"}) {
+        for (const char* p : {"UI/TestBase", "UI/Screens/TestBase2", "UI/TestPop", "UI/TestTop",
+                              "UI/TestDialog", "UI/TestTip", "UI/TestNoCache"}) {
             engine::Resources::Register(p, [](engine::GameObject& root) {
                 root.AddComponent<ProbeTarget>();
                 root.AddComponent<ProbeView>();
             });
         }
-        engine::Resources::Register("UI/TestBare", [](engine::GameObject& root) { root.AddComponent<engine::UIWidget>(); });
+        engine::Resources::Register("UI/TestBare",
+                                    [](engine::GameObject& root) { root.AddComponent<engine::UIWidget>(); });
         uiRoot = engine::UIRoot::Create(*scene);
         engine::GameObject* o = scene->CreateObject("UIManager", &uiRoot->GetTransform());
         manager = o->AddComponent<game::UIManager>();
     }
     ~UIManagerTest() override {
-        for (const char* p : {"UI/TestBase", "UI/Screens/TestBase2", "UI/TestPop", "UI/TestTop", "UI/TestDialog",
-                              "UI/TestTip", "UI/TestNoCache", "UI/TestBare"}) {
+        for (const char* p : {"UI/TestBase", "UI/Screens/TestBase2", "UI/TestPop", "UI/TestTop",
+                              "UI/TestDialog", "UI/TestTip", "UI/TestNoCache", "UI/TestBare"}) {
             engine::Resources::Unregister(p);
         }
         gJournal = nullptr;
@@ -171,8 +172,8 @@ TEST_F(UIManagerTest, OpenCloseReopenReusesTheCachedObjectAndRunsEachStep) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->CurUIData(), &kBase);
     EXPECT_EQ(std::any_cast<int>(seen), 42);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"TestBase.Awake", "TestBase.OnEnable", "TestBase.OnEnter",
-                                                       "delOpen:view"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"TestBase.Awake", "TestBase.OnEnable",
+                                                       "TestBase.OnEnter", "delOpen:view"}));
     EXPECT_EQ(manager->ShowViewList().size(), 1u);
 
     journal.lines.clear();
@@ -182,7 +183,8 @@ TEST_F(UIManagerTest, OpenCloseReopenReusesTheCachedObjectAndRunsEachStep) {
         Note("closeFinish");
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"TestBase.OnExit", "TestBase.OnDisable", "closeFinish"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"TestBase.OnExit", "TestBase.OnDisable", "closeFinish"}));
     EXPECT_FALSE(manager->IsOpen("TestBase"));
     EXPECT_FALSE(first->GetGameObject().ActiveSelf());
     EXPECT_TRUE(manager->CacheMap().contains("TestBase"));
@@ -205,7 +207,8 @@ TEST_F(UIManagerTest, OpenCloseReopenReusesTheCachedObjectAndRunsEachStep) {
     journal.lines.clear();
     manager->CloseUI(kBase);
     EXPECT_EQ(Open(kBase, false), first);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"TestBase.OnExit", "TestBase.OnDisable", "TestBase.OnEnable"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"TestBase.OnExit", "TestBase.OnDisable", "TestBase.OnEnable"}));
 }
 
 TEST_F(UIManagerTest, OpeningAnOpenViewAppendsItAgainAndOneCloseRemovesOne) {
@@ -310,7 +313,8 @@ TEST_F(UIManagerTest, EntriesAreKeyedByTheLastPartOfTheirPath) {
     const struct {
         const char* path;
         const char* name;
-    } cases[] = {{"Screens/TestBase2", "TestBase2"}, {"TestBase", "TestBase"}, {"/Lead", "/Lead"}, {"a/b/c", "c"}};
+    } cases[] = {
+        {"Screens/TestBase2", "TestBase2"}, {"TestBase", "TestBase"}, {"/Lead", "/Lead"}, {"a/b/c", "c"}};
     for (const auto& c : cases) EXPECT_EQ(game::UIData::NameOf(c.path), c.name) << c.path;
     ProbeView* v = Open(kBase2);
     ASSERT_NE(v, nullptr);
@@ -338,18 +342,30 @@ TEST_F(UIManagerTest, ProgressSpritesAreThemedByScene) {
 TEST(UIInfoTest, RegistryHoldsTheTwentyFiveViewsInOrder) {
     using game::UIType;
     const std::pair<const char*, UIType> expected[] = {
-        {"MainMenuUIRoot", UIType::TYPE_BASE},        {"SkinMenuUIRoot", UIType::TYPE_BASE},
-        {"GameMenuUIRoot", UIType::TYPE_BASE},        {"GameOverMenuUIRoot", UIType::TYPE_BASE},
-        {"GuideMainMenuUIRoot", UIType::TYPE_BASE},   {"ChallengeGameMenuUIRoot", UIType::TYPE_BASE},
-        {"ChallengeGameOverMenuUIRoot", UIType::TYPE_BASE}, {"ChallengeMenuUIRoot", UIType::TYPE_BASE},
-        {"SettingMenuUIRoot", UIType::TYPE_POP},      {"ChallengeConfirmPop", UIType::TYPE_POP},
-        {"RateUsPop", UIType::TYPE_POP},              {"BuySkinConfirmPop", UIType::TYPE_POP},
-        {"AchievementProgressPop", UIType::TYPE_POP}, {"DailyLoginPop", UIType::TYPE_POP},
-        {"QuitConfirmPop", UIType::TYPE_POP},         {"FinishMenuUIRoot", UIType::TYPE_POP},
-        {"GuideTipPop", UIType::TYPE_POP},            {"PassLevelInfo", UIType::TYPE_DIALOG},
-        {"ChallengeConfirmDialog", UIType::TYPE_DIALOG}, {"GainSkinConfirmPop", UIType::TYPE_DIALOG},
-        {"ChallengeInfoDialog", UIType::TYPE_DIALOG}, {"GuideMove", UIType::TYPE_POP},
-        {"GuideEatFood", UIType::TYPE_POP},           {"BeginnerGuide", UIType::TYPE_POP},
+        {"MainMenuUIRoot", UIType::TYPE_BASE},
+        {"SkinMenuUIRoot", UIType::TYPE_BASE},
+        {"GameMenuUIRoot", UIType::TYPE_BASE},
+        {"GameOverMenuUIRoot", UIType::TYPE_BASE},
+        {"GuideMainMenuUIRoot", UIType::TYPE_BASE},
+        {"ChallengeGameMenuUIRoot", UIType::TYPE_BASE},
+        {"ChallengeGameOverMenuUIRoot", UIType::TYPE_BASE},
+        {"ChallengeMenuUIRoot", UIType::TYPE_BASE},
+        {"SettingMenuUIRoot", UIType::TYPE_POP},
+        {"ChallengeConfirmPop", UIType::TYPE_POP},
+        {"RateUsPop", UIType::TYPE_POP},
+        {"BuySkinConfirmPop", UIType::TYPE_POP},
+        {"AchievementProgressPop", UIType::TYPE_POP},
+        {"DailyLoginPop", UIType::TYPE_POP},
+        {"QuitConfirmPop", UIType::TYPE_POP},
+        {"FinishMenuUIRoot", UIType::TYPE_POP},
+        {"GuideTipPop", UIType::TYPE_POP},
+        {"PassLevelInfo", UIType::TYPE_DIALOG},
+        {"ChallengeConfirmDialog", UIType::TYPE_DIALOG},
+        {"GainSkinConfirmPop", UIType::TYPE_DIALOG},
+        {"ChallengeInfoDialog", UIType::TYPE_DIALOG},
+        {"GuideMove", UIType::TYPE_POP},
+        {"GuideEatFood", UIType::TYPE_POP},
+        {"BeginnerGuide", UIType::TYPE_POP},
         {"AdjustSettingMenuUIRoot", UIType::TYPE_POP},
     };
     ASSERT_EQ(game::UIInfo::All.size(), std::size(expected));
@@ -369,7 +385,8 @@ TEST(UIInfoTest, RegistryHoldsTheTwentyFiveViewsInOrder) {
 namespace {
 
 TEST_F(UIManagerTest, RegistryViewsArePrebuiltAsleepAndWakeInOrderAtTheirFirstOpening) {
-    engine::Resources::Register("UI/PassLevelInfo", [](engine::GameObject& root) { root.AddComponent<ProbeView>(); });
+    engine::Resources::Register("UI/PassLevelInfo",
+                                [](engine::GameObject& root) { root.AddComponent<ProbeView>(); });
     manager->PrebuildViews();
     EXPECT_TRUE(journal.lines.empty()) << "made while loading, but nothing runs until it opens";
     EXPECT_FALSE(manager->IsOpen(game::UIInfo::PassLevelInfo.name));
@@ -378,8 +395,8 @@ TEST_F(UIManagerTest, RegistryViewsArePrebuiltAsleepAndWakeInOrderAtTheirFirstOp
     ProbeView* view = Open(game::UIInfo::PassLevelInfo);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(scene->ObjectCount(), objects) << "the prebuilt view is moved onto its layer, not made again";
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"PassLevelInfo.Awake", "PassLevelInfo.OnEnable", "PassLevelInfo.OnEnter"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"PassLevelInfo.Awake", "PassLevelInfo.OnEnable",
+                                                       "PassLevelInfo.OnEnter"}));
     EXPECT_EQ(view->GetTransform().Parent(), &manager->LayerRoot(game::UIType::TYPE_DIALOG)->GetTransform());
     EXPECT_EQ(view->CurUIData(), &game::UIInfo::PassLevelInfo);
     engine::Resources::Unregister("UI/PassLevelInfo");

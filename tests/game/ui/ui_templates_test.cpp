@@ -14,7 +14,7 @@
 namespace {
 
 class UITemplatesTest : public test::SceneTest {
-protected:
+  protected:
     UITemplatesTest() {
         game::RegisterUITemplates();
         engine::Resources::Register("UI/MainMenuUIRoot", [](engine::GameObject& root) {

@@ -31,10 +31,13 @@ struct BlockWorld {
         modelManager = managers->AddComponent<game::BaseFXModelManager>();
         numbers = scene.CreateObject("NumberCreator")->AddComponent<game::NumberCreator>();
         deathBlocks = scene.CreateObject("DeathBlockCreator")->AddComponent<game::DeathBlockCreator>();
-        collidedFX = scene.CreateObject("BlockCollidedFXCreator")->AddComponent<game::BlockCollidedFXCreator>();
+        collidedFX =
+            scene.CreateObject("BlockCollidedFXCreator")->AddComponent<game::BlockCollidedFXCreator>();
         hitFX = scene.CreateObject("BlockHitFXCreator")->AddComponent<game::BlockHitFXCreator>();
-        breakFX = scene.CreateObject("BlockLayerBreakFXCreator")->AddComponent<game::BlockLayerBreakFXCreator>();
-        lightFX = scene.CreateObject("BlockLayerBreakLightFXCreator")->AddComponent<game::BlockLayerBreakLightFXCreator>();
+        breakFX =
+            scene.CreateObject("BlockLayerBreakFXCreator")->AddComponent<game::BlockLayerBreakFXCreator>();
+        lightFX = scene.CreateObject("BlockLayerBreakLightFXCreator")
+                      ->AddComponent<game::BlockLayerBreakLightFXCreator>();
         cubes = scene.CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
     }
 
@@ -52,7 +55,7 @@ struct BlockWorld {
 };
 
 class BlockSceneTest : public SnakeSceneTest, protected BlockWorld {
-protected:
+  protected:
     BlockSceneTest() : BlockWorld(*scene) {}
 
     // Live effects of one kind, found in the effect registry.

@@ -19,7 +19,7 @@ struct HitLog {
 };
 
 class BlockHitTest : public test::BlockSceneTest {
-protected:
+  protected:
     BlockHitTest() {
         game::Messenger::AddListener<game::MsgType::OnBlockCollided>(&log, &HitLog::OnCollided);
         game::Messenger::AddListener<game::MsgType::OnBlockBreak>(&log, &HitLog::OnBreak);
@@ -60,7 +60,8 @@ TEST_F(BlockHitTest, ABlockOfFiveCostsATwentyLongSnakeFiveBodiesWithShrinkingPau
     EXPECT_EQ(log.awards, 5);  // one gauge step per point knocked off
     const std::vector<float> expected{0.0955f, 0.091f, 0.0865f, 0.082f};
     ASSERT_EQ(log.pauses.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(log.pauses[i], expected[i], 1e-4f) << "hit " << i + 1;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(log.pauses[i], expected[i], 1e-4f) << "hit " << i + 1;
     // Every new head took the old head's place across the track.
     EXPECT_NEAR(s->Position().x, x, 1e-3f);
     EXPECT_EQ(block->StartCollisionSnakeLength, 20);
@@ -108,7 +109,7 @@ TEST_F(BlockHitTest, InvincibleHitsBreakAtOnceAndOnlyThePowerLeavesTheOwnScoreAl
 TEST_F(BlockHitTest, OnlyFrontalContactsOfTheHeadCount) {
     EXPECT_TRUE(game::Block::IsFrontalHit({0.0f, 0.0f, 1.0f}));
     EXPECT_TRUE(game::Block::IsFrontalHit({0.5f, 0.3f, 0.6f}));
-    EXPECT_FALSE(game::Block::IsFrontalHit({0.8f, 0.0f, 0.5f}));   // a scrape along the side
+    EXPECT_FALSE(game::Block::IsFrontalHit({0.8f, 0.0f, 0.5f}));  // a scrape along the side
     EXPECT_FALSE(game::Block::IsFrontalHit({-1.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(game::Block::IsFrontalHit({0.0f, 0.0f, -1.0f}));  // from behind
 

@@ -60,7 +60,8 @@ TEST_F(BlockLookTest, ALineOfMachinesBeforeAThirtyLongSnake) {
 
     engine::Image image;
     ASSERT_TRUE(engine::Screenshot::CaptureTexture(*target, image, false));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("linkrun_blocks_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("linkrun_blocks_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "machines.png").string();
     ASSERT_TRUE(engine::Screenshot::WritePng(image, file));

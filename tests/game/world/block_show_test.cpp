@@ -9,7 +9,7 @@
 namespace {
 
 class BlockShowTest : public test::BlockSceneTest {
-protected:
+  protected:
     // The stacked machine (type 0) with five layers.
     game::DeathBlock* Stack(int value) { return deathBlocks->CreateDeathBlockWithIndex(0, value); }
     static int Shown(const game::Block& b) {
@@ -25,7 +25,8 @@ protected:
 TEST_F(BlockShowTest, TheLayerFollowsTheValueAndValuesAboveFiftyStayOnTop) {
     game::DeathBlock* b = Stack(1);
     ASSERT_EQ(b->BlockLayers.size(), 5u);
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2}, {41, 4}, {50, 4}, {51, 4}, {99, 4}};
+    const std::pair<int, int> cases[] = {{0, 0},  {1, 0},  {10, 0}, {11, 1}, {20, 1},
+                                         {21, 2}, {41, 4}, {50, 4}, {51, 4}, {99, 4}};
     for (auto [value, layer] : cases) {
         b->SetValue(value);
         EXPECT_EQ(b->CurBlockLayerLevel(), layer) << "value " << value;
@@ -54,12 +55,15 @@ TEST_F(BlockShowTest, ALayerThatGoesPlaysItsBreakAtItsAnchorButTheFirstUpdateIsS
     const glm::vec3 anchor = b->BlockLayerNumberPos[2]->GetTransform().Position();
     bool found = false;
     for (const auto& ref : fxManager->FXList()) {
-        if (dynamic_cast<game::BlockLayerBreakFX*>(ref.Get()) && glm::distance(ref->GetTransform().Position(), anchor) < 1e-4f) found = true;
+        if (dynamic_cast<game::BlockLayerBreakFX*>(ref.Get()) &&
+            glm::distance(ref->GetTransform().Position(), anchor) < 1e-4f)
+            found = true;
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(LiveFX<game::BlockLayerBreakLightFX>(*lightFX), 2);
     // The digits moved down to layer 1's anchor.
-    EXPECT_NEAR(b->ValuePosRoot->GetTransform().Position().y, b->BlockLayerNumberPos[1]->GetTransform().Position().y, 1e-4f);
+    EXPECT_NEAR(b->ValuePosRoot->GetTransform().Position().y,
+                b->BlockLayerNumberPos[1]->GetTransform().Position().y, 1e-4f);
     b->SetValue(0);
     EXPECT_EQ(Shown(*b), 0);
     EXPECT_EQ(LiveBreaks(), 3);

@@ -19,7 +19,7 @@
 namespace {
 
 class FoodTest : public test::SnakeSceneTest {
-protected:
+  protected:
     FoodTest() {
         game::RegisterFoodTemplates();
         game::Food::mIsSetNumberWidth = false;

@@ -15,7 +15,7 @@
 namespace {
 
 class FoodPoolTest : public test::SnakeSceneTest {
-protected:
+  protected:
     FoodPoolTest() {
         game::RegisterFoodTemplates();
         scene->CreateObject("WorldManagers")->AddComponent<game::SpawnableManager>();

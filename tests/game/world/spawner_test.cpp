@@ -64,7 +64,8 @@ TEST_F(SpawnerTest, WallsAndChanceFoodOnlyStartAfterTheQuietBlockLine) {
     EXPECT_LT(earliestChanceFood, 1 << 20);
     const Placed p = Live();
     ASSERT_FALSE(p.walls.empty());
-    for (game::Wall* w : p.walls) EXPECT_GT(FirstWallLine(*w), 10) << "the first wall follows a block line after 9";
+    for (game::Wall* w : p.walls)
+        EXPECT_GT(FirstWallLine(*w), 10) << "the first wall follows a block line after 9";
 }
 
 TEST_F(SpawnerTest, OrdinaryBlockLinesNeverHoldNeighbouringBlocks) {
@@ -84,7 +85,8 @@ TEST_F(SpawnerTest, OrdinaryBlockLinesNeverHoldNeighbouringBlocks) {
         }
         for (auto& [line, cols] : byLine) {
             std::sort(cols.begin(), cols.end());
-            for (std::size_t i = 1; i < cols.size(); ++i) EXPECT_GT(cols[i] - cols[i - 1], 1) << "line " << line;
+            for (std::size_t i = 1; i < cols.size(); ++i)
+                EXPECT_GT(cols[i] - cols[i - 1], 1) << "line " << line;
             ASSERT_LE(cols.size(), 3u);
             if (cols.size() == 3) {
                 sawThree = true;
@@ -119,7 +121,8 @@ TEST_P(GiftColumnTest, ALengthOneSnakeGetsOneHoleAtMostAndValueOneElsewhere) {
         bool anyHint = false;
         for (int col = 0; col < 5; ++col) {
             const bool gift = std::count(spawner->GiftIndexs.begin(), spawner->GiftIndexs.end(), col) > 0;
-            auto* b = static_cast<TrackBlock*>(spawner->currentLineBlocks[static_cast<std::size_t>(col)].Get());
+            auto* b =
+                static_cast<TrackBlock*>(spawner->currentLineBlocks[static_cast<std::size_t>(col)].Get());
             if (!b) {
                 EXPECT_TRUE(gift) << "only a gift column can be a hole";
                 ++holes;
@@ -267,7 +270,8 @@ TEST_F(SpawnerTest, EachRunStartsWithALevelSignHalfACellBeforeLineZero) {
     ASSERT_EQ(levelInfos->Listed().size(), 1u);
     game::LevelBeginInfo* info = levelInfos->Listed().front().Get();
     EXPECT_EQ(info->levelInfoText->Text(), "LEVEL 7");
-    EXPECT_FLOAT_EQ(info->GetTransform().Position().z, spawner->mSnakeStartZ + spawn->ScopeFixScreen() - 0.5f);
+    EXPECT_FLOAT_EQ(info->GetTransform().Position().z,
+                    spawner->mSnakeStartZ + spawn->ScopeFixScreen() - 0.5f);
 }
 
 TEST_F(SpawnerTest, GiftCountFollowsTheEndlessStagesAndNeverExceedsTheColumns) {

@@ -1,9 +1,9 @@
 // Pictures of the generated track at 540 × 960: the warm-up food, the first section before a
 // 30-long snake, and a level's wall lanes with the finish gate.
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 class TrackLookTest : public test::GlSceneTest {
-protected:
+  protected:
     void SetUp() override {
         GlSceneTest::SetUp();
         if (IsSkipped()) return;
@@ -78,7 +78,9 @@ TEST_F(TrackLookTest, WarmUpFoodFirstSectionAndTheFinishGate) {
     world->spawn->PWallProbability = 0.6f;
     world->StartRun(60, game::GameMode::Level);
     const float finish = world->spawner->CellPosition(0, world->spawner->mMaxLine).z;
-    EXPECT_GT(Shoot("c_walls_finish", [&] { return HeadZ() > finish - 11.0f; }, 3000), 0.2);
+    EXPECT_GT(Shoot(
+                  "c_walls_finish", [&] { return HeadZ() > finish - 11.0f; }, 3000),
+              0.2);
     EXPECT_EQ(world->finishLines->Listed().size(), 1u);
     std::printf("track pictures in %s\n", dir.string().c_str());
 }

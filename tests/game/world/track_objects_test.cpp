@@ -17,7 +17,7 @@
 namespace {
 
 class TrackObjectsTest : public test::TrackSceneTest {
-protected:
+  protected:
     // A tagged trigger partner for the contact handlers.
     engine::Collider& Tagged(const char* tag) {
         engine::GameObject* o = scene->CreateObject(tag);

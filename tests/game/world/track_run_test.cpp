@@ -12,7 +12,7 @@
 namespace {
 
 class TrackRunTest : public test::SceneTest {
-protected:
+  protected:
     // Objects per top-level node, to name the pool that grew.
     std::map<std::string, int> ByRoot() const {
         std::map<std::string, int> m;

@@ -20,7 +20,6 @@
 #include "engine/widgets/ui_sprite.h"
 #include "engine/widgets/ui_tweener.h"
 #include "engine/widgets/ui_widget.h"
-#include "engine/widgets/ui_label.h"
 #include "game/boot/game_scenes.h"
 #include "game/snake/snake_length_info.h"
 #include "game/ui/views/beginner_guide.h"
@@ -35,7 +34,7 @@
 namespace {
 
 class StartHintTest : public test::SnakeSceneTest {
-protected:
+  protected:
     StartHintTest() {
         game::ViewHost::Install(nullptr);
         game::RegisterViewTemplates();
@@ -58,9 +57,11 @@ protected:
             const engine::Bounds& b = m->GetMesh()->GetBounds();
             const glm::mat4& world = m->GetTransform().LocalToWorld();
             for (int c = 0; c < 8; ++c) {
-                const glm::vec3 corner = b.center + 0.5f * b.size * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+                const glm::vec3 corner =
+                    b.center + 0.5f * b.size * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
                 const glm::vec3 v = camera->WorldToViewportPoint(glm::vec3(world * glm::vec4(corner, 1.0f)));
-                const glm::vec2 px(v.x * static_cast<float>(camera->PixelWidth()), (1.0f - v.y) * static_cast<float>(camera->PixelHeight()));
+                const glm::vec2 px(v.x * static_cast<float>(camera->PixelWidth()),
+                                   (1.0f - v.y) * static_cast<float>(camera->PixelHeight()));
                 const glm::vec2 p = root->PixelToRoot(px);
                 r.min = glm::min(r.min, p);
                 r.max = glm::max(r.max, p);
@@ -74,7 +75,9 @@ protected:
         engine::UIRect r = Covered(chain.SnakeLengthInfo->GetGameObject());
         for (const auto& body : chain.Bodies()) {
             // A body behind the camera would project mirrored; it is off the screen anyway.
-            if (!body.Get() || engine::Camera::Main()->WorldToViewportPoint(body->GetTransform().Position()).z <= 0.0f) continue;
+            if (!body.Get() ||
+                engine::Camera::Main()->WorldToViewportPoint(body->GetTransform().Position()).z <= 0.0f)
+                continue;
             const engine::UIRect b = Covered(body->GetGameObject());
             r.min = glm::min(r.min, b.min);
             r.max = glm::max(r.max, b.max);
@@ -88,7 +91,8 @@ protected:
         Step(2);  // the camera fits its field of view to the screen
     }
 
-    static constexpr std::array<glm::ivec2, 3> kScreens{glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(1536, 2048)};
+    static constexpr std::array<glm::ivec2, 3> kScreens{glm::ivec2(1080, 1920), glm::ivec2(1080, 2520),
+                                                        glm::ivec2(1536, 2048)};
 
     static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -104,12 +108,14 @@ TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
     ASSERT_TRUE(chain->HasHead());
     game::SnakeLengthInfo* label = chain->SnakeLengthInfo.Get();
     ASSERT_NE(label, nullptr);
-    const char* menus[] = {game::MainMenuUIRoot::kTemplatePath.data(), game::GuideMainMenuUIRoot::kTemplatePath.data()};
+    const char* menus[] = {game::MainMenuUIRoot::kTemplatePath.data(),
+                           game::GuideMainMenuUIRoot::kTemplatePath.data()};
     for (const char* path : menus) {
         const engine::Template* t = engine::Resources::Load(path);
         ASSERT_NE(t, nullptr) << path;
         engine::GameObject* menu = t->Instantiate(*scene, &root->GetGameObject().GetTransform());
-        engine::GameObject* hint = menu->GetTransform().Find("Hint") ? &menu->GetTransform().Find("Hint")->GetGameObject() : nullptr;
+        engine::GameObject* hint =
+            menu->GetTransform().Find("Hint") ? &menu->GetTransform().Find("Hint")->GetGameObject() : nullptr;
         ASSERT_NE(hint, nullptr) << path;
         auto* hand = hint->GetComponentInChildren<engine::UIProgressBar>();
         ASSERT_NE(hand, nullptr) << path;
@@ -126,10 +132,12 @@ TEST_F(StartHintTest, TheHintAndTheWaitingChainKeepClearOfEachOther) {
                 for (engine::UIWidget* w : parts) {
                     const engine::UIRect r = w->RootRect();
                     if (r.max.x - r.min.x <= 0.0f) continue;
-                    EXPECT_FALSE(Overlap(r, head)) << path << " " << w->GetGameObject().Name() << " over the head on "
-                                                   << size.x << "x" << size.y << " at " << value;
-                    EXPECT_FALSE(Overlap(r, number)) << path << " " << w->GetGameObject().Name() << " over the label on "
-                                                     << size.x << "x" << size.y << " at " << value;
+                    EXPECT_FALSE(Overlap(r, head))
+                        << path << " " << w->GetGameObject().Name() << " over the head on " << size.x << "x"
+                        << size.y << " at " << value;
+                    EXPECT_FALSE(Overlap(r, number))
+                        << path << " " << w->GetGameObject().Name() << " over the label on " << size.x << "x"
+                        << size.y << " at " << value;
                 }
             }
         }
@@ -149,7 +157,8 @@ TEST_F(StartHintTest, TheSteerCaptionKeepsOffTheWholeChain) {
     engine::GameObject* view = t->Instantiate(*scene, &root->GetGameObject().GetTransform());
     std::vector<engine::UILabel*> labels;
     view->GetComponentsInChildren<engine::UILabel>(labels);
-    const auto caption = std::find_if(labels.begin(), labels.end(), [](engine::UILabel* l) { return l->Text() == "DRAG TO STEER"; });
+    const auto caption = std::find_if(labels.begin(), labels.end(),
+                                      [](engine::UILabel* l) { return l->Text() == "DRAG TO STEER"; });
     ASSERT_NE(caption, labels.end());
     StartRun(*chain);  // the caption shows in play, with the chain strung out behind its head
     Step(120);
@@ -171,8 +180,10 @@ TEST_F(StartHintTest, TheSteerCaptionKeepsOffTheWholeChain) {
 // The first tip card comes up while the steering hint is still shown: the card, its button and its
 // bobbing hand keep clear of the sweeping hand and its track, so the two hands never meet.
 TEST_F(StartHintTest, TheFirstTipCardKeepsClearOfTheSteerHint) {
-    engine::GameObject* move = engine::Resources::Load(game::GuideMove::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
-    engine::GameObject* tip = engine::Resources::Load(game::GuideTipPop::kTemplatePath)->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::GameObject* move = engine::Resources::Load(game::GuideMove::kTemplatePath)
+                                   ->Instantiate(*scene, &root->GetGameObject().GetTransform());
+    engine::GameObject* tip = engine::Resources::Load(game::GuideTipPop::kTemplatePath)
+                                  ->Instantiate(*scene, &root->GetGameObject().GetTransform());
     engine::Transform* sweepAt = move->GetTransform().Find("Hint");
     engine::Transform* cardAt = tip->GetTransform().Find("TipCard");
     engine::Transform* contentAt = tip->GetTransform().Find("TipContent");
@@ -201,7 +212,8 @@ TEST_F(StartHintTest, TheFirstTipCardKeepsClearOfTheSteerHint) {
             card.push_back(panel->RootRect());
             for (const engine::UIRect& s : rects(sweepAt->GetGameObject())) {
                 for (const engine::UIRect& c : card) {
-                    EXPECT_FALSE(Overlap(s, c)) << "tip card over the steer hint on " << size.x << "x" << size.y << " at " << end;
+                    EXPECT_FALSE(Overlap(s, c))
+                        << "tip card over the steer hint on " << size.x << "x" << size.y << " at " << end;
                 }
             }
         }

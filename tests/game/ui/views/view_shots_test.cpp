@@ -15,19 +15,18 @@
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_sprite.h"
 #include "game/core/messenger.h"
-#include "game/ui/ui_info.h"
-#include "game/ui/ui_manager.h"
-#include "game/ui/views/game_over_menu_ui_root.h"
-#include "game/ui/views/finish_menu_ui_root.h"
-#include "game/ui/views/view_host.h"
-#include "game/ui/views/view_templates.h"
 #include "game/host/ads_controller.h"
 #include "game/host/platform.h"
 #include "game/host/recording_host.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/finish_menu_ui_root.h"
+#include "game/ui/views/game_over_menu_ui_root.h"
+#include "game/ui/views/view_host.h"
+#include "game/ui/views/view_templates.h"
 #include "tests/support/ui_stage_fixture.h"
 
 namespace {
-
 
 struct Shot {
     const char* name;
@@ -51,7 +50,8 @@ const Shot kShots[] = {
 
 // Sky, grass verges and a light track running up the screen, on a panel under the UI manager's.
 void Backdrop(engine::UIRoot& root) {
-    engine::GameObject* o = root.GetGameObject().GetScene().CreateObject("Backdrop", &root.GetGameObject().GetTransform());
+    engine::GameObject* o =
+        root.GetGameObject().GetScene().CreateObject("Backdrop", &root.GetGameObject().GetTransform());
     auto add = [&](const char* sprite, glm::vec2 pos, glm::vec2 size, glm::vec4 c) {
         engine::GameObject* g = o->GetScene().CreateObject(sprite, &o->GetTransform());
         g->GetTransform().SetLocalPosition({pos.x, pos.y, 0});
@@ -64,7 +64,8 @@ void Backdrop(engine::UIRoot& root) {
     };
     add("white", {0, 0}, {720, 1680}, {0.47f, 0.80f, 0.42f, 1});
     add("white", {0, 0}, {430, 1680}, {0.98f, 0.86f, 0.62f, 1});
-    for (int i = 0; i < 7; ++i) add("white", {0, -700.0f + 240.0f * static_cast<float>(i)}, {430, 26}, {1, 1, 1, 0.35f});
+    for (int i = 0; i < 7; ++i)
+        add("white", {0, -700.0f + 240.0f * static_cast<float>(i)}, {430, 26}, {1, 1, 1, 0.35f});
     add("white", {0, 640}, {720, 400}, {0.55f, 0.82f, 0.98f, 1});
 }
 
@@ -79,7 +80,7 @@ struct ShotOwners final : game::ViewHost {
 };
 
 class ViewShotsTest : public test::UIStageTest {
-protected:
+  protected:
     void SetUp() override {
         test::UIStageTest::SetUp();
         if (IsSkipped()) return;
@@ -103,7 +104,8 @@ TEST_F(ViewShotsTest, EveryScreenDrawsOverTheTrack) {
         engine::UIRoot* root = engine::UICanvas::CreateRoot(*scene);
         Backdrop(*root);
         root->GetGameObject().AddComponent<game::Ads::AdsController>();
-        auto* ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())->AddComponent<game::UIManager>();
+        auto* ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())
+                       ->AddComponent<game::UIManager>();
         game::BaseView* view = nullptr;
         ui->ShowUIWithEnter(*shot.entry, [&view](game::BaseView* v, const std::any&) { view = v; }, {});
         ASSERT_NE(view, nullptr) << shot.name;

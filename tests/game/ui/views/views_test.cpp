@@ -32,8 +32,8 @@
 
 namespace {
 
-using game::MsgType;
 using game::Messenger;
+using game::MsgType;
 namespace M = game::HostMethod;
 
 // What the fake owners were told and answer.
@@ -99,7 +99,7 @@ struct Owners final : game::ViewHost {
 };
 
 class ViewsTest : public test::HostTest {
-protected:
+  protected:
     ViewsTest() {
         Owners::Install();
         game::RegisterViewTemplates();
@@ -107,7 +107,8 @@ protected:
         engine::Input::SetScreen(540, 960, 0.0f);
         Step(1);
         root = engine::UICanvas::CreateRoot(*scene);
-        ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())->AddComponent<game::UIManager>();
+        ui = scene->CreateObject("UIManager", &root->GetGameObject().GetTransform())
+                 ->AddComponent<game::UIManager>();
         ads = &MakeAds();
     }
     ~ViewsTest() override { game::ViewHost::Install(nullptr); }
@@ -115,11 +116,16 @@ protected:
     template <class V>
     V* Open(const game::UIData& entry) {
         V* out = nullptr;
-        ui->ShowUIWithEnter(entry, [&out](game::BaseView* v, const std::any&) { out = dynamic_cast<V*>(v); }, {});
+        ui->ShowUIWithEnter(entry, [&out](game::BaseView* v, const std::any&) { out = dynamic_cast<V*>(v); },
+                            {});
         return out;
     }
-    [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveInHierarchy(); }
-    [[nodiscard]] static bool IsOpen(const game::BaseView* v) { return v && v->GetGameObject().ActiveInHierarchy(); }
+    [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& go) {
+        return go && go->ActiveInHierarchy();
+    }
+    [[nodiscard]] static bool IsOpen(const game::BaseView* v) {
+        return v && v->GetGameObject().ActiveInHierarchy();
+    }
     void Tap(glm::vec2 rootPosition) {
         const glm::vec2 px = root->RootToPixel(rootPosition);
         engine::Input::PushTouch(engine::TouchAction::Down, 0, px);
@@ -141,8 +147,11 @@ TEST_F(ViewsTest, CompletionLineRoundsUpButNeverReadsDone) {
         float progress;
         const char* text;
     };
-    const Case cases[] = {{0.995f, "99% COMPLETED"}, {0.004f, "1% COMPLETED"}, {0.5f, "50% COMPLETED"},
-                          {1.0f, "99% COMPLETED"}, {0.0f, "99% COMPLETED"}};  // 0 leaves the text as it was
+    const Case cases[] = {{0.995f, "99% COMPLETED"},
+                          {0.004f, "1% COMPLETED"},
+                          {0.5f, "50% COMPLETED"},
+                          {1.0f, "99% COMPLETED"},
+                          {0.0f, "99% COMPLETED"}};  // 0 leaves the text as it was
     for (const Case& c : cases) {
         over->SetCompleteProgress(c.progress);
         EXPECT_EQ(over->CompleteInfo->Text(), c.text) << c.progress;
@@ -545,9 +554,10 @@ TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
     host.Answer(M::IsVideoAdsReady, true);
     Owners::revives = 1;
     Owners::best = 10;
-    const game::UIData* entries[] = {&game::UIInfo::MainMenuUIRoot, &game::UIInfo::GameMenuUIRoot,
-                                     &game::UIInfo::ChallengeGameMenuUIRoot, &game::UIInfo::GameOverMenuUIRoot,
-                                     &game::UIInfo::FinishMenuUIRoot, &game::UIInfo::PassLevelInfo};
+    const game::UIData* entries[] = {
+        &game::UIInfo::MainMenuUIRoot,          &game::UIInfo::GameMenuUIRoot,
+        &game::UIInfo::ChallengeGameMenuUIRoot, &game::UIInfo::GameOverMenuUIRoot,
+        &game::UIInfo::FinishMenuUIRoot,        &game::UIInfo::PassLevelInfo};
     const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2520}, {1536, 2048}};
     for (const game::UIData* entry : entries) {
         game::BaseView* view = Open<game::BaseView>(*entry);
