@@ -23,6 +23,7 @@
 
 #include "engine/platform/gl_context.h"
 #include "engine/store/settings_store.h"
+#include "tests/support/gl_fixture.h"
 
 extern char** environ;
 
@@ -102,18 +103,6 @@ json ReadJson(const fs::path& file) {
     return json::parse(in, nullptr, false);
 }
 
-bool OffscreenWorks() {
-    static const bool works = [] {
-        std::string error;
-        engine::GlContextOptions o;
-        o.width = 16;
-        o.height = 16;
-        o.offscreen = true;
-        return engine::GlContext::Create(o, error) != nullptr;
-    }();
-    return works;
-}
-
 class RunEnd : public ::testing::Test {
   protected:
     RunEnd() : dir(fs::temp_directory_path() / ("linkrun_run_end-" + std::to_string(::getpid()))) {
@@ -164,7 +153,7 @@ TEST_F(RunEnd, SignalsEndAHeadlessRunAsClosingTheWindowDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsGl && !OffscreenWorks()) continue;
+        if (c.needsGl && !test::OffscreenWorks()) continue;
         const pid_t pid = Spawn(Linkrun(c.name, c.args));
         ASSERT_GT(pid, 0);
         if (!WaitUntilRunning(dir / c.name, 1.0)) {

@@ -14,6 +14,7 @@
 #include <stb_image.h>
 
 #include "engine/platform/gl_context.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
 
@@ -25,20 +26,8 @@ int RunLinkrun(const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool OffscreenWorks() {
-    static const bool works = [] {
-        std::string error;
-        engine::GlContextOptions o;
-        o.width = 16;
-        o.height = 16;
-        o.offscreen = true;
-        return engine::GlContext::Create(o, error) != nullptr;
-    }();
-    return works;
-}
-
 TEST(ScreenshotRun, HeadlessScreenshotIsAPngOfTheWindowSizeThatIsNotOneColour) {
-    if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    if (!test::OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
     const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "shot.png";
@@ -71,7 +60,7 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 // the start of the tutorial level must come at the same frames with the same messages: a picture
 // only looks.
 TEST(ScreenshotRun, TakingPicturesDoesNotChangePlay) {
-    if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    if (!test::OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
     const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_play-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -121,7 +110,7 @@ TEST(ScreenshotRun, BadScreenshotOptionsStopWithOneLineAndExitTwo) {
 }
 
 TEST(ScreenshotRun, UnwritableScreenshotFails) {
-    if (!OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    if (!test::OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
     const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_test2-" + std::to_string(::getpid()));
     EXPECT_EQ(RunLinkrun("--headless --screenshot /nonexistent/dir/shot.png --size 64x64 --data-dir " +
                          dir.string()),

@@ -19,6 +19,20 @@
 
 namespace test {
 
+// Whether this machine can make an offscreen GLES 3.0 context at all (asked once), for tests that
+// start the game to draw and skip where it cannot.
+inline bool OffscreenWorks() {
+    static const bool works = [] {
+        std::string error;
+        engine::GlContextOptions o;
+        o.width = 16;
+        o.height = 16;
+        o.offscreen = true;
+        return engine::GlContext::Create(o, error) != nullptr;
+    }();
+    return works;
+}
+
 class GlSceneTest : public SceneTest {
   protected:
     static void SetUpTestSuite() {
