@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then an AddressSanitizer + UBSan build;
-# then builds the web page and runs its test in headless chromium (after the desktop tests, so
-# that a browser problem never keeps them from running); last, checks the C++ format.
+# checks the C++ format; then builds the web page and runs its test in headless chromium (after
+# the desktop tests, so that a browser problem never keeps them from running).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -14,8 +14,8 @@ for preset in release asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "=== web page build and browser test"
-./scripts/web.sh --no-serve --test
-
 echo "=== format"
 ./scripts/check_format.sh
+
+echo "=== web page build and browser test"
+./scripts/web.sh --no-serve --test
