@@ -7,7 +7,7 @@
 // copy is in force.
 //
 // One instance lives in the game scene (the "Prefab/Setting" group) and is reached through
-// Instance(); it fills its table copies as it is created.
+// Instance(); it fills its table copy as it is created.
 #pragma once
 
 #include <cstdint>
