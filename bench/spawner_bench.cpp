@@ -73,7 +73,7 @@ BENCHMARK(BM_GenerateLine)->Unit(benchmark::kMicrosecond);
 
 void BM_EndlessFrame(benchmark::State& state) {
     Field f;
-    f.world->spawn->PFoodProbability = 0.3f;  // a busier track: about 60 live objects
+    f.world->spawn->Panel.FoodProbability = 0.3f;  // a busier track: about 60 live objects
     f.world->StartRun(30);
     f.Frame(600);  // warm: the track ahead is laid and the pools have turned over
     const std::uint64_t a0 = engine::AllocCounter::Total();

@@ -1,5 +1,8 @@
-// SnakeData: the snake's tuning as read from table "SnakeData"; the snake settings copy its first
-// row into their table values.
+// SnakeData: the snake's tuning values, in one place. The defaults below are the built-in tuning (the
+// snake settings' panel copy); the first row of table "SnakeData" is read into a second instance
+// (their table copy), a column the table leaves out keeping its built-in value. Which of the two is
+// in force is the settings' UsePanelValue: the built-in values by default, the table's when it is
+// false.
 #pragma once
 
 #include <array>
@@ -12,24 +15,24 @@
 namespace game {
 
 struct SnakeData {
-    std::int32_t DefaultLength = 0;         // bodies of a new snake
-    float SnakeBodySpacing = 0;             // gap between bodies, as a fraction of a body's length
-    float PathSpacing = 0;                  // distance between recorded path points
-    float HeadScale = 0;                    // scale of the head body
-    float SnakeHorizontalSpeedMax = 0;      // fastest sideways speed, units per second
+    std::int32_t DefaultLength = 10;        // bodies of a new snake
+    float SnakeBodySpacing = 0.3f;          // gap between bodies, as a fraction of a body's length
+    float PathSpacing = 0.3f;               // distance between recorded path points
+    float HeadScale = 1.2f;                 // scale of the head body
+    float SnakeHorizontalSpeedMax = 10.0f;  // fastest sideways speed, units per second
     bool AlwaysInvincible = false;          // never lose bodies on blocks
     bool IsSuperSpeed = false;              // super speed on
-    std::int32_t SuperSpeedLevelCount = 0;  // number of super-speed levels
-    std::int32_t SnakeVerticalSpeedAccelerationCount = 0;        // score per speed step (score rule)
-    std::int32_t SnakeVerticalSpeedLevelCount = 0;               // number of speed steps (score rule)
-    std::int32_t SnakeVerticalSpeedAccelerationLengthMin = 0;    // length where the length rule starts
-    std::int32_t SnakeVerticalSpeedAccelerationLengthMax = 0;    // length where it reaches top speed
-    std::int32_t SnakeVerticalSpeedAccelerationDistanceMin = 0;  // distance where the distance rule starts
-    std::int32_t SnakeVerticalSpeedAccelerationDistanceMax = 0;  // distance where it reaches top speed
-    float SnakeVerticalSpeedMin = 0;                             // slowest forward speed, units per second
-    float SnakeVerticalSpeedMax = 0;                             // fastest forward speed
-    ::game::SnakeVerticalSpeedMode SnakeVerticalSpeedMode = {};
-    ::game::SnakeBodyForwardMode SnakeBodyForwardMode = {};
+    std::int32_t SuperSpeedLevelCount = 5;  // number of super-speed levels
+    std::int32_t SnakeVerticalSpeedAccelerationCount = 50;         // score per speed step (score rule)
+    std::int32_t SnakeVerticalSpeedLevelCount = 10;                // number of speed steps (score rule)
+    std::int32_t SnakeVerticalSpeedAccelerationLengthMin = 10;     // length where the length rule starts
+    std::int32_t SnakeVerticalSpeedAccelerationLengthMax = 80;     // length where it reaches top speed
+    std::int32_t SnakeVerticalSpeedAccelerationDistanceMin = 50;   // distance where the distance rule starts
+    std::int32_t SnakeVerticalSpeedAccelerationDistanceMax = 500;  // distance where it reaches top speed
+    float SnakeVerticalSpeedMin = 4.0f;                            // slowest forward speed, units per second
+    float SnakeVerticalSpeedMax = 7.0f;                            // fastest forward speed
+    ::game::SnakeVerticalSpeedMode SnakeVerticalSpeedMode = ::game::SnakeVerticalSpeedMode::ComputeByLength;
+    ::game::SnakeBodyForwardMode SnakeBodyForwardMode = ::game::SnakeBodyForwardMode::LookPre;
 };
 
 template <>

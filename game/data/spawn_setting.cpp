@@ -9,31 +9,11 @@ namespace game {
 void SpawnSetting::ResetData() {
     const SpawnData* data = DataManager::GetSpawnData();
     if (!data) {
-        // The table's own warning says why; the table copies keep what they held.
+        // The table's own warning says why; the table copy keeps what it held.
         engine::Log::Error("SpawnSetting: no SpawnData record, table values left unchanged");
         return;
     }
-    mCell = game::Cell(static_cast<float>(data->CellWidth), static_cast<float>(data->CellLength));
-    mBlockLineInterval = Range(data->BlockLineIntervalMin, data->BlockLineIntervalMax);
-    mSectionInterval = Range(data->SectionIntervalMin, data->SectionIntervalMax);
-    mBlockInBlockLine = Range(data->BlockInBlockLineMin, data->BlockInBlockLineMax);
-    mBlockValue = Range(data->BlockValueMin, data->BlockValueMax);
-    mFoodValue = Range(data->FoodValueMin, data->FoodValueMax);
-    mBlockScaleRange = FloatRange(data->BlockScaleMin, data->BlockScaleMax);
-    mColumn = data->Column;
-    mScope = data->Scope;
-    mBackScope = data->BackScope;
-    mFoodProbability = data->FoodProbability;
-    mWallProbability = data->WallProbability;
-    mSectionBlockGiftValueRate = data->SectionBlockGiftValueRate;
-    mBlockLineGiftValueRate = data->BlockLineGiftValueRate;
-    mFirstSectionInterval = data->FirstSectionInterval;
-    mFirstSectionFoodCount = data->FirstSectionFoodCount;
-    mSecondSectionInterval = data->SecondSectionInterval;
-    mHasWarmUpSection = data->HasWarmSection;
-    mSetHole = data->SetHole;
-    mNoFood = data->NoFood;
-    mAllowHole = data->AllowHole;
+    Table = *data;
 }
 
 float SpawnSetting::ScopeFixScreen() const {
@@ -45,23 +25,24 @@ float SpawnSetting::ScopeFixScreen() const {
 }
 
 void SpawnSetting::SetCell(float width, float length) {
-    PCell = mCell = game::Cell(width, length);
+    Panel.CellWidth = Table.CellWidth = width;
+    Panel.CellLength = Table.CellLength = length;
 }
 
 void SpawnSetting::SetFoodProbability(float value) {
-    PFoodProbability = mFoodProbability = value;
+    Panel.FoodProbability = Table.FoodProbability = value;
 }
 
 void SpawnSetting::SetHasWarmUpSection(bool value) {
-    PHasWarmUpSection = mHasWarmUpSection = value;
+    Panel.HasWarmSection = Table.HasWarmSection = value;
 }
 
 void SpawnSetting::SetSetHole(bool value) {
-    PSetHole = mSetHole = value;
+    Panel.SetHole = Table.SetHole = value;
 }
 
 void SpawnSetting::SetNoFood(bool value) {
-    PNoFood = mNoFood = value;
+    Panel.NoFood = Table.NoFood = value;
 }
 
 }  // namespace game

@@ -1,18 +1,20 @@
 // SpawnSetting: every tuning value of the world generator, and the grid value types it speaks in.
 //
-// Each value is kept twice: a panel copy (P…), set by the object template and changed at run time by
-// the tuning panel and by challenges, and a table copy (m…), filled from the SpawnData row by
-// ResetData. UsePanelValue picks, on every read, which copy the getters return; the setters write
-// both, so a change shows whichever copy is in force.
+// The values are one struct, SpawnData (where their defaults and meanings are), held twice: the panel
+// copy, built-in values changed at run time by the tuning panel and by challenges, and the table
+// copy, the SpawnData row read by ResetData. UsePanelValue picks, on every read, which copy the
+// getters return (the panel copy by default); the setters write both, so a change shows whichever
+// copy is in force.
 //
 // One instance lives in the game scene (the "Prefab/Setting" group) and is reached through
-// Instance(); it fills its table copies as it is created.
+// Instance(); it fills its table copy as it is created.
 #pragma once
 
 #include <cstdint>
 
 #include "game/core/singleton.h"
 #include "game/core/spawn_scope.h"
+#include "game/data/spawn_data.h"
 
 namespace game {
 
@@ -44,60 +46,45 @@ struct FloatRange {
 
 class SpawnSetting : public SingletonScene<SpawnSetting>, public SpawnScope {
   public:
-    // Copies the SpawnData row into the table copies (the panel copies are left alone).
+    // Copies the SpawnData row into the table copy (the panel copy is left alone).
     void ResetData();
 
-    // ---- getters: the panel copy when UsePanelValue, else the table copy --------------------------
-    [[nodiscard]] game::Cell Cell() const { return UsePanelValue ? PCell : mCell; }
+    // The copy in force: the panel copy when UsePanelValue, else the table copy.
+    [[nodiscard]] const SpawnData& Values() const { return UsePanelValue ? Panel : Table; }
+
+    // ---- getters, from the copy in force --------------------------------------------------------------
+    [[nodiscard]] game::Cell Cell() const { return {Values().CellWidth, Values().CellLength}; }
     [[nodiscard]] Range BlockLineInterval() const {
-        return UsePanelValue ? PBlockLineInterval : mBlockLineInterval;
+        return {Values().BlockLineIntervalMin, Values().BlockLineIntervalMax};
     }
     [[nodiscard]] Range SectionInterval() const {
-        return UsePanelValue ? PSectionInterval : mSectionInterval;
+        return {Values().SectionIntervalMin, Values().SectionIntervalMax};
     }
     [[nodiscard]] Range BlockInBlockLine() const {
-        return UsePanelValue ? PBlockInBlockLine : mBlockInBlockLine;
+        return {Values().BlockInBlockLineMin, Values().BlockInBlockLineMax};
     }
-    [[nodiscard]] Range BlockValue() const { return UsePanelValue ? PBlockValue : mBlockValue; }
-    [[nodiscard]] Range FoodValue() const { return UsePanelValue ? PFoodValue : mFoodValue; }
+    [[nodiscard]] Range BlockValue() const { return {Values().BlockValueMin, Values().BlockValueMax}; }
+    [[nodiscard]] Range FoodValue() const { return {Values().FoodValueMin, Values().FoodValueMax}; }
     [[nodiscard]] FloatRange BlockScaleRange() const {
-        return UsePanelValue ? PBlockScaleRange : mBlockScaleRange;
+        return {Values().BlockScaleMin, Values().BlockScaleMax};
     }
-    [[nodiscard]] std::int32_t Column() const { return UsePanelValue ? PColumn : mColumn; }
-    // How far ahead lines are laid, in cells of a 720 × 1280 screen.
-    [[nodiscard]] float Scope() const { return UsePanelValue ? PScope : mScope; }
-    // Distance behind the camera at which placed objects retire.
-    [[nodiscard]] float BackScope() const override { return UsePanelValue ? PBackScope : mBackScope; }
+    [[nodiscard]] std::int32_t Column() const { return Values().Column; }
+    [[nodiscard]] float Scope() const { return Values().Scope; }
+    [[nodiscard]] float BackScope() const override { return Values().BackScope; }
     // Scope as a world distance on the current screen (engine::Graphics' pixel size): a taller screen
     // shows more track ahead.
     [[nodiscard]] float ScopeFixScreen() const;
-    [[nodiscard]] float FoodProbability() const {
-        return UsePanelValue ? PFoodProbability : mFoodProbability;
-    }
-    [[nodiscard]] float WallProbability() const {
-        return UsePanelValue ? PWallProbability : mWallProbability;
-    }
-    [[nodiscard]] float SectionBlockGiftValueRate() const {
-        return UsePanelValue ? PSectionBlockGiftValueRate : mSectionBlockGiftValueRate;
-    }
-    [[nodiscard]] float BlockLineGiftValueRate() const {
-        return UsePanelValue ? PBlockLineGiftValueRate : mBlockLineGiftValueRate;
-    }
-    [[nodiscard]] std::int32_t FirstSectionInterval() const {
-        return UsePanelValue ? PFirstSectionInterval : mFirstSectionInterval;
-    }
-    [[nodiscard]] std::int32_t FirstSectionFoodCount() const {
-        return UsePanelValue ? PFirstSectionFoodCount : mFirstSectionFoodCount;
-    }
-    [[nodiscard]] std::int32_t SecondSectionInterval() const {
-        return UsePanelValue ? PSecondSectionInterval : mSecondSectionInterval;
-    }
-    [[nodiscard]] bool HasWarmUpSection() const {
-        return UsePanelValue ? PHasWarmUpSection : mHasWarmUpSection;
-    }
-    [[nodiscard]] bool AllowHole() const { return UsePanelValue ? PAllowHole : mAllowHole; }
-    [[nodiscard]] bool SetHole() const { return UsePanelValue ? PSetHole : mSetHole; }
-    [[nodiscard]] bool NoFood() const { return UsePanelValue ? PNoFood : mNoFood; }
+    [[nodiscard]] float FoodProbability() const { return Values().FoodProbability; }
+    [[nodiscard]] float WallProbability() const { return Values().WallProbability; }
+    [[nodiscard]] float SectionBlockGiftValueRate() const { return Values().SectionBlockGiftValueRate; }
+    [[nodiscard]] float BlockLineGiftValueRate() const { return Values().BlockLineGiftValueRate; }
+    [[nodiscard]] std::int32_t FirstSectionInterval() const { return Values().FirstSectionInterval; }
+    [[nodiscard]] std::int32_t FirstSectionFoodCount() const { return Values().FirstSectionFoodCount; }
+    [[nodiscard]] std::int32_t SecondSectionInterval() const { return Values().SecondSectionInterval; }
+    [[nodiscard]] bool HasWarmUpSection() const { return Values().HasWarmSection; }
+    [[nodiscard]] bool AllowHole() const { return Values().AllowHole; }
+    [[nodiscard]] bool SetHole() const { return Values().SetHole; }
+    [[nodiscard]] bool NoFood() const { return Values().NoFood; }
 
     // ---- setters: write both copies -----------------------------------------------------------------
     void SetCell(float width, float length);
@@ -106,51 +93,9 @@ class SpawnSetting : public SingletonScene<SpawnSetting>, public SpawnScope {
     void SetSetHole(bool value);
     void SetNoFood(bool value);
 
-    // ---- the values themselves, in the order the tuning panel lists them ----------------------------
     bool UsePanelValue = true;
-    game::Cell PCell{1, 1};
-    Range PBlockLineInterval{2, 5};           // lines from one block line to the next
-    Range PSectionInterval{1, 3};             // block lines between two sections
-    Range PBlockInBlockLine{1, 3};            // blocks wanted in an ordinary block line
-    Range PBlockValue{1, 50};                 // value range of a block
-    Range PFoodValue{1, 5};                   // value range of a food
-    FloatRange PBlockScaleRange{0.5f, 0.7f};  // block height scale from value 0 to the top of the range
-    std::int32_t PColumn = 5;
-    float PScope = 20;
-    float PBackScope = 10;
-    float PFoodProbability = 0.1f;            // per free cell of a spacer or block line
-    float PWallProbability = 0.2f;            // per column gap of a block line
-    float PSectionBlockGiftValueRate = 0.5f;  // cap of a section's gift block, × the snake's length
-    float PBlockLineGiftValueRate = 0.25f;    // cap of a gift line's blocks, × the snake's length
-    std::int32_t PFirstSectionInterval = 4;   // lines of the warm-up stretch
-    std::int32_t PFirstSectionFoodCount = 5;  // foods scattered in it
-    std::int32_t PSecondSectionInterval = 4;  // empty lines after the first section
-    bool PHasWarmUpSection = true;
-    bool PSetHole = false;  // gift columns and the block lines next to a section stay empty
-    bool PNoFood = false;
-    bool PAllowHole = true;  // one block per line whose value comes out 0 is left out
-
-    game::Cell mCell;
-    Range mBlockLineInterval;
-    Range mSectionInterval;
-    Range mBlockInBlockLine;
-    Range mBlockValue;
-    Range mFoodValue;
-    FloatRange mBlockScaleRange;
-    std::int32_t mColumn = 0;
-    float mScope = 0;
-    float mBackScope = 0;
-    float mFoodProbability = 0;
-    float mWallProbability = 0;
-    float mSectionBlockGiftValueRate = 0;
-    float mBlockLineGiftValueRate = 0;
-    std::int32_t mFirstSectionInterval = 0;
-    std::int32_t mFirstSectionFoodCount = 0;
-    std::int32_t mSecondSectionInterval = 0;
-    bool mAllowHole = true;
-    bool mHasWarmUpSection = true;
-    bool mSetHole = false;
-    bool mNoFood = false;
+    SpawnData Panel;  // the built-in values, as SpawnData's defaults
+    SpawnData Table;  // the table's row once ResetData has read it; the built-in values until then
 
   protected:
     void OnAwake() override {

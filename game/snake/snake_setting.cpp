@@ -15,24 +15,7 @@ void SnakeSetting::ResetData() {
         engine::Log::Error("SnakeSetting: no SnakeData record, table values left unchanged");
         return;
     }
-    mDefaultLength = d->DefaultLength;
-    mSnakeBodySpacing = d->SnakeBodySpacing;
-    mPathSpacing = d->PathSpacing;
-    mHeadScale = d->HeadScale;
-    mSnakeHorizontalSpeedMax = d->SnakeHorizontalSpeedMax;
-    mAlwaysInvincible = d->AlwaysInvincible;
-    mIsSuperSpeed = d->IsSuperSpeed;
-    mSuperSpeedLevelCount = d->SuperSpeedLevelCount;
-    mSnakeVerticalSpeedMin = d->SnakeVerticalSpeedMin;
-    mSnakeVerticalSpeedMax = d->SnakeVerticalSpeedMax;
-    mSnakeVerticalSpeedAccelerationCount = d->SnakeVerticalSpeedAccelerationCount;
-    mSnakeVerticalSpeedLevelCount = d->SnakeVerticalSpeedLevelCount;
-    mSnakeVerticalSpeedAccelerationLengthMin = d->SnakeVerticalSpeedAccelerationLengthMin;
-    mSnakeVerticalSpeedAccelerationLengthMax = d->SnakeVerticalSpeedAccelerationLengthMax;
-    mSnakeVerticalSpeedAccelerationDistanceMin = d->SnakeVerticalSpeedAccelerationDistanceMin;
-    mSnakeVerticalSpeedAccelerationDistanceMax = d->SnakeVerticalSpeedAccelerationDistanceMax;
-    mSnakeVerticalSpeedMode = d->SnakeVerticalSpeedMode;
-    mSnakeBodyForwardMode = d->SnakeBodyForwardMode;
+    Table = *d;
 }
 
 std::int32_t SnakeSetting::SnakeMaxLength() const {

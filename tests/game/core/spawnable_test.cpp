@@ -112,8 +112,8 @@ class SpawnableTest : public test::SceneTest {
 };
 
 TEST_F(SpawnableTest, RetiresOnlyWhenFurtherBehindTheCameraThanTheBackScope) {
-    setting->PBackScope = 10.0f;
-    setting->mBackScope = 4.0f;
+    setting->Panel.BackScope = 10.0f;
+    setting->Table.BackScope = 4.0f;
     camera->GetTransform().SetPosition({0, 5, 20});
     struct Case {
         bool usePanel;

@@ -5,6 +5,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "game/data/data_manager.h"
+#include "game/data/data_reader.h"
 #include "support/scene_fixture.h"
 
 namespace game {
@@ -25,9 +26,10 @@ class SpawnSettingTest : public test::SceneTest {
 TEST_F(SpawnSettingTest, RegistersItselfAndFillsTheTableCopyAtCreation) {
     EXPECT_EQ(SpawnSetting::Instance(), setting);
     const SpawnData& data = *DataManager::GetSpawnData();
-    EXPECT_EQ(setting->mCell, Cell(static_cast<float>(data.CellWidth), static_cast<float>(data.CellLength)));
-    EXPECT_EQ(setting->mBlockValue, Range(data.BlockValueMin, data.BlockValueMax));
-    EXPECT_EQ(setting->mHasWarmUpSection, data.HasWarmSection);
+    EXPECT_EQ(setting->Table.CellWidth, data.CellWidth);
+    EXPECT_EQ(setting->Table.BlockValueMax, data.BlockValueMax);
+    EXPECT_EQ(setting->Table.HasWarmSection, data.HasWarmSection);
+    EXPECT_EQ(setting->Table.FoodProbability, data.FoodProbability);
 
     scene->Destroy(&setting->GetGameObject());
     Step();
@@ -36,10 +38,11 @@ TEST_F(SpawnSettingTest, RegistersItselfAndFillsTheTableCopyAtCreation) {
 
 TEST_F(SpawnSettingTest, UsePanelValueSwitchesEveryGetterBetweenTheTwoCopies) {
     // Distinct panel values, so a getter that reads the wrong copy shows.
-    setting->PBlockValue = Range(3, 33);
-    setting->PColumn = 7;
-    setting->PScope = 21;
-    setting->PAllowHole = false;
+    setting->Panel.BlockValueMin = 3;
+    setting->Panel.BlockValueMax = 33;
+    setting->Panel.Column = 7;
+    setting->Panel.Scope = 21;
+    setting->Panel.AllowHole = false;
     const SpawnData& d = *DataManager::GetSpawnData();
 
     ASSERT_TRUE(setting->UsePanelValue) << "panel values are in force by default";
@@ -66,7 +69,7 @@ TEST_F(SpawnSettingTest, UsePanelValueSwitchesEveryGetterBetweenTheTwoCopies) {
     EXPECT_FALSE(setting->AllowHole());
 
     setting->UsePanelValue = false;
-    EXPECT_EQ(setting->Cell(), Cell(static_cast<float>(d.CellWidth), static_cast<float>(d.CellLength)));
+    EXPECT_EQ(setting->Cell(), Cell(d.CellWidth, d.CellLength));
     EXPECT_EQ(setting->BlockLineInterval(), Range(d.BlockLineIntervalMin, d.BlockLineIntervalMax));
     EXPECT_EQ(setting->SectionInterval(), Range(d.SectionIntervalMin, d.SectionIntervalMax));
     EXPECT_EQ(setting->BlockInBlockLine(), Range(d.BlockInBlockLineMin, d.BlockInBlockLineMax));
@@ -106,10 +109,23 @@ TEST_F(SpawnSettingTest, SettersWriteBothCopiesAndResetDataLeavesThePanelAlone) 
     }
 
     setting->ResetData();
-    EXPECT_EQ(setting->PCell, Cell(2, 3)) << "the panel copy is never touched by ResetData";
-    EXPECT_TRUE(setting->PSetHole);
-    EXPECT_EQ(setting->mSetHole, DataManager::GetSpawnData()->SetHole);
-    EXPECT_EQ(setting->mFoodProbability, DataManager::GetSpawnData()->FoodProbability);
+    EXPECT_EQ(setting->Panel.CellWidth, 2) << "the panel copy is never touched by ResetData";
+    EXPECT_EQ(setting->Panel.CellLength, 3);
+    EXPECT_TRUE(setting->Panel.SetHole);
+    EXPECT_EQ(setting->Table.SetHole, DataManager::GetSpawnData()->SetHole);
+    EXPECT_EQ(setting->Table.FoodProbability, DataManager::GetSpawnData()->FoodProbability);
+}
+
+TEST(SpawnDataTest, ATableRowLeavingColumnsOutKeepsTheirBuiltInValues) {
+    const std::vector<SpawnData> rows =
+        DataReader::ParseTable<SpawnData>("*,Column,CellLength\n*,9,1.5\n", "SpawnData");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Column, 9);
+    EXPECT_EQ(rows[0].CellLength, 1.5f) << "cells may be fractions of a world unit";
+    const SpawnData builtIn;
+    EXPECT_EQ(rows[0].Scope, builtIn.Scope);
+    EXPECT_EQ(rows[0].BlockValueMax, builtIn.BlockValueMax);
+    EXPECT_EQ(rows[0].AllowHole, builtIn.AllowHole);
 }
 
 TEST_F(SpawnSettingTest, ScopeFixScreenScalesTheScopeToTheScreenShape) {
@@ -123,7 +139,7 @@ TEST_F(SpawnSettingTest, ScopeFixScreenScalesTheScopeToTheScreenShape) {
     };
     for (const Case& c : cases) {
         engine::Graphics::SetScreenSize(static_cast<int>(c.width), static_cast<int>(c.height));
-        setting->PCell = Cell(1, c.cellLength);
+        setting->Panel.CellLength = c.cellLength;
         EXPECT_FLOAT_EQ(setting->ScopeFixScreen(), c.scope) << c.width << "x" << c.height;
     }
 }

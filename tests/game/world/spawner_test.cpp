@@ -52,8 +52,8 @@ TEST_F(SpawnerTest, WarmUpGivesFoodThenOneAffordableSectionThenQuietLines) {
 }
 
 TEST_F(SpawnerTest, WallsAndChanceFoodOnlyStartAfterTheQuietBlockLine) {
-    spawn->PWallProbability = 1.0f;
-    spawn->PFoodProbability = 1.0f;
+    spawn->Panel.WallProbability = 1.0f;
+    spawn->Panel.FoodProbability = 1.0f;
     StartTrack(30);
     LayLines(60);
     int earliestChanceFood = 1 << 20;
@@ -69,10 +69,11 @@ TEST_F(SpawnerTest, WallsAndChanceFoodOnlyStartAfterTheQuietBlockLine) {
 }
 
 TEST_F(SpawnerTest, OrdinaryBlockLinesNeverHoldNeighbouringBlocks) {
-    spawn->PHasWarmUpSection = false;
-    spawn->PNoFood = true;
-    spawn->PWallProbability = 0.0f;
-    spawn->PBlockValue = game::Range(1, 5);
+    spawn->Panel.HasWarmSection = false;
+    spawn->Panel.NoFood = true;
+    spawn->Panel.WallProbability = 0.0f;
+    spawn->Panel.BlockValueMin = 1;
+    spawn->Panel.BlockValueMax = 5;
     bool sawThree = false;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         engine::Random::Seed(seed);
@@ -107,9 +108,9 @@ class GiftColumnTest : public SpawnerTest, public ::testing::WithParamInterface<
 
 TEST_P(GiftColumnTest, ALengthOneSnakeGetsOneHoleAtMostAndValueOneElsewhere) {
     const GiftCase c = GetParam();
-    spawn->PHasWarmUpSection = false;
-    spawn->PAllowHole = c.allowHole;
-    spawn->PNoFood = true;
+    spawn->Panel.HasWarmSection = false;
+    spawn->Panel.AllowHole = c.allowHole;
+    spawn->Panel.NoFood = true;
     spawner->specialLevelData[1] = game::SpecialLevelConfigData{1, 0.0f, 3};
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::Random::Seed(seed);
@@ -142,8 +143,8 @@ TEST_P(GiftColumnTest, ALengthOneSnakeGetsOneHoleAtMostAndValueOneElsewhere) {
 INSTANTIATE_TEST_SUITE_P(HoleRule, GiftColumnTest, ::testing::Values(GiftCase{true, 1}, GiftCase{false, 0}));
 
 TEST_F(SpawnerTest, AHintPicksTheCheapestBlockNearestTheSnake) {
-    spawn->PHasWarmUpSection = false;
-    spawn->PNoFood = true;
+    spawn->Panel.HasWarmSection = false;
+    spawn->Panel.NoFood = true;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         engine::Random::Seed(seed);
         spawnables->Clear(false);
@@ -165,9 +166,10 @@ TEST_F(SpawnerTest, AHintPicksTheCheapestBlockNearestTheSnake) {
 
 // Equal blocks all along a section: the hint goes to the column nearest the head.
 TEST_F(SpawnerTest, AHintAmongEqualBlocksGoesToTheColumnNearestTheHead) {
-    spawn->PHasWarmUpSection = false;
-    spawn->PNoFood = true;
-    spawn->PBlockValue = game::Range(5, 5);
+    spawn->Panel.HasWarmSection = false;
+    spawn->Panel.NoFood = true;
+    spawn->Panel.BlockValueMin = 5;
+    spawn->Panel.BlockValueMax = 5;
     const float W = spawn->Cell().width;
     struct Case {
         float headColumns;  // the head's x in column widths from the middle of the track
@@ -192,9 +194,9 @@ TEST_F(SpawnerTest, AHintAmongEqualBlocksGoesToTheColumnNearestTheHead) {
 }
 
 TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
-    spawn->PHasWarmUpSection = false;
-    spawn->PFoodProbability = 1.0f;
-    spawn->PWallProbability = 0.0f;
+    spawn->Panel.HasWarmSection = false;
+    spawn->Panel.FoodProbability = 1.0f;
+    spawn->Panel.WallProbability = 0.0f;
     StartTrack(30);
     const float startZ = spawner->mStartZ;
     LayLines(3);
@@ -231,8 +233,8 @@ TEST_F(SpawnerTest, APauseShiftsTheNextLinesByWholeCells) {
 }
 
 TEST_F(SpawnerTest, ALevelEndsWithItsLastLineAndWallsNeverRunPastIt) {
-    spawn->PWallProbability = 1.0f;
-    spawn->PNoFood = true;
+    spawn->Panel.WallProbability = 1.0f;
+    spawn->Panel.NoFood = true;
     auto* level = scene->CreateObject("LevelManager")->AddComponent<game::LevelManager>();
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         engine::Random::Seed(seed);

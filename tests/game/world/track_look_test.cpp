@@ -75,7 +75,7 @@ TEST_F(TrackLookTest, WarmUpFoodFirstSectionAndTheFinishGate) {
 
     world->Reset();
     Step(2);
-    world->spawn->PWallProbability = 0.6f;
+    world->spawn->Panel.WallProbability = 0.6f;
     world->StartRun(60, game::GameMode::Level);
     const float finish = world->spawner->CellPosition(0, world->spawner->mMaxLine).z;
     EXPECT_GT(Shoot(
