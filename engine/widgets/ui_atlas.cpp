@@ -78,6 +78,12 @@ glm::ivec2 UIAtlas::Allocate(int w, int h) {
     return at;
 }
 
+bool UIAtlas::HasRoom(int w, int h) const {
+    const int pw = w + kPad * 2, ph = h + kPad * 2;
+    if (mShelfX + pw > kSize) return mShelfY + mShelfH + ph <= kSize;
+    return mShelfY + ph <= kSize;
+}
+
 int UIAtlas::AddSprite(std::string name, int w, int h, glm::vec4 border) {
     assert(mByName.find(name) == mByName.end() && "sprite drawn twice");
     const glm::ivec2 at = Allocate(w, h);
@@ -141,6 +147,7 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
     font.mDescent = -descent * scale;
     font.mLineGap = gap * scale;
 
+    bool full = false;
     auto rasterise = [&](char32_t c) {
         const int slot = UIFont::Slot(c);
         UIGlyph& g = font.mGlyphs[static_cast<std::size_t>(slot)];
@@ -154,6 +161,12 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
         stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
         const int w = x1 - x0, h = y1 - y0;
         if (w <= 0 || h <= 0) return;  // blank glyph: advance only
+        if (!HasRoom(w, h)) {
+            // What the application painted took the room: the glyph keeps its advance only.
+            if (!full) Log::Error("UI atlas page is full; glyphs of {} are left blank", path);
+            full = true;
+            return;
+        }
         const glm::ivec2 at = Allocate(w, h);
         std::vector<unsigned char> bitmap(static_cast<std::size_t>(w * h));
         stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, index);
@@ -202,12 +215,12 @@ bool& UIAtlas::Drawn() {
 }
 
 bool UIAtlas::AddPaintedSprite(std::string name, int w, int h, SpritePaint paint, glm::vec4 border) {
-    if (Drawn()) {
-        Log::Error("UI sprite {} added after the atlas was drawn; it is left out", name);
-        return false;
-    }
     if (w <= 0 || h <= 0 || w > kSize || h > kSize || !paint) {
         Log::Error("UI sprite {} has no size or no painter ({} x {}); it is left out", name, w, h);
+        return false;
+    }
+    if (Drawn()) {
+        Log::Error("UI sprite {} added after the atlas was drawn; it is left out", name);
         return false;
     }
     std::vector<PaintedSprite>& painted = Painted();
@@ -240,6 +253,14 @@ void UIAtlas::DrawSprites() {
     DrawShapes();
     // Then what the application added, in the order it added them.
     for (const PaintedSprite& p : Painted()) {
+        if (mByName.contains(p.name)) {
+            Log::Error("UI sprite {} is one of the atlas's own; the added one is left out", p.name);
+            continue;
+        }
+        if (!HasRoom(p.w, p.h)) {
+            Log::Error("UI atlas page is full; sprite {} is left out", p.name);
+            continue;
+        }
         SpritePainter s = Paint(p.name, p.w, p.h, p.border);
         p.paint(s);
     }

@@ -110,9 +110,10 @@ class UIAtlas {
     using SpritePaint = std::function<void(SpritePainter&)>;
     // Adds a sprite drawn in code: a w x h region of atlas pixels, sliced by border (left,
     // bottom, right, top; zero for none), painted when the page is drawn, after the atlas's own
-    // sprites and in the order added. Call it before anything uses the atlas. A sprite added
-    // after the page is drawn, a name added twice, an empty size or painter are logged and left
-    // out (false).
+    // sprites and in the order added. Call it before anything uses the atlas. An empty or
+    // oversized region, no painter, a sprite added after the page is drawn and a name added twice
+    // are logged and left out (false); so, when the page is drawn, is a name of the atlas's own
+    // and a sprite the page has no room left for.
     static bool AddPaintedSprite(std::string name, int w, int h, SpritePaint paint,
                                  glm::vec4 border = glm::vec4(0.0f));
 
@@ -142,6 +143,8 @@ class UIAtlas {
   private:
     // Reserves a w x h region (plus padding) on the page; returns its top-left.
     glm::ivec2 Allocate(int w, int h);
+    // Whether Allocate has room for w x h.
+    [[nodiscard]] bool HasRoom(int w, int h) const;
     int AddSprite(std::string name, int w, int h, glm::vec4 border);
     // Reserves a sprite and returns a painter over its region.
     SpritePainter Paint(std::string name, int w, int h, glm::vec4 border = glm::vec4(0.0f));
