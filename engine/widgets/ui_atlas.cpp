@@ -202,7 +202,9 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
 // 3. Sprites
 // ---------------------------------------------------------------------------------------------
 
+namespace {
 using V = glm::vec2;
+}  // namespace
 
 std::vector<UIAtlas::PaintedSprite>& UIAtlas::Painted() {
     static std::vector<PaintedSprite> painted;

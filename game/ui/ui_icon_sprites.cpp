@@ -4,10 +4,14 @@
 
 #include "game/ui/ui_icon_sprites.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+
+#include <glm/glm.hpp>
 
 #include "engine/widgets/sprite_painter.h"
 #include "engine/widgets/ui_atlas.h"
