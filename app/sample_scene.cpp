@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/snake/sausage_mesh.h"
 
 namespace app {
 
@@ -174,7 +175,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     }
 
     // The snake: sausages along a gentle wave, the head with eyes and its length over it.
-    auto sausage = engine::Shapes::Sausage(0.36f, 1.3f, engine::Axis::Z, 20);
+    auto sausage = game::SausageMesh::Build(0.36f, 1.3f, engine::Axis::Z, 20);
     auto sausageMat = Lit(Hex(0xFF6B5B), 0.55f, 0.3f);
     const float headZ = 6.0f;
     for (int i = 0; i < options.sausages; ++i) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -26,10 +27,11 @@ class Shapes {
     // A cylinder with half-sphere end caps; `length` is end to end, caps included.
     [[nodiscard]] static std::shared_ptr<Mesh> Capsule(float radius, float length, Axis axis = Axis::Y,
                                                        int segments = 24, int capRings = 6);
-    // A sausage: a capsule whose rounded ends draw out into a small tied nub at each tip;
-    // `length` is tip to tip.
-    [[nodiscard]] static std::shared_ptr<Mesh> Sausage(float radius, float length, Axis axis = Axis::Z,
-                                                       int segments = 20);
+    // A solid of revolution round `axis`: the outline is (radius, height) points from the bottom
+    // tip to the top one; normals follow its slope and face out of the two ends. Null for fewer
+    // than two points.
+    [[nodiscard]] static std::shared_ptr<Mesh> Revolve(const std::vector<glm::vec2>& outline,
+                                                       Axis axis = Axis::Y, int segments = 24);
     [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float height, Axis axis = Axis::Y,
                                                         int segments = 24);
     [[nodiscard]] static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);

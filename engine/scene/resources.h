@@ -1,6 +1,6 @@
 // Resources: object templates and text files, found by path.
 //
-// A template is a builder function registered under a path ("Prefab/Sausage/Snake"); instantiating
+// A template is a builder function registered under a path ("Prefab/Props/Crate"); instantiating
 // it makes a root object named after the path's last part, runs the builder on it and then, once
 // the whole hierarchy exists, every Awake and OnEnable. Text resources are files under the asset
 // root: "Data/SnakeData" reads assets/Data/SnakeData.csv (or .txt, .json).

@@ -1,7 +1,8 @@
 // UIAtlas: the one texture page every sprite and glyph of the UI comes from.
 //
-// At start-up the atlas draws its sprites in code (anti-aliased shapes and icons, white where they
-// are meant to be tinted) and rasterises the regular and bold DejaVu Sans faces with stb_truetype
+// At start-up the atlas draws its sprites in code (anti-aliased panels and shapes, white where they
+// are meant to be tinted), then the painted sprites the application added before (its icons), and
+// rasterises the regular and bold DejaVu Sans faces with stb_truetype
 // into the same RGBA8 image. One page for both means a button's background, icon and caption draw
 // as one batch. Glyphs are plain coverage bitmaps rasterised large (kGlyphPixels) and drawn
 // smaller, so the renderer should build mipmaps and sample the page trilinearly; signed distance
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +27,8 @@
 #include "engine/widgets/ui_types.h"
 
 namespace engine {
+
+class SpritePainter;
 
 // An RGBA8 image, rows top to bottom, straight alpha.
 struct UIImage {
@@ -102,6 +106,17 @@ class UIAtlas {
     static constexpr float kPixelsPerUnit = 2.0f;
     static constexpr float kGlyphPixels = 80.0f;  // raster height (ascent - descent) of glyphs
 
+    // Draws one sprite into its region of the page (see SpritePainter).
+    using SpritePaint = std::function<void(SpritePainter&)>;
+    // Adds a sprite drawn in code: a w x h region of atlas pixels, sliced by border (left,
+    // bottom, right, top; zero for none), painted when the page is drawn, after the atlas's own
+    // sprites and in the order added. Call it before anything uses the atlas. An empty or
+    // oversized region, no painter, a sprite added after the page is drawn and a name added twice
+    // are logged and left out (false); so, when the page is drawn, is a name of the atlas's own
+    // and a sprite the page has no room left for.
+    static bool AddPaintedSprite(std::string name, int w, int h, SpritePaint paint,
+                                 glm::vec4 border = glm::vec4(0.0f));
+
     // The process-wide atlas, drawn on first use (about a tenth of a second).
     [[nodiscard]] static const UIAtlas& Shared();
 
@@ -128,9 +143,25 @@ class UIAtlas {
   private:
     // Reserves a w x h region (plus padding) on the page; returns its top-left.
     glm::ivec2 Allocate(int w, int h);
+    // Whether Allocate has room for w x h.
+    [[nodiscard]] bool HasRoom(int w, int h) const;
     int AddSprite(std::string name, int w, int h, glm::vec4 border);
+    // Reserves a sprite and returns a painter over its region.
+    SpritePainter Paint(std::string name, int w, int h, glm::vec4 border = glm::vec4(0.0f));
     void DrawSprites();
+    void DrawPanels();
+    void DrawShapes();
     void LoadFont(UIFontStyle style, const std::string& path);
+
+    struct PaintedSprite {
+        std::string name;
+        int w = 0, h = 0;
+        glm::vec4 border{0.0f};
+        SpritePaint paint;
+    };
+    // What AddPaintedSprite collected, and whether the page has been drawn.
+    static std::vector<PaintedSprite>& Painted();
+    static bool& Drawn();
 
     UIImage mImage;
     std::vector<UISpriteInfo> mSprites;

@@ -11,6 +11,7 @@
 #include "game/fx/fx_creators.h"
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
+#include "game/ui/ui_icon_sprites.h"
 #include "game/ui/ui_templates.h"
 #include "game/ui/views/view_templates.h"
 #include "game/world/block_creator.h"
@@ -25,6 +26,8 @@ void GameBoot::Register() {
     engine::Layers::SetName(10, "Cube");
     engine::Layers::SetName(11, "Dropable");
     engine::Layers::SetName(12, "GuideMask");
+    // Before anything draws the UI atlas: it paints these when it is first used.
+    UIIconSprites::Register();
     RegisterSnakeTemplates();
     RegisterFoodTemplates();
     RegisterBlockTemplates();

@@ -37,7 +37,9 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
         {"rounded box", engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.3f), {1.8f, 1.5f, 1.8f}},
         {"capsule z", engine::Shapes::Capsule(0.35f, 1.0f, engine::Axis::Z), {0.7f, 0.7f, 1.0f}},
         {"capsule x", engine::Shapes::Capsule(0.25f, 2.0f, engine::Axis::X), {2.0f, 0.5f, 0.5f}},
-        {"sausage", engine::Shapes::Sausage(0.36f, 1.2f), {0.72f, 0.72f, 1.2f}},
+        {"revolved outline",
+         engine::Shapes::Revolve({{0.0f, -0.5f}, {0.4f, -0.3f}, {0.5f, 0.2f}, {0.0f, 0.5f}}),
+         {1.0f, 1.0f, 1.0f}},
         {"cylinder", engine::Shapes::Cylinder(0.5f, 2.0f), {1.0f, 2.0f, 1.0f}},
         {"sphere", engine::Shapes::Sphere(0.5f), {1, 1, 1}},
         {"plane", engine::Shapes::Plane(4, 6, 3), {4, 0, 6}},
@@ -51,6 +53,9 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
         EXPECT_NEAR(size.z, c.size.z, 1e-3f) << c.name;
         EXPECT_NEAR(glm::length(c.mesh->GetBounds().Center()), 0.0f, 1e-3f) << c.name;
     }
+    // An outline of one point has nothing to turn.
+    EXPECT_EQ(engine::Shapes::Revolve({{0.5f, 0.0f}}), nullptr);
+    EXPECT_EQ(engine::Shapes::Revolve({}), nullptr);
 }
 
 TEST(Shapes, DigitsAreExtrudedAndReadFromTheFront) {

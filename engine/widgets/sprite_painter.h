@@ -1,19 +1,22 @@
-// Signed-distance shape painting for the code-drawn sprites of the UI atlas.
+// SpritePainter: signed-distance shape painting for the code-drawn sprites of the UI atlas.
 //
 // A shape is a function from a pixel centre (region pixels, y down) to its signed distance in
 // pixels, negative inside. Coverage is 0.5 - distance, clamped, which gives one pixel of
-// anti-aliased edge at any size; shapes combine with min (union) and max (intersection).
+// anti-aliased edge at any size; shapes combine with min (union) and max (intersection). The
+// atlas hands one painter per sprite to the code that draws it (UIAtlas::AddPaintedSprite).
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include <glm/glm.hpp>
 
 #include "engine/widgets/ui_atlas.h"
 
-namespace engine::internal {
+namespace engine {
 
 [[nodiscard]] inline float SdCircle(glm::vec2 p, glm::vec2 c, float r) {
     return glm::length(p - c) - r;
@@ -45,6 +48,25 @@ namespace engine::internal {
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
+}
+
+// p turned about c by a (radians).
+[[nodiscard]] inline glm::vec2 SpriteRotate(glm::vec2 p, glm::vec2 c, float a) {
+    const float s = std::sin(a), k = std::cos(a);
+    const glm::vec2 d = p - c;
+    return c + glm::vec2(d.x * k - d.y * s, d.x * s + d.y * k);
+}
+
+// A five-pointed star's outline, point up.
+[[nodiscard]] inline std::array<glm::vec2, 10> SpriteStarPoints(glm::vec2 c, float outer, float inner) {
+    std::array<glm::vec2, 10> p{};
+    for (int i = 0; i < 10; ++i) {
+        const float a =
+            -std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+        const float r = (i % 2 == 0) ? outer : inner;
+        p[static_cast<std::size_t>(i)] = c + glm::vec2(std::cos(a), std::sin(a)) * r;
+    }
+    return p;
 }
 
 // Paints into a rectangle of an image.
@@ -118,4 +140,4 @@ class SpritePainter {
     int mX, mY, mW, mH;
 };
 
-}  // namespace engine::internal
+}  // namespace engine
