@@ -91,59 +91,224 @@ game::GameMode GameModeOf(RunMode mode) {
     return game::GameMode::Level;
 }
 
+// A script is read whole before anything starts: a malformed line stops the run.
+bool LoadRunScript(const Options& options, std::optional<Script>& script) {
+    if (options.scriptPath.empty()) return true;
+    std::string error;
+    script = LoadScript(options.scriptPath, options.width, options.height, error);
+    if (!script) {
+        std::fprintf(stderr, "linkrun: --script %s: %s\n", options.scriptPath.c_str(), error.c_str());
+        return false;
+    }
+    if (script->HasAdLines() && options.host != "desktop") {
+        std::fprintf(stderr, "linkrun: --script %s: ad lines need --host desktop\n",
+                     options.scriptPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReportPathUsable(const Options& options) {
+    if (options.reportPath.empty()) return true;
+    if (std::string why = CheckReportPath(options.reportPath); !why.empty()) {
+        std::fprintf(stderr, "linkrun: --report %s: %s\n", options.reportPath.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+
+// One game at a time on a folder: a second one would write its progress over the first's. A
+// folder that cannot hold the lock file cannot be written by anyone, so the run goes on. False
+// when another game holds the folder.
+bool LockDataDir(engine::DataDirLock& folderLock, const std::filesystem::path& dataDir) {
+    std::string lockError;
+    if (folderLock.Acquire(dataDir, lockError)) return true;
+    if (lockError != engine::DataDirLock::kInUse) {
+        std::fprintf(stderr, "linkrun: %s; going on without it\n", lockError.c_str());
+        return true;
+    }
+    if (folderLock.Holder() > 0) {
+        std::fprintf(stderr,
+                     "linkrun: the data folder %s is in use by another linkrun (process %ld); close that one "
+                     "or pass another --data-dir\n",
+                     dataDir.string().c_str(), folderLock.Holder());
+    } else {
+        std::fprintf(stderr,
+                     "linkrun: the data folder %s is in use by another linkrun; close that one or pass "
+                     "another --data-dir\n",
+                     dataDir.string().c_str());
+    }
+    return false;
+}
+
+// What the frame loop and the end of the run share.
+struct Play {
+    const Options& options;
+    engine::GlContext* display = nullptr;
+    bool windowed = false;
+    ScriptPlayer* player = nullptr;
+    bool shotTaken = false;
+    bool shotFailed = false;
+};
+
+// The runtime's systems, the script player first, so that its input and ad lines reach the same
+// frame. Returns the script player, if any.
+ScriptPlayer* InstallSystems(engine::Runtime& runtime, const Options& options, std::optional<Script>& script,
+                             game::DesktopHost* host, Trace* trace, bool headless, bool drawn) {
+    const bool watchesBus = script && script->WatchesMessages();
+    ScriptPlayer* player = script ? &ScriptPlayer::Install(runtime, std::move(*script), host) : nullptr;
+    if (player && headless && drawn && options.screenshotPath.empty()) player->DrawOnlyForPictures();
+    if (watchesBus) WatchBus(trace, player);
+    if (options.autoplay) Autoplay::Install(runtime, options.seed);
+    engine::AudioSystem::Install(runtime, headless || !drawn ? engine::AudioSystem::Output::Silent
+                                                             : engine::AudioSystem::Output::Device);
+    game::HostCallbackPump::Install(runtime);
+    return player;
+}
+
+// The game's modes, its boot and view wiring, then the loader scene, which builds the game scene
+// behind its bar.
+void StartGame(engine::Runtime& runtime, const Options& options, game::DesktopHost* host) {
+    game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
+    game::Game::Instance().SetMenuMode(options.runMode == RunMode::Endless ? game::GameMode::Normal
+                                                                           : game::GameMode::Level);
+    game::GameBoot::Register();
+    ViewWiring::Connect();
+    // The desktop host's ads draw over every scene a load shows.
+    if (host) {
+        engine::SceneLoading::SetShownListener(
+            [host](engine::Scene& scene) { ViewWiring::AddAdOverlay(scene, *host); });
+    }
+    game::GameBoot::Start(runtime);
+}
+
+// After each frame: takes the screenshot when its frame has come; false when the run is over.
+bool AfterFrame(Play& play, std::uint64_t frame) {
+    const Options& options = play.options;
+    if (!options.screenshotPath.empty() && frame == options.atFrame) {
+        play.shotTaken = true;
+        if (!play.display || !play.display->SaveScreenshot(options.screenshotPath)) {
+            std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n", options.screenshotPath.c_str());
+            play.shotFailed = true;
+        }
+    }
+    if (engine::StopSignals::Received() != 0) return false;
+    if (play.player && play.player->Failed()) return false;
+    // The window's frames come at the display's pace, so --seconds is read off the game's clock.
+    const bool secondsDone = options.seconds && engine::Time::NowPrecise() + 1e-6 >= *options.seconds;
+    if (play.windowed && secondsDone) return false;
+    if (options.framesGiven) return true;
+    // Without a set length the run lasts until the script and the screenshot are done; with
+    // neither, a window stays until it is closed and a headless run has its 10 s.
+    if (options.screenshotPath.empty() && !play.player) return true;
+    const bool shotDone = options.screenshotPath.empty() || play.shotTaken;
+    const bool scriptDone = !play.player || play.player->Done();
+    return !(shotDone && scriptDone);
+}
+
+// A headless run's length. Without --frames or --seconds a scripted run may last as long as its
+// lines need.
+std::uint64_t HeadlessFrames(const Options& options, const ScriptPlayer* player) {
+    if (!player || options.framesGiven) return FrameBudget(options);
+    const auto scriptFrames = static_cast<std::uint64_t>(std::ceil(player->GetScript().LatestEnd() /
+                                                                   static_cast<double>(options.dt))) +
+                              2;
+    return options.screenshotPath.empty() ? scriptFrames : std::max(scriptFrames, options.atFrame);
+}
+
+// A window's length; 0: no limit (--seconds, a script or nothing: AfterFrame ends the run).
+std::uint64_t WindowFrames(const Options& options, const ScriptPlayer* player) {
+    if (options.frames) return *options.frames;
+    if (!options.seconds && !options.screenshotPath.empty() && !player) return options.atFrame;
+    return 0;
+}
+
+engine::FrameCosts RunFrames(engine::Runtime& runtime, Play& play) {
+    auto afterFrame = [&play](std::uint64_t frame) { return AfterFrame(play, frame); };
+    if (play.windowed) {
+        const std::uint64_t windowFrames = WindowFrames(play.options, play.player);
+        const std::uint64_t warmup = windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
+        engine::WindowLoop loop(runtime, *play.display);
+        engine::SdlInput input(*play.display);
+        input.SyncScreen();
+        loop.SetEventHook([&input](const SDL_Event& e) { input.Feed(e); });
+        return loop.Run(windowFrames, warmup, afterFrame);
+    }
+    const std::uint64_t frames = HeadlessFrames(play.options, play.player);
+    engine::Input::SetScreen(engine::Graphics::ScreenWidth(), engine::Graphics::ScreenHeight(), 0.0f);
+    const std::uint64_t warmup = std::min<std::uint64_t>(120, frames / 2);
+    engine::HeadlessLoop loop(runtime, play.options.dt);
+    return loop.Run(frames, warmup, afterFrame);
+}
+
+// Says what ended the run early or went wrong in it, and lets the script player go; returns the
+// exit code so far.
+int EndPlay(const Play& play, const RunFacts& facts, Trace* trace) {
+    const Options& options = play.options;
+    int exitCode = 0;
+    if (!options.screenshotPath.empty() && (!play.shotTaken || play.shotFailed)) {
+        if (!play.shotTaken)
+            std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",
+                         static_cast<unsigned long long>(options.atFrame));
+        exitCode = 1;
+    }
+    if (engine::StopSignals::Received() != 0) {
+        std::fprintf(stderr, "linkrun: %s: the run stopped after frame %llu\n",
+                     engine::StopSignals::ReceivedName(), static_cast<unsigned long long>(facts.frames));
+    }
+    if (ScriptPlayer* player = play.player) {
+        player->Finish();
+        if (player->Failed()) {
+            std::fprintf(stderr, "linkrun: %s\n", player->Failure().c_str());
+            exitCode = 1;
+        }
+        if (game::Messenger::GetObserver() == &ScriptPlayer::OnMessage) game::Messenger::SetObserver(nullptr);
+        if (trace) trace->ForwardMessages(nullptr, nullptr);
+    }
+    return exitCode;
+}
+
+// The run itself, from an empty runtime to its last frame; fills the report when one is asked for
+// and returns the exit code so far.
+int PlayGame(const Options& options, std::optional<Script>& script, engine::GlContext* display, bool headless,
+             game::DesktopHost* host, Trace* trace, std::optional<nlohmann::json>& report) {
+    engine::Runtime runtime;
+    Play play{options};
+    play.display = display;
+    play.windowed = !headless && display;
+    play.player = InstallSystems(runtime, options, script, host, trace, headless, display != nullptr);
+    // Listening before the game starts, so the first OnLoadGame is counted.
+    RunTally tally;
+    StartGame(runtime, options, host);
+
+    RunFacts facts;
+    facts.costs = RunFrames(runtime, play);
+    facts.frames = facts.costs.frames;
+    facts.gameSeconds = engine::Time::NowPrecise();
+    facts.mode = PlayedMode(tally.Counts(), options.mode);
+    facts.counts = tally.Counts();
+    runtime.NotifyQuit();
+    const int exitCode = EndPlay(play, facts, trace);
+
+    // Built while the scene lives; written once the store has had its last save, which it reports.
+    if (!options.reportPath.empty()) report = BuildReport(facts);
+    engine::SceneLoading::SetShownListener({});
+    ViewWiring::Disconnect();
+    return exitCode;
+}
+
 }  // namespace
 
 int Application::Run(const Options& options) {
-    // A script is read whole before anything starts: a malformed line stops the run with exit 2.
     std::optional<Script> script;
-    if (!options.scriptPath.empty()) {
-        std::string error;
-        script = LoadScript(options.scriptPath, options.width, options.height, error);
-        if (!script) {
-            std::fprintf(stderr, "linkrun: --script %s: %s\n", options.scriptPath.c_str(), error.c_str());
-            return 2;
-        }
-        if (script->HasAdLines() && options.host != "desktop") {
-            std::fprintf(stderr, "linkrun: --script %s: ad lines need --host desktop\n",
-                         options.scriptPath.c_str());
-            return 2;
-        }
-    }
-
-    if (!options.reportPath.empty()) {
-        if (std::string why = CheckReportPath(options.reportPath); !why.empty()) {
-            std::fprintf(stderr, "linkrun: --report %s: %s\n", options.reportPath.c_str(), why.c_str());
-            return 2;
-        }
-    }
+    if (!LoadRunScript(options, script) || !ReportPathUsable(options)) return 2;
 
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::FilePaths::DefaultDataDir()
                                                                   : std::filesystem::path(options.dataDir);
     engine::FilePaths::SetDataDir(dataDir);
     engine::FilePaths::EnsureDir(dataDir);
-
-    // One game at a time on a folder: a second one would write its progress over the first's. A
-    // folder that cannot hold the lock file cannot be written by anyone, so the run goes on.
     engine::DataDirLock folderLock;
-    std::string lockError;
-    if (!folderLock.Acquire(dataDir, lockError)) {
-        if (lockError != engine::DataDirLock::kInUse) {
-            std::fprintf(stderr, "linkrun: %s; going on without it\n", lockError.c_str());
-        } else if (folderLock.Holder() > 0) {
-            std::fprintf(
-                stderr,
-                "linkrun: the data folder %s is in use by another linkrun (process %ld); close that one "
-                "or pass another --data-dir\n",
-                dataDir.string().c_str(), folderLock.Holder());
-            return 1;
-        } else {
-            std::fprintf(stderr,
-                         "linkrun: the data folder %s is in use by another linkrun; close that one or pass "
-                         "another --data-dir\n",
-                         dataDir.string().c_str());
-            return 1;
-        }
-    }
+    if (!LockDataDir(folderLock, dataDir)) return 1;
 
     // Opened before anything logs, so the trace holds the whole run.
     std::unique_ptr<Trace> trace;
@@ -159,10 +324,9 @@ int Application::Run(const Options& options) {
 
     engine::Random::Seed(options.seedGiven ? options.seed : 0x4C696E6Bu);
 
-    int exitCode = 0;
     bool headless = options.headless;
     bool displayFailed = false;
-    // Declared before the runtime so that the scene's meshes are freed while the context lives.
+    // Opened before the runtime so that the scene's meshes are freed while the context lives.
     std::unique_ptr<engine::GlContext> display =
         OpenDisplay(options, !options.screenshotPath.empty() || (script && script->HasScreenshots()),
                     headless, displayFailed);
@@ -184,121 +348,7 @@ int Application::Run(const Options& options) {
     std::optional<nlohmann::json> report;
     if (options.host == "desktop") host = std::make_unique<game::DesktopHost>();
     game::Platform::SetActivity(host.get());
-    {
-        engine::Runtime runtime;
-        // First of the runtime's systems, so that its input and ad lines reach the same frame.
-        const bool watchesBus = script && script->WatchesMessages();
-        ScriptPlayer* player =
-            script ? &ScriptPlayer::Install(runtime, std::move(*script), host.get()) : nullptr;
-        if (player && headless && display && options.screenshotPath.empty()) player->DrawOnlyForPictures();
-        if (watchesBus) WatchBus(trace.get(), player);
-        if (options.autoplay) Autoplay::Install(runtime, options.seed);
-        engine::AudioSystem::Install(runtime, headless || !display ? engine::AudioSystem::Output::Silent
-                                                                   : engine::AudioSystem::Output::Device);
-        game::HostCallbackPump::Install(runtime);
-        // Listening before the game starts, so the first OnLoadGame is counted.
-        RunTally tally;
-        game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
-        game::Game::Instance().SetMenuMode(options.runMode == RunMode::Endless ? game::GameMode::Normal
-                                                                               : game::GameMode::Level);
-        game::GameBoot::Register();
-        ViewWiring::Connect();
-        // The desktop host's ads draw over every scene a load shows.
-        if (host) {
-            engine::SceneLoading::SetShownListener(
-                [h = host.get()](engine::Scene& scene) { ViewWiring::AddAdOverlay(scene, *h); });
-        }
-        // The loader scene, which builds the game scene behind its bar.
-        game::GameBoot::Start(runtime);
-
-        const bool windowed = !headless && display;
-        bool shotTaken = false;
-        bool shotFailed = false;
-        auto afterFrame = [&](std::uint64_t frame) {
-            if (!options.screenshotPath.empty() && frame == options.atFrame) {
-                shotTaken = true;
-                if (!display || !display->SaveScreenshot(options.screenshotPath)) {
-                    std::fprintf(stderr, "linkrun: --screenshot: cannot write %s\n",
-                                 options.screenshotPath.c_str());
-                    shotFailed = true;
-                }
-            }
-            if (engine::StopSignals::Received() != 0) return false;
-            if (player && player->Failed()) return false;
-            // The window's frames come at the display's pace, so --seconds is read off the game's clock.
-            const bool secondsDone = options.seconds && engine::Time::NowPrecise() + 1e-6 >= *options.seconds;
-            if (windowed && secondsDone) return false;
-            if (options.framesGiven) return true;
-            // Without a set length the run lasts until the script and the screenshot are done; with
-            // neither, a window stays until it is closed and a headless run has its 10 s.
-            if (options.screenshotPath.empty() && !player) return true;
-            const bool shotDone = options.screenshotPath.empty() || shotTaken;
-            const bool scriptDone = !player || player->Done();
-            return !(shotDone && scriptDone);
-        };
-
-        // Without --frames or --seconds a scripted run may last as long as its lines need.
-        std::uint64_t frames = FrameBudget(options);
-        if (player && !options.framesGiven) {
-            const auto scriptFrames = static_cast<std::uint64_t>(std::ceil(player->GetScript().LatestEnd() /
-                                                                           static_cast<double>(options.dt))) +
-                                      2;
-            frames = options.screenshotPath.empty() ? scriptFrames : std::max(scriptFrames, options.atFrame);
-        }
-
-        RunFacts facts;
-        if (windowed) {
-            // 0: no limit (--seconds, a script or nothing: afterFrame ends the run).
-            std::uint64_t windowFrames = 0;
-            if (options.frames) {
-                windowFrames = *options.frames;
-            } else if (!options.seconds && !options.screenshotPath.empty() && !player) {
-                windowFrames = options.atFrame;
-            }
-            const std::uint64_t warmup =
-                windowFrames == 0 ? 120 : std::min<std::uint64_t>(120, windowFrames / 2);
-            engine::WindowLoop loop(runtime, *display);
-            engine::SdlInput input(*display);
-            input.SyncScreen();
-            loop.SetEventHook([&input](const SDL_Event& e) { input.Feed(e); });
-            facts.costs = loop.Run(windowFrames, warmup, afterFrame);
-        } else {
-            engine::Input::SetScreen(engine::Graphics::ScreenWidth(), engine::Graphics::ScreenHeight(), 0.0f);
-            const std::uint64_t warmup = std::min<std::uint64_t>(120, frames / 2);
-            engine::HeadlessLoop loop(runtime, options.dt);
-            facts.costs = loop.Run(frames, warmup, afterFrame);
-        }
-        facts.frames = facts.costs.frames;
-        facts.gameSeconds = engine::Time::NowPrecise();
-        facts.mode = PlayedMode(tally.Counts(), options.mode);
-        facts.counts = tally.Counts();
-        runtime.NotifyQuit();
-        if (!options.screenshotPath.empty() && (!shotTaken || shotFailed)) {
-            if (!shotTaken)
-                std::fprintf(stderr, "linkrun: --screenshot: the run ended before frame %llu\n",
-                             static_cast<unsigned long long>(options.atFrame));
-            exitCode = 1;
-        }
-        if (engine::StopSignals::Received() != 0) {
-            std::fprintf(stderr, "linkrun: %s: the run stopped after frame %llu\n",
-                         engine::StopSignals::ReceivedName(), static_cast<unsigned long long>(facts.frames));
-        }
-        if (player) {
-            player->Finish();
-            if (player->Failed()) {
-                std::fprintf(stderr, "linkrun: %s\n", player->Failure().c_str());
-                exitCode = 1;
-            }
-            if (game::Messenger::GetObserver() == &ScriptPlayer::OnMessage)
-                game::Messenger::SetObserver(nullptr);
-            if (trace) trace->ForwardMessages(nullptr, nullptr);
-        }
-
-        // Built while the scene lives; written once the store has had its last save, which it reports.
-        if (!options.reportPath.empty()) report = BuildReport(facts);
-        engine::SceneLoading::SetShownListener({});
-        ViewWiring::Disconnect();
-    }
+    int exitCode = PlayGame(options, script, display.get(), headless, host.get(), trace.get(), report);
     game::Platform::SetActivity(nullptr);
     engine::Clock::FollowGameTime(false);
     display.reset();

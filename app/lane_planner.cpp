@@ -49,11 +49,41 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
     assert(q.columns >= 1 && q.columns <= kMaxColumns && q.cellWidth > 0.0f);
     const int columns = std::clamp(q.columns, 1, kMaxColumns);
     const int here = LaneOf(q.headX, columns, q.cellWidth);
+    const float zEnd = q.headZ + q.lookAhead;
+    CollectEvents(q, items, columns, zEnd);
 
-    // What lies ahead, as events in lanes; walls kept apart for the crossings.
+    for (int k = 0; k < columns; ++k) mStates[k] = State{};
+    State& start = mStates[static_cast<std::size_t>(here)];
+    start = {true, true, 0, q.length, 0, here, q.headZ};
+    // The lane to steer for is the path's lane in the first row the head can still change lanes
+    // for; in the rows nearer than that it keeps its lane anyway.
+    bool chosen = false;
+
+    float prevZ = q.headZ;
+    int rows = 0;
+    std::size_t i = 0;
+    while (i < mEvents.size()) {
+        // One row: the events within half a cell of the first one.
+        const float rowZ = mEvents[i].z;
+        std::size_t end = i;
+        while (end < mEvents.size() && mEvents[end].z - rowZ < q.cellLength * 0.5f) ++end;
+        const bool decides =
+            !chosen && (q.lanesPerUnitZ <= 0.0f || (rowZ - q.headZ) * q.lanesPerUnitZ >= 1.0f);
+        AdvanceRow(q, columns, i, end, prevZ, rowZ, decides);
+        chosen = chosen || decides;
+        prevZ = rowZ;
+        ++rows;
+        i = end;
+    }
+    if (rows == 0) OpenLanesPastLastRow(q, columns, here, zEnd);
+    return Choose(q, columns, here, rows);
+}
+
+// What lies ahead, as events in lanes; walls kept apart for the crossings.
+void LanePlanner::CollectEvents(const TrackQuery& q, std::span<const TrackItem> items, int columns,
+                                float zEnd) {
     mEvents.clear();
     mWalls.clear();
-    const float zEnd = q.headZ + q.lookAhead;
     // Something the head is already on still counts (a block being rammed).
     const float zStart = q.headZ - q.cellLength * 0.5f;
     for (const TrackItem& item : items) {
@@ -70,79 +100,59 @@ LaneChoice LanePlanner::Plan(const TrackQuery& q, std::span<const TrackItem> ite
         mEvents.push_back(e);
     }
     std::sort(mEvents.begin(), mEvents.end(), [](const Event& a, const Event& b) { return a.z < b.z; });
+}
 
-    for (int k = 0; k < columns; ++k) mStates[k] = State{};
-    State& start = mStates[static_cast<std::size_t>(here)];
-    start = {true, true, 0, q.length, 0, here, q.headZ};
-    bool first = true;
-    // The lane to steer for is the path's lane in the first row the head can still change lanes
-    // for; in the rows nearer than that it keeps its lane anyway.
-    bool chosen = false;
-
-    float prevZ = q.headZ;
-    int rows = 0;
-    std::size_t i = 0;
-    while (i < mEvents.size()) {
-        // One row: the events within half a cell of the first one.
-        const float rowZ = mEvents[i].z;
-        std::size_t end = i;
-        while (end < mEvents.size() && mEvents[end].z - rowZ < q.cellLength * 0.5f) ++end;
-        const bool decides =
-            !chosen && (q.lanesPerUnitZ <= 0.0f || (rowZ - q.headZ) * q.lanesPerUnitZ >= 1.0f);
-
-        for (int j = 0; j < columns; ++j) {
-            State best;
-            for (int from = std::max(0, j - q.maxShiftPerRow);
-                 from <= std::min(columns - 1, j + q.maxShiftPerRow); ++from) {
-                const State& s = mStates[static_cast<std::size_t>(from)];
-                if (!s.reachable || WallBetween(from, j, prevZ, rowZ, q)) continue;
-                if (from != j && q.lanesPerUnitZ > 0.0f &&
-                    static_cast<float>(std::abs(j - from)) > (rowZ - s.settledZ) * q.lanesPerUnitZ) {
-                    continue;
-                }
-                State t = s;
-                if (from != j) t.settledZ = rowZ;
-                if (decides) t.firstLane = j;
-                if (t.alive) {
-                    // Food first within the row: a sausage eaten beside a block is there to lose.
-                    for (std::size_t e = i; e < end; ++e) {
-                        if (mEvents[e].lane == j && mEvents[e].kind == TrackItem::Kind::Food)
-                            t.length += mEvents[e].value;
-                    }
-                    for (std::size_t e = i; e < end && t.alive; ++e) {
-                        if (mEvents[e].lane != j || mEvents[e].kind != TrackItem::Kind::Block) continue;
-                        if (mEvents[e].value >= t.length) {
-                            t.alive = false;
-                        } else {
-                            t.length -= mEvents[e].value;
-                            t.score += mEvents[e].value;
-                        }
-                    }
-                    if (t.alive) ++t.rowsSurvived;
-                }
-                if (Better(t, best)) best = t;
+void LanePlanner::AdvanceRow(const TrackQuery& q, int columns, std::size_t begin, std::size_t end,
+                             float prevZ, float rowZ, bool decides) {
+    for (int j = 0; j < columns; ++j) {
+        State best;
+        for (int from = std::max(0, j - q.maxShiftPerRow);
+             from <= std::min(columns - 1, j + q.maxShiftPerRow); ++from) {
+            const State& s = mStates[static_cast<std::size_t>(from)];
+            if (!s.reachable || WallBetween(from, j, prevZ, rowZ, q)) continue;
+            if (from != j && q.lanesPerUnitZ > 0.0f &&
+                static_cast<float>(std::abs(j - from)) > (rowZ - s.settledZ) * q.lanesPerUnitZ) {
+                continue;
             }
-            mNext[static_cast<std::size_t>(j)] = best;
+            State t = s;
+            if (from != j) t.settledZ = rowZ;
+            if (decides) t.firstLane = j;
+            if (t.alive) MeetRow(t, j, begin, end);
+            if (Better(t, best)) best = t;
         }
-        mStates = mNext;
-        first = false;
-        chosen = chosen || decides;
-        prevZ = rowZ;
-        ++rows;
-        i = end;
+        mNext[static_cast<std::size_t>(j)] = best;
     }
+    mStates = mNext;
+}
 
-    // Past the last row: any lane the head can still reach without a wall in the way.
-    if (first) {
-        for (int j = 0; j < columns; ++j) {
-            if (j != here && std::abs(j - here) <= q.maxShiftPerRow &&
-                !WallBetween(here, j, q.headZ, zEnd, q)) {
-                mStates[static_cast<std::size_t>(j)] = {true, true, 0, q.length, 0, j, zEnd};
-            }
+void LanePlanner::MeetRow(State& t, int lane, std::size_t begin, std::size_t end) const {
+    // Food first within the row: a sausage eaten beside a block is there to lose.
+    for (std::size_t e = begin; e < end; ++e) {
+        if (mEvents[e].lane == lane && mEvents[e].kind == TrackItem::Kind::Food) t.length += mEvents[e].value;
+    }
+    for (std::size_t e = begin; e < end && t.alive; ++e) {
+        if (mEvents[e].lane != lane || mEvents[e].kind != TrackItem::Kind::Block) continue;
+        if (mEvents[e].value >= t.length) {
+            t.alive = false;
+        } else {
+            t.length -= mEvents[e].value;
+            t.score += mEvents[e].value;
         }
     }
+    if (t.alive) ++t.rowsSurvived;
+}
 
-    // Ties go to the lane nearest the head, then to the middle of the track: fewer moves, more room.
+// Past the last row: any lane the head can still reach without a wall in the way.
+void LanePlanner::OpenLanesPastLastRow(const TrackQuery& q, int columns, int here, float zEnd) {
+    for (int j = 0; j < columns; ++j) {
+        if (j != here && std::abs(j - here) <= q.maxShiftPerRow && !WallBetween(here, j, q.headZ, zEnd, q)) {
+            mStates[static_cast<std::size_t>(j)] = {true, true, 0, q.length, 0, j, zEnd};
+        }
+    }
+}
+
+// Ties go to the lane nearest the head, then to the middle of the track: fewer moves, more room.
+LaneChoice LanePlanner::Choose(const TrackQuery& q, int columns, int here, int rows) const {
     const State* best = &mStates[static_cast<std::size_t>(here)];
     auto nearer = [&](int a, int b) {
         const int da = std::abs(a - here), db = std::abs(b - here);

@@ -87,6 +87,16 @@ class LanePlanner {
     // A wall on a boundary between lanes a and b anywhere in [z0, z1].
     [[nodiscard]] bool WallBetween(int a, int b, float z0, float z1, const TrackQuery& q) const;
 
+    // The steps of Plan, in their order.
+    void CollectEvents(const TrackQuery& q, std::span<const TrackItem> items, int columns, float zEnd);
+    // Moves every lane's best path on to the row of events [begin, end) at rowZ.
+    void AdvanceRow(const TrackQuery& q, int columns, std::size_t begin, std::size_t end, float prevZ,
+                    float rowZ, bool decides);
+    // What a path in lane meets in the row of events [begin, end).
+    void MeetRow(State& t, int lane, std::size_t begin, std::size_t end) const;
+    void OpenLanesPastLastRow(const TrackQuery& q, int columns, int here, float zEnd);
+    [[nodiscard]] LaneChoice Choose(const TrackQuery& q, int columns, int here, int rows) const;
+
     std::vector<Event> mEvents;
     std::vector<const TrackItem*> mWalls;
     std::array<State, kMaxColumns> mStates{};

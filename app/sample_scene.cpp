@@ -71,12 +71,11 @@ std::shared_ptr<engine::Texture> TrackTexture() {
     return t;
 }
 
-}  // namespace
+constexpr float kCell = 2.0f;
 
-void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
-    constexpr float kCell = 2.0f;
+// The camera over the track, with the sky as a backdrop that moves with it.
+void AddCamera(engine::Scene& scene) {
     const vec4 skyColor = Hex(0x9FE0FF);
-
     engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -88,22 +87,23 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     cameraObject->GetTransform().LookAt({0.0f, 0.0f, 7.0f});
 
     // Sky: a gradient behind everything, deeper blue overhead, the fog colour at the horizon.
-    {
-        const float d = camera->farClipPlane * 0.97f;
-        const float height = 2.0f * d * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * 1.3f;
-        auto sky = engine::Shapes::Quad(height * 1.2f, height);
-        for (std::size_t i = 0; i < sky->positions.size(); ++i) {
-            sky->colors[i] = sky->positions[i].y > 0.0f ? Hex(0x4AA8FF) : skyColor;
-        }
-        sky->MarkChanged();
-        auto skyMat = std::make_shared<Material>(engine::Shader::Get(engine::ShaderKind::Unlit), "Sky");
-        skyMat->SetRenderQueue(engine::RenderQueue::kBackground);
-        skyMat->receiveFog = false;
-        engine::GameObject* backdrop =
-            Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
-        backdrop->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    const float d = camera->farClipPlane * 0.97f;
+    const float height = 2.0f * d * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * 1.3f;
+    auto sky = engine::Shapes::Quad(height * 1.2f, height);
+    for (std::size_t i = 0; i < sky->positions.size(); ++i) {
+        sky->colors[i] = sky->positions[i].y > 0.0f ? Hex(0x4AA8FF) : skyColor;
     }
+    sky->MarkChanged();
+    auto skyMat = std::make_shared<Material>(engine::Shader::Get(engine::ShaderKind::Unlit), "Sky");
+    skyMat->SetRenderQueue(engine::RenderQueue::kBackground);
+    skyMat->receiveFog = false;
+    engine::GameObject* backdrop =
+        Place(scene, "Sky", sky, skyMat, {0.0f, 0.0f, d}, &cameraObject->GetTransform());
+    backdrop->GetComponent<engine::MeshRenderer>()->castShadows = false;
+}
 
+// The sun, and the ambient light and fog of the whole scene.
+void AddLight(engine::Scene& scene) {
     engine::GameObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetLocalEulerAngles({50.0f, 60.0f, 0.0f});
     auto* light = sun->AddComponent<engine::Light>();
@@ -112,8 +112,10 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     engine::RenderSettings::ambientSky = vec3(0.64f, 0.68f, 0.80f);
     engine::RenderSettings::ambientGround = vec3(0.50f, 0.44f, 0.42f);
     engine::RenderSettings::fogStartFraction = 0.5f;
+}
 
-    // Ground: the track on a wide lawn, with low rounded kerbs at its edges.
+// Ground: the track on a wide lawn, with low rounded kerbs at its edges.
+void AddGround(engine::Scene& scene) {
     auto lawn = Lit(Hex(0x7ED957), 0.0f, 0.0f);
     engine::GameObject* grass =
         Place(scene, "Lawn", engine::Shapes::Plane(80.0f, 160.0f), lawn, {0.0f, -0.02f, 50.0f});
@@ -127,8 +129,11 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     auto kerbMat = Lit(Hex(0xFF7BAC), 0.3f, 0.2f);
     Place(scene, "Kerb", kerb, kerbMat, {-5 * kCell * 0.5f - 0.25f, 0.25f, 50.0f});
     Place(scene, "Kerb", kerb, kerbMat, {5 * kCell * 0.5f + 0.25f, 0.25f, 50.0f});
+}
 
-    // Machines: rounded bodies in bright colours, a darker band, a white number on the front.
+// Machines: rounded bodies in bright colours, a darker band, a white number on the front. Returns
+// the number meshes 0 to 60, which the food shows too.
+std::vector<std::shared_ptr<Mesh>> AddMachines(engine::Scene& scene, int machines) {
     const unsigned palette[] = {0xFF4D4D, 0xFF9F1C, 0xFFD23F, 0x3BCEAC, 0x3D9BFF, 0xA26BFF};
     std::vector<std::shared_ptr<Material>> bodies, bands;
     for (unsigned c : palette) {
@@ -142,7 +147,7 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
     numberMat->SetColor("_EmissionColor", vec4(0.18f, 0.18f, 0.18f, 0.0f));
     std::vector<std::shared_ptr<Mesh>> digits;
     for (int d = 0; d <= 60; ++d) digits.push_back(engine::Shapes::Number(d, 0.72f, 0.16f));
-    for (int i = 0; i < options.machines; ++i) {
+    for (int i = 0; i < machines; ++i) {
         const int row = i / 5, col = i % 5;
         const vec3 at((col - 2) * kCell, 0.75f, 12.0f + row * 10.0f);
         const std::size_t k = static_cast<std::size_t>((col * 7 + row * 3) % 6);
@@ -160,8 +165,12 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
             ->GetComponent<engine::MeshRenderer>()
             ->castShadows = false;
     }
+    return digits;
+}
 
-    // Food: glossy balls with a number floating above.
+// Food: glossy balls with a number floating above. Returns the numbers' material, which the
+// snake's length uses too.
+std::shared_ptr<Material> AddFood(engine::Scene& scene, const std::vector<std::shared_ptr<Mesh>>& digits) {
     auto foodMat = Lit(Hex(0xFFE14D), 0.6f, 0.35f);
     auto foodMesh = engine::Shapes::Sphere(0.38f, 24, 16);
     auto foodNumberMat = Lit(Hex(0x3A3A5A), 0.2f, 0.0f);
@@ -173,12 +182,15 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
         n->GetTransform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
         n->GetComponent<engine::MeshRenderer>()->castShadows = false;
     }
+    return foodNumberMat;
+}
 
-    // The snake: sausages along a gentle wave, the head with eyes and its length over it.
+// The snake: sausages along a gentle wave, the head with eyes and its length over it.
+void AddSnake(engine::Scene& scene, int sausages, const std::shared_ptr<Material>& labelMat) {
     auto sausage = game::SausageMesh::Build(0.36f, 1.3f, engine::Axis::Z, 20);
     auto sausageMat = Lit(Hex(0xFF6B5B), 0.55f, 0.3f);
     const float headZ = 6.0f;
-    for (int i = 0; i < options.sausages; ++i) {
+    for (int i = 0; i < sausages; ++i) {
         const float z = headZ - i * 0.78f;
         const float x = std::sin(i * 0.45f) * 0.9f;
         const float nextX = std::sin((i + 1) * 0.45f) * 0.9f;
@@ -194,31 +206,32 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
                     Place(scene, "Eye", eye, white, {side * 0.15f, 0.2f, 0.32f}, &s->GetTransform());
                 Place(scene, "Pupil", pupil, black, {0.0f, 0.02f, 0.08f}, &e->GetTransform());
             }
-            engine::GameObject* label =
-                Place(scene, "Length", engine::Shapes::Number(options.sausages, 0.7f, 0.14f), foodNumberMat,
-                      {x, 1.45f, z});
+            engine::GameObject* label = Place(scene, "Length", engine::Shapes::Number(sausages, 0.7f, 0.14f),
+                                              labelMat, {x, 1.45f, z});
             label->GetTransform().SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
             label->GetComponent<engine::MeshRenderer>()->castShadows = false;
         }
     }
+}
 
-    // The level marker floats over the track ahead, lying back toward the camera.
-    if (options.text) {
-        engine::GameObject* marker = scene.CreateObject("LevelBeginInfo");
-        marker->GetTransform().SetLocalPosition({0.0f, 0.05f, 17.0f});
-        marker->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        auto* text = marker->AddComponent<engine::TextMesh>();
-        text->SetCharacterSize(1.7f);
-        text->SetColor(Hex(0xFF5FA2));
-        text->SetText("LEVEL 5");
-    }
+// The level marker floats over the track ahead, lying back toward the camera.
+void AddLevelMarker(engine::Scene& scene) {
+    engine::GameObject* marker = scene.CreateObject("LevelBeginInfo");
+    marker->GetTransform().SetLocalPosition({0.0f, 0.05f, 17.0f});
+    marker->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* text = marker->AddComponent<engine::TextMesh>();
+    text->SetCharacterSize(1.7f);
+    text->SetColor(Hex(0xFF5FA2));
+    text->SetText("LEVEL 5");
+}
 
-    // Bursts: bright sparks where the snake meets the first row, and confetti further on.
+// Bursts: bright sparks where the snake meets the first row, and confetti further on.
+void AddBursts(engine::Scene& scene, int count) {
     const vec4 sparkColors[][2] = {{Hex(0xFFF3A0), Hex(0xFF8A3D)},
                                    {Hex(0xA0F0FF), Hex(0x5D7BFF)},
                                    {Hex(0xFFC0F0), Hex(0xFF4DA6)},
                                    {Hex(0xD4FF9A), Hex(0x3BCEAC)}};
-    for (int i = 0; i < options.particleSystems; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::GameObject* fx = scene.CreateObject("Burst");
         fx->GetTransform().SetLocalPosition(
             {(i % 2 == 0 ? -1.0f : 1.0f) * (1.0f + i), 1.0f, 10.8f + i * 10.0f});
@@ -245,6 +258,19 @@ void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
             {0.0f, vec4(1.0f)}, {0.7f, vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
         ps->sizeOverLifetime.keys = {{0.0f, 0.6f}, {0.2f, 1.0f}, {1.0f, 0.3f}};
     }
+}
+
+}  // namespace
+
+void BuildSampleScene(engine::Scene& scene, const SampleSceneOptions& options) {
+    AddCamera(scene);
+    AddLight(scene);
+    AddGround(scene);
+    const std::vector<std::shared_ptr<Mesh>> digits = AddMachines(scene, options.machines);
+    const std::shared_ptr<Material> labelMat = AddFood(scene, digits);
+    AddSnake(scene, options.sausages, labelMat);
+    if (options.text) AddLevelMarker(scene);
+    AddBursts(scene, options.particleSystems);
 }
 
 }  // namespace app

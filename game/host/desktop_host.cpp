@@ -177,30 +177,45 @@ void DesktopHost::AppendAnalytics(std::string_view category, std::string_view na
 }
 
 HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> args) {
+    if (std::optional<HostValue> answer = CallAds(method)) return *std::move(answer);
+    if (std::optional<HostValue> answer = CallDevice(method, args)) return *std::move(answer);
+    if (std::optional<HostValue> answer = CallRecord(method, args)) return *std::move(answer);
+    engine::Log::Warning("desktop host has no method {}", method);
+    return {};
+}
+
+// The simulated advertisements; nullopt for any other method.
+std::optional<HostValue> DesktopHost::CallAds(std::string_view method) {
     namespace M = HostMethod;
     if (method == M::BannerAdsReady || method == M::IsInterstitialAdsReady || method == M::IsVideoAdsReady) {
         return AdsReady();
     }
     if (method == M::ShowAdsBanner) {
         mBanner = true;
-        return {};
+        return HostValue{};
     }
     if (method == M::HideAdsBanner) {
         mBanner = false;
-        return {};
+        return HostValue{};
     }
     if (method == M::ShowAdsInterstitial) {
         Show(ShownAd::Interstitial);
-        return {};
+        return HostValue{};
     }
     if (method == M::ShowVideoAds) {
         Show(ShownAd::Video);
-        return {};
+        return HostValue{};
     }
     if (method == M::GetTimeLeft) {
         // Whole seconds left, rounded up; -1 when nothing shows.
         return mShowing == ShownAd::None ? std::int64_t{-1} : static_cast<std::int64_t>(std::ceil(mLeft));
     }
+    return std::nullopt;
+}
+
+// What the phone is and says: time, memory, notifications, vibration; nullopt for any other method.
+std::optional<HostValue> DesktopHost::CallDevice(std::string_view method, std::span<const HostArg> args) {
+    namespace M = HostMethod;
     if (method == M::GetServerTime) return static_cast<std::int64_t>(engine::Clock::UnixSeconds());
     if (method == M::CheckNetworkAccess) return true;
     if (method == M::GetModel) return mModel;
@@ -214,27 +229,18 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
     if (method == M::GetAPILevel) return kApiLevel;
     if (method == M::IsNotificationOn) return mNotificationsOn;
     if (method == M::GetCurrentABType) return mABType;
-    if (method == M::FlurryLogEventMap) {
-        AppendAnalytics(StringArgAt(method, args, 0), StringArgAt(method, args, 1),
-                        StringArgAt(method, args, 2));
-        return {};
-    }
-    if (method == M::FlurryLogEvent) {
-        AppendAnalytics({}, StringArgAt(method, args, 0), {});
-        return {};
-    }
     if (method == M::SetNotificationStatus) {
         mNotificationsOn = ArgAt<bool>(method, args, 0, mNotificationsOn);
         engine::Log::Info("desktop host: notifications {}", mNotificationsOn ? "on" : "off");
-        return {};
+        return HostValue{};
     }
     if (method == M::ClearNotification) {
         engine::Log::Info("desktop host: notification alarm cleared");
-        return {};
+        return HostValue{};
     }
     if (method == M::SetNotificationAlarm) {
         engine::Log::Info("desktop host: notification alarm set");
-        return {};
+        return HostValue{};
     }
     if (method == M::Vibrate) {
         // Formatted on the stack: machines buzz the phone at every hit during play.
@@ -242,44 +248,58 @@ HostValue DesktopHost::Call(std::string_view method, std::span<const HostArg> ar
         const auto end = fmt::format_to_n(text, sizeof text, "desktop host: vibrate {} ms",
                                           ArgAt<std::int64_t>(method, args, 0, 0));
         engine::Log::Info(std::string_view(text, std::min(end.size, sizeof text)));
-        return {};
+        return HostValue{};
+    }
+    return std::nullopt;
+}
+
+// Analytics and the calls the desktop only logs; nullopt for any other method.
+std::optional<HostValue> DesktopHost::CallRecord(std::string_view method, std::span<const HostArg> args) {
+    namespace M = HostMethod;
+    if (method == M::FlurryLogEventMap) {
+        AppendAnalytics(StringArgAt(method, args, 0), StringArgAt(method, args, 1),
+                        StringArgAt(method, args, 2));
+        return HostValue{};
+    }
+    if (method == M::FlurryLogEvent) {
+        AppendAnalytics({}, StringArgAt(method, args, 0), {});
+        return HostValue{};
     }
     if (method == M::ShowToastLong || method == M::ShowToastShort) {
         engine::Log::Info("desktop host: toast: {}", ArgAt<std::string>(method, args, 0, {}));
-        return {};
+        return HostValue{};
     }
     if (method == M::Rating) {
         engine::Log::Info("desktop host: rating requested");
-        return {};
+        return HostValue{};
     }
     if (method == M::ShareImage) {
         engine::Log::Info("desktop host: share image {} with '{}'", ArgAt<std::string>(method, args, 0, {}),
                           ArgAt<std::string>(method, args, 1, {}));
-        return {};
+        return HostValue{};
     }
     if (method == M::HideFakeLoading) {
         engine::Log::Info("desktop host: loading cover hidden");
-        return {};
+        return HostValue{};
     }
     if (method == M::SaveGamePlayTime) {
         engine::Log::Info("desktop host: play time {} min, total {} min",
                           ArgAt<std::int64_t>(method, args, 0, 0), ArgAt<std::int64_t>(method, args, 1, 0));
-        return {};
+        return HostValue{};
     }
     if (method == M::SaveGameExitPage) {
         engine::Log::Info("desktop host: exit page {}", ArgAt<std::string>(method, args, 0, {}));
-        return {};
+        return HostValue{};
     }
     if (method == M::SaveABTestPostfix) {
         engine::Log::Info("desktop host: A/B postfix {}", ArgAt<std::string>(method, args, 0, {}));
-        return {};
+        return HostValue{};
     }
     if (method == M::PlatformTest) {
         engine::Log::Info("desktop host: platform test");
-        return {};
+        return HostValue{};
     }
-    engine::Log::Warning("desktop host has no method {}", method);
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/platform/line_log.h"
@@ -57,6 +58,10 @@ class DesktopHost : public HostActivity {
     void Show(ShownAd ad);
     void Finish(bool watched);
     void AppendAnalytics(std::string_view category, std::string_view name, std::string_view value);
+    // The groups of Call's methods; each answers nullopt to a method not its own.
+    std::optional<HostValue> CallAds(std::string_view method);
+    std::optional<HostValue> CallDevice(std::string_view method, std::span<const HostArg> args);
+    std::optional<HostValue> CallRecord(std::string_view method, std::span<const HostArg> args);
 
     Settings mSettings;
     float mLoaded = 0.0f;

@@ -565,69 +565,51 @@ void Snake::UpdateSnakePosition() {
     const SnakeSetting& s = Settings();
     SnakeBody& head = *mHead.Get();
     const glm::vec3 headPos = head.GetTransform().Position();
+    FollowHeadWithPath(headPos, s.PathSpacing());
+    const SnakeBodyForwardMode mode = s.SnakeBodyForwardMode();
+    TurnHeadModel(head, mode);
+    LayBodiesAlongPath(headPos, head.mLength * (1.0f + s.SnakeBodySpacing()), mode);
+}
 
-    // 1. The path's head end follows the head; a point stays behind every PathSpacing.
+// The path's head end follows the head; a point stays behind every spacing.
+void Snake::FollowHeadWithPath(const glm::vec3& headPos, float spacing) {
     if (mPath.empty()) mPath.push_back(headPos);
     mPath[0] = headPos;
     if (mPath.size() == 1) {
         mPath.push_back(mPath[0]);
-    } else if (glm::distance(mPath[0], mPath[1]) >= s.PathSpacing()) {
+    } else if (glm::distance(mPath[0], mPath[1]) >= spacing) {
         mPath.insert(mPath.begin(), mPath[0]);
     }
+}
 
-    // 2. The head's model turns smoothly toward where it goes.
-    const SnakeBodyForwardMode mode = s.SnakeBodyForwardMode();
-    if (engine::Transform* model = head.ModelTransform()) {
-        if (mode == SnakeBodyForwardMode::None) {
-            model->SetRotation(glm::quat(1, 0, 0, 0));
-        } else {
-            glm::vec3 v = head.mRigidbody ? Flat(head.mRigidbody->Velocity()) : glm::vec3(0.0f);
-            if (glm::dot(v, v) == 0.0f) v = glm::vec3(0, 0, 1);
-            const float current = VectorToRadian(model->Forward());
-            const float target = VectorToRadian(v);
-            const float a = engine::SmoothDamp(current, target, mCurrentHeadAngleVelocity,
-                                               mHeadDirectionSmoothTime, engine::Time::DeltaTime());
-            glm::vec3 dir = RadianToVector(a);
-            if (glm::dot(dir, dir) == 0.0f) dir = glm::vec3(0, 0, 1);
-            FaceToward(*model, dir);
-        }
+// The head's model turns smoothly toward where it goes.
+void Snake::TurnHeadModel(SnakeBody& head, SnakeBodyForwardMode mode) {
+    engine::Transform* model = head.ModelTransform();
+    if (!model) return;
+    if (mode == SnakeBodyForwardMode::None) {
+        model->SetRotation(glm::quat(1, 0, 0, 0));
+        return;
     }
+    glm::vec3 v = head.mRigidbody ? Flat(head.mRigidbody->Velocity()) : glm::vec3(0.0f);
+    if (glm::dot(v, v) == 0.0f) v = glm::vec3(0, 0, 1);
+    const float current = VectorToRadian(model->Forward());
+    const float target = VectorToRadian(v);
+    const float a = engine::SmoothDamp(current, target, mCurrentHeadAngleVelocity, mHeadDirectionSmoothTime,
+                                       engine::Time::DeltaTime());
+    glm::vec3 dir = RadianToVector(a);
+    if (glm::dot(dir, dir) == 0.0f) dir = glm::vec3(0, 0, 1);
+    FaceToward(*model, dir);
+}
 
-    // 3. Walk the path from the head end, dropping a body every D.
-    const float D = head.mLength * (1.0f + s.SnakeBodySpacing());
+// Walks the path from the head end, dropping a body every spacing. Bodies the path cannot hold yet
+// wait on its last point; otherwise the path ends at the tail.
+void Snake::LayBodiesAlongPath(const glm::vec3& headPos, float spacing, SnakeBodyForwardMode mode) {
+    const float D = spacing;
     const std::size_t n = mSnakeBodyList.size();
     float remaining = D;
     std::size_t i = 1;
     std::size_t lastSegment = 0;
     glm::vec3 lastPlaced = headPos;
-    auto place = [&](std::size_t index, const glm::vec3& at) {
-        SnakeBody* b = mSnakeBodyList[index].Get();
-        if (!b) return;
-        // The body behind, as it stood before this step, for the tangent rule.
-        const glm::vec3 before = (index + 1 < n && mSnakeBodyList[index + 1])
-                                     ? mSnakeBodyList[index + 1]->GetTransform().Position()
-                                     : at;
-        b->GetTransform().SetPosition(at);
-        b->ShowOverlapGOs();
-        b->isStartMove = true;
-        glm::vec3 dir(0.0f);
-        SnakeBody* prev = mSnakeBodyList[index - 1].Get();
-        const glm::vec3 prevPos = prev ? prev->GetTransform().Position() : at;
-        switch (mode) {
-            case SnakeBodyForwardMode::None:
-                dir = glm::vec3(0, 0, 1);
-                break;
-            case SnakeBodyForwardMode::LookPre:
-                dir = Flat(prevPos - at);
-                break;
-            case SnakeBodyForwardMode::AloneTangent:
-                dir = index + 1 < n ? Flat(prevPos - before) : Flat(prevPos - at);
-                break;
-        }
-        if (glm::dot(dir, dir) > 1e-12f) {
-            if (engine::Transform* m = b->ModelTransform()) FaceToward(*m, dir);
-        }
-    };
     for (std::size_t k = 1; k < mPath.size() && i < n; ++k) {
         const glm::vec3 a = mPath[k - 1];
         const glm::vec3 seg = mPath[k] - a;
@@ -636,10 +618,10 @@ void Snake::UpdateSnakePosition() {
         if (L >= remaining) {
             const glm::vec3 u = seg / L;
             float used = remaining;
-            place(i++, a + u * used);
+            PlaceBody(i++, a + u * used, mode);
             while (i < n && L - used >= D) {
                 used += D;
-                place(i++, a + u * used);
+                PlaceBody(i++, a + u * used, mode);
             }
             remaining = D - (L - used);
             lastSegment = k;
@@ -649,7 +631,6 @@ void Snake::UpdateSnakePosition() {
         }
     }
 
-    // 4. Bodies the path cannot hold yet wait on its last point; otherwise the path ends at the tail.
     if (i < n) {
         const glm::vec3 end = mPath.back();
         for (; i < n; ++i) {
@@ -663,6 +644,36 @@ void Snake::UpdateSnakePosition() {
         mPath.resize(lastSegment + 1);
     } else if (n == 1) {
         mPath.resize(std::min<std::size_t>(mPath.size(), 2));
+    }
+}
+
+void Snake::PlaceBody(std::size_t index, const glm::vec3& at, SnakeBodyForwardMode mode) {
+    SnakeBody* b = mSnakeBodyList[index].Get();
+    if (!b) return;
+    const std::size_t n = mSnakeBodyList.size();
+    // The body behind, as it stood before this step, for the tangent rule.
+    const glm::vec3 before = (index + 1 < n && mSnakeBodyList[index + 1])
+                                 ? mSnakeBodyList[index + 1]->GetTransform().Position()
+                                 : at;
+    b->GetTransform().SetPosition(at);
+    b->ShowOverlapGOs();
+    b->isStartMove = true;
+    glm::vec3 dir(0.0f);
+    SnakeBody* prev = mSnakeBodyList[index - 1].Get();
+    const glm::vec3 prevPos = prev ? prev->GetTransform().Position() : at;
+    switch (mode) {
+        case SnakeBodyForwardMode::None:
+            dir = glm::vec3(0, 0, 1);
+            break;
+        case SnakeBodyForwardMode::LookPre:
+            dir = Flat(prevPos - at);
+            break;
+        case SnakeBodyForwardMode::AloneTangent:
+            dir = index + 1 < n ? Flat(prevPos - before) : Flat(prevPos - at);
+            break;
+    }
+    if (glm::dot(dir, dir) > 1e-12f) {
+        if (engine::Transform* m = b->ModelTransform()) FaceToward(*m, dir);
     }
 }
 

@@ -7,6 +7,8 @@
 // rule below and the drag. Messages about the main snake are sent only by the snake that is main.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,7 @@ class TrailRenderer;
 namespace game {
 
 class SnakeBody;
+enum class SnakeBodyForwardMode : std::int32_t;
 class PlayerInput;
 class SnakeLengthInfo;
 class SnakeFXController;
@@ -158,6 +161,13 @@ class Snake : public PoolInstance {
     void OnCollidedBlockRecycled();
     [[nodiscard]] float GetCollidedInterval() const;
     static void FaceToward(engine::Transform& node, const glm::vec3& dir);
+
+    // The steps of UpdateSnakePosition, in their order.
+    void FollowHeadWithPath(const glm::vec3& headPos, float spacing);
+    void TurnHeadModel(SnakeBody& head, SnakeBodyForwardMode mode);
+    void LayBodiesAlongPath(const glm::vec3& headPos, float spacing, SnakeBodyForwardMode mode);
+    // Sets body index at `at`, facing as mode says.
+    void PlaceBody(std::size_t index, const glm::vec3& at, SnakeBodyForwardMode mode);
 };
 
 // The boat trail's object, its clearing and its making, kept apart from the physics headers.

@@ -88,6 +88,125 @@ std::shared_ptr<engine::Material> Glow() {
     return m;
 }
 
+// A soft bun cradles the sausage, its two halves either side, with a wavy mustard line along the
+// top.
+void AddBun(engine::GameObject& model, engine::GameObject& casing,
+            const std::shared_ptr<engine::Material>& accent) {
+    auto bunMat = Lit({0.95f, 0.72f, 0.40f}, 0.25f, 0.5f);
+    for (float x : {-1.0f, 1.0f}) {
+        engine::GameObject* half = Child(model, "Bun", {x * kRadius * 0.85f, kLift - 0.1f, 0});
+        Draw(*half, engine::Shapes::Capsule(kRadius * 0.62f, kLength * 1.08f, engine::Axis::Z, 16, 6),
+             bunMat);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float z = -0.28f + 0.14f * static_cast<float>(i);
+        const float x = (i % 2 == 0 ? 0.05f : -0.05f);
+        engine::GameObject* dab = Child(casing, "Mustard", {x, kRadius * 0.92f, z});
+        Draw(*dab, engine::Shapes::Capsule(0.04f, 0.18f, engine::Axis::Z, 8, 3), accent);
+    }
+}
+
+// Spots, herbs or pepper, spread over the top half, where the camera sees them.
+void AddFlecks(engine::GameObject& casing, Pattern pattern, const std::shared_ptr<engine::Material>& accent) {
+    const float size = pattern == Pattern::Spots ? 0.07f : (pattern == Pattern::Herbs ? 0.035f : 0.025f);
+    const int count = pattern == Pattern::Spots ? 9 : 16;
+    auto mesh = engine::Shapes::Sphere(size, 8, 6);
+    for (int i = 0; i < count; ++i) {
+        const float golden = std::fmod(0.618034f * static_cast<float>(i), 1.0f);
+        const float a = -1.25f + 2.5f * golden;
+        const float z = -0.25f + 0.5f * static_cast<float>(i) / static_cast<float>(count - 1);
+        const glm::vec3 at(std::sin(a) * kRadius * 0.97f, std::cos(a) * kRadius * 0.97f, z);
+        if (at.y < -0.1f) continue;  // nobody sees the underside
+        Draw(*Child(casing, "Fleck", at), mesh, accent);
+    }
+}
+
+void AddGrillMarks(engine::GameObject& casing, const std::shared_ptr<engine::Material>& accent) {
+    auto mesh = engine::Shapes::Box({kRadius * 1.5f, 0.03f, 0.05f});
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* mark =
+            Child(casing, "GrillMark", {0, kRadius * 0.9f, -0.15f + 0.15f * static_cast<float>(i)});
+        mark->GetTransform().SetLocalEulerAngles({0, 35, 0});
+        Draw(*mark, mesh, accent);
+    }
+}
+
+void AddCheese(engine::GameObject& casing, const std::shared_ptr<engine::Material>& accent) {
+    engine::GameObject* band = Child(casing, "CheeseCore", {0, 0, 0});
+    Draw(*band, engine::Shapes::Cylinder(kRadius * 1.03f, 0.12f, engine::Axis::Z, 20), accent);
+    for (float z : {-0.2f, 0.2f}) {
+        Draw(*Child(casing, "CheeseDrop", {0.12f, kRadius * 0.85f, z}), engine::Shapes::Sphere(0.06f, 8, 6),
+             accent);
+    }
+}
+
+void AddBatter(engine::GameObject& casing) {
+    engine::GameObject* coat = Child(casing, "Batter", {0, 0, -0.05f});
+    Draw(*coat, engine::Shapes::Capsule(kRadius * 1.08f, kLength * 0.85f, engine::Axis::Z, 20, 6),
+         Lit({0.88f, 0.60f, 0.22f}, 0.3f));
+}
+
+void AddShine(engine::GameObject& casing, const glm::vec3& accentColor) {
+    engine::GameObject* shine = Child(casing, "Shine", {0, kRadius * 0.55f, 0});
+    auto m = Lit(accentColor, 1.0f, 0.8f);
+    m->SetColor("_EmissionColor", glm::vec4(accentColor * 0.35f, 1.0f));
+    Draw(*shine, engine::Shapes::Capsule(kRadius * 0.55f, kLength * 0.8f, engine::Axis::Z, 16, 4), m);
+}
+
+void AddRainbowBands(engine::GameObject& casing) {
+    const glm::vec3 bands[3] = {{0.35f, 0.85f, 0.95f}, {1.0f, 0.95f, 0.35f}, {0.55f, 0.95f, 0.45f}};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* b = Child(casing, "Band", {0, 0, -0.2f + 0.2f * static_cast<float>(i)});
+        Draw(*b, engine::Shapes::Cylinder(kRadius * 1.02f, 0.07f, engine::Axis::Z, 20), Lit(bands[i], 1.0f));
+    }
+}
+
+void AddFlames(engine::GameObject& casing, const std::shared_ptr<engine::Material>& accent) {
+    auto mesh = engine::Shapes::Capsule(0.035f, 0.2f, engine::Axis::Z, 8, 3);
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* f =
+            Child(casing, "Flame", {-0.15f + 0.1f * static_cast<float>(i), kRadius * 0.9f, 0});
+        f->GetTransform().SetLocalEulerAngles({0, 25.0f * static_cast<float>(i % 2 == 0 ? 1 : -1), 0});
+        Draw(*f, mesh, accent);
+    }
+}
+
+// The skin's pattern over the casing (a bun beside it).
+void AddPattern(engine::GameObject& model, engine::GameObject& casing, const SkinLook& look) {
+    auto accent = Lit(look.accent, 0.6f);
+    switch (look.pattern) {
+        case Pattern::Plain:
+            break;
+        case Pattern::Bun:
+            AddBun(model, casing, accent);
+            break;
+        case Pattern::Spots:
+        case Pattern::Herbs:
+        case Pattern::Pepper:
+            AddFlecks(casing, look.pattern, accent);
+            break;
+        case Pattern::Stripes:
+            AddGrillMarks(casing, accent);
+            break;
+        case Pattern::Cheese:
+            AddCheese(casing, accent);
+            break;
+        case Pattern::Batter:
+            AddBatter(casing);
+            break;
+        case Pattern::Golden:
+        case Pattern::Glaze:
+            AddShine(casing, look.accent);
+            break;
+        case Pattern::Rainbow:
+            AddRainbowBands(casing);
+            break;
+        case Pattern::Flames:
+            AddFlames(casing, accent);
+            break;
+    }
+}
+
 // The sausage itself: casing, tied ends and the skin's pattern.
 void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook& look) {
     engine::GameObject* casing = Child(model, "Casing", {0, kLift, 0});
@@ -106,100 +225,7 @@ void BuildSausageLook(SnakeBody& body, engine::GameObject& model, const SkinLook
         Draw(*knot, engine::Shapes::Sphere(0.07f, 10, 8), knotMat);
         body.overlapGOs.emplace_back(knot);
     }
-
-    auto accent = Lit(look.accent, 0.6f);
-    switch (look.pattern) {
-        case Pattern::Plain:
-            break;
-        case Pattern::Bun: {
-            // A soft bun cradles the sausage, its two halves either side, with a wavy mustard line
-            // along the top.
-            auto bunMat = Lit({0.95f, 0.72f, 0.40f}, 0.25f, 0.5f);
-            for (float x : {-1.0f, 1.0f}) {
-                engine::GameObject* half = Child(model, "Bun", {x * kRadius * 0.85f, kLift - 0.1f, 0});
-                Draw(*half, engine::Shapes::Capsule(kRadius * 0.62f, kLength * 1.08f, engine::Axis::Z, 16, 6),
-                     bunMat);
-            }
-            for (int i = 0; i < 5; ++i) {
-                const float z = -0.28f + 0.14f * static_cast<float>(i);
-                const float x = (i % 2 == 0 ? 0.05f : -0.05f);
-                engine::GameObject* dab = Child(*casing, "Mustard", {x, kRadius * 0.92f, z});
-                Draw(*dab, engine::Shapes::Capsule(0.04f, 0.18f, engine::Axis::Z, 8, 3), accent);
-            }
-            break;
-        }
-        case Pattern::Spots:
-        case Pattern::Herbs:
-        case Pattern::Pepper: {
-            const float size =
-                look.pattern == Pattern::Spots ? 0.07f : (look.pattern == Pattern::Herbs ? 0.035f : 0.025f);
-            const int count = look.pattern == Pattern::Spots ? 9 : 16;
-            auto mesh = engine::Shapes::Sphere(size, 8, 6);
-            for (int i = 0; i < count; ++i) {
-                // Spread over the top half, where the camera sees them.
-                const float golden = std::fmod(0.618034f * static_cast<float>(i), 1.0f);
-                const float a = -1.25f + 2.5f * golden;
-                const float z = -0.25f + 0.5f * static_cast<float>(i) / static_cast<float>(count - 1);
-                const glm::vec3 at(std::sin(a) * kRadius * 0.97f, std::cos(a) * kRadius * 0.97f, z);
-                if (at.y < -0.1f) continue;  // nobody sees the underside
-                Draw(*Child(*casing, "Fleck", at), mesh, accent);
-            }
-            break;
-        }
-        case Pattern::Stripes: {
-            auto mesh = engine::Shapes::Box({kRadius * 1.5f, 0.03f, 0.05f});
-            for (int i = 0; i < 3; ++i) {
-                engine::GameObject* mark =
-                    Child(*casing, "GrillMark", {0, kRadius * 0.9f, -0.15f + 0.15f * static_cast<float>(i)});
-                mark->GetTransform().SetLocalEulerAngles({0, 35, 0});
-                Draw(*mark, mesh, accent);
-            }
-            break;
-        }
-        case Pattern::Cheese: {
-            engine::GameObject* band = Child(*casing, "CheeseCore", {0, 0, 0});
-            Draw(*band, engine::Shapes::Cylinder(kRadius * 1.03f, 0.12f, engine::Axis::Z, 20), accent);
-            for (float z : {-0.2f, 0.2f}) {
-                Draw(*Child(*casing, "CheeseDrop", {0.12f, kRadius * 0.85f, z}),
-                     engine::Shapes::Sphere(0.06f, 8, 6), accent);
-            }
-            break;
-        }
-        case Pattern::Batter: {
-            engine::GameObject* coat = Child(*casing, "Batter", {0, 0, -0.05f});
-            Draw(*coat, engine::Shapes::Capsule(kRadius * 1.08f, kLength * 0.85f, engine::Axis::Z, 20, 6),
-                 Lit({0.88f, 0.60f, 0.22f}, 0.3f));
-            break;
-        }
-        case Pattern::Golden:
-        case Pattern::Glaze: {
-            engine::GameObject* shine = Child(*casing, "Shine", {0, kRadius * 0.55f, 0});
-            auto m = Lit(look.accent, 1.0f, 0.8f);
-            m->SetColor("_EmissionColor", glm::vec4(look.accent * 0.35f, 1.0f));
-            Draw(*shine, engine::Shapes::Capsule(kRadius * 0.55f, kLength * 0.8f, engine::Axis::Z, 16, 4), m);
-            break;
-        }
-        case Pattern::Rainbow: {
-            const glm::vec3 bands[3] = {{0.35f, 0.85f, 0.95f}, {1.0f, 0.95f, 0.35f}, {0.55f, 0.95f, 0.45f}};
-            for (int i = 0; i < 3; ++i) {
-                engine::GameObject* b = Child(*casing, "Band", {0, 0, -0.2f + 0.2f * static_cast<float>(i)});
-                Draw(*b, engine::Shapes::Cylinder(kRadius * 1.02f, 0.07f, engine::Axis::Z, 20),
-                     Lit(bands[i], 1.0f));
-            }
-            break;
-        }
-        case Pattern::Flames: {
-            auto mesh = engine::Shapes::Capsule(0.035f, 0.2f, engine::Axis::Z, 8, 3);
-            for (int i = 0; i < 4; ++i) {
-                engine::GameObject* f =
-                    Child(*casing, "Flame", {-0.15f + 0.1f * static_cast<float>(i), kRadius * 0.9f, 0});
-                f->GetTransform().SetLocalEulerAngles(
-                    {0, 25.0f * static_cast<float>(i % 2 == 0 ? 1 : -1), 0});
-                Draw(*f, mesh, accent);
-            }
-            break;
-        }
-    }
+    AddPattern(model, *casing, look);
 }
 
 void BuildBody(engine::GameObject& root, int skinId) {

@@ -153,7 +153,13 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
     root.AddComponent<engine::UIPanel>()->SetDepth(kCoverPanelDepth);
     auto* fx = root.AddComponent<UIFXManager>();
 
-    // The cover: a group that slides and fades, carrying its background and the bubbles.
+    BuildSlidingCover(root, fx);
+    BuildSweepingLines(root, fx);
+    BuildCompleteInfo(root, fx);
+}
+
+// The cover: a group that slides and fades, carrying its background and the bubbles.
+void UIFXManager::BuildSlidingCover(engine::GameObject& root, UIFXManager* fx) {
     engine::GameObject* cover = Child(root, "CutTo2");
     auto* coverWidget = cover->AddComponent<engine::UIWidget>();
     coverWidget->SetSize({720.0f, 1280.0f});
@@ -199,8 +205,10 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
     slideIn->OnFinished().Add([self](engine::UITweener&) {
         if (UIFXManager* m = self.Get()) m->CutTo2Back();
     });
+}
 
-    // The alternative transition: two coloured halves sweeping across with their lines.
+// The alternative transition: two coloured halves sweeping across with their lines.
+void UIFXManager::BuildSweepingLines(engine::GameObject& root, UIFXManager* fx) {
     engine::GameObject* lineRoot = Child(root, "LineRoot");
     fx->LineRoot = lineRoot;
     for (int side = 0; side < 2; ++side) {
@@ -232,8 +240,10 @@ void UIFXManager::BuildCoverParts(engine::GameObject& root) {
         {1.0f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.75f, 1.0f, 1.0f}, {0.55f, 0.85f, 0.35f, 1.0f}};
     fx->rightCutToLineColor = {
         {1.0f, 0.85f, 0.3f, 1.0f}, {0.6f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}};
+}
 
-    // Level-completed group: a label that pops, turns and fades in.
+// Level-completed group: a label that pops, turns and fades in.
+void UIFXManager::BuildCompleteInfo(engine::GameObject& root, UIFXManager* fx) {
     engine::GameObject* info = Child(root, "CompleteInfo");
     info->AddComponent<engine::UIWidget>()->SetSize({600.0f, 300.0f});
     info->GetTransform().SetLocalPosition({0.0f, 220.0f, 0.0f});

@@ -115,6 +115,10 @@ class UIFXManager : public SingletonScene<UIFXManager> {
 
   private:
     static void BuildCoverParts(engine::GameObject& root);
+    // The parts BuildCoverParts makes, in their order.
+    static void BuildSlidingCover(engine::GameObject& root, UIFXManager* fx);
+    static void BuildSweepingLines(engine::GameObject& root, UIFXManager* fx);
+    static void BuildCompleteInfo(engine::GameObject& root, UIFXManager* fx);
     void OnPassLevel();
     void OnPassLevelAnimFinish();
     void BeginCover();

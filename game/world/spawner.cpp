@@ -322,200 +322,243 @@ void Spawner::FixedGuideIdle() {
     TrackRules::Current().KeepLevelMaxLine(mMaxLine);
 }
 
-void Spawner::GenerateLine() {
-    const SpawnSetting* setting = SpawnSetting::Instance();
-    if (!setting) return;
-    const int C = setting->Column();
-    if (static_cast<int>(currentLineBlocks.size()) != C) {
-        currentLineBlocks.assign(static_cast<std::size_t>(std::max(C, 0)), engine::Ref<Spawnable>());
-    }
-    const game::Cell cell = setting->Cell();
-    const SpawnGuideStage stage = TrackRules::Current().GuideStage();
-    const bool inGuide = stage != SpawnGuideStage::Inactive;
-
-    // 1. Line kind.
+// What the steps of one line share: the settings read once, the line's kind, and what the columns
+// placed so far have left behind.
+struct Spawner::LineState {
+    const SpawnSetting* setting = nullptr;
+    int columns = 0;
+    game::Cell cell;
+    SpawnGuideStage stage = SpawnGuideStage::Inactive;
+    bool inGuide = false;
+    bool foodStage = false;
     bool isBlockLine = false;
     bool isSection = false;
     bool isGiftLine = false;
-    blockIndexes.clear();
-    if (inGuide && stage != SpawnGuideStage::Block) {
-    } else if (mLineNeedCreateBeforeNextBlockLine >= 1) {
-        --mLineNeedCreateBeforeNextBlockLine;
-    } else {
-        isBlockLine = true;
-        SetNextBlockLineInterval();
-        if (mBlockLineNeedCreateBeforeNextSection <= 0) {
-            SetNextSectionInterval();
-            isSection = true;
-        } else {
-            const int before = mBlockLineNeedCreateBeforeNextSection--;
-            isGiftLine = mBlockLineNeedCreateBeforeNextSection == 0 || before == mIntervalBetweenSection;
-            const Range wanted = setting->BlockInBlockLine();
-            const int n = engine::Random::Range(wanted.min, wanted.max);
-            FillColumns(canChooseIndex, C);
-            for (int k = 0; k < n && !canChooseIndex.empty(); ++k) {
-                const std::int32_t g = PickFrom(canChooseIndex);
-                blockIndexes.push_back(g);
-                Erase(canChooseIndex, g);
-                Erase(canChooseIndex, g + 1);
-                Erase(canChooseIndex, g - 1);
-            }
-        }
-    }
-
-    // 2. Tutorial food: a line chooses the columns, the food follows one or two lines later.
-    const bool foodStage = stage == SpawnGuideStage::Food;
-    if (foodStage) {
-        if (guideFoodIdleLine >= 1) {
-            --guideFoodIdleLine;
-        } else {
-            foodPosition.clear();
-            if (isFirstFoodLine) {
-                isFirstFoodLine = false;
-                foodPosition.push_back(C / 2);
-            } else {
-                const int m = engine::Random::Range(1, 2);
-                FillColumns(canChooseIndex, C);
-                for (int k = 0; k < m && !canChooseIndex.empty(); ++k) {
-                    const std::int32_t g = PickFrom(canChooseIndex);
-                    foodPosition.push_back(g);
-                    Erase(canChooseIndex, g);
-                    Erase(canChooseIndex, g + 1);
-                    Erase(canChooseIndex, g - 1);
-                }
-            }
-            guideFoodIdleLine = engine::Random::Range(1, 2);
-        }
-    }
-
-    // 3. Gift columns of a section (they may stand side by side).
-    if (isSection) {
-        GiftIndexs.clear();
-        FillColumns(canChooseIndex, C);
-        const int gifts = GetGiftCount();
-        for (int k = 0; k < gifts && !canChooseIndex.empty(); ++k) {
-            const std::int32_t g = PickFrom(canChooseIndex);
-            GiftIndexs.push_back(g);
-            Erase(canChooseIndex, g);
-        }
-    }
-
-    const bool setHole = setting->SetHole();
-    const bool holeLine = setHole && (mBlockLineNeedCreateBeforeNextSection == 0 ||
-                                      mBlockLineNeedCreateBeforeNextSection == mIntervalBetweenSection - 1);
-    const Range valueRange = setting->BlockValue();
-    const Snake* snake = MainSnake();
-    const bool noFood = setting->NoFood();
-    const float wallChance = isBlockLine && !inGuide ? GetWallProbability() : 0.0f;
-    FoodCreator* foods = FoodCreator::Instance();
+    bool setHole = false;
+    bool holeLine = false;
+    Range valueRange;
+    const Snake* snake = nullptr;
+    bool noFood = false;
+    float wallChance = 0.0f;
+    FoodCreator* foods = nullptr;
     bool holeMade = false;
     bool placedThisLine[16] = {};
-    const bool trackPlaced = C <= 16;
+    bool trackPlaced = false;
+};
 
-    for (int i = 0; i < C; ++i) {
-        // 4. Block or food for this column.
-        bool block = false;
-        bool food = false;
-        const bool gift = isSection && Contains(GiftIndexs, i);
-        if (inGuide && stage != SpawnGuideStage::Block) {
-            food = foodStage && guideFoodIdleLine == 0 && Contains(foodPosition, i);
-        } else if (isSection) {
-            block = true;
-        } else if (mIsFirstSection) {
-            food = std::find(mFirstFoodPosList.begin(), mFirstFoodPosList.end(),
-                             std::make_pair(i, mCurrentLineIndex)) != mFirstFoodPosList.end();
-        } else if (mIsSecondSection) {
-        } else if (isBlockLine && Contains(blockIndexes, i)) {
-            block = true;
-        } else {
-            food = engine::Random::Chance(setting->FoodProbability());
-        }
+void Spawner::GenerateLine() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    if (!setting) return;
+    LineState line;
+    line.setting = setting;
+    line.columns = setting->Column();
+    if (static_cast<int>(currentLineBlocks.size()) != line.columns) {
+        currentLineBlocks.assign(static_cast<std::size_t>(std::max(line.columns, 0)),
+                                 engine::Ref<Spawnable>());
+    }
+    line.cell = setting->Cell();
+    line.stage = TrackRules::Current().GuideStage();
+    line.inGuide = line.stage != SpawnGuideStage::Inactive;
 
-        // 5. Holes left on purpose.
-        if (block && setHole && (holeLine || gift)) block = false;
+    ChooseLineKind(line);
+    line.foodStage = line.stage == SpawnGuideStage::Food;
+    if (line.foodStage) ChooseTutorialFoodColumns(line.columns);
+    if (line.isSection) ChooseGiftColumns(line.columns);
 
-        if (block) {
-            // 6. Value, capped where the snake must be able to afford it.
-            int lo = valueRange.min;
-            int hi = valueRange.max;
-            if (gift || isGiftLine || mIsFirstSection) {
-                const float rate =
-                    isGiftLine ? setting->BlockLineGiftValueRate() : setting->SectionBlockGiftValueRate();
-                const int cap = snake ? static_cast<int>(rate * static_cast<float>(snake->SnakeLength()))
-                                      : valueRange.max;
-                lo = std::min(lo, cap);
-                hi = std::min(hi, cap);
-            }
-            int v = engine::Random::Range(lo, hi);
-            // 7. At most one hole per line, and only when holes are allowed.
-            if (v < 1 && (holeMade || !setting->AllowHole())) v = 1;
-            if (v <= 0) {
-                holeMade = true;
-                currentLineBlocks[static_cast<std::size_t>(i)].Reset(nullptr);
-            } else if (Spawnable* b = TrackBlocks::Current().CreateBlock(v)) {
-                const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
-                Place(*b, at.x, at.z);
-                TrackBlocks::Current().SetBlockPlace(*b, isSection, mCurrentLineIndex, i);
-                // 8. The column's latest block.
-                currentLineBlocks[static_cast<std::size_t>(i)] = b;
-                if (trackPlaced) placedThisLine[i] = true;
-            }
-        }
+    line.setHole = setting->SetHole();
+    line.holeLine = line.setHole && (mBlockLineNeedCreateBeforeNextSection == 0 ||
+                                     mBlockLineNeedCreateBeforeNextSection == mIntervalBetweenSection - 1);
+    line.valueRange = setting->BlockValue();
+    line.snake = MainSnake();
+    line.noFood = setting->NoFood();
+    line.wallChance = line.isBlockLine && !line.inGuide ? GetWallProbability() : 0.0f;
+    line.foods = FoodCreator::Instance();
+    line.trackPlaced = line.columns <= 16;
 
-        // 9. Food.
-        if (food && !mIsSecondSection && !noFood && foods) {
-            const Range fv = setting->FoodValue();
-            if (Food* f = foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
-                const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
-                Place(*f, at.x, at.z);
-                if (foodStage) TrackRules::Current().AttachFoodDialog(*f);
-            }
-        }
+    for (int i = 0; i < line.columns; ++i) FillColumn(line, i);
 
-        // 10. A wall in the gap right of column i, over exactly the spacer lines that follow.
-        if (isBlockLine && !inGuide && i < C - 1 && !mIsFirstSection && !mIsSecondSection &&
-            mLineNeedCreateBeforeNextBlockLine >= 1 && engine::Random::Chance(wallChance)) {
-            if (WallCreator* walls = WallCreator::Instance()) {
-                const int b = mLineNeedCreateBeforeNextBlockLine;
-                if (Wall* wall = walls->CreateWall(b)) {
-                    const glm::vec3 at = CellPosition(i, mCurrentLineIndex);
-                    Place(*wall, at.x + cell.width * 0.5f,
-                          at.z + cell.length * 0.5f + cell.length * static_cast<float>(b) * 0.5f);
-                }
-            }
+    ShowSectionHint(line);
+    AdvanceStretch(line);
+}
+
+void Spawner::PickSpacedColumns(std::vector<std::int32_t>& picked, int count, int columns) {
+    FillColumns(canChooseIndex, columns);
+    for (int k = 0; k < count && !canChooseIndex.empty(); ++k) {
+        const std::int32_t g = PickFrom(canChooseIndex);
+        picked.push_back(g);
+        Erase(canChooseIndex, g);
+        Erase(canChooseIndex, g + 1);
+        Erase(canChooseIndex, g - 1);
+    }
+}
+
+void Spawner::ChooseLineKind(LineState& line) {
+    blockIndexes.clear();
+    if (line.inGuide && line.stage != SpawnGuideStage::Block) return;
+    if (mLineNeedCreateBeforeNextBlockLine >= 1) {
+        --mLineNeedCreateBeforeNextBlockLine;
+        return;
+    }
+    line.isBlockLine = true;
+    SetNextBlockLineInterval();
+    if (mBlockLineNeedCreateBeforeNextSection <= 0) {
+        SetNextSectionInterval();
+        line.isSection = true;
+        return;
+    }
+    const int before = mBlockLineNeedCreateBeforeNextSection--;
+    line.isGiftLine = mBlockLineNeedCreateBeforeNextSection == 0 || before == mIntervalBetweenSection;
+    const Range wanted = line.setting->BlockInBlockLine();
+    PickSpacedColumns(blockIndexes, engine::Random::Range(wanted.min, wanted.max), line.columns);
+}
+
+// A tutorial line chooses the food columns; the food follows one or two lines later.
+void Spawner::ChooseTutorialFoodColumns(int columns) {
+    if (guideFoodIdleLine >= 1) {
+        --guideFoodIdleLine;
+        return;
+    }
+    foodPosition.clear();
+    if (isFirstFoodLine) {
+        isFirstFoodLine = false;
+        foodPosition.push_back(columns / 2);
+    } else {
+        PickSpacedColumns(foodPosition, engine::Random::Range(1, 2), columns);
+    }
+    guideFoodIdleLine = engine::Random::Range(1, 2);
+}
+
+// The gift columns of a section may stand side by side.
+void Spawner::ChooseGiftColumns(int columns) {
+    GiftIndexs.clear();
+    FillColumns(canChooseIndex, columns);
+    const int gifts = GetGiftCount();
+    for (int k = 0; k < gifts && !canChooseIndex.empty(); ++k) {
+        const std::int32_t g = PickFrom(canChooseIndex);
+        GiftIndexs.push_back(g);
+        Erase(canChooseIndex, g);
+    }
+}
+
+void Spawner::FillColumn(LineState& line, int column) {
+    const bool gift = line.isSection && Contains(GiftIndexs, column);
+    bool food = false;
+    bool block = ChooseBlockOrFood(line, column, food);
+    // Holes left on purpose.
+    if (block && line.setHole && (line.holeLine || gift)) block = false;
+    if (block) PlaceBlock(line, column, gift);
+    if (food) PlaceFood(line, column);
+    PlaceWallRightOf(line, column);
+}
+
+bool Spawner::ChooseBlockOrFood(const LineState& line, int column, bool& food) {
+    if (line.inGuide && line.stage != SpawnGuideStage::Block) {
+        food = line.foodStage && guideFoodIdleLine == 0 && Contains(foodPosition, column);
+        return false;
+    }
+    if (line.isSection) return true;
+    if (mIsFirstSection) {
+        food = std::find(mFirstFoodPosList.begin(), mFirstFoodPosList.end(),
+                         std::make_pair(column, mCurrentLineIndex)) != mFirstFoodPosList.end();
+        return false;
+    }
+    if (mIsSecondSection) return false;
+    if (line.isBlockLine && Contains(blockIndexes, column)) return true;
+    food = engine::Random::Chance(line.setting->FoodProbability());
+    return false;
+}
+
+void Spawner::PlaceBlock(LineState& line, int column, bool gift) {
+    const SpawnSetting& setting = *line.setting;
+    // The value is capped where the snake must be able to afford it.
+    int lo = line.valueRange.min;
+    int hi = line.valueRange.max;
+    if (gift || line.isGiftLine || mIsFirstSection) {
+        const float rate =
+            line.isGiftLine ? setting.BlockLineGiftValueRate() : setting.SectionBlockGiftValueRate();
+        const int cap = line.snake ? static_cast<int>(rate * static_cast<float>(line.snake->SnakeLength()))
+                                   : line.valueRange.max;
+        lo = std::min(lo, cap);
+        hi = std::min(hi, cap);
+    }
+    int v = engine::Random::Range(lo, hi);
+    // At most one hole per line, and only when holes are allowed.
+    if (v < 1 && (line.holeMade || !setting.AllowHole())) v = 1;
+    if (v <= 0) {
+        line.holeMade = true;
+        currentLineBlocks[static_cast<std::size_t>(column)].Reset(nullptr);
+    } else if (Spawnable* b = TrackBlocks::Current().CreateBlock(v)) {
+        const glm::vec3 at = CellPosition(column, mCurrentLineIndex);
+        Place(*b, at.x, at.z);
+        TrackBlocks::Current().SetBlockPlace(*b, line.isSection, mCurrentLineIndex, column);
+        // The column's latest block.
+        currentLineBlocks[static_cast<std::size_t>(column)] = b;
+        if (line.trackPlaced) line.placedThisLine[column] = true;
+    }
+}
+
+void Spawner::PlaceFood(const LineState& line, int column) {
+    if (mIsSecondSection || line.noFood || !line.foods) return;
+    const Range fv = line.setting->FoodValue();
+    if (Food* f = line.foods->CreateFood(engine::Random::Range(fv.min, fv.max))) {
+        const glm::vec3 at = CellPosition(column, mCurrentLineIndex);
+        Place(*f, at.x, at.z);
+        if (line.foodStage) TrackRules::Current().AttachFoodDialog(*f);
+    }
+}
+
+// A wall in the gap right of the column, over exactly the spacer lines that follow.
+void Spawner::PlaceWallRightOf(const LineState& line, int column) {
+    if (!(line.isBlockLine && !line.inGuide && column < line.columns - 1 && !mIsFirstSection &&
+          !mIsSecondSection && mLineNeedCreateBeforeNextBlockLine >= 1 &&
+          engine::Random::Chance(line.wallChance))) {
+        return;
+    }
+    WallCreator* walls = WallCreator::Instance();
+    if (!walls) return;
+    const int b = mLineNeedCreateBeforeNextBlockLine;
+    if (Wall* wall = walls->CreateWall(b)) {
+        const glm::vec3 at = CellPosition(column, mCurrentLineIndex);
+        const game::Cell& cell = line.cell;
+        Place(*wall, at.x + cell.width * 0.5f,
+              at.z + cell.length * 0.5f + cell.length * static_cast<float>(b) * 0.5f);
+    }
+}
+
+// On the first levels the cheapest block of a section, nearest the snake's head, shows a hint.
+// Nearness is measured from the head to the column's centre, so a tie between two equal blocks goes
+// to the column the head is over; a head exactly between two keeps the left one.
+void Spawner::ShowSectionHint(const LineState& line) {
+    if (!(line.isSection && !line.holeMade && TrackRules::Current().CurrentLevel() <= 3 &&
+          Game::Instance().GetGameMode() != GameMode::Challenge && line.snake)) {
+        return;
+    }
+    const float headX = SnakePosition(*line.snake).x;
+    Spawnable* best = nullptr;
+    int bestValue = 0;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < line.columns; ++i) {
+        if (!line.trackPlaced || !line.placedThisLine[i]) continue;
+        Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
+        if (!b) continue;
+        const int value = TrackBlocks::Current().BlockValue(*b);
+        const float distance = std::abs(CellPosition(i, mCurrentLineIndex).x - headX);
+        if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
+            best = b;
+            bestValue = value;
+            bestDistance = distance;
         }
     }
+    if (best) TrackBlocks::Current().ShowBlockHint(*best);
+}
 
-    // 11. On the first levels the cheapest block of a section, nearest the snake's head, shows a
-    // hint. Nearness is measured from the head to the column's centre, so a tie between two equal
-    // blocks goes to the column the head is over; a head exactly between two keeps the left one.
-    if (isSection && !holeMade && TrackRules::Current().CurrentLevel() <= 3 &&
-        Game::Instance().GetGameMode() != GameMode::Challenge && snake) {
-        const float headX = SnakePosition(*snake).x;
-        Spawnable* best = nullptr;
-        int bestValue = 0;
-        float bestDistance = 0.0f;
-        for (int i = 0; i < C; ++i) {
-            if (!trackPlaced || !placedThisLine[i]) continue;
-            Spawnable* b = currentLineBlocks[static_cast<std::size_t>(i)].Get();
-            if (!b) continue;
-            const int value = TrackBlocks::Current().BlockValue(*b);
-            const float distance = std::abs(CellPosition(i, mCurrentLineIndex).x - headX);
-            if (!best || value < bestValue || (value == bestValue && distance < bestDistance)) {
-                best = b;
-                bestValue = value;
-                bestDistance = distance;
-            }
-        }
-        if (best) TrackBlocks::Current().ShowBlockHint(*best);
-    }
-
-    // 12. Stretch bookkeeping.
-    if (isSection && mIsFirstSection) {
+// Leaves the warm-up stretch after its section and the quiet stretch after its first block line.
+void Spawner::AdvanceStretch(const LineState& line) {
+    if (line.isSection && mIsFirstSection) {
         mIsFirstSection = false;
         mIsSecondSection = true;
-        mLineNeedCreateBeforeNextBlockLine = setting->SecondSectionInterval();
-    } else if (mIsSecondSection && isBlockLine) {
+        mLineNeedCreateBeforeNextBlockLine = line.setting->SecondSectionInterval();
+    } else if (mIsSecondSection && line.isBlockLine) {
         mIsSecondSection = false;
     }
 }

@@ -100,6 +100,22 @@ class Spawner : public SingletonScene<Spawner> {
     void PlaceFinishLine();
     void PlaceLevelBeginInfo();
 
+    // The steps of GenerateLine, in their order.
+    struct LineState;
+    void ChooseLineKind(LineState& line);
+    void ChooseTutorialFoodColumns(int columns);
+    void ChooseGiftColumns(int columns);
+    void FillColumn(LineState& line, int column);
+    // Whether the column gets a block; sets food when it gets food instead.
+    bool ChooseBlockOrFood(const LineState& line, int column, bool& food);
+    void PlaceBlock(LineState& line, int column, bool gift);
+    void PlaceFood(const LineState& line, int column);
+    void PlaceWallRightOf(const LineState& line, int column);
+    void ShowSectionHint(const LineState& line);
+    void AdvanceStretch(const LineState& line);
+    // Appends count columns drawn from 0..columns-1, no two of them side by side.
+    void PickSpacedColumns(std::vector<std::int32_t>& picked, int count, int columns);
+
     bool mSpecialDataLoaded = false;
 };
 
