@@ -69,7 +69,7 @@ void CameraAdapt::OnDisable() {
 void CameraAdapt::OnDestroy() {
     // The tweens reach this component through their setters.
     for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener,
-                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
+                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTween}) {
         t->Kill();
     }
 }
@@ -108,7 +108,7 @@ void CameraAdapt::Reset() {
     mTransform->SetLocalPosition(glm::vec3(0.0f));
     mMainSnakeDeath = false;
     for (engine::Tween* t : {&rateTweener, &closeUpTweener, &deathTweener, &rebackCenterTweener,
-                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTwneer}) {
+                             &rebackFiledTweener, &passTweener, &passForwardTweener, &hammerSmashTween}) {
         t->Pause();
     }
     isClosing = false;
@@ -123,16 +123,16 @@ void CameraAdapt::OnGameContinue() {
 
 void CameraAdapt::OnHammerSmash() {
     if (!MainSnakeAlive()) return;
-    if (!hammerSmashTwneer.IsActive()) {
+    if (!hammerSmashTween.IsActive()) {
         // Scaled time: the pulse slows with the game.
-        hammerSmashTwneer = engine::Tweens::To([this] { return CurrentRate; },
-                                               [this](float v) { CurrentRate = v; }, 0.97f, 0.15f)
-                                .SetLoops(2, engine::LoopType::Yoyo)
-                                .SetAutoKill(false)
-                                .SetTarget(&GetGameObject())
-                                .Pause();
+        hammerSmashTween = engine::Tweens::To([this] { return CurrentRate; },
+                                              [this](float v) { CurrentRate = v; }, 0.97f, 0.15f)
+                               .SetLoops(2, engine::LoopType::Yoyo)
+                               .SetAutoKill(false)
+                               .SetTarget(&GetGameObject())
+                               .Pause();
     }
-    hammerSmashTwneer.Restart();
+    hammerSmashTween.Restart();
     if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->LightVibrate();
 }
 

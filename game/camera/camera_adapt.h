@@ -62,7 +62,7 @@ class CameraAdapt : public engine::Component {
     engine::Tween rebackFiledTweener;
     engine::Tween passTweener;
     engine::Tween passForwardTweener;
-    engine::Tween hammerSmashTwneer;
+    engine::Tween hammerSmashTween;
 
     // A sideways close-up slide; nothing starts it in play.
     bool isClosing = false;

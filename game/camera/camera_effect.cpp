@@ -28,40 +28,30 @@ void CameraEffect::Awake() {
     mainSnakeShakeTweener = CreateShakeTweener(0.3f, 0.3f, 50);
     blockBreakShakeTweener = CreateShakeTweener(0.3f, 0.08f, 50);
     blockCollidedShakeTweener = CreateShakeTweener(0.3f, 0.05f, 50);
-    scissorClipTwneer = CreateShakeTweener(0.3f, 0.05f, 50);
-    hammerSmashTwneer = CreateShakeTweener(0.1f, 0.02f, 50);
-    scissorClipReadyQue = engine::Tweens::NewChain()
-                              .Append(engine::Tweens::LocalMoveY(*mTransform, 0.06f, 0.05f))
-                              .Append(engine::Tweens::LocalMoveY(*mTransform, 0.0f, 0.05f))
-                              .SetAutoKill(false)
-                              .SetTarget(&GetGameObject())
-                              .Pause();
+    scissorClipTween = CreateShakeTweener(0.3f, 0.05f, 50);
+    hammerSmashTween = CreateShakeTweener(0.1f, 0.02f, 50);
+    scissorClipReadyQueue = engine::Tweens::NewChain()
+                                .Append(engine::Tweens::LocalMoveY(*mTransform, 0.06f, 0.05f))
+                                .Append(engine::Tweens::LocalMoveY(*mTransform, 0.0f, 0.05f))
+                                .SetAutoKill(false)
+                                .SetTarget(&GetGameObject())
+                                .Pause();
 }
 
 void CameraEffect::OnEnable() {
-    Messenger::AddListener<MsgType::OnDoorClosed>(this, &CameraEffect::OnDoorClosed);
     Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
 }
 
 void CameraEffect::OnDisable() {
-    Messenger::RemoveListener<MsgType::OnDoorClosed>(this, &CameraEffect::OnDoorClosed);
     Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
 }
 
 void CameraEffect::OnDestroy() {
-    for (engine::Tween* t : {&holeDoorShakeTweener, &mainSnakeShakeTweener, &blockBreakShakeTweener,
-                             &blockCollidedShakeTweener, &scissorClipTwneer, &hammerSmashTwneer}) {
+    for (engine::Tween* t : {&mainSnakeShakeTweener, &blockBreakShakeTweener, &blockCollidedShakeTweener,
+                             &scissorClipTween, &hammerSmashTween}) {
         t->Kill();
     }
-    scissorClipReadyQue.Kill();
-}
-
-void CameraEffect::OnDoorClosed() {
-    if (!holeDoorShakeTweener.IsActive()) {
-        holeDoorShakeTweener = CreateShakeTweener(0.08f, glm::vec3(0.15f, 0.0f, 0.0f), 40);
-    }
-    holeDoorShakeTweener.Restart();
-    LightVibrate();
+    scissorClipReadyQueue.Kill();
 }
 
 void CameraEffect::OnBlockBreak(Block*) {
@@ -79,7 +69,7 @@ void CameraEffect::OnScissorBlockClip() {
 }
 
 void CameraEffect::OnScissorBlockReadyClip() {
-    if (MainSnakeAlive()) scissorClipReadyQue.Restart();
+    if (MainSnakeAlive()) scissorClipReadyQueue.Restart();
 }
 
 void CameraEffect::Reset() {

@@ -24,8 +24,6 @@ class CameraEffect : public engine::Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-    // A sideways jolt with a light vibration.
-    void OnDoorClosed();
     void OnBlockBreak(Block* block);
     void OnMainSnakeDeath(Snake* snake);
     void OnScissorBlockClip();
@@ -35,13 +33,12 @@ class CameraEffect : public engine::Component {
     engine::Tween CreateShakeTweener(float duration, float strength, int vibrato);
     engine::Tween CreateShakeTweener(float duration, const glm::vec3& strength, int vibrato);
 
-    engine::Tween holeDoorShakeTweener;
     engine::Tween mainSnakeShakeTweener;
     engine::Tween blockBreakShakeTweener;
     engine::Tween blockCollidedShakeTweener;
-    engine::Tween scissorClipTwneer;
-    engine::Tween hammerSmashTwneer;
-    engine::TweenChain scissorClipReadyQue;
+    engine::Tween scissorClipTween;
+    engine::Tween hammerSmashTween;
+    engine::TweenChain scissorClipReadyQueue;
     bool useLowMode = false;
 
   private:

@@ -34,7 +34,6 @@ class Block;
     X(OnMainSnakeDeathFeatureReback)  \
     X(OnBlockBreak, Block*)           \
     X(OnBlockCollided, Block*, float) \
-    X(OnDoorClosed)                   \
     X(OnGainPoint, int)               \
     X(OnConsumePoint, int)            \
     X(OnGamePointChange, int)         \
@@ -54,7 +53,7 @@ enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
 #define LINKRUN_MSG_COUNT(kind, ...) +1
 inline constexpr std::size_t kMsgTypeCount = 0 LINKRUN_MSG_TYPES(LINKRUN_MSG_COUNT);
 #undef LINKRUN_MSG_COUNT
-static_assert(kMsgTypeCount == 31);
+static_assert(kMsgTypeCount == 30);
 
 // The kind's name as written above ("OnScoreChange"); "?" for a value outside the enumeration.
 [[nodiscard]] constexpr std::string_view MsgTypeName(MsgType kind) {

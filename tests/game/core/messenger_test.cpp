@@ -54,8 +54,8 @@ TEST(MsgTypeTest, KindsKeepTheirNumbersAndNames) {
     EXPECT_EQ(static_cast<int>(MsgType::OnScoreChange), 0);
     EXPECT_EQ(static_cast<int>(MsgType::OnMainSnakeLengthChange), 12);
     EXPECT_EQ(static_cast<int>(MsgType::OnBlockCollided), 18);
-    EXPECT_EQ(static_cast<int>(MsgType::CloseGameMenuUI), 24);
-    EXPECT_EQ(static_cast<int>(MsgType::OnPlayerDeath), 30);
+    EXPECT_EQ(static_cast<int>(MsgType::CloseGameMenuUI), 23);
+    EXPECT_EQ(static_cast<int>(MsgType::OnPlayerDeath), 29);
     EXPECT_EQ(game::MsgTypeName(MsgType::OnPassLevelAnimFinish), "OnPassLevelAnimFinish");
     EXPECT_EQ(game::MsgTypeName(MsgType::AwardProgressChange), "AwardProgressChange");
     EXPECT_EQ(game::MsgTypeName(static_cast<MsgType>(99)), "?");
