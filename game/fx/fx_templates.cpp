@@ -80,6 +80,13 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr const glm::vec4 (&kLayerColours)[5] = kBlockLayerColours;
 
+// A machine breaking: a heavy hemisphere of sparks from its colour to yellow.
+BurstLook MachineBreakLook(const glm::vec4& colour) {
+    return BurstLook{colour,       kSparkYellow, {3.0f, 6.0f}, {0.2f, 0.4f},
+                     {0.4f, 0.8f}, 36,           1.2f,         engine::EmitShape::Hemisphere,
+                     0.3f};
+}
+
 void BuildBlockCollidedFX(engine::GameObject& root) {
     auto* fx = root.AddComponent<BlockCollidedFX>();
     fx->AutoDestroy = false;  // the block keeps it while it is rammed and gives it back itself
@@ -235,30 +242,10 @@ void RegisterFXTemplates() {
                          0.5f);
     });
     Resources::Register("Prefab/Sausage/FX/BlockDestroyFX", [](engine::GameObject& root) {
-        BuildSimpleBurst(root,
-                         BurstLook{kSparkOrange,
-                                   kSparkYellow,
-                                   {3.0f, 6.0f},
-                                   {0.2f, 0.4f},
-                                   {0.4f, 0.8f},
-                                   36,
-                                   1.2f,
-                                   engine::EmitShape::Hemisphere,
-                                   0.3f},
-                         1.5f);
+        BuildSimpleBurst(root, MachineBreakLook(kSparkOrange), 1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/DeathBlockDestroyFX0", [](engine::GameObject& root) {
-        BuildSimpleBurst(root,
-                         BurstLook{kLayerColours[4],
-                                   kSparkYellow,
-                                   {3.0f, 6.0f},
-                                   {0.2f, 0.4f},
-                                   {0.4f, 0.8f},
-                                   36,
-                                   1.2f,
-                                   engine::EmitShape::Hemisphere,
-                                   0.3f},
-                         1.5f);
+        BuildSimpleBurst(root, MachineBreakLook(kLayerColours[4]), 1.5f);
     });
     Resources::Register("Prefab/Sausage/FX/HitFoodFX", BuildHitFoodFX);
     Resources::Register("Prefab/Sausage/FX/SnakeBodyDestroyFX", [](engine::GameObject& root) {
