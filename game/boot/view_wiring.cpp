@@ -3,6 +3,7 @@
 #include "engine/widgets/ui_label.h"
 #include "game/boot/game_controller.h"
 #include "game/core/scene_manager.h"
+#include "game/modes/challenge_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/modes/mode_host.h"
 #include "game/snake/snake.h"
@@ -195,6 +196,14 @@ class GameViewHost final : public ViewHost {
     }
     void SetAlwaysInvincible(bool on) override {
         if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
+    }
+
+    [[nodiscard]] std::string_view GoalInfoText() const override {
+        const ChallengeManager* c = ChallengeManager::Instance();
+        return c ? c->GoalInfoText() : std::string_view{};
+    }
+    void StopChallenge() override {
+        if (ChallengeManager* c = ChallengeManager::Instance()) c->StopChallenge();
     }
 };
 

@@ -6,5 +6,7 @@ namespace game {
 void RegisterViewTemplates();
 // The tutorial's views; RegisterViewTemplates registers them too.
 void RegisterGuideViewTemplates();
+// The challenge menu and dialogs; RegisterViewTemplates registers them too.
+void RegisterChallengeViewTemplates();
 
 }  // namespace game
