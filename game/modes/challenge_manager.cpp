@@ -57,6 +57,8 @@ void ChallengeHost::Install(ChallengeHost* host) {
 ChallengeManager::ChallengeManager() {
     GoalInfo.reserve(64);
     mCompletionText.reserve(24);
+    mTitleText.reserve(48);
+    mScoreText.reserve(16);
 }
 
 ChallengeManager::~ChallengeManager() {
@@ -222,6 +224,7 @@ void ChallengeManager::LateUpdate() {
 
 void ChallengeManager::ChallengeCompleted(bool success) {
     mIsChallenge = false;
+    mLastWon = success;
     const bool timeNotice = goal->DeathIsSuccess || goal->NotSlowWhenFailure;
     if (success) {
         const bool firstWin = !IsChallengeWon(goal->ID);
@@ -248,7 +251,8 @@ void ChallengeManager::ChallengeCompleted(bool success) {
         }
     } else {
         NeedToChallengeMenu = true;
-        DeathAnimTimer = 0.0f;
+        // The notice is read over the stopped run before the finish screen takes its place.
+        DeathAnimTimer = kReadNoticeDelay;
         ChallengeHost::Current().ShowNotice(timeNotice ? kTimeRunOutText : kFailureText, -1.0f);
     }
     Messenger::Broadcast<MsgType::OnChallengeOver>();
@@ -300,18 +304,33 @@ void ChallengeManager::QuitAfterFailureToChallengeMenu() {
     Game::Instance().SetGameState(GameState::GameOver);
     if (TimeController* time = TimeController::Instance()) time->Reset();
     StopChallenge();
-    FinishMenuSetup setup;
-    setup.playInterstitial = ChooseRateUsOrInterstitial();
-    setup.onContinue = &ChallengeManager::ShowChallengeMenu;
-    ModeHost::Current().OpenFinishMenu(setup);
+    OpenFinishMenu(false, &ChallengeManager::ShowChallengeMenu);
 }
 
 void ChallengeManager::QuitAfterSuccess() {
     Game::Instance().SetGameState(GameState::GameOver);
     StopChallenge();
+    OpenFinishMenu(true, &ChallengeManager::ShowMainMenu);
+}
+
+void ChallengeManager::OpenFinishMenu(bool success, void (*onContinue)()) {
+    // The finish screen tells the verdict itself: the notice has been read by now, and left up it
+    // would stand over the screen's title.
+    ChallengeHost::Current().CloseNotice();
+    mTitleText.clear();
+    if (goal) {
+        for (const char c : goal->ChallengeName) {
+            mTitleText.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        }
+    }
+    mScoreText.clear();
+    fmt::format_to(std::back_inserter(mScoreText), "{0}", ModeHost::Current().RunScore());
     FinishMenuSetup setup;
+    setup.levelText = mTitleText;
+    setup.scoreText = mScoreText;
+    setup.resultText = success ? kWonBanner : kFailedBanner;
     setup.playInterstitial = ChooseRateUsOrInterstitial();
-    setup.onContinue = &ChallengeManager::ShowMainMenu;
+    setup.onContinue = onContinue;
     ModeHost::Current().OpenFinishMenu(setup);
 }
 

@@ -34,6 +34,9 @@ class ChallengeManager : public SingletonScene<ChallengeManager> {
     static constexpr std::string_view kSuccessText = "challenge\nsuccess";
     static constexpr std::string_view kFailureText = "challenge\nfailure";
     static constexpr std::string_view kTimeRunOutText = "Time Run Out";
+    // The finish screen's banner after a win and after a failure.
+    static constexpr std::string_view kWonBanner = "COMPLETED!";
+    static constexpr std::string_view kFailedBanner = "FAILED";
 
     ChallengeManager();
     ~ChallengeManager() override;
@@ -75,6 +78,8 @@ class ChallengeManager : public SingletonScene<ChallengeManager> {
     // The goal's ID, or -1 without a goal.
     [[nodiscard]] int CurrentLevel() const { return goal ? goal->ID : -1; }
     [[nodiscard]] bool IsChallenge() const { return mIsChallenge; }
+    // The verdict of the challenge completed last (read by OnChallengeOver's listeners).
+    [[nodiscard]] bool LastWon() const { return mLastWon; }
     [[nodiscard]] std::string_view GoalInfoText() const { return GoalInfo; }
     // True between StartChallenge and StopChallenge (the goal's settings are in force).
     [[nodiscard]] bool SettingsApplied() const { return mApplied; }
@@ -104,13 +109,17 @@ class ChallengeManager : public SingletonScene<ChallengeManager> {
     void QuitAfterFailureToGameoverMenu();
     void QuitAfterFailureToChallengeMenu();
     void QuitAfterSuccess();
+    void OpenFinishMenu(bool success, void (*onContinue)());
     // The rate-us pop-up on the next menu, or the mark for an interstitial; true for the latter.
     [[nodiscard]] static bool ChooseRateUsOrInterstitial();
 
     bool mListeningToGoal = false;
     bool mApplied = false;
+    bool mLastWon = false;
     float mSuccessTimer = -1.0f;
     std::string mCompletionText;
+    std::string mTitleText;
+    std::string mScoreText;
 };
 
 }  // namespace game

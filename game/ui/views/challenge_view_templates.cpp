@@ -24,7 +24,7 @@ constexpr glm::vec4 kRowFace{0.98f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 kSoftInk{0.16f, 0.13f, 0.28f, 0.55f};
 // The list's window between the title and the bottom edge, in reference units.
 constexpr float kListTop = 210.0f;
-constexpr float kListBottom = 30.0f;
+constexpr float kListBottom = 120.0f;  // clear of the banner advertisement
 constexpr float kRowWidth = 640.0f;
 constexpr float kRowHeight = 128.0f;
 
@@ -107,7 +107,7 @@ void ChallengeMenuUIRoot::BuildItem(engine::GameObject& root) {
     item->ChallengeIndex = Label(face, "1", {-300, 42}, {40, 32}, 26, kWhite, false, 5);
 
     item->ChallengeName = LeftLabel(face, "", {-184, 18}, {340, 48}, 36, kInk);
-    item->ModeDivideLabel = LeftLabel(face, "\xE2\x97\x8F", {-184, -26}, {24, 30}, 20, kPurple);
+    item->ModeDivideLabel = LeftLabel(face, "|", {-184, -26}, {24, 30}, 26, kPurple);
     item->ModeLabel = LeftLabel(face, "Easy Mode", {-160, -26}, {220, 34}, 26, kPurple);
 
     // The right end: a play mark while open, a green tick once won.
@@ -156,7 +156,11 @@ void ChallengeConfirmDialog::Build(engine::GameObject& root) {
     press->SetColor({0.10f, 0.08f, 0.20f, 0.30f});
     press->StretchTo();
     press->SetPressScale(1.0f);
-    press->OnPress().Add([view](engine::UIButton&, bool) { view->StartChallenge(); });
+    // On the touch-down: the tap that confirmed the challenge ends over this dialog and must not
+    // start the run with its release.
+    press->OnPress().Add([view](engine::UIButton&, bool down) {
+        if (down) view->StartChallenge();
+    });
     view->StartButton = area;
 
     auto* mid = Node(root, "Mission", {0, 200})->AddComponent<engine::UIWidget>();
