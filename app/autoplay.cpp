@@ -89,6 +89,20 @@ void Autoplay::ReadTrackForGoal(std::vector<TrackItem>& track) {
     const game::ChallengeManager* manager = game::ChallengeManager::Instance();
     const game::ChallengeGoal_Base* goal = manager && manager->IsChallenge() ? manager->Goal() : nullptr;
     if (!goal) return;
+    // Machines that count and that the chain can well afford are worth going for.
+    if (const auto* breaking = dynamic_cast<const game::ChallengeGoal_BreakBlock*>(goal)) {
+        const game::SnakeManager* snakes = game::SnakeManager::Instance();
+        const game::Snake* snake = snakes ? snakes->MainSnake() : nullptr;
+        const int length = snake ? snake->SnakeLength() : 0;
+        for (TrackItem& item : track) {
+            if (item.kind == TrackItem::Kind::Block && item.value >= breaking->BlockValue &&
+                item.value * 2 < length) {
+                item.kind = TrackItem::Kind::Food;
+                item.value = 1;
+            }
+        }
+        return;
+    }
     // Dying is the goal: machines are what the chain wants and food is what it must avoid.
     const bool die = goal->DeathIsSuccess;
     // Nothing costs a sausage: every machine is points for the taking.
