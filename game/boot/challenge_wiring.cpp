@@ -20,8 +20,14 @@ namespace game {
 
 namespace {
 
+// The notice's text and time, kept here rather than in the open callback's closure: a closure
+// that small needs no heap, and the texts keep their room from notice to notice.
+std::string sText;
+float sCloseAfter = 0.0f;
+
 class GameChallengeHost final : public ChallengeHost {
   public:
+    void Reserve() { sText.reserve(64); }
     [[nodiscard]] bool CanRevive() const override {
         const GameController* controller = GameController::Instance();
         return controller && controller->CanRevive();
@@ -46,9 +52,6 @@ class GameChallengeHost final : public ChallengeHost {
     void ShowNotice(std::string_view text, float closeAfter) override {
         UIManager* ui = UIManager::Instance();
         if (!ui) return;
-        // Kept here: the open callback is small enough to need no heap when the notice shows.
-        static std::string sText;
-        static float sCloseAfter = 0.0f;
         sText.assign(text);
         sCloseAfter = closeAfter;
         ui->ShowUIWithEnter(UIInfo::ChallengeInfoDialog, [](BaseView* v, const std::any&) {
@@ -85,6 +88,7 @@ class GameChallengeHost final : public ChallengeHost {
 
 void InstallChallengeWiring() {
     static GameChallengeHost host;
+    host.Reserve();
     ChallengeHost::Install(&host);
 }
 

@@ -206,6 +206,8 @@ void ChallengeManager::StartChallenge() {
 }
 
 void ChallengeManager::StopChallenge() {
+    // An abandoned challenge is judged no more: the level played next must not hear from it.
+    mIsChallenge = false;
     if (goal && mApplied) goal->ChallengeEnd();
     mApplied = false;
     ListenToGoal(false);

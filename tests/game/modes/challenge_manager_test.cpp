@@ -237,6 +237,7 @@ TEST_F(ChallengeManagerTest, SettingsAreTheGamesOwnAfterAWinAFailureAReviveAndAS
         } else {
             Step(10);
             manager->StopChallenge();
+            EXPECT_FALSE(manager->IsChallenge()) << "abandoned: nothing judges the next run";
             EXPECT_EQ(overs, 0);
         }
         if (path != "stop") {
