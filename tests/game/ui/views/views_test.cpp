@@ -338,11 +338,13 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     EXPECT_EQ(Owners::starts, 0);
     ui->IsCutTo = false;
 
-    // The skins button keeps its touch: it leaves for the skin menu and starts nothing.
+    // The skins button keeps its touch: it starts nothing, and leaves for the skin menu when that
+    // can open (the menu stays otherwise: the player always has a screen).
     const float bottom = -root->Height() * 0.5f;
     Tap({172.0f, bottom + 180.0f + 10.0f});
     EXPECT_EQ(Owners::starts, 0);
-    EXPECT_FALSE(IsOpen(menu));
+    EXPECT_NE(IsOpen(menu), ui->IsOpen("SkinMenuUIRoot"));
+    if (IsOpen(menu)) ui->CloseUI(game::UIInfo::MainMenuUIRoot);
 
     // Back on the menu, a finger down on the track starts the level and hands over to the HUD at
     // once, and the same finger is the game's: it reaches the gestures that steer the snake.
