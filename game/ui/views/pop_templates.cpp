@@ -51,8 +51,29 @@ void Title(engine::GameObject& body, std::string_view text, float cardTop, glm::
     Label(body, text, {0, cardTop + 6}, {width - 120, 70}, 46, kWhite, true, 5);
 }
 
+// A candy button on a card: drawn (and hit) above the card, which takes touches itself.
+engine::UIButton* CardButton(engine::GameObject& body, std::string_view name, glm::vec2 pos, glm::vec2 size,
+                             glm::vec4 colour, std::string_view icon, std::string_view caption,
+                             float fontSize) {
+    engine::UIButton* b = Button(body, name, pos, size, colour, icon, caption, fontSize);
+    b->SetDepth(b->Depth() + 2);
+    engine::Transform& t = b->GetGameObject().GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        if (auto* w = t.Child(i)->GetGameObject().GetComponent<engine::UIWidget>())
+            w->SetDepth(w->Depth() + 2);
+    }
+    return b;
+}
+
 engine::UIButton* CloseButton(engine::GameObject& body, glm::vec2 pos) {
-    return RoundButton(body, "Close", pos, 84, kPink, "icon_close");
+    engine::UIButton* b = RoundButton(body, "Close", pos, 84, kPink, "icon_close");
+    b->SetDepth(b->Depth() + 5);
+    engine::Transform& t = b->GetGameObject().GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        if (auto* w = t.Child(i)->GetGameObject().GetComponent<engine::UIWidget>())
+            w->SetDepth(w->Depth() + 5);
+    }
+    return b;
 }
 
 engine::UILabel* Ink(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
@@ -130,7 +151,7 @@ void SettingMenuUIRoot::Build(engine::GameObject& root) {
     view->MusicToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->MusicSettingChange(); });
     view->SoundToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->SoundSettingChange(); });
     view->ShakeToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->ShakeSettingChange(); });
-    OnClick(Button(body, "Done", {0, -228}, {300, 96}, kGreen, "icon_check", "DONE", 40), view,
+    OnClick(CardButton(body, "Done", {0, -228}, {300, 96}, kGreen, "icon_check", "DONE", 40), view,
             &SettingMenuUIRoot::Quit);
     OnClick(CloseButton(body, {250, 270}), view, &SettingMenuUIRoot::Quit);
 }
@@ -160,7 +181,7 @@ void RateUsPop::Build(engine::GameObject& root) {
     slider->OnChange().Add([view](engine::UIProgressBar&, float) { view->OnRateValueChange(); });
     view->rateSlider = slider;
 
-    view->rateButton = Button(body, "Rate", {0, -140}, {340, 110}, kGreen, "star", "RATE", 46);
+    view->rateButton = CardButton(body, "Rate", {0, -140}, {340, 110}, kGreen, "star", "RATE", 46);
     OnClick(view->rateButton.Get(), view, &RateUsPop::Rate);
     Ink(body, "Thank you!", {0, -232}, {400, 40}, 28, kSoftInk);
     OnClick(CloseButton(body, {270, 250}), view, &RateUsPop::Quit);
@@ -171,9 +192,9 @@ void QuitConfirmPop::Build(engine::GameObject& root) {
     auto* view = root.AddComponent<QuitConfirmPop>();
     Title(body, "QUIT GAME?", 220, kPink);
     Ink(body, "Your progress is saved. Come back soon!", {0, 80}, {480, 100}, 34);
-    OnClick(Button(body, "Quit", {-132, -110}, {240, 104}, kOrange, "icon_close", "QUIT", 40), view,
+    OnClick(CardButton(body, "Quit", {-132, -110}, {240, 104}, kOrange, "icon_close", "QUIT", 40), view,
             &QuitConfirmPop::Quit);
-    OnClick(Button(body, "Cancel", {132, -110}, {240, 104}, kGreen, "icon_play", "PLAY", 40), view,
+    OnClick(CardButton(body, "Cancel", {132, -110}, {240, 104}, kGreen, "icon_play", "PLAY", 40), view,
             &QuitConfirmPop::Cancle);
 }
 
@@ -184,7 +205,7 @@ void DailyLoginPop::Build(engine::GameObject& root) {
     Sprite(body, "circle", {0, 90}, {120, 120}, kYellow, UISprite::Type::Simple, 3);
     Sprite(body, "icon_gift", {0, 94}, {72, 72}, kWhite, UISprite::Type::Simple, 4);
     view->DaysLabel = Label(body, "1 DAY PLAYED", {0, -20}, {460, 60}, 44, kInk, false, 3);
-    OnClick(Button(body, "Confirm", {0, -140}, {300, 104}, kGreen, "icon_check", "OK", 44), view,
+    OnClick(CardButton(body, "Confirm", {0, -140}, {300, 104}, kGreen, "icon_check", "OK", 44), view,
             &DailyLoginPop::Confirm);
 }
 
@@ -210,7 +231,7 @@ void AdjustSettingMenuUIRoot::Build(engine::GameObject& root) {
         ->SetAlignment(engine::UILabel::HAlign::Left);
     view->SpawnerToggle = Switch(body, "SpawnerToggle", {180, switchY});
     view->SpawnerToggle->OnChange().Add([view](engine::UIToggle&, bool) { view->SpawnerToggleChange(); });
-    OnClick(Button(body, "Done", {0, -510}, {300, 96}, kGreen, "icon_check", "DONE", 40), view,
+    OnClick(CardButton(body, "Done", {0, -510}, {300, 96}, kGreen, "icon_check", "DONE", 40), view,
             &AdjustSettingMenuUIRoot::Quit);
 }
 
