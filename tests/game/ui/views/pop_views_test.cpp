@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -19,7 +21,9 @@
 #include "engine/widgets/ui_progress_bar.h"
 #include "engine/widgets/ui_root.h"
 #include "game/audio/vibration/vibrate_controller.h"
+#include "game/boot/game_boot.h"
 #include "game/core/game.h"
+#include "game/core/messenger.h"
 #include "game/data/game_statistics.h"
 #include "game/data/spawn_setting.h"
 #include "game/data/user_local_data.h"
@@ -28,6 +32,9 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/adjust_setting_menu_ui_root.h"
 #include "game/ui/views/daily_login_pop.h"
+#include "game/ui/views/finish_menu_ui_root.h"
+#include "game/ui/views/game_menu_ui_root.h"
+#include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/main_menu_ui_root.h"
 #include "game/ui/views/menu_start.h"
 #include "game/ui/views/quit_confirm_pop.h"
@@ -61,6 +68,7 @@ struct Switches final : game::ViewHost {
         music = on;
     }
     [[nodiscard]] bool ForTest() const override { return forTest; }
+    [[nodiscard]] int CanReviveCount() const override { return 1; }
 };
 
 class PopViewsTest : public test::HostTest {
@@ -360,6 +368,132 @@ TEST_F(PopViewsTest, TuningPanelPausesTunesLiveAndPutsTheStateBack) {
     Seconds(0.25f);
     TapOn(*panel, "Body/Done");
     EXPECT_EQ(game::Game::Instance().GetGameState(), game::GameState::GameOver);
+    game::Game::Instance().SetGameState(game::GameState::Ready);
+}
+
+// Registry entries whose screens are being built on other branches; each must gain its template
+// when they land, and then leaves this list (the test fails for an entry listed here that has one).
+constexpr std::array<std::string_view, 8> kAwaitingTemplates = {
+    "SkinMenuUIRoot",         "ChallengeMenuUIRoot", "ChallengeConfirmPop",    "BuySkinConfirmPop",
+    "AchievementProgressPop", "GainSkinConfirmPop",  "ChallengeConfirmDialog", "ChallengeInfoDialog"};
+
+[[nodiscard]] bool Awaiting(std::string_view name) {
+    return std::find(kAwaitingTemplates.begin(), kAwaitingTemplates.end(), name) != kAwaitingTemplates.end();
+}
+
+// Every view the game can be asked to open has a template that makes it, view script included.
+TEST_F(PopViewsTest, EveryRegistryEntryHasATemplate) {
+    game::GameBoot::Register();
+    for (const game::UIData* data : UIInfo::All) {
+        SCOPED_TRACE(data->name);
+        const engine::Template* tmpl = engine::Resources::Load("UI/" + data->path);
+        if (Awaiting(data->name)) {
+            EXPECT_EQ(tmpl, nullptr) << "has its template now: take it off kAwaitingTemplates";
+            continue;
+        }
+        ASSERT_NE(tmpl, nullptr) << "no template";
+        engine::GameObject* o = tmpl->Instantiate(*scene, &root->GetGameObject().GetTransform());
+        ASSERT_NE(o, nullptr);
+        EXPECT_NE(o->GetComponent<game::BaseView>(), nullptr) << "the template makes no view";
+        scene->Destroy(o);
+    }
+}
+
+// What a button (or the back key) on a screen leads to.
+enum class Leads {
+    Opens,       // the named view opens; the back key there returns to the screen
+    Transition,  // the screen transition, at whose end the named view opens
+    Video,       // the rewarded video starts
+    Nothing,     // the screen stays and nothing opens
+};
+
+struct FlowRow {
+    const game::UIData* screen;
+    const char* button;  // path under the screen; null: the back key
+    Leads leads;
+    const char* view;  // what opens
+    bool awaiting;     // the view is built on another branch: until it lands the screen stays
+};
+
+void ContinueToMainMenu() {
+    if (auto* ui = game::UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::MainMenuUIRoot);
+}
+struct ContinueTarget {
+    void Run() { ContinueToMainMenu(); }
+} sContinueTarget;
+
+// Every button of the main menu, the HUD and the end screens, and the back key on each of them.
+TEST_F(PopViewsTest, EveryButtonLeadsToAView) {
+    const FlowRow rows[] = {
+        {&UIInfo::MainMenuUIRoot, "Settings", Leads::Opens, "SettingMenuUIRoot", false},
+        {&UIInfo::MainMenuUIRoot, "Bottom/Challenge", Leads::Opens, "ChallengeMenuUIRoot", true},
+        {&UIInfo::MainMenuUIRoot, "Bottom/Skins", Leads::Opens, "SkinMenuUIRoot", true},
+        {&UIInfo::MainMenuUIRoot, nullptr, Leads::Opens, "QuitConfirmPop", false},
+        {&UIInfo::GameMenuUIRoot, "Cheats/Adjust", Leads::Opens, "AdjustSettingMenuUIRoot", false},
+        {&UIInfo::GameMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
+        {&UIInfo::GameOverMenuUIRoot, "Restart/RestartButton", Leads::Transition, "MainMenuUIRoot", false},
+        {&UIInfo::GameOverMenuUIRoot, "Revive/ReviveButton", Leads::Video, nullptr, false},
+        {&UIInfo::GameOverMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
+        {&UIInfo::FinishMenuUIRoot, "Controls/Continue", Leads::Transition, "MainMenuUIRoot", false},
+        {&UIInfo::FinishMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
+    };
+    Switches::forTest = true;  // the HUD's developer buttons are shown (--tuning)
+    host.Answer(M::IsVideoAdsReady, true);
+    for (const FlowRow& r : rows) {
+        SCOPED_TRACE(std::string(r.screen->name) + " / " + (r.button ? r.button : "back key"));
+        game::Game::Instance().SetGameState(game::GameState::Running);
+        auto* screen = Open<game::BaseView>(*r.screen);
+        ASSERT_NE(screen, nullptr);
+        if (auto* finish = dynamic_cast<game::FinishMenuUIRoot*>(screen))
+            finish->OnContinue.Add(&sContinueTarget, &ContinueTarget::Run);
+        // The revive is offered for 5 s; the other end-screen buttons show after 2 s to 5 s.
+        Seconds(r.leads == Leads::Video ? 0.5f : 5.5f);
+        const std::size_t transitions = flow.transitionDelays.size();
+        const std::size_t videos = host.Count(M::ShowVideoAds);
+        engine::LogCapture log;
+        if (r.button) {
+            TapOn(*screen, r.button);
+        } else {
+            ui->Back();
+            Step(1);
+        }
+
+        switch (r.leads) {
+            case Leads::Opens:
+                if (r.awaiting) {
+                    // Not on this branch yet: the screen stays and the error names what is missing.
+                    EXPECT_TRUE(IsOpen(screen));
+                    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, r.view));
+                    break;
+                }
+                ASSERT_TRUE(ui->IsOpen(r.view));
+                Seconds(0.25f);
+                ui->Back();
+                Step(1);
+                EXPECT_FALSE(ui->IsOpen(r.view));
+                EXPECT_TRUE(ui->IsOpen(r.screen->name));
+                EXPECT_EQ(game::Game::Instance().GetGameState(), game::GameState::Running);
+                break;
+            case Leads::Transition:
+                ASSERT_EQ(flow.transitionDelays.size(), transitions + 1);
+                game::Messenger::Broadcast<game::MsgType::StartCutTo>();  // the cover is up
+                Seconds(1.1f);
+                EXPECT_FALSE(IsOpen(screen));
+                EXPECT_TRUE(ui->IsOpen(r.view));
+                break;
+            case Leads::Video:
+                EXPECT_EQ(host.Count(M::ShowVideoAds), videos + 1);
+                EXPECT_TRUE(IsOpen(screen));
+                break;
+            case Leads::Nothing:
+                EXPECT_TRUE(IsOpen(screen));
+                EXPECT_EQ(ui->ShowViewList().back().Get(), screen);
+                break;
+        }
+        // Everything closed for the next row.
+        while (!ui->ShowViewList().empty()) ui->CloseUI(*ui->ShowViewList().back());
+        while (!ui->ShowDialogList().empty()) ui->CloseUI(*ui->ShowDialogList().back());
+    }
     game::Game::Instance().SetGameState(game::GameState::Ready);
 }
 
