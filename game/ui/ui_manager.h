@@ -15,8 +15,9 @@
 // OnEnable and Start run then, as for a view made at that moment.
 //
 // Failures change nothing: an unknown template (logged as an error naming the view) or layer
-// ends ShowUI without calling its open callback; a template without a BaseView is still shown, logs "base view need script:" + name
-// and passes a null view on; closing a view that is not open calls no callback.
+// ends ShowUI without calling its open callback; a template without a BaseView is still shown,
+// logs "base view need script:" + name and passes a null view on; closing a view that is not open
+// calls no callback.
 #pragma once
 
 #include <any>

@@ -216,4 +216,27 @@ TEST_F(FlowTest, QuitFromTheMainMenuEndsTheAppWithStatusZero) {
     EXPECT_NE(Find(Views(), "QuitConfirmPop", true), nullptr);
 }
 
+// The HUD's tuning button is there only with --tuning: it opens the panel, which pauses the run
+// until its done button; without the option the same tap opens nothing.
+TEST_F(FlowTest, TheTuningPanelOpensFromTheHudOnlyWithTheTuningOption) {
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.Open(dir / "data" / "settings.db"));
+        store.SetInt("IsFisrtLoginIn", 1);
+        store.Close();
+    }
+    const std::string script =
+        "wait-view MainMenuUIRoot 5\n3.0 down 270 600\nwait-view GameMenuUIRoot 2\n3.3 up\n3.5 tap 138 903\n"
+        "4.5 tap 270 862\n5.0 expect errors == 0\n";
+    ASSERT_EQ(Run(script, "--tuning"), 0);
+    const auto views = Views();
+    const ViewEvent* opened = Find(views, "AdjustSettingMenuUIRoot", true);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(Find(views, "AdjustSettingMenuUIRoot", false, opened->frame), nullptr);
+    EXPECT_EQ(Find(views, "GameMenuUIRoot", false, opened->frame - 60), nullptr);  // the HUD stays under it
+
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(Find(Views(), "AdjustSettingMenuUIRoot", true), nullptr);
+}
+
 }  // namespace

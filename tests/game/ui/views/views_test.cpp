@@ -550,8 +550,8 @@ TEST_F(ViewsTest, PassedLevelBannerClosesAfterThreeRealSeconds) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-// Every button and text of every screen lies on the screen of a 9:16 phone, a 9:21 phone and a
-// 3:4 tablet, so nothing the player must read or press is cut off.
+// Every button and text of every screen lies on the screen of a 9:16 phone, 9:20 and 9:21 phones
+// and a 3:4 tablet, so nothing the player must read or press is cut off.
 TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
     host.Answer(M::IsVideoAdsReady, true);
     Owners::revives = 1;
@@ -559,8 +559,11 @@ TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
     const game::UIData* entries[] = {
         &game::UIInfo::MainMenuUIRoot,          &game::UIInfo::GameMenuUIRoot,
         &game::UIInfo::ChallengeGameMenuUIRoot, &game::UIInfo::GameOverMenuUIRoot,
-        &game::UIInfo::FinishMenuUIRoot,        &game::UIInfo::PassLevelInfo};
-    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2520}, {1536, 2048}};
+        &game::UIInfo::FinishMenuUIRoot,        &game::UIInfo::PassLevelInfo,
+        &game::UIInfo::SettingMenuUIRoot,       &game::UIInfo::RateUsPop,
+        &game::UIInfo::QuitConfirmPop,          &game::UIInfo::DailyLoginPop,
+        &game::UIInfo::AdjustSettingMenuUIRoot};
+    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 2520}, {1536, 2048}};
     for (const game::UIData* entry : entries) {
         game::BaseView* view = Open<game::BaseView>(*entry);
         ASSERT_NE(view, nullptr) << entry->name;
