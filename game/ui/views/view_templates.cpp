@@ -332,6 +332,7 @@ void RegisterViewTemplates() {
     engine::Resources::Register(std::string(FinishMenuUIRoot::kTemplatePath), &FinishMenuUIRoot::Build);
     engine::Resources::Register(std::string(PassLevelInfo::kTemplatePath), &PassLevelInfo::Build);
     RegisterGuideViewTemplates();
+    RegisterPopTemplates();
 }
 
 }  // namespace game

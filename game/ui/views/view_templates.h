@@ -6,5 +6,7 @@ namespace game {
 void RegisterViewTemplates();
 // The tutorial's views; RegisterViewTemplates registers them too.
 void RegisterGuideViewTemplates();
+// The settings pop-up, the tuning panel and the small pop-ups; RegisterViewTemplates registers them too.
+void RegisterPopTemplates();
 
 }  // namespace game
