@@ -29,6 +29,7 @@
 #include "engine/scene/time.h"
 #include "engine/store/settings_store.h"
 #include "game/boot/game_boot.h"
+#include "game/boot/game_controller.h"
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/host/desktop_host.h"
@@ -174,6 +175,7 @@ void StartGame(engine::Runtime& runtime, const Options& options, game::DesktopHo
     game::Game::Instance().SetGameMode(GameModeOf(options.runMode));
     game::Game::Instance().SetMenuMode(options.runMode == RunMode::Endless ? game::GameMode::Normal
                                                                            : game::GameMode::Level);
+    game::GameController::SetTestBuild(options.tuning);
     game::GameBoot::Register();
     ViewWiring::Connect();
     // The desktop host's ads draw over every scene a load shows.

@@ -109,6 +109,8 @@ void AddOptions(CLI::App& cli, Options& out, std::string& size) {
     cli.add_option("--host", out.host, "Host services: desktop (simulated ads, analytics.jsonl) or none")
         ->check(HostName());
     cli.add_flag("--autoplay", out.autoplay, "The built-in bot plays, through the same touches as a person");
+    cli.add_flag("--tuning", out.tuning,
+                 "Show the developer controls: the HUD's tuning panel and test switches");
     cli.add_option("--mode", out.mode, "What to play: level (default), endless or challenge:ID")
         ->check(ModeName());
     cli.add_option("--script", out.scriptPath, "Play this file of timed input lines and checks into the run");

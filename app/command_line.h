@@ -40,6 +40,7 @@ struct Options {
     RunMode runMode = RunMode::Level;
     int challengeId = -1;   // with RunMode::Challenge
     bool autoplay = false;  // --autoplay: the built-in bot plays
+    bool tuning = false;    // --tuning: the developer controls (the HUD's tuning panel) are shown
 };
 
 // Parses argv into options. Returns nullopt to go on, or the exit code to stop with: 0 after

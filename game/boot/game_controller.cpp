@@ -118,6 +118,7 @@ GameController::~GameController() = default;
 
 void GameController::OnAwake() {
     isFakeLoadingHidden = false;
+    if (sTestBuild) ForTest = true;
     Game::Instance().SetGameState(GameState::Ready);
     mFlow = std::make_unique<Flow>(*this);
     RunFlow::Attach(mFlow.get());

@@ -85,6 +85,10 @@ class GameController : public SingletonScene<GameController> {
     static void CommitProgress();
     static constexpr float kCommitEverySeconds = 60.0f;
 
+    // A test build (the command line's --tuning): every controller made from now on has ForTest set,
+    // whatever its template says.
+    static void SetTestBuild(bool on) { sTestBuild = on; }
+
     // Tuned by the template.
     bool IsUnDeath = true;
     bool Invincible = false;
@@ -96,6 +100,7 @@ class GameController : public SingletonScene<GameController> {
     std::int32_t CanReviveCount = 0;
     std::int32_t mDefaultCanReviveCount = 1;
     std::int32_t mScore = 0;
+    static inline bool sTestBuild = false;
     bool mMusicOn = true;
     bool mSoundOn = true;
     bool mVibrateOn = true;

@@ -144,7 +144,10 @@ void UIManager::ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, 
 
 void UIManager::LoadUI(const UIData& pathData, const OnOpenUIDelegate& delOpen, const std::any& parm) {
     const engine::Template* tmpl = engine::Resources::Load("UI/" + pathData.path);
-    if (!tmpl) return;
+    if (!tmpl) {
+        engine::Log::Error("no template for the view {}: it cannot open", pathData.name);
+        return;
+    }
     Place(pathData, tmpl, delOpen, parm);
 }
 
@@ -214,7 +217,10 @@ void UIManager::Place(const UIData& pathData, const engine::Template* tmpl, cons
         if (open != map->end()) map->erase(open);
         if (pre != mPrebuilt.end()) mPrebuilt.erase(pre);
         if (!tmpl) tmpl = engine::Resources::Load("UI/" + pathData.path);
-        if (!tmpl) return;
+        if (!tmpl) {
+            engine::Log::Error("no template for the view {}: it cannot open", pathData.name);
+            return;
+        }
         engine::GameObject* o = tmpl->Instantiate(GetScene(), parent);
         Seat(o->GetTransform(), parent);
         view = o->GetComponent<BaseView>();
@@ -259,6 +265,29 @@ void UIManager::FinishClose(std::uint64_t token) {
     if (!c) return;
     RecyleUI(*c->data);
     if (c->closeFinish) c->closeFinish();
+}
+
+bool UIManager::CanShow(const UIData& pathData) const {
+    if (!const_cast<UIManager*>(this)->SelectMap(pathData.uiType)) return false;
+    if (mCachedViews.contains(pathData.name) || mPrebuilt.contains(pathData.name)) return true;
+    if (const ViewMap& layer = LayerMap(pathData.uiType); layer.contains(pathData.name)) return true;
+    return engine::Resources::Load("UI/" + pathData.path) != nullptr;
+}
+
+void UIManager::SwitchUI(BaseView& from, const UIData& to, bool withEnter) {
+    if (!CanShow(to)) {
+        engine::Log::Error("no template for the view {}: {} stays open", to.name,
+                           from.CurUIData() ? from.CurUIData()->name : std::string("the screen"));
+        return;
+    }
+    const UIData* next = &to;  // registry entries outlive every view
+    CloseUI(from, [this, next, withEnter] {
+        if (withEnter) {
+            ShowUIWithEnter(*next);
+        } else {
+            ShowUI(*next);
+        }
+    });
 }
 
 void UIManager::CloseUI(BaseView& view, const UIAction& closeFinish) {

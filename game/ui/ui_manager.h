@@ -14,9 +14,10 @@
 // never activated, so the first opening during play only moves it onto its layer: its Awake,
 // OnEnable and Start run then, as for a view made at that moment.
 //
-// Failures change nothing: an unknown template or layer ends ShowUI without calling its open
-// callback; a template without a BaseView is still shown, logs "base view need script:" + name
-// and passes a null view on; closing a view that is not open calls no callback.
+// Failures change nothing: an unknown template (logged as an error naming the view) or layer
+// ends ShowUI without calling its open callback; a template without a BaseView is still shown,
+// logs "base view need script:" + name and passes a null view on; closing a view that is not open
+// calls no callback.
 #pragma once
 
 #include <any>
@@ -63,6 +64,12 @@ class UIManager : public SingletonScene<UIManager> {
     // Runs the view's exit step, recycles it, then calls closeFinish.
     void CloseUI(const UIData& pathData, const UIAction& closeFinish = {});
     void CloseUI(BaseView& view, const UIAction& closeFinish = {});
+    // Whether the view can open now: it is open, cached or prebuilt, or its template loads.
+    [[nodiscard]] bool CanShow(const UIData& pathData) const;
+    // One screen leads to another: `from` closes and `to` opens (with its enter step unless
+    // withEnter is false). When `to` cannot open, the error names it and `from` stays open, so the
+    // player is never left without a screen.
+    void SwitchUI(BaseView& from, const UIData& to, bool withEnter = true);
     // Takes the open view of pathData off its layer: cached (inactive) or destroyed.
     void RecyleUI(const UIData& pathData);
     // Hands the back key to the top view.

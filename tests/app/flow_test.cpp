@@ -163,4 +163,80 @@ TEST_F(FlowTest, EndlessModeStartsEndlessRunsAndEndsThemWithTheEndlessGameOver) 
     for (const std::string& name : names) EXPECT_NE(name.rfind("Level_", 0), 0u) << "a level event: " << name;
 }
 
+// The settings pop-up's switches, turned in one launch, hold in the next: the music switch shows
+// off after the restart (a tap turns it back on), the vibration one stays off.
+TEST_F(FlowTest, SettingsSwitchedInOneLaunchHoldInTheNext) {
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.Open(dir / "data" / "settings.db"));
+        store.SetInt("IsFisrtLoginIn", 1);  // played before: the ordinary main menu
+        store.Close();
+    }
+    // Settings button (top left), music switch, vibration switch, done.
+    ASSERT_EQ(
+        Run("wait-view MainMenuUIRoot 5\n3.0 tap 57 63\nwait-view SettingMenuUIRoot 1\n3.5 tap 382 337\n"
+            "3.7 tap 382 532\n4.0 tap 270 622\n5.0 expect errors == 0\n"),
+        0);
+    auto stored = [this](const char* key) {
+        engine::SettingsStore store;
+        EXPECT_TRUE(store.Open(dir / "data" / "settings.db"));
+        const int v = store.GetInt(key, -1);
+        store.Close();
+        return v;
+    };
+    EXPECT_EQ(stored("MusicOn"), 0);
+    EXPECT_EQ(stored("ShakeOn"), 0);
+    EXPECT_EQ(stored("SoundOn"), -1);  // never touched, never written
+    ASSERT_EQ(
+        Run("wait-view MainMenuUIRoot 5\n3.0 tap 57 63\nwait-view SettingMenuUIRoot 1\n3.5 tap 382 337\n"
+            "4.0 expect errors == 0\n"),
+        0);
+    EXPECT_EQ(stored("MusicOn"), 1);
+    EXPECT_EQ(stored("ShakeOn"), 0);
+    const auto views = Views();
+    EXPECT_NE(Find(views, "SettingMenuUIRoot", true), nullptr);
+}
+
+// The back key on the main menu asks first; quitting ends the app at once, with its progress
+// saved and status 0, long before the run's set length.
+TEST_F(FlowTest, QuitFromTheMainMenuEndsTheAppWithStatusZero) {
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.Open(dir / "data" / "settings.db"));
+        store.SetInt("IsFisrtLoginIn", 1);
+        store.Close();
+    }
+    ASSERT_EQ(Run("wait-view MainMenuUIRoot 5\n3.0 key back\nwait-view QuitConfirmPop 1\n3.5 tap 171 532\n",
+                  "--seconds 600"),
+              0);
+    const auto report = Report();
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_LT(report.value("frames", 0), 60 * 10);
+    EXPECT_TRUE(report.value("progress_saved", false));
+    EXPECT_NE(Find(Views(), "QuitConfirmPop", true), nullptr);
+}
+
+// The HUD's tuning button is there only with --tuning: it opens the panel, which pauses the run
+// until its done button; without the option the same tap opens nothing.
+TEST_F(FlowTest, TheTuningPanelOpensFromTheHudOnlyWithTheTuningOption) {
+    {
+        engine::SettingsStore store;
+        ASSERT_TRUE(store.Open(dir / "data" / "settings.db"));
+        store.SetInt("IsFisrtLoginIn", 1);
+        store.Close();
+    }
+    const std::string script =
+        "wait-view MainMenuUIRoot 5\n3.0 down 270 600\nwait-view GameMenuUIRoot 2\n3.3 up\n3.5 tap 138 903\n"
+        "4.5 tap 270 862\n5.0 expect errors == 0\n";
+    ASSERT_EQ(Run(script, "--tuning"), 0);
+    const auto views = Views();
+    const ViewEvent* opened = Find(views, "AdjustSettingMenuUIRoot", true);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(Find(views, "AdjustSettingMenuUIRoot", false, opened->frame), nullptr);
+    EXPECT_EQ(Find(views, "GameMenuUIRoot", false, opened->frame - 60), nullptr);  // the HUD stays under it
+
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(Find(Views(), "AdjustSettingMenuUIRoot", true), nullptr);
+}
+
 }  // namespace

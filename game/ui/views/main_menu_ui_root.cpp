@@ -151,7 +151,10 @@ void MainMenuUIRoot::Update() {
     if (ui->NeedShowRateUsPage) {
         ui->NeedShowRateUsPage = false;
         ui->ShowUIWithEnter(UIInfo::RateUsPop);
-        if (GameStatistics* stats = GameStatistics::Instance()) stats->AddRateNumberLevel();
+        // Counted only when the request really opened: one that failed to show was never seen.
+        if (ui->IsOpen(UIInfo::RateUsPop.name)) {
+            if (GameStatistics* stats = GameStatistics::Instance()) stats->AddRateNumberLevel();
+        }
         return;
     }
     SkinManager* skins = SkinManager::Instance();
@@ -195,17 +198,13 @@ void MainMenuUIRoot::StartGame() {
 void MainMenuUIRoot::ToChallengeMenu() {
     if (!CanUseButtons()) return;
     ButtonClick();
-    CloseUI([] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::ChallengeMenuUIRoot);
-    });
+    UIManager::Instance()->SwitchUI(*this, UIInfo::ChallengeMenuUIRoot);
 }
 
 void MainMenuUIRoot::ToSkinMenu() {
     if (!CanUseButtons()) return;
     ButtonClick();
-    CloseUI([] {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithEnter(UIInfo::SkinMenuUIRoot);
-    });
+    UIManager::Instance()->SwitchUI(*this, UIInfo::SkinMenuUIRoot);
 }
 
 void MainMenuUIRoot::SettingToggleClick() {

@@ -333,6 +333,7 @@ void RegisterViewTemplates() {
     engine::Resources::Register(std::string(PassLevelInfo::kTemplatePath), &PassLevelInfo::Build);
     RegisterGuideViewTemplates();
     RegisterChallengeViewTemplates();
+    RegisterPopTemplates();
 }
 
 }  // namespace game

@@ -8,5 +8,7 @@ void RegisterViewTemplates();
 void RegisterGuideViewTemplates();
 // The challenge menu and dialogs; RegisterViewTemplates registers them too.
 void RegisterChallengeViewTemplates();
+// The settings pop-up, the tuning panel and the small pop-ups; RegisterViewTemplates registers them too.
+void RegisterPopTemplates();
 
 }  // namespace game

@@ -278,11 +278,16 @@ TEST_F(UIManagerTest, FailuresChangeNothing) {
     int calls = 0;
     auto cb = [&](game::BaseView*, const std::any&) { ++calls; };
 
-    // A missing template: silent, no callback.
+    // A missing template: no callback, and an error naming the view for each try.
     manager->ShowUIWithEnter(kMissing, cb);
     manager->ShowUI(kMissing, cb);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_EQ(log.Entries().size(), 2u);
+    for (const auto& e : log.Entries()) {
+        EXPECT_EQ(e.level, engine::LogLevel::Error);
+        EXPECT_NE(e.text.find(kMissing.name), std::string::npos) << e.text;
+    }
+    log.Clear();
 
     // A layer outside the five: nothing either.
     manager->ShowUI(kBadLayer, cb);

@@ -46,6 +46,11 @@ const Shot kShots[] = {
     {"GameOverMenuUIRoot_LastSeconds", &game::UIInfo::GameOverMenuUIRoot, 3.5f},
     {"FinishMenuUIRoot", &game::UIInfo::FinishMenuUIRoot, 2.4f},
     {"PassLevelInfo", &game::UIInfo::PassLevelInfo, 0.8f},
+    {"SettingMenuUIRoot", &game::UIInfo::SettingMenuUIRoot, 0.4f},
+    {"RateUsPop", &game::UIInfo::RateUsPop, 0.4f},
+    {"QuitConfirmPop", &game::UIInfo::QuitConfirmPop, 0.4f},
+    {"DailyLoginPop", &game::UIInfo::DailyLoginPop, 0.4f},
+    {"AdjustSettingMenuUIRoot", &game::UIInfo::AdjustSettingMenuUIRoot, 0.4f},
 };
 
 // Sky, grass verges and a light track running up the screen, on a panel under the UI manager's.

@@ -338,11 +338,13 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     EXPECT_EQ(Owners::starts, 0);
     ui->IsCutTo = false;
 
-    // The skins button keeps its touch: it leaves for the skin menu and starts nothing.
+    // The skins button keeps its touch: it starts nothing, and leaves for the skin menu when that
+    // can open (the menu stays otherwise: the player always has a screen).
     const float bottom = -root->Height() * 0.5f;
     Tap({172.0f, bottom + 180.0f + 10.0f});
     EXPECT_EQ(Owners::starts, 0);
-    EXPECT_FALSE(IsOpen(menu));
+    EXPECT_NE(IsOpen(menu), ui->IsOpen("SkinMenuUIRoot"));
+    if (IsOpen(menu)) ui->CloseUI(game::UIInfo::MainMenuUIRoot);
 
     // Back on the menu, a finger down on the track starts the level and hands over to the HUD at
     // once, and the same finger is the game's: it reaches the gestures that steer the snake.
@@ -548,8 +550,8 @@ TEST_F(ViewsTest, PassedLevelBannerClosesAfterThreeRealSeconds) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-// Every button and text of every screen lies on the screen of a 9:16 phone, a 9:21 phone and a
-// 3:4 tablet, so nothing the player must read or press is cut off.
+// Every button and text of every screen lies on the screen of a 9:16 phone, 9:20 and 9:21 phones
+// and a 3:4 tablet, so nothing the player must read or press is cut off.
 TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
     host.Answer(M::IsVideoAdsReady, true);
     Owners::revives = 1;
@@ -557,8 +559,11 @@ TEST_F(ViewsTest, ScreensFitPhonesFromNineSixteenToNineTwentyOneAndTablets) {
     const game::UIData* entries[] = {
         &game::UIInfo::MainMenuUIRoot,          &game::UIInfo::GameMenuUIRoot,
         &game::UIInfo::ChallengeGameMenuUIRoot, &game::UIInfo::GameOverMenuUIRoot,
-        &game::UIInfo::FinishMenuUIRoot,        &game::UIInfo::PassLevelInfo};
-    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2520}, {1536, 2048}};
+        &game::UIInfo::FinishMenuUIRoot,        &game::UIInfo::PassLevelInfo,
+        &game::UIInfo::SettingMenuUIRoot,       &game::UIInfo::RateUsPop,
+        &game::UIInfo::QuitConfirmPop,          &game::UIInfo::DailyLoginPop,
+        &game::UIInfo::AdjustSettingMenuUIRoot};
+    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 2520}, {1536, 2048}};
     for (const game::UIData* entry : entries) {
         game::BaseView* view = Open<game::BaseView>(*entry);
         ASSERT_NE(view, nullptr) << entry->name;
