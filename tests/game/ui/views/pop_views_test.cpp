@@ -373,8 +373,8 @@ TEST_F(PopViewsTest, TuningPanelPausesTunesLiveAndPutsTheStateBack) {
 
 // Registry entries whose screens are being built on other branches; each must gain its template
 // when they land, and then leaves this list (the test fails for an entry listed here that has one).
-constexpr std::array<std::string_view, 4> kAwaitingTemplates = {"SkinMenuUIRoot", "BuySkinConfirmPop",
-                                                                 "AchievementProgressPop", "GainSkinConfirmPop"};
+constexpr std::array<std::string_view, 4> kAwaitingTemplates = {
+    "SkinMenuUIRoot", "BuySkinConfirmPop", "AchievementProgressPop", "GainSkinConfirmPop"};
 
 [[nodiscard]] bool Awaiting(std::string_view name) {
     return std::find(kAwaitingTemplates.begin(), kAwaitingTemplates.end(), name) != kAwaitingTemplates.end();
