@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/autoplay.h"
+#include "app/challenge_launch.h"
 #include "app/report.h"
 #include "app/run_tally.h"
 #include "app/script_player.h"
@@ -161,6 +162,7 @@ ScriptPlayer* InstallSystems(engine::Runtime& runtime, const Options& options, s
     if (player && headless && drawn && options.screenshotPath.empty()) player->DrawOnlyForPictures();
     if (watchesBus) WatchBus(trace, player);
     if (options.autoplay) Autoplay::Install(runtime, options.seed);
+    if (options.runMode == RunMode::Challenge) ChallengeLaunch::Install(runtime, options.challengeId);
     engine::AudioSystem::Install(runtime, headless || !drawn ? engine::AudioSystem::Output::Silent
                                                              : engine::AudioSystem::Output::Device);
     game::HostCallbackPump::Install(runtime);
@@ -302,6 +304,11 @@ int PlayGame(const Options& options, std::optional<Script>& script, engine::GlCo
 }  // namespace
 
 int Application::Run(const Options& options) {
+    if (options.runMode == RunMode::Challenge && !ChallengeLaunch::IsKnownChallenge(options.challengeId)) {
+        std::fprintf(stderr, "linkrun: --mode %s: the challenge table has no challenge with ID %d\n",
+                     options.mode.c_str(), options.challengeId);
+        return 2;
+    }
     std::optional<Script> script;
     if (!LoadRunScript(options, script) || !ReportPathUsable(options)) return 2;
 

@@ -17,10 +17,13 @@
 #include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/data/spawn_setting.h"
+#include "game/modes/challenge_manager.h"
 #include "game/snake/player_input.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
 #include "game/snake/snake_setting.h"
+#include "game/ui/ui_info.h"
+#include "game/ui/ui_manager.h"
 #include "game/world/block.h"
 #include "game/world/food.h"
 #include "game/world/wall.h"
@@ -38,6 +41,9 @@ constexpr std::string_view kStartArea = "TouchStartButton";
 constexpr std::string_view kRevive = "ReviveButton";
 constexpr std::string_view kRestart = "RestartButton";
 constexpr std::string_view kContinue = "Continue";
+// The challenge's start dialog and the confirmation's cancel.
+constexpr std::string_view kChallengeStart = "StartButton";
+constexpr std::string_view kCancel = "Cancel";
 
 // Seconds the bot leaves the screen alone after asking for the revive video.
 constexpr float kVideoWait = 8.0f;
@@ -56,14 +62,59 @@ Autoplay::Autoplay(std::uint64_t seed) : mRng(seed * 0x9E3779B97F4A7C15ull + 0x2
     mTrack.reserve(256);
     mButtonObjects.reserve(64);
     game::Messenger::AddListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame);
+    game::Messenger::AddListener<game::MsgType::OnChallengeOver>(this, &Autoplay::OnChallengeOver);
+    game::Messenger::AddListener<game::MsgType::OnChallengeStart>(this, &Autoplay::OnChallengeStart);
 }
 
 Autoplay::~Autoplay() {
     game::Messenger::RemoveListener<game::MsgType::OnResetGame>(this, &Autoplay::OnResetGame);
+    game::Messenger::RemoveListener<game::MsgType::OnChallengeOver>(this, &Autoplay::OnChallengeOver);
+    game::Messenger::RemoveListener<game::MsgType::OnChallengeStart>(this, &Autoplay::OnChallengeStart);
 }
 
 void Autoplay::OnResetGame() {
     mReviveTaken = false;
+}
+
+void Autoplay::OnChallengeOver() {
+    mChallengeOver = true;
+}
+
+void Autoplay::OnChallengeStart() {
+    // The start dialog is a new screen: read it before tapping.
+    mMenuTimer = 0.0f;
+}
+
+void Autoplay::ReadTrackForGoal(std::vector<TrackItem>& track) {
+    const game::ChallengeManager* manager = game::ChallengeManager::Instance();
+    const game::ChallengeGoal_Base* goal = manager && manager->IsChallenge() ? manager->Goal() : nullptr;
+    if (!goal) return;
+    // Machines that count and that the chain can well afford are worth going for.
+    if (const auto* breaking = dynamic_cast<const game::ChallengeGoal_BreakBlock*>(goal)) {
+        const game::SnakeManager* snakes = game::SnakeManager::Instance();
+        const game::Snake* snake = snakes ? snakes->MainSnake() : nullptr;
+        const int length = snake ? snake->SnakeLength() : 0;
+        for (TrackItem& item : track) {
+            if (item.kind == TrackItem::Kind::Block && item.value >= breaking->BlockValue &&
+                item.value * 2 < length) {
+                item.kind = TrackItem::Kind::Food;
+                item.value = 1;
+            }
+        }
+        return;
+    }
+    // Dying is the goal: machines are what the chain wants and food is what it must avoid.
+    const bool die = goal->DeathIsSuccess;
+    // Nothing costs a sausage: every machine is points for the taking.
+    const bool invincible = goal->SnakeInvincible;
+    if (!die && !invincible) return;
+    for (TrackItem& item : track) {
+        if (item.kind == TrackItem::Kind::Block) {
+            item.kind = TrackItem::Kind::Food;
+        } else if (die && item.kind == TrackItem::Kind::Food) {
+            item.kind = TrackItem::Kind::Block;
+        }
+    }
 }
 
 float Autoplay::Jitter() {
@@ -112,7 +163,8 @@ void Autoplay::ScanButtons(const engine::Scene& scene) {
     mButtonObjects.clear();
     for (const auto& object : scene.Objects()) {
         const std::string& name = object->Name();
-        if (name == kStartArea || name == kRevive || name == kRestart || name == kContinue) {
+        if (name == kStartArea || name == kRevive || name == kRestart || name == kContinue ||
+            name == kChallengeStart || name == kCancel) {
             mButtonObjects.emplace_back(object.get());
         }
     }
@@ -218,6 +270,7 @@ void Autoplay::Steer(float dt) {
         q.lookAhead = q.cellLength * static_cast<float>(linesAhead);
         q.lanesPerUnitZ = lanesPerLine / q.cellLength;
         ReadTrack(mTrack);
+        ReadTrackForGoal(mTrack);
         mChoice = mPlanner.Plan(q, mTrack);
         mTargetX = mChoice.targetX;
     }
@@ -250,7 +303,9 @@ void Autoplay::Menus(float dt) {
     mMenuTimer += dt;
     // A person takes a moment to read a screen before touching it.
     if (mMenuTimer < 0.8f) return;
-    if (!mReviveTaken) {
+    // A challenge is played to its verdict once: no revive, and no new run after it.
+    const bool challenge = game::Game::Instance().GetGameMode() == game::GameMode::Challenge;
+    if (!mReviveTaken && !challenge) {
         if (engine::UIWidget* revive = FindButton(kRevive)) {
             mReviveTaken = Tap(*revive);
             // The video plays for a few seconds; restart stays lit meanwhile and must be left alone.
@@ -258,12 +313,24 @@ void Autoplay::Menus(float dt) {
             return;
         }
     }
-    for (std::string_view name : {kContinue, kRestart}) {
+    for (std::string_view name : {kContinue, kRestart, kChallengeStart}) {
         if (engine::UIWidget* b = FindButton(name)) {
             Tap(*b);
             mMenuTimer = 0.0f;
             return;
         }
+    }
+    // The challenge menu is a person's choice: the bot leaves it alone, and once its challenge is
+    // over it declines the menu's offer to play the same one again.
+    const game::UIManager* ui = game::UIManager::Instance();
+    const bool challengeMenu = ui && (ui->IsOpen(game::UIInfo::ChallengeMenuUIRoot.name) ||
+                                      ui->IsOpen(game::UIInfo::ChallengeConfirmPop.name));
+    if (mChallengeOver || challengeMenu) {
+        if (engine::UIWidget* cancel = mChallengeOver ? FindButton(kCancel) : nullptr) {
+            Tap(*cancel);
+            mMenuTimer = 0.0f;
+        }
+        return;
     }
     // The start area: press and hold, since that touch becomes the drag. If nothing starts within
     // a while, lift and try again.

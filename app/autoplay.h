@@ -8,6 +8,11 @@
 // that starts a level is also the first touch of the drag; on the end screens it taps the revive
 // once a run when it is offered, continue on the finish screen, and restart otherwise.
 //
+// A challenge it plays to its goal's rule: it taps the start dialog, rams machines rather than
+// eating when dying is the goal, rams everything while the challenge makes it invincible, takes
+// no revive, and once the challenge is over goes back through the end screens and starts nothing
+// more (the challenge menu's offer of the same challenge is cancelled).
+//
 // Per frame it allocates nothing once its buffers have grown.
 #pragma once
 
@@ -75,6 +80,10 @@ class Autoplay : public engine::FrameSystem {
     void Lift();
     bool Tap(engine::UIWidget& button);
     void OnResetGame();
+    void OnChallengeOver();
+    void OnChallengeStart();
+    // In a challenge whose rule is not the usual one, what the planner is told lies ahead.
+    static void ReadTrackForGoal(std::vector<TrackItem>& track);
     // A small uniform draw in [-1, 1] from the bot's own generator, so that the bot's jitter leaves
     // the game's draws as they are for a seed.
     float Jitter();
@@ -97,6 +106,7 @@ class Autoplay : public engine::FrameSystem {
     bool mDown = false;
     bool mLiftNext = false;  // a press near the edge: lift now, press again next frame
     bool mReviveTaken = false;
+    bool mChallengeOver = false;  // a challenge reached its verdict: the bot starts nothing more
     glm::vec2 mFinger{0.0f};
     std::uint64_t mTaps = 0;
 };

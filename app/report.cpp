@@ -64,6 +64,10 @@ constexpr CountKey kCountKeys[] = {
     {"block_hits", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.blockHits); }},
     {"food_eaten", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.foodEaten); }},
     {"food_value_eaten", [](C t) -> std::int64_t { return t.foodValueEaten; }},
+    {"challenges_started",
+     [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.challengesStarted); }},
+    {"challenges_won", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.challengesWon); }},
+    {"challenges_failed", [](C t) -> std::int64_t { return static_cast<std::int64_t>(t.challengesFailed); }},
 };
 
 }  // namespace

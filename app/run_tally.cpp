@@ -4,6 +4,7 @@
 
 #include "game/core/game.h"
 #include "game/core/messenger.h"
+#include "game/modes/challenge_manager.h"
 #include "game/ui/ui_info.h"
 
 namespace app {
@@ -47,6 +48,8 @@ void RunTally::AddListeners() {
     Messenger::AddListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
     Messenger::AddListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
     Messenger::AddListener<MsgType::OnMainSnakeLengthChange>(this, &RunTally::OnMainSnakeLengthChange);
+    Messenger::AddListener<MsgType::OnChallengeStart>(this, &RunTally::OnChallengeStart);
+    Messenger::AddListener<MsgType::OnChallengeOver>(this, &RunTally::OnChallengeOver);
     mListening = true;
 }
 
@@ -61,6 +64,8 @@ void RunTally::RemoveListeners() {
     Messenger::RemoveListener<MsgType::OnMainSnakeEatFood>(this, &RunTally::OnMainSnakeEatFood);
     Messenger::RemoveListener<MsgType::OnScoreChange>(this, &RunTally::OnScoreChange);
     Messenger::RemoveListener<MsgType::OnMainSnakeLengthChange>(this, &RunTally::OnMainSnakeLengthChange);
+    Messenger::RemoveListener<MsgType::OnChallengeStart>(this, &RunTally::OnChallengeStart);
+    Messenger::RemoveListener<MsgType::OnChallengeOver>(this, &RunTally::OnChallengeOver);
     mListening = false;
 }
 
@@ -105,6 +110,17 @@ void RunTally::OnScoreChange(int s) {
 }
 void RunTally::OnMainSnakeLengthChange(int length) {
     mCounts.snakeLength = length;
+}
+void RunTally::OnChallengeStart() {
+    ++mCounts.challengesStarted;
+}
+void RunTally::OnChallengeOver() {
+    const game::ChallengeManager* manager = game::ChallengeManager::Instance();
+    if (manager && manager->LastWon()) {
+        ++mCounts.challengesWon;
+    } else {
+        ++mCounts.challengesFailed;
+    }
 }
 
 }  // namespace app

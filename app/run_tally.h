@@ -32,7 +32,10 @@ struct RunCounts {
     std::int64_t foodValueEaten = 0;  // their numbers added up
     int score = 0;
     int bestScoreSeen = 0;
-    int snakeLength = -1;  // -1 until the main snake reports a length
+    int snakeLength = -1;                 // -1 until the main snake reports a length
+    std::uint64_t challengesStarted = 0;  // OnChallengeStart
+    std::uint64_t challengesWon = 0;      // OnChallengeOver of a won challenge
+    std::uint64_t challengesFailed = 0;   // OnChallengeOver of a lost one
 };
 
 class RunTally {
@@ -58,6 +61,8 @@ class RunTally {
     void OnMainSnakeDeath(game::Snake* snake);
     void OnRevive();
     void OnLoadGame();
+    void OnChallengeStart();
+    void OnChallengeOver();
     void OnMainSnakeEatFood(int value);
     void OnScoreChange(int score);
     void OnMainSnakeLengthChange(int length);

@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_loading.h"
+#include "game/boot/challenge_wiring.h"
 #include "game/boot/game_scenes.h"
 #include "game/boot/run_wiring.h"
 #include "game/boot/template_members.h"
@@ -37,6 +38,7 @@ void GameBoot::Register() {
     RegisterViewTemplates();
     InstallViewWiring();
     InstallRunWiring();
+    InstallChallengeWiring();
     // The sounds are made while the game scene loads (GameScenes), not here.
     TemplateMembers::AddAll();
     RegisterModeTemplates();

@@ -25,6 +25,7 @@
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
 #include "game/host/run_flow.h"
+#include "game/modes/challenge_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/award_block_manager.h"
 #include "game/snake/snake.h"
@@ -270,6 +271,7 @@ void GameController::Continue() {
             CloseGameOverMenu(OpenGameMenu);
             break;
         case GameMode::Challenge:
+            if (ChallengeManager* challenge = ChallengeManager::Instance()) challenge->ContinueChallenge();
             CloseGameOverMenu(OpenChallengeGameMenu);
             break;
         default:

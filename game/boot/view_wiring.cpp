@@ -3,6 +3,7 @@
 #include "engine/widgets/ui_label.h"
 #include "game/boot/game_controller.h"
 #include "game/core/scene_manager.h"
+#include "game/modes/challenge_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/modes/mode_host.h"
 #include "game/snake/snake.h"
@@ -44,12 +45,13 @@ void OpenFinishMenu(const FinishMenuSetup& setup) {
     // Kept here rather than in the callback's closure: a closure that small needs no heap, and
     // the screen opens at the end of every level. The texts keep their capacity between levels.
     static struct {
-        std::string level, score;
+        std::string level, score, result;
         bool interstitial = false;
         void (*onContinue)() = nullptr;
     } sShown;
     sShown.level.assign(setup.levelText);
     sShown.score.assign(setup.scoreText);
+    sShown.result.assign(setup.resultText.empty() ? std::string_view("COMPLETED!") : setup.resultText);
     sShown.interstitial = setup.playInterstitial;
     sShown.onContinue = setup.onContinue;
     ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [](BaseView* v, const std::any&) {
@@ -57,6 +59,7 @@ void OpenFinishMenu(const FinishMenuSetup& setup) {
         if (!finish) return;
         if (finish->levelLabel && !sShown.level.empty()) finish->levelLabel->SetText(sShown.level);
         if (finish->scoreLabel && !sShown.score.empty()) finish->scoreLabel->SetText(sShown.score);
+        if (finish->resultLabel) finish->resultLabel->SetText(sShown.result);
         finish->NeedShowInterstitial = sShown.interstitial;
         if (sShown.onContinue) {
             sContinue.fn = sShown.onContinue;
@@ -195,6 +198,14 @@ class GameViewHost final : public ViewHost {
     }
     void SetAlwaysInvincible(bool on) override {
         if (SnakeSetting* s = SnakeSetting::Instance()) s->SetAlwaysInvincible(on);
+    }
+
+    [[nodiscard]] std::string_view GoalInfoText() const override {
+        const ChallengeManager* c = ChallengeManager::Instance();
+        return c ? c->GoalInfoText() : std::string_view{};
+    }
+    void StopChallenge() override {
+        if (ChallengeManager* c = ChallengeManager::Instance()) c->StopChallenge();
     }
 };
 

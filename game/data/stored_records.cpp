@@ -44,6 +44,8 @@ constexpr std::array kRanges{
     Flag("ShakeOn", 1),
     Flag("SoundOn", 1),
     Flag("ChallengeLevel", 0, true),
+    Count("FinishChallengeCount"),
+    Flag("ChallengeNeedNotice_Key"),
     Count("BestScore"),
     Count("NumberOfGame"),
     // Play statistics.

@@ -21,8 +21,9 @@ class SnakeLengthInfo;
 
 // What the finish screen shows and does when it opens.
 struct FinishMenuSetup {
-    std::string_view levelText;  // "LEVEL 7" for the level just finished
-    std::string_view scoreText;  // the carried game score
+    std::string_view levelText;   // "LEVEL 7" for the level just finished
+    std::string_view scoreText;   // the carried game score
+    std::string_view resultText;  // the banner under the title; empty: "COMPLETED!"
     bool playInterstitial = false;
     void (*onContinue)() = nullptr;  // raised by the screen's continue button
 };

@@ -46,6 +46,7 @@ class FinishMenuUIRoot : public BaseView {
     float cutToActionTimer = 0.0f;
     engine::Ref<engine::UILabel> levelLabel;
     engine::Ref<engine::UILabel> scoreLabel;
+    engine::Ref<engine::UILabel> resultLabel;  // "COMPLETED!", or a challenge's verdict
     std::vector<engine::Ref<engine::GameObject>> waitShowGOs;
     float waitTimer = 2.0f;
     bool waitGOHasShow = false;

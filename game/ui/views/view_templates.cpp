@@ -268,7 +268,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     PinTop(*top, 90);
     view->levelLabel = Label(top->GetGameObject(), "LEVEL 1", {0, 0}, {520, 90}, 72);
     Sprite(root, "ribbon", {0, 60}, {560, 130}, kGreen, UISprite::Type::Sliced, 5);
-    Label(root, "COMPLETED!", {0, 68}, {420, 84}, 58, kWhite, true, 6);
+    view->resultLabel = Label(root, "COMPLETED!", {0, 68}, {420, 84}, 58, kWhite, true, 6);
 
     Card(root, "Card", {0, -150}, {540, 260});
     Label(root, "SCORE", {0, -64}, {300, 40}, 32, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, 3);
@@ -332,6 +332,7 @@ void RegisterViewTemplates() {
     engine::Resources::Register(std::string(FinishMenuUIRoot::kTemplatePath), &FinishMenuUIRoot::Build);
     engine::Resources::Register(std::string(PassLevelInfo::kTemplatePath), &PassLevelInfo::Build);
     RegisterGuideViewTemplates();
+    RegisterChallengeViewTemplates();
     RegisterPopTemplates();
 }
 

@@ -6,6 +6,8 @@ namespace game {
 void RegisterViewTemplates();
 // The tutorial's views; RegisterViewTemplates registers them too.
 void RegisterGuideViewTemplates();
+// The challenge menu and dialogs; RegisterViewTemplates registers them too.
+void RegisterChallengeViewTemplates();
 // The settings pop-up, the tuning panel and the small pop-ups; RegisterViewTemplates registers them too.
 void RegisterPopTemplates();
 

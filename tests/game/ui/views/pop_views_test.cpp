@@ -373,9 +373,8 @@ TEST_F(PopViewsTest, TuningPanelPausesTunesLiveAndPutsTheStateBack) {
 
 // Registry entries whose screens are being built on other branches; each must gain its template
 // when they land, and then leaves this list (the test fails for an entry listed here that has one).
-constexpr std::array<std::string_view, 8> kAwaitingTemplates = {
-    "SkinMenuUIRoot",         "ChallengeMenuUIRoot", "ChallengeConfirmPop",    "BuySkinConfirmPop",
-    "AchievementProgressPop", "GainSkinConfirmPop",  "ChallengeConfirmDialog", "ChallengeInfoDialog"};
+constexpr std::array<std::string_view, 4> kAwaitingTemplates = {
+    "SkinMenuUIRoot", "BuySkinConfirmPop", "AchievementProgressPop", "GainSkinConfirmPop"};
 
 [[nodiscard]] bool Awaiting(std::string_view name) {
     return std::find(kAwaitingTemplates.begin(), kAwaitingTemplates.end(), name) != kAwaitingTemplates.end();
@@ -426,7 +425,7 @@ struct ContinueTarget {
 TEST_F(PopViewsTest, EveryButtonLeadsToAView) {
     const FlowRow rows[] = {
         {&UIInfo::MainMenuUIRoot, "Settings", Leads::Opens, "SettingMenuUIRoot", false},
-        {&UIInfo::MainMenuUIRoot, "Bottom/Challenge", Leads::Opens, "ChallengeMenuUIRoot", true},
+        {&UIInfo::MainMenuUIRoot, "Bottom/Challenge", Leads::Opens, "ChallengeMenuUIRoot", false},
         {&UIInfo::MainMenuUIRoot, "Bottom/Skins", Leads::Opens, "SkinMenuUIRoot", true},
         {&UIInfo::MainMenuUIRoot, nullptr, Leads::Opens, "QuitConfirmPop", false},
         {&UIInfo::GameMenuUIRoot, "Cheats/Adjust", Leads::Opens, "AdjustSettingMenuUIRoot", false},
