@@ -67,6 +67,8 @@ constexpr std::array kRanges{
     Flag("FirstPlay_Level"),
     Flag("IsFirstPlayLevelMode"),
     Flag("FirstWin_Level", 0, true),
+    // Challenge mode.
+    Count("FinishChallengeCount"),
     // Game controller, scenes and loading.
     Count("TotalReviveCount"),
     Flag("IsFisrtLoginIn"),

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/template_groups.h"
 #include "game/core/template_kit.h"
+#include "game/modes/achievement_manager.h"
 #include "game/modes/guide_camera_controller.h"
 #include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/guide_manager.h"
@@ -83,6 +84,7 @@ void RegisterModeTemplates() {
     TemplateGroups::Add(TemplateGroups::kManager, "LevelManager", Adds<LevelManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "LevelAwardManager", Adds<LevelAwardManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "GuideManager", Adds<GuideManager>);
+    TemplateGroups::Add(TemplateGroups::kManager, "AchievementManager", Adds<AchievementManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "GuideCameraController", BuildGuideCamera);
     TemplateGroups::Add(TemplateGroups::kCreator, "GuideDialogBoxCreator", Adds<GuideDialogBoxCreator>);
 }
