@@ -50,3 +50,17 @@ float AchievementManager::Of(int achievementId) const {
 }
 
 }  // namespace game
+
+namespace game {
+
+std::string AchievementManager::ProgressText(int achievementId) const {
+    const AchievementBase* a = GetAchievementByID(achievementId);
+    return a ? a->GetProgressText() : std::string();
+}
+
+std::string AchievementManager::Content(int achievementId) const {
+    const AchievementBase* a = GetAchievementByID(achievementId);
+    return a ? a->Content : std::string();
+}
+
+}  // namespace game

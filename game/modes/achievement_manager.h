@@ -22,6 +22,8 @@ class AchievementManager : public SingletonScene<AchievementManager>, public Ach
 
     // Progress of the achievement, or -1 when there is none.
     [[nodiscard]] float Of(int achievementId) const override;
+    [[nodiscard]] std::string ProgressText(int achievementId) const override;
+    [[nodiscard]] std::string Content(int achievementId) const override;
 
     OrderedMap<std::int32_t, std::unique_ptr<AchievementBase>> achievementDic;
 

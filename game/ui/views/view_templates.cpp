@@ -335,6 +335,7 @@ void RegisterViewTemplates() {
     engine::Resources::Register(std::string(FinishMenuUIRoot::kTemplatePath), &FinishMenuUIRoot::Build);
     engine::Resources::Register(std::string(PassLevelInfo::kTemplatePath), &PassLevelInfo::Build);
     RegisterGuideViewTemplates();
+    RegisterSkinViewTemplates();
 }
 
 }  // namespace game

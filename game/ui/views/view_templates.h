@@ -6,5 +6,7 @@ namespace game {
 void RegisterViewTemplates();
 // The tutorial's views; RegisterViewTemplates registers them too.
 void RegisterGuideViewTemplates();
+// The skin menu, its rows and the skin pop-ups; RegisterViewTemplates registers them too.
+void RegisterSkinViewTemplates();
 
 }  // namespace game
