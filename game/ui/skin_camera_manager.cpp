@@ -20,11 +20,13 @@ namespace game {
 
 namespace {
 
-// The preview looks down at the sausage from above and a little in front, so its face shows, and
-// frames its whole length in the portrait picture.
-constexpr glm::vec3 kCameraOffset{0.0f, 2.7f, 1.45f};
-constexpr float kCameraPitch = 62.0f;  // degrees below the horizon
+// The preview looks down at the sausage from above and in front, so its face shows, and frames
+// its whole length in the portrait picture; the sausage turns a little aside to show its shape.
+constexpr glm::vec3 kCameraOffset{0.0f, 2.05f, 1.25f};
+constexpr float kCameraPitch = 58.0f;  // degrees below the horizon
 constexpr float kFieldOfView = 36.0f;
+constexpr float kBodyYaw = 28.0f;  // degrees
+constexpr glm::vec3 kLookAt{0.1f, 0.12f, 0.05f};  // the sausage's middle, from its ground point
 
 const engine::Template* BodyTemplate(int skinID) {
     if (const SnakeBodyCreator* creator = SnakeBodyCreator::Instance()) {
@@ -60,6 +62,7 @@ engine::GameObject* SkinCameraManager::MakeBody(int skinID, glm::vec3 at) {
     if (auto* rb = body->GetComponent<engine::Rigidbody>()) GetScene().Destroy(rb);
     if (auto* col = body->GetComponent<engine::Collider>()) GetScene().Destroy(col);
     body->GetTransform().SetPosition(at);
+    body->GetTransform().SetRotation(glm::quat(glm::vec3(0.0f, glm::radians(kBodyYaw), 0.0f)));
     // The head's face makes the sausage a character, as the chain's head is.
     SnakeBody* sb = body->GetComponent<SnakeBody>();
     engine::GameObject* model = sb ? sb->Model.Get() : nullptr;
@@ -90,7 +93,7 @@ void SkinCameraManager::Init() {
 
         engine::GameObject* cameraGO = GetScene().CreateObject("SkinCamera" + std::to_string(id));
         cameraGO->GetTransform().SetParent(&GetTransform(), false);
-        cameraGO->GetTransform().SetPosition(at + kCameraOffset);
+        cameraGO->GetTransform().SetPosition(at + kLookAt + kCameraOffset);
         cameraGO->GetTransform().SetRotation(
             glm::quat(glm::vec3(glm::radians(kCameraPitch), glm::radians(180.0f), 0.0f)));
         auto* camera = cameraGO->AddComponent<engine::Camera>();
