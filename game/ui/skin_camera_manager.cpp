@@ -25,7 +25,7 @@ namespace {
 constexpr glm::vec3 kCameraOffset{0.0f, 2.05f, 1.25f};
 constexpr float kCameraPitch = 58.0f;  // degrees below the horizon
 constexpr float kFieldOfView = 36.0f;
-constexpr float kBodyYaw = 28.0f;  // degrees
+constexpr float kBodyYaw = 28.0f;                 // degrees
 constexpr glm::vec3 kLookAt{0.1f, 0.12f, 0.05f};  // the sausage's middle, from its ground point
 
 const engine::Template* BodyTemplate(int skinID) {

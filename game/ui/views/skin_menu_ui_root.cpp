@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
@@ -91,6 +92,10 @@ void SkinMenuUIRoot::OnEnable() {
         mListening = true;
     }
     if (TestButtonGO) TestButtonGO->SetActive(ViewHost::Current().ForTest());
+    if (engine::Camera* world = engine::Camera::Main()) {
+        world->SetEnabled(false);
+        mHiddenCamera = world;
+    }
     Refresh();
 }
 
@@ -116,6 +121,8 @@ void SkinMenuUIRoot::OnDisable() {
         cameras->CloseAllCamera();
         cameras->IsInSkinMenu = false;
     }
+    if (engine::Camera* world = mHiddenCamera.Get()) world->SetEnabled(true);
+    mHiddenCamera.Reset();
 }
 
 void SkinMenuUIRoot::Update() {

@@ -5,7 +5,8 @@
 // skin-gained pop-up, one at a time.
 //
 // The list is built on the first opening and kept for the life of the view; the previews are the
-// skin camera manager's, made from that list.
+// skin camera manager's, made from that list. The menu covers the whole screen, so while it shows
+// the world's camera draws nothing.
 #pragma once
 
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "game/ui/base_view.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class UILabel;
 class UIScrollView;
@@ -61,6 +63,7 @@ class SkinMenuUIRoot : public BaseView {
     void GainSkinConfirmed();
     void GoToMainMenu();
 
+    engine::Ref<engine::Camera> mHiddenCamera;  // the world's camera, off while the menu covers it
     bool mIsLoadSkin = false;
     bool mIsShowGainSkin = false;
     bool mListening = false;

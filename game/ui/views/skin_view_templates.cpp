@@ -96,7 +96,8 @@ void SkinMenuUIRoot::Build(engine::GameObject& root) {
     top->SetSize({720, 240});
     PinTop(*top, 0);
     engine::GameObject& t = top->GetGameObject();
-    Sprite(t, "white", {0, 20}, {720, 200}, glm::vec4(0.28f, 0.22f, 0.55f, 1.0f), UISprite::Type::Sliced, 0);
+    // Wider than any screen, so a tablet's spare width is covered too.
+    Sprite(t, "white", {0, 20}, {1600, 200}, glm::vec4(0.28f, 0.22f, 0.55f, 1.0f), UISprite::Type::Sliced, 0);
     OnClick(RoundButton(t, "Back", {-290, 60}, 92, kOrange, "icon_back"), view,
             &SkinMenuUIRoot::BackToMainMenu);
     Sprite(t, "pill", {190, 60}, {250, 76}, glm::vec4(0.10f, 0.08f, 0.20f, 0.55f), UISprite::Type::Sliced, 1);
