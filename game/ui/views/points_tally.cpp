@@ -19,17 +19,18 @@ namespace game {
 
 using namespace ViewKit;
 
-PointsTally* PointsTally::Build(engine::GameObject& parent, glm::vec2 pos, int depth) {
+PointsTally* PointsTally::Build(engine::GameObject& parent, glm::vec2 pos, int depth, bool backed) {
     engine::GameObject* row = Node(parent, "Points", pos);
     auto* tally = row->AddComponent<PointsTally>();
-    // A white pill of its own, so the row reads on a card and over a dimmed screen alike.
-    Sprite(*row, "pill", {0, 0}, {440, 60}, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f),
-           engine::UISprite::Type::Sliced, depth);
-    Sprite(*row, "icon_coin", {-178, 0}, {44, 44}, kYellow, engine::UISprite::Type::Simple, depth + 1);
+    // Over a dimmed screen the row brings a white pill of its own to read on.
+    if (backed)
+        Sprite(*row, "pill", {0, 0}, {440, 50}, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f),
+               engine::UISprite::Type::Sliced, depth);
+    Sprite(*row, "icon_coin", {-178, 0}, {40, 40}, kYellow, engine::UISprite::Type::Simple, depth + 1);
     tally->gainLabel =
-        Label(*row, "+0", {-84, 0}, {140, 46}, 38, glm::vec4(0.18f, 0.62f, 0.22f, 1.0f), false, depth + 1);
+        Label(*row, "+0", {-84, 0}, {140, 42}, 34, glm::vec4(0.18f, 0.62f, 0.22f, 1.0f), false, depth + 1);
     Label(*row, "TOTAL", {36, 0}, {100, 36}, 26, glm::vec4(kInk.r, kInk.g, kInk.b, 0.55f), false, depth + 1);
-    tally->balanceLabel = Label(*row, "0", {140, 0}, {140, 46}, 38, kInk, false, depth + 1);
+    tally->balanceLabel = Label(*row, "0", {140, 0}, {140, 42}, 34, kInk, false, depth + 1);
     return tally;
 }
 

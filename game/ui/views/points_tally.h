@@ -21,8 +21,9 @@ class PointsTally : public engine::Component {
   public:
     static constexpr float kCountUpSeconds = 0.8f;
 
-    // A row centred at pos under parent: coin, gained points, balance. Text in ink on light cards.
-    static PointsTally* Build(engine::GameObject& parent, glm::vec2 pos, int depth);
+    // A row centred at pos under parent: coin, gained points, balance, in ink; backed puts it on a
+    // white pill (for a dimmed screen; on a card it needs none).
+    static PointsTally* Build(engine::GameObject& parent, glm::vec2 pos, int depth, bool backed);
 
     // Restarts the count-up from what the labels show to the run's points and the balance now.
     void Refresh();

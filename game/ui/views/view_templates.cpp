@@ -198,7 +198,7 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     engine::UISprite* fill = nullptr;
     view->completeProgressBar = Bar(*card, "Complete", {0, -172}, {480, 40}, kGreen, &fill);
     view->progressBarSpr = fill;
-    PointsTally::Build(*card, {0, -222}, 3);
+    PointsTally::Build(*card, {0, -220}, 3, false);
 
     engine::UIWidget* revive = Group(root, "Revive", {0, -260}, {480, 220});
     view->MoiveButtonGO = &revive->GetGameObject();
@@ -278,7 +278,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     engine::UISprite* fill = nullptr;
     Bar(root, "Progress", {0, -230}, {420, 34}, kGreen, &fill)->SetValue(1.0f);
     view->progressSpr = fill;
-    PointsTally::Build(root, {0, -322}, 3);
+    PointsTally::Build(root, {0, -322}, 3, true);
 
     engine::UIWidget* controls = Group(root, "Controls", {0, -430}, {440, 150});
     auto* cont = Button(controls->GetGameObject(), "Continue", {0, 0}, {420, 132}, kGreen, "icon_play",
