@@ -16,6 +16,7 @@
 #include "engine/render/render_world.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/time.h"
+#include "engine/store/settings_store.h"
 #include "game/host/desktop_host.h"
 
 namespace app {
@@ -160,6 +161,17 @@ std::string ParseCommand(std::span<const std::string_view> w, int width, int hei
         } else {
             return fmt::format("'ad {}': an ad is watched or skipped", w[1]);
         }
+        return {};
+    }
+    if (cmd == "store") {
+        out.op = O::Store;
+        if (auto e = argCount(2, 2); !e.empty()) return e;
+        double v = 0.0;
+        if (!ParseNumber(w[2], v) || v != std::floor(v) || std::abs(v) > 2.0e9) {
+            return fmt::format("'{}' is not a whole number", w[2]);
+        }
+        out.text = std::string(w[1]);
+        out.value = v;
         return {};
     }
     if (cmd == "wait-view") {
@@ -385,6 +397,9 @@ bool ScriptPlayer::Perform(const ScriptLine& line) {
                 mHost->Skip();
             }
             return !mFailed;
+        case O::Store:
+            engine::SettingsStore::Main().SetInt(line.text, static_cast<int>(line.value));
+            return true;
         case O::Screenshot:
             if (mManageDrawing && !mDrawnThisFrame) {
                 mDrawRequested = true;

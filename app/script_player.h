@@ -11,6 +11,8 @@
 //   5.0 screenshot menu.png   the frame as drawn, as a PNG
 //   6.0 ad watched            ends the showing advertisement as watched (`ad skipped`: skipped);
 //                             fails when none shows, since the script expected one
+//   store KEY INTEGER         writes a stored record, standing for what earlier play left (points
+//                             saved up, the tutorial done); the game reads it as a later launch would
 //   wait-view NAME [SECONDS]  holds the lines after it until the view is open (default 10 s, then fails)
 //   expect KEY OP NUMBER      a report value (frames, game_seconds, live_objects, warnings, errors);
 //                             OP is == != < <= > >=
@@ -57,6 +59,7 @@ struct ScriptLine {
         Screenshot,
         AdWatched,
         AdSkipped,
+        Store,
         WaitView,
         Expect,
         ExpectLastMessage

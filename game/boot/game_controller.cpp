@@ -18,6 +18,7 @@
 #include "game/core/time_controller.h"
 #include "game/data/game_statistics.h"
 #include "game/data/install_record.h"
+#include "game/data/point_manager.h"
 #include "game/data/stored_records.h"
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_manager.h"
@@ -123,6 +124,9 @@ void GameController::OnAwake() {
     mFlow = std::make_unique<Flow>(*this);
     RunFlow::Attach(mFlow.get());
     Messenger::AddListener<MsgType::OnPlayerDeath>(this, &GameController::OnPlayerDeath);
+    Messenger::AddListener<MsgType::OnLevelOver>(this, &GameController::GrantRunPoints);
+    Messenger::AddListener<MsgType::OnGameOver>(this, &GameController::GrantRunPoints);
+    Messenger::AddListener<MsgType::OnChallengeOver>(this, &GameController::GrantRunPoints);
 
     LoadPrefab(TemplateGroups::kGameReference);
     LoadPrefab(TemplateGroups::kSetting);
@@ -140,6 +144,17 @@ void GameController::OnAwake() {
 void GameController::OnDestroyed() {
     if (RunFlow::Current() == mFlow.get()) RunFlow::Attach(nullptr);
     Messenger::RemoveListener<MsgType::OnPlayerDeath>(this, &GameController::OnPlayerDeath);
+    Messenger::RemoveListener<MsgType::OnLevelOver>(this, &GameController::GrantRunPoints);
+    Messenger::RemoveListener<MsgType::OnGameOver>(this, &GameController::GrantRunPoints);
+    Messenger::RemoveListener<MsgType::OnChallengeOver>(this, &GameController::GrantRunPoints);
+}
+
+void GameController::GrantRunPoints() {
+    const int earned = std::max(0, mScore - mRunStartScore);
+    const int due = earned - mRunPointsGranted;
+    if (due <= 0) return;
+    mRunPointsGranted += due;
+    if (PointManager* points = PointManager::Instance()) points->GainPointByScore(due);
 }
 
 void GameController::LoadPrefab(std::string_view path) {
@@ -219,6 +234,10 @@ void GameController::StartGame(GameState state) {
         if (SceneManager* scenes = SceneManager::Instance())
             scenes->SetLevelModeSceneID(scenes->LevelModeSceneID() + 1);
     }
+    // A level run starts from the score it carries; only what it adds becomes points.
+    mRunStartScore = mScore;
+    mRunPointsGranted = 0;
+    PointManager::BeginRun();
     Game::Instance().SetGameState(state);
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->Menu2Game(1.0f, 1.5f);
 }

@@ -60,6 +60,10 @@ class GameController : public SingletonScene<GameController> {
     void Continue();
     // Counts a revive and broadcasts OnRevive.
     void Revive();
+    // The end of a run (a level over, a game over, a challenge over): what the run has scored since
+    // it started and not yet turned into points becomes points. A revived run that ends again adds
+    // only what it scored after the revive, so each point of a run's score is paid once.
+    void GrantRunPoints();
     // Score 0 and state Ready.
     void _ResetGame();
     // The full reset, run by every scene change.
@@ -120,6 +124,8 @@ class GameController : public SingletonScene<GameController> {
     float mToGameOverMenuTimer = 0.0f;
     float SnakeDeathTime = 2.0f;
     std::int32_t CurrentUseBlockIndex = 0;
+    std::int32_t mRunStartScore = 0;     // the score a run started from (a level's carried score)
+    std::int32_t mRunPointsGranted = 0;  // points this run has already paid
 
     void Update() override;
     void OnApplicationFocus(bool focused) override;

@@ -15,6 +15,7 @@
 #include "game/ui/views/finish_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/guide_tip_pop.h"
+#include "game/ui/views/skin_pops.h"
 #include "game/ui/views/view_host.h"
 
 namespace game {
@@ -38,6 +39,16 @@ struct ContinueAction {
     }
 };
 ContinueAction sContinue;
+
+// The main menu's handler for the skin-gained pop-up, a plain function and its owner.
+struct GainSkinAction {
+    void (*fn)(void*) = nullptr;
+    void* user = nullptr;
+    void Run() {
+        if (fn) fn(user);
+    }
+};
+GainSkinAction sGainSkin;
 
 void OpenFinishMenu(const FinishMenuSetup& setup) {
     UIManager* ui = UIManager::Instance();
@@ -206,6 +217,20 @@ class GameViewHost final : public ViewHost {
     }
     void StopChallenge() override {
         if (ChallengeManager* c = ChallengeManager::Instance()) c->StopChallenge();
+    }
+    // The menu has opened the pop-up; it shows the skin and tells the menu when it is gone. With no
+    // pop-up open the menu is told at once, so it never waits for an announcement that cannot come.
+    void ShowGainSkin(int skinID, void (*onConfirm)(void*), void* user) override {
+        const UIManager* ui = UIManager::Instance();
+        auto* pop = ui ? dynamic_cast<GainSkinConfirmPop*>(ui->GetOpenView(UIInfo::GainSkinConfirmPop.name))
+                       : nullptr;
+        if (!pop) {
+            if (onConfirm) onConfirm(user);
+            return;
+        }
+        pop->ShowSkin(skinID);
+        sGainSkin = {onConfirm, user};
+        pop->OnConfirm.Add(&sGainSkin, &GainSkinAction::Run);
     }
 };
 

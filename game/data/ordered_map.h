@@ -2,7 +2,7 @@
 //
 // Lookups go through a hash index; iteration walks the entries as they were added, so a menu that
 // lists a table shows it in the order the file gives. Entries are never removed: tables are built
-// once and then only read.
+// once and then only read, or cleared whole to be built again.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +40,10 @@ class OrderedMap {
 
     [[nodiscard]] std::size_t Size() const { return mEntries.size(); }
     [[nodiscard]] bool Empty() const { return mEntries.empty(); }
+    void Clear() {
+        mEntries.clear();
+        mIndex.clear();
+    }
     void Reserve(std::size_t n) {
         mEntries.reserve(n);
         mIndex.reserve(n);

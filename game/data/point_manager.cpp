@@ -27,6 +27,8 @@ void PointManager::Gain(int point) {
 }
 
 void PointManager::GainPointByScore(int score) {
+    if (score <= 0) return;
+    sRunPoints = StoredRecords::SaturatingAdd(sRunPoints, score);
     Gain(score);
 }
 

@@ -1,7 +1,8 @@
 // PointManager: the point balance the player spends on skins, and the total ever spent.
 //
 // Changing the balance broadcasts OnGamePointChange with the balance as stored, so labels show what
-// a restart would show. Nothing in a run grants points yet: GainPointByScore is the way in.
+// a restart would show. A run's score becomes points through GainPointByScore when the run ends;
+// what the current run has brought in so far is kept for the end screens.
 #pragma once
 
 #include <string_view>
@@ -24,11 +25,17 @@ class PointManager : public SingletonScene<PointManager> {
 
     // Adds to the balance, then broadcasts OnGainPoint with the amount.
     void Gain(int point);
-    // One point per point of score.
+    // One point per point of score, counted as the current run's.
     void GainPointByScore(int score);
+    // Points the current run has brought in; BeginRun sets it back to 0 as a run starts.
+    [[nodiscard]] static int RunPoints() { return sRunPoints; }
+    static void BeginRun() { sRunPoints = 0; }
     // Spends point when the balance covers it (OnGamePointChange, then OnConsumePoint with the
     // amount); otherwise false with nothing changed and nothing said: the buyer reports it.
     [[nodiscard]] bool Consume(int point);
+
+  private:
+    static inline int sRunPoints = 0;
 };
 
 }  // namespace game

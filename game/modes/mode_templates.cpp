@@ -13,6 +13,7 @@
 #include "game/core/template_groups.h"
 #include "game/core/template_kit.h"
 #include "game/modes/challenge_manager.h"
+#include "game/modes/achievement_manager.h"
 #include "game/modes/guide_camera_controller.h"
 #include "game/modes/guide_dialog_box_creator.h"
 #include "game/modes/guide_manager.h"
@@ -85,6 +86,7 @@ void RegisterModeTemplates() {
     TemplateGroups::Add(TemplateGroups::kManager, "LevelAwardManager", Adds<LevelAwardManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "GuideManager", Adds<GuideManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "ChallengeManager", Adds<ChallengeManager>);
+    TemplateGroups::Add(TemplateGroups::kManager, "AchievementManager", Adds<AchievementManager>);
     TemplateGroups::Add(TemplateGroups::kManager, "GuideCameraController", BuildGuideCamera);
     TemplateGroups::Add(TemplateGroups::kCreator, "GuideDialogBoxCreator", Adds<GuideDialogBoxCreator>);
 }

@@ -13,6 +13,7 @@
 #include "game/ui/views/game_menu_ui_root.h"
 #include "game/ui/views/game_over_menu_ui_root.h"
 #include "game/ui/views/main_menu_ui_root.h"
+#include "game/ui/views/points_tally.h"
 #include "game/ui/views/view_kit.h"
 
 namespace game {
@@ -197,6 +198,7 @@ void GameOverMenuUIRoot::Build(engine::GameObject& root) {
     engine::UISprite* fill = nullptr;
     view->completeProgressBar = Bar(*card, "Complete", {0, -172}, {480, 40}, kGreen, &fill);
     view->progressBarSpr = fill;
+    PointsTally::Build(*card, {0, -220}, 3, false);
 
     engine::UIWidget* revive = Group(root, "Revive", {0, -260}, {480, 220});
     view->MoiveButtonGO = &revive->GetGameObject();
@@ -276,6 +278,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     engine::UISprite* fill = nullptr;
     Bar(root, "Progress", {0, -230}, {420, 34}, kGreen, &fill)->SetValue(1.0f);
     view->progressSpr = fill;
+    PointsTally::Build(root, {0, -322}, 3, true);
 
     engine::UIWidget* controls = Group(root, "Controls", {0, -430}, {440, 150});
     auto* cont = Button(controls->GetGameObject(), "Continue", {0, 0}, {420, 132}, kGreen, "icon_play",
@@ -334,6 +337,7 @@ void RegisterViewTemplates() {
     RegisterGuideViewTemplates();
     RegisterChallengeViewTemplates();
     RegisterPopTemplates();
+    RegisterSkinViewTemplates();
 }
 
 }  // namespace game

@@ -10,5 +10,7 @@ void RegisterGuideViewTemplates();
 void RegisterChallengeViewTemplates();
 // The settings pop-up, the tuning panel and the small pop-ups; RegisterViewTemplates registers them too.
 void RegisterPopTemplates();
+// The skin menu, its rows and the skin pop-ups; RegisterViewTemplates registers them too.
+void RegisterSkinViewTemplates();
 
 }  // namespace game

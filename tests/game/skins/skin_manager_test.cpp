@@ -108,3 +108,57 @@ TEST_F(SkinManagerTest, EarnedAchievementSkinsAreAnnouncedInRegistryOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinManagerTest, ABuySkinNeedsItsWholePriceAndNoMore) {
+    struct Case {
+        int balance;
+        bool bought;
+        int after;
+    };
+    const Case cases[] = {{300, true, 0}, {299, false, 299}, {301, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        engine::SettingsStore::Main().DeleteAll();
+        skins->skinItems.Clear();
+        Item(3, game::SkinGainWay::Buy, 300);
+        game::PointManager::SetGamePoint(c.balance);
+        EXPECT_EQ(skins->BuySkin(3), c.bought);
+        EXPECT_EQ(skins->IsUnLock(3), c.bought);
+        EXPECT_EQ(skins->GetCurrentSkinID(), c.bought ? 3 : 0);
+        EXPECT_EQ(game::PointManager::GamePoint(), c.after);
+        EXPECT_EQ(game::PointManager::GamePointConsume(), c.bought ? 300 : 0);
+    }
+}
+
+TEST_F(SkinManagerTest, AnEarnedSkinIsUnlockedAndAnnouncedOnlyOnce) {
+    struct Progress final : game::AchievementProgress {
+        float value = 0.5f;
+        [[nodiscard]] float Of(int id) const override { return id == 1 ? value : -1.0f; }
+    } achievements;
+    game::AchievementProgress::Install(&achievements);
+    auto* earned = Item(10, game::SkinGainWay::Achievement, 1);
+    auto* unknown = Item(11, game::SkinGainWay::Achievement, 9);
+    skins->UpdateAchievementSkinItem();
+    EXPECT_TRUE(skins->NeedToShowSkinItem.empty());
+    EXPECT_FALSE(earned->IsUnLock());
+
+    achievements.value = 1.0f;
+    skins->UpdateAchievementSkinItem();
+    skins->UpdateAchievementSkinItem();
+    EXPECT_EQ(skins->NeedToShowSkinItem, (std::vector<int>{10}));
+    EXPECT_TRUE(earned->IsUnLock());
+    EXPECT_FALSE(unknown->IsUnLock());
+    EXPECT_FALSE(unknown->CanUnLock());
+
+    // Unlocked for good, even should the record behind it ever read lower.
+    achievements.value = 0.0f;
+    skins->NeedToShowSkinItem.clear();
+    skins->UpdateAchievementSkinItem();
+    EXPECT_TRUE(earned->IsUnLock());
+    EXPECT_TRUE(skins->NeedToShowSkinItem.empty());
+    game::AchievementProgress::Install(nullptr);
+}
+
+}  // namespace

@@ -371,25 +371,12 @@ TEST_F(PopViewsTest, TuningPanelPausesTunesLiveAndPutsTheStateBack) {
     game::Game::Instance().SetGameState(game::GameState::Ready);
 }
 
-// Registry entries whose screens are being built on other branches; each must gain its template
-// when they land, and then leaves this list (the test fails for an entry listed here that has one).
-constexpr std::array<std::string_view, 4> kAwaitingTemplates = {
-    "SkinMenuUIRoot", "BuySkinConfirmPop", "AchievementProgressPop", "GainSkinConfirmPop"};
-
-[[nodiscard]] bool Awaiting(std::string_view name) {
-    return std::find(kAwaitingTemplates.begin(), kAwaitingTemplates.end(), name) != kAwaitingTemplates.end();
-}
-
 // Every view the game can be asked to open has a template that makes it, view script included.
 TEST_F(PopViewsTest, EveryRegistryEntryHasATemplate) {
     game::GameBoot::Register();
     for (const game::UIData* data : UIInfo::All) {
         SCOPED_TRACE(data->name);
         const engine::Template* tmpl = engine::Resources::Load("UI/" + data->path);
-        if (Awaiting(data->name)) {
-            EXPECT_EQ(tmpl, nullptr) << "has its template now: take it off kAwaitingTemplates";
-            continue;
-        }
         ASSERT_NE(tmpl, nullptr) << "no template";
         engine::GameObject* o = tmpl->Instantiate(*scene, &root->GetGameObject().GetTransform());
         ASSERT_NE(o, nullptr);
@@ -411,7 +398,6 @@ struct FlowRow {
     const char* button;  // path under the screen; null: the back key
     Leads leads;
     const char* view;  // what opens
-    bool awaiting;     // the view is built on another branch: until it lands the screen stays
 };
 
 void ContinueToMainMenu() {
@@ -424,17 +410,17 @@ struct ContinueTarget {
 // Every button of the main menu, the HUD and the end screens, and the back key on each of them.
 TEST_F(PopViewsTest, EveryButtonLeadsToAView) {
     const FlowRow rows[] = {
-        {&UIInfo::MainMenuUIRoot, "Settings", Leads::Opens, "SettingMenuUIRoot", false},
-        {&UIInfo::MainMenuUIRoot, "Bottom/Challenge", Leads::Opens, "ChallengeMenuUIRoot", false},
-        {&UIInfo::MainMenuUIRoot, "Bottom/Skins", Leads::Opens, "SkinMenuUIRoot", true},
-        {&UIInfo::MainMenuUIRoot, nullptr, Leads::Opens, "QuitConfirmPop", false},
-        {&UIInfo::GameMenuUIRoot, "Cheats/Adjust", Leads::Opens, "AdjustSettingMenuUIRoot", false},
-        {&UIInfo::GameMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
-        {&UIInfo::GameOverMenuUIRoot, "Restart/RestartButton", Leads::Transition, "MainMenuUIRoot", false},
-        {&UIInfo::GameOverMenuUIRoot, "Revive/ReviveButton", Leads::Video, nullptr, false},
-        {&UIInfo::GameOverMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
-        {&UIInfo::FinishMenuUIRoot, "Controls/Continue", Leads::Transition, "MainMenuUIRoot", false},
-        {&UIInfo::FinishMenuUIRoot, nullptr, Leads::Nothing, nullptr, false},
+        {&UIInfo::MainMenuUIRoot, "Settings", Leads::Opens, "SettingMenuUIRoot"},
+        {&UIInfo::MainMenuUIRoot, "Bottom/Challenge", Leads::Opens, "ChallengeMenuUIRoot"},
+        {&UIInfo::MainMenuUIRoot, "Bottom/Skins", Leads::Opens, "SkinMenuUIRoot"},
+        {&UIInfo::MainMenuUIRoot, nullptr, Leads::Opens, "QuitConfirmPop"},
+        {&UIInfo::GameMenuUIRoot, "Cheats/Adjust", Leads::Opens, "AdjustSettingMenuUIRoot"},
+        {&UIInfo::GameMenuUIRoot, nullptr, Leads::Nothing, nullptr},
+        {&UIInfo::GameOverMenuUIRoot, "Restart/RestartButton", Leads::Transition, "MainMenuUIRoot"},
+        {&UIInfo::GameOverMenuUIRoot, "Revive/ReviveButton", Leads::Video, nullptr},
+        {&UIInfo::GameOverMenuUIRoot, nullptr, Leads::Nothing, nullptr},
+        {&UIInfo::FinishMenuUIRoot, "Controls/Continue", Leads::Transition, "MainMenuUIRoot"},
+        {&UIInfo::FinishMenuUIRoot, nullptr, Leads::Nothing, nullptr},
     };
     Switches::forTest = true;  // the HUD's developer buttons are shown (--tuning)
     host.Answer(M::IsVideoAdsReady, true);
@@ -449,7 +435,6 @@ TEST_F(PopViewsTest, EveryButtonLeadsToAView) {
         Seconds(r.leads == Leads::Video ? 0.5f : 5.5f);
         const std::size_t transitions = flow.transitionDelays.size();
         const std::size_t videos = host.Count(M::ShowVideoAds);
-        engine::LogCapture log;
         if (r.button) {
             TapOn(*screen, r.button);
         } else {
@@ -459,12 +444,6 @@ TEST_F(PopViewsTest, EveryButtonLeadsToAView) {
 
         switch (r.leads) {
             case Leads::Opens:
-                if (r.awaiting) {
-                    // Not on this branch yet: the screen stays and the error names what is missing.
-                    EXPECT_TRUE(IsOpen(screen));
-                    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, r.view));
-                    break;
-                }
                 ASSERT_TRUE(ui->IsOpen(r.view));
                 Seconds(0.25f);
                 ui->Back();

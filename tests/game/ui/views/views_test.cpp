@@ -343,8 +343,9 @@ TEST_F(ViewsTest, TouchOnTheStartAreaStartsTheLevelButButtonsAndTransitionsDoNot
     const float bottom = -root->Height() * 0.5f;
     Tap({172.0f, bottom + 180.0f + 10.0f});
     EXPECT_EQ(Owners::starts, 0);
-    EXPECT_NE(IsOpen(menu), ui->IsOpen("SkinMenuUIRoot"));
-    if (IsOpen(menu)) ui->CloseUI(game::UIInfo::MainMenuUIRoot);
+    EXPECT_FALSE(IsOpen(menu));
+    EXPECT_TRUE(ui->IsOpen("SkinMenuUIRoot"));
+    ui->CloseUI(game::UIInfo::SkinMenuUIRoot);
 
     // Back on the menu, a finger down on the track starts the level and hands over to the HUD at
     // once, and the same finger is the game's: it reaches the gestures that steer the snake.
