@@ -44,6 +44,15 @@ constexpr std::string_view kContinue = "Continue";
 // The challenge's start dialog and the confirmation's cancel.
 constexpr std::string_view kChallengeStart = "StartButton";
 constexpr std::string_view kCancel = "Cancel";
+// Notices a person reads and puts away: the rating request is closed unrated, the daily-login
+// notice and a won skin are confirmed.
+struct Notice {
+    const game::UIData* view;
+    std::string_view button;
+};
+const Notice kNotices[] = {{&game::UIInfo::RateUsPop, "Close"},
+                           {&game::UIInfo::DailyLoginPop, "Confirm"},
+                           {&game::UIInfo::GainSkinConfirmPop, "Confirm"}};
 
 // Seconds the bot leaves the screen alone after asking for the revive video.
 constexpr float kVideoWait = 8.0f;
@@ -163,7 +172,9 @@ void Autoplay::ScanButtons(const engine::Scene& scene) {
     mButtonObjects.clear();
     for (const auto& object : scene.Objects()) {
         const std::string& name = object->Name();
-        if (name == kStartArea || name == kRevive || name == kRestart || name == kContinue ||
+        const bool notice = std::any_of(std::begin(kNotices), std::end(kNotices),
+                                        [&](const Notice& n) { return name == n.button; });
+        if (notice || name == kStartArea || name == kRevive || name == kRestart || name == kContinue ||
             name == kChallengeStart || name == kCancel) {
             mButtonObjects.emplace_back(object.get());
         }
@@ -313,6 +324,15 @@ void Autoplay::Menus(float dt) {
             return;
         }
     }
+    const game::UIManager* ui = game::UIManager::Instance();
+    for (const Notice& n : kNotices) {
+        if (!ui || !ui->IsOpen(n.view->name)) continue;
+        if (engine::UIWidget* b = FindButton(n.button)) {
+            Tap(*b);
+            mMenuTimer = 0.0f;
+        }
+        return;
+    }
     for (std::string_view name : {kContinue, kRestart, kChallengeStart}) {
         if (engine::UIWidget* b = FindButton(name)) {
             Tap(*b);
@@ -322,7 +342,6 @@ void Autoplay::Menus(float dt) {
     }
     // The challenge menu is a person's choice: the bot leaves it alone, and once its challenge is
     // over it declines the menu's offer to play the same one again.
-    const game::UIManager* ui = game::UIManager::Instance();
     const bool challengeMenu = ui && (ui->IsOpen(game::UIInfo::ChallengeMenuUIRoot.name) ||
                                       ui->IsOpen(game::UIInfo::ChallengeConfirmPop.name));
     if (mChallengeOver || challengeMenu) {

@@ -51,6 +51,9 @@ void UILabel::Reserve(std::size_t characters, std::size_t lines) {
 void UILabel::SetText(std::string_view text) {
     if (text == mText) return;
     mText.assign(text);
+    // Room for the layout now, while the text is set, rather than at its first drawing.
+    if (mCodepoints.capacity() < text.size()) mCodepoints.reserve(text.size());
+    if (mQuads.capacity() < text.size()) mQuads.reserve(text.size());
     mDirty = true;
 }
 
