@@ -381,11 +381,13 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     glm::vec4 planes[6];
     ExtractPlanes(lightVP, planes);
     mCasters.clear();
+    const float minRadius =
+        std::max(RenderSettings::shadowMinCasterRadius, 4.0f * radius / static_cast<float>(size));
     // Collect has just placed every renderer this camera may draw and picked those that cast.
     for (MeshRenderer* r : mShadowCandidates) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* m = r->SharedMaterial().get();
-        if (!m || m->IsTransparent()) continue;
+        if (!m || m->IsTransparent() || r->boundingRadius < minRadius) continue;
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
         mCasters.push_back({mesh, nullptr, r, 0.0f, 0, 0, ItemKind::Mesh});
     }

@@ -212,3 +212,24 @@ TEST_F(RenderOrderTest, FramesAllocateNothingOnceWarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Crumbs and bolts throw no shadow worth a texel; a box does, and so does a crumb grown big.
+TEST_F(RenderOrderTest, CastersTooSmallForTheShadowMapStayOutOfIt) {
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 30, 0});
+    sun->AddComponent<engine::Light>();
+    auto crumb = engine::Shapes::Sphere(0.04f, 8, 6);
+    Add({0.0f, 0.0f, 10.0f}, opaque, mesh);
+    engine::MeshRenderer* small = Add({1.0f, 0.0f, 10.0f}, opaque, crumb);
+    Step();
+    EXPECT_EQ(backend->shadowInstances, 1u);
+    EXPECT_EQ(backend->draws.size(), 2u) << "small casters are still drawn";
+    small->GetTransform().SetLocalScale(glm::vec3(10.0f));
+    backend->shadowInstances = 0;
+    Step();
+    EXPECT_EQ(backend->shadowInstances, 2u);
+}
+
+}  // namespace
