@@ -55,6 +55,9 @@ class DeterminismRun : public ::testing::Test {
         if (run.report.is_object()) {
             run.report.erase("wall_seconds");
             run.report.erase("frame_ms");
+            run.report.erase("draw_calls");
+            run.report.erase("gl_frame_ms");
+            run.report.erase("peak_rss_mib");
         }
         std::ifstream trace(out / "t.jsonl", std::ios::binary);
         std::ostringstream text;
