@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "app/autoplay.h"
 #include "app/challenge_launch.h"
@@ -21,6 +23,7 @@
 #include "engine/platform/stop_signals.h"
 #include "engine/platform/window_loop.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
@@ -281,6 +284,13 @@ int PlayGame(const Options& options, std::optional<Script>& script, engine::GlCo
     play.display = display;
     play.windowed = !headless && display;
     play.player = InstallSystems(runtime, options, script, host, trace, headless, display != nullptr);
+    // A headless run without pictures has nobody to draw for: the cameras' culling, sorting and
+    // shadow batching are skipped (particles, trails and the UI's layout, which play and the bot
+    // depend on, still run). LINKRUN_HEADLESS_CAMERAS=1 keeps the passes, to show that skipping
+    // them changes nothing.
+    const char* keepCameras = std::getenv("LINKRUN_HEADLESS_CAMERAS");
+    const bool skipCameras = headless && !display && !(keepCameras && std::string_view(keepCameras) == "1");
+    if (skipCameras) engine::RenderWorld::SetDrawing(false);
     // Listening before the game starts, so the first OnLoadGame is counted.
     RunTally tally;
     StartGame(runtime, options, host);
@@ -293,6 +303,7 @@ int PlayGame(const Options& options, std::optional<Script>& script, engine::GlCo
     facts.counts = tally.Counts();
     runtime.NotifyQuit();
     const int exitCode = EndPlay(play, facts, trace);
+    if (skipCameras) engine::RenderWorld::SetDrawing(true);
 
     // Built while the scene lives; written once the store has had its last save, which it reports.
     if (!options.reportPath.empty()) report = BuildReport(facts);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/resource.h>
+
 #include "engine/scene/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -32,6 +34,13 @@ nlohmann::json IdleObjectsPerPool() {
         pools[name] = before + pool->IdleObjectCount();
     }
     return pools;
+}
+
+// The most memory the process has held in RAM so far, in MiB.
+double PeakRssMib() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux gives KiB
 }
 
 // The level to play next, as the level records keep it (1 before any level is passed).
@@ -100,6 +109,14 @@ nlohmann::json BuildReport(const RunFacts& f) {
         {"p99", ms.Percentile(0.99)},
         {"max", ms.Max()},
     };
+    r["draw_calls"] = f.costs.DrawCallMedian();
+    const engine::FrameTimeHistogram& gl = f.costs.gpuFrameTimes;
+    if (gl.Count() > 0) {
+        r["gl_frame_ms"] = {{"median", gl.Percentile(0.5)}, {"p99", gl.Percentile(0.99)}, {"max", gl.Max()}};
+    } else {
+        r["gl_frame_ms"] = nullptr;
+    }
+    r["peak_rss_mib"] = PeakRssMib();
     r["warmup_frames"] = f.costs.warmupFrames;
     r["heap_allocations_per_frame"] =
         warmFrames ? static_cast<double>(f.costs.allocationsAfterWarmup) / static_cast<double>(warmFrames)

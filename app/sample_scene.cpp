@@ -89,7 +89,9 @@ void AddCamera(engine::Scene& scene) {
     // Sky: a gradient behind everything, deeper blue overhead, the fog colour at the horizon.
     const float d = camera->farClipPlane * 0.97f;
     const float height = 2.0f * d * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * 1.3f;
-    auto sky = engine::Shapes::Quad(height * 1.2f, height);
+    // The library's quad is shared; the sky colours its own copy.
+    auto sky = std::make_shared<Mesh>();
+    sky->Append(*engine::Shapes::Quad(height * 1.2f, height));
     for (std::size_t i = 0; i < sky->positions.size(); ++i) {
         sky->colors[i] = sky->positions[i].y > 0.0f ? Hex(0x4AA8FF) : skyColor;
     }

@@ -33,6 +33,7 @@
 #include "game/data/install_record.h"
 #include "game/host/host_callback_pump.h"
 #include "game/host/platform.h"
+#include "game/host/quality_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
@@ -128,9 +129,17 @@ class LevelPlay {
     bool mReady = false;
 };
 
-void RunLevelPlay(benchmark::State& state, bool gpu) {
+// A phone with this little memory gets the Worst quality level.
+game::DeviceInfo WorstPhone() {
+    return {900, 225, {}};
+}
+
+void RunLevelPlay(benchmark::State& state, bool gpu, bool worst = false) {
     std::unique_ptr<engine::GlContext> context;
     if (!bench::OpenGraphics(state, gpu, context)) return;
+    // The quality the machine picks (High here), or a low-end phone's.
+    game::QualityManager::ResetStatics();
+    if (worst) game::QualityManager::SetDeviceProbe(&WorstPhone);
     {
         LevelPlay play(static_cast<int>(state.range(0)));
         if (!play.Ready()) {
@@ -172,6 +181,7 @@ void RunLevelPlay(benchmark::State& state, bool gpu) {
         }
     }
     context.reset();
+    game::QualityManager::ResetStatics();
 }
 
 void BM_LevelPlayFrame(benchmark::State& state) {
@@ -180,9 +190,13 @@ void BM_LevelPlayFrame(benchmark::State& state) {
 void BM_LevelPlayFrame_Gles3Offscreen(benchmark::State& state) {
     RunLevelPlay(state, true);
 }
+void BM_LevelPlayFrame_Gles3Offscreen_Worst(benchmark::State& state) {
+    RunLevelPlay(state, true, true);
+}
 
 }  // namespace
 
 // Argument: the snake's length, held through the run.
 BENCHMARK(BM_LevelPlayFrame)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelPlayFrame_Gles3Offscreen)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_LevelPlayFrame_Gles3Offscreen_Worst)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(120);

@@ -37,6 +37,7 @@ class AudioSystem final : public FrameSystem {
     [[nodiscard]] AudioBackend& Backend() { return *mBackend; }
     // The silent backend, or null when a device is in use.
     [[nodiscard]] SilentAudioBackend* Silent() { return mSilent; }
+    [[nodiscard]] bool IsSilent() const { return mSilent != nullptr; }
 
     // Readies a clip for the device ahead of its first play (see AudioBackend::Prepare).
     void Prepare(const AudioClipPtr& clip, float pitch = 1.0f) { mBackend->Prepare(clip, pitch); }

@@ -2,10 +2,13 @@
 // Tests, the bot, soak runs and benchmarks use it; a seed and a frame time make a run repeatable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/frame_time_histogram.h"
+#include "engine/render/graphics.h"
 
 namespace engine {
 
@@ -38,6 +41,30 @@ struct FrameCosts {
                                 std::uint64_t count) {
         if (frame >= warmupFrames) driverAfterWarmup.*kind += count;
     }
+
+    // Frames a backend drew in (a pass began): their draw calls, and for a GPU the frame's time
+    // with its GPU work finished inside the frame, so a deep driver queue cannot hide it.
+    static constexpr std::size_t kDrawCallBuckets = 4096;  // the last one holds every larger count
+    std::vector<std::uint32_t> drawCallFrames = std::vector<std::uint32_t>(kDrawCallBuckets);
+    std::uint64_t drawnFrames = 0;
+    FrameTimeHistogram gpuFrameTimes;
+    void CountDrawn(std::uint64_t drawCalls, float ms, bool gpu);
+    // The median of the drawn frames' draw calls (nearest rank); 0 when no frame was drawn.
+    [[nodiscard]] std::uint64_t DrawCallMedian() const;
+};
+
+// Watches one frame's drawing: made before the frame, Finish() after it waits for the GPU when one
+// drew (call it before reading the frame's end time), and Count() adds the frame to the costs.
+class FrameDrawWatch {
+  public:
+    FrameDrawWatch();
+    void Finish();
+    void Count(FrameCosts& costs, float ms) const;
+
+  private:
+    RenderBackend* mBackend;
+    RenderStats mBefore;
+    bool mDrawn = false;
 };
 
 class HeadlessLoop {

@@ -33,15 +33,25 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
+out vec4 vTint;
+out vec3 vEmission;
 void main() {
+    // An instance with emission.w set brings its own colour and emission.
+    bool own = aEmission.w > 0.5;
+    vTint = own ? aTint : _Color;
+    vEmission = own ? aEmission.rgb : _EmissionColor.rgb;
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -60,6 +70,8 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
+in vec4 vTint;
+in vec3 vEmission;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -114,7 +126,7 @@ float Shadow(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = texture(_MainTex, vUV) * vTint * vColor;
     vec3 v = normalize(uCameraPosition - vWorld);
     float ndl = dot(n, uToLight);
     // Wrapped diffuse keeps the shaded sides soft, the way toy-like mobile art is lit.
@@ -125,7 +137,7 @@ void main() {
     float highlight = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
-    color += _EmissionColor.rgb;
+    color += vEmission;
     color = mix(color, uFogColor, FogAmount());
     fragColor = vec4(color, base.a * _Alpha);
 }
@@ -133,7 +145,7 @@ void main() {
 
 constexpr const char* kUnlitFragment = R"(
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = texture(_MainTex, vUV) * vTint * vColor;
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * _Alpha);
 }
 )";
@@ -141,7 +153,7 @@ void main() {
 constexpr const char* kTextFragment = R"(
 void main() {
     float coverage = texture(_MainTex, vUV).r;
-    vec4 base = _Color * vColor;
+    vec4 base = vTint * vColor;
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * coverage * _Alpha);
 }
 )";
@@ -699,10 +711,16 @@ class GlBackend final : public RenderBackend {
                                       offset + static_cast<GLintptr>(offsetof(InstanceData, normalRows) +
                                                                      i * sizeof(glm::vec4))));
         }
+        glVertexAttribPointer(
+            11, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(InstanceData, tint))));
+        glVertexAttribPointer(
+            12, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(InstanceData, emission))));
     }
 
     static void SetupInstanceAttributes() {
-        for (GLuint i = 4; i <= 10; ++i) {
+        for (GLuint i = 4; i <= 12; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }

@@ -21,10 +21,15 @@ class Material;
 class Texture;
 class RenderTexture;
 
-// One instance of a mesh: its model matrix and the columns of its normal matrix (w unused).
+// One instance of a mesh: its model matrix and the columns of its normal matrix (w unused). With
+// emission.w = 1 the instance brings its own colour (tint, in place of the material's "_Color") and
+// emission (rgb, in place of "_EmissionColor"), so renderers whose materials differ only in those
+// draw in one instanced call; with w = 0 (the default) the material's are used.
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 normalRows[3]{};
+    glm::vec4 tint{1.0f};
+    glm::vec4 emission{0.0f};
 };
 
 // One particle billboard, in world space.

@@ -39,6 +39,10 @@ struct RenderSettings {
     static inline int shadowMapSize = 2048;
     // Four filtered taps a pixel instead of one: softer edges for about twice the shadow cost.
     static inline bool wideShadowFilter = false;
+    // Casters whose bounding sphere is smaller than this (world units) stay out of the shadow map:
+    // eyes, bolts and crumbs, whose few texels of shadow fall on their own model. Casters under two
+    // texels of the map are left out whatever this says.
+    static inline float shadowMinCasterRadius = 0.1f;
 };
 
 }  // namespace engine

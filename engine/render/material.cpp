@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/render/texture.h"
@@ -99,6 +100,63 @@ std::string_view Shader::PropertyName(int id) {
 const int Material::kColorId = Shader::PropertyToID("_Color");
 const int Material::kAlphaId = Shader::PropertyToID("_Alpha");
 const int Material::kMainTexId = Shader::PropertyToID("_MainTex");
+const int Material::kEmissionColorId = Shader::PropertyToID("_EmissionColor");
+
+namespace {
+
+bool IsColour(const MaterialProperty& p) {
+    return p.id == Material::kColorId || p.id == Material::kEmissionColorId;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t Bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+std::uint64_t Material::LookKeyBesidesColour() const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(mShader);
+    h = Mix(h, static_cast<std::uint64_t>(mQueue));
+    h = Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 8 |
+                   static_cast<std::uint64_t>(depthWrite) << 16 |
+                   static_cast<std::uint64_t>(receiveFog) << 17);
+    for (const MaterialProperty& p : mProperties) {
+        if (IsColour(p)) continue;
+        h = Mix(h, static_cast<std::uint64_t>(p.id));
+        for (int i = 0; i < 4; ++i) h = Mix(h, Bits(p.value[i]));
+        h = Mix(h, reinterpret_cast<std::uintptr_t>(p.texture.get()));
+    }
+    return h;
+}
+
+bool Material::SameLookBesidesColour(const Material& o) const {
+    if (mShader != o.mShader || mQueue != o.mQueue || blend != o.blend || cull != o.cull ||
+        depthWrite != o.depthWrite || receiveFog != o.receiveFog)
+        return false;
+    // The same properties in the same order (clones and materials made alike keep it).
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < mProperties.size() && IsColour(mProperties[i])) ++i;
+        while (j < o.mProperties.size() && IsColour(o.mProperties[j])) ++j;
+        if (i == mProperties.size() || j == o.mProperties.size()) break;
+        const MaterialProperty& a = mProperties[i++];
+        const MaterialProperty& b = o.mProperties[j++];
+        if (a.id != b.id || a.type != b.type || a.value != b.value || a.texture != b.texture) return false;
+    }
+    return i == mProperties.size() && j == o.mProperties.size();
+}
+
+glm::vec4 Material::Emission() const {
+    const MaterialProperty* p = Find(kEmissionColorId);
+    return p ? p->value : glm::vec4(0.0f);
+}
 
 Material::Material(const Shader& shader, std::string name)
     : mShader(&shader), mName(std::move(name)), mQueue(shader.DefaultQueue()) {

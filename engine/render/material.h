@@ -128,10 +128,18 @@ class Material {
     bool receiveFog = true;
 
     [[nodiscard]] const std::vector<MaterialProperty>& Properties() const { return mProperties; }
+    // Materials that differ only in "_Color" and "_EmissionColor" draw together, each instance with
+    // its own colours: a key equal for all of them (and, rarely, for others: check SameLookBesidesColour)
+    // and the exact test.
+    [[nodiscard]] std::uint64_t LookKeyBesidesColour() const;
+    [[nodiscard]] bool SameLookBesidesColour(const Material& other) const;
+    // "_EmissionColor", or none (zero).
+    [[nodiscard]] glm::vec4 Emission() const;
     [[nodiscard]] static int PropertyToID(std::string_view name) { return Shader::PropertyToID(name); }
     static const int kColorId;
     static const int kAlphaId;
     static const int kMainTexId;
+    static const int kEmissionColorId;
 
   private:
     [[nodiscard]] const MaterialProperty* Find(int id) const;

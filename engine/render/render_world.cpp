@@ -95,7 +95,7 @@ namespace {
 
 bool OpaqueOrder(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.material != b.material) return a.material < b.material;
+    if (a.look != b.look) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
     return a.distance < b.distance;
@@ -206,7 +206,13 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
             const Material* m = materials[slot].get();
             if (!m) continue;
-            Item item{mesh,          m, r, distance, m->RenderQueue(), static_cast<std::uint32_t>(slot),
+            Item item{mesh,
+                      m,
+                      r,
+                      m->LookKeyBesidesColour(),
+                      distance,
+                      m->RenderQueue(),
+                      static_cast<std::uint32_t>(slot),
                       ItemKind::Mesh};
             (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
         }
@@ -215,14 +221,15 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         const Material* m = p->GetMaterial().get();
         if (!m || p->ParticleCount() == 0 || !InLayerMask(camera.cullingMask, p->GetGameObject())) continue;
         const glm::vec3 c = p->GetTransform().Position();
-        Item item{nullptr, m, p, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
+        Item item{nullptr, m, p, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
     for (TrailRenderer* t : mTrails) {
         const Material* m = t->material.get();
         if (!m || !InLayerMask(camera.cullingMask, t->GetGameObject()) || !t->BuildMesh(eye)) continue;
         const glm::vec3 c = t->GetTransform().Position();
-        Item item{&t->RibbonMesh(), m, t, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Trail};
+        Item item{&t->RibbonMesh(), m, t, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0,
+                  ItemKind::Trail};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
 
@@ -248,8 +255,11 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
             Batch& b = batches.back();
             const Item& head = items[b.first];
             // Only meshes instance; particle systems and trails are one draw each already.
+            const bool sameLook =
+                head.material == it.material || (head.look == it.look && head.material && it.material &&
+                                                 head.material->SameLookBesidesColour(*it.material));
             if (it.kind == ItemKind::Mesh && head.kind == ItemKind::Mesh && head.mesh == it.mesh &&
-                head.material == it.material && head.submesh == it.submesh) {
+                sameLook && head.submesh == it.submesh) {
                 ++b.count;
                 b.distance = ordered ? b.distance : std::min(b.distance, it.distance);
                 continue;
@@ -327,7 +337,10 @@ void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Ba
             case ItemKind::Mesh:
                 mInstances.clear();
                 for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
-                    mInstances.push_back(static_cast<const MeshRenderer*>(items[i].source)->instance);
+                    InstanceData& d =
+                        mInstances.emplace_back(static_cast<const MeshRenderer*>(items[i].source)->instance);
+                    d.tint = items[i].material->Color();
+                    d.emission = glm::vec4(glm::vec3(items[i].material->Emission()), 1.0f);
                 }
                 backend.DrawMesh(*head.mesh, head.submesh, *head.material, mInstances);
                 break;
@@ -381,13 +394,15 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     glm::vec4 planes[6];
     ExtractPlanes(lightVP, planes);
     mCasters.clear();
+    const float minRadius =
+        std::max(RenderSettings::shadowMinCasterRadius, 4.0f * radius / static_cast<float>(size));
     // Collect has just placed every renderer this camera may draw and picked those that cast.
     for (MeshRenderer* r : mShadowCandidates) {
         const Mesh* mesh = r->GetMesh().get();
         const Material* m = r->SharedMaterial().get();
-        if (!m || m->IsTransparent()) continue;
+        if (!m || m->IsTransparent() || r->boundingRadius < minRadius) continue;
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
-        mCasters.push_back({mesh, nullptr, r, 0.0f, 0, 0, ItemKind::Mesh});
+        mCasters.push_back({mesh, nullptr, r, 0, 0.0f, 0, 0, ItemKind::Mesh});
     }
     std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     MakeBatches(mCasters, mCasterBatches, false);

@@ -6,7 +6,8 @@
 // the world advances particles and trails, then draws every enabled camera in order of depth:
 //
 //   1. the shadow map of the light, from the casters near the camera;
-//   2. opaque draws (queue < 2500) by queue, front to back, identical mesh + material instanced;
+//   2. opaque draws (queue < 2500) by queue, front to back, one mesh with materials that differ
+//      only in their colours instanced (each instance takes its colours along);
 //   3. transparent draws by queue, then back to front (particles: one instanced draw a system).
 //
 // Every list is a member that keeps its capacity, so after the first frames nothing allocates.
@@ -83,6 +84,7 @@ class RenderWorld final : public FrameSystem {
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         const void* source = nullptr;  // renderer, particle system or trail
+        std::uint64_t look = 0;        // the material's look apart from its colours
         float distance = 0.0f;
         int queue = 0;
         std::uint32_t submesh = 0;

@@ -1,7 +1,11 @@
 #include "engine/render/shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -291,13 +295,74 @@ void AddDigit(Mesh& m, int digit, float height, float depth, float xOffset) {
     m.Append(part, glm::translate(glm::mat4(1.0f), glm::vec3(xOffset, 0, 0)));
 }
 
+// The library's store: one mesh per shape and set of arguments, kept for the life of the process
+// (a game draws the same few hundred shapes all through its run).
+enum class ShapeKind : std::uint32_t {
+    RoundedBox,
+    Capsule,
+    Revolve,
+    Cylinder,
+    Sphere,
+    Plane,
+    Quad,
+    Digit,
+    Number
+};
+
+class ShapeKey {
+  public:
+    explicit ShapeKey(ShapeKind kind) { mWords.push_back(static_cast<std::uint32_t>(kind)); }
+    ShapeKey& operator<<(float v) {
+        mWords.push_back(std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v));
+        return *this;
+    }
+    ShapeKey& operator<<(int v) {
+        mWords.push_back(static_cast<std::uint32_t>(v));
+        return *this;
+    }
+    ShapeKey& operator<<(Axis a) { return *this << static_cast<int>(a); }
+    bool operator<(const ShapeKey& o) const { return mWords < o.mWords; }
+
+  private:
+    std::vector<std::uint32_t> mWords;
+};
+
+struct ShapeStore {
+    std::mutex mutex;
+    std::map<ShapeKey, std::shared_ptr<Mesh>> meshes;
+};
+
+ShapeStore& Store() {
+    static ShapeStore store;
+    return store;
+}
+
+template <class Make>
+std::shared_ptr<Mesh> Shared(const ShapeKey& key, Make&& make) {
+    ShapeStore& store = Store();
+    {
+        std::lock_guard lock(store.mutex);
+        auto it = store.meshes.find(key);
+        if (it != store.meshes.end()) return it->second;
+    }
+    std::shared_ptr<Mesh> mesh = make();
+    if (!mesh) return mesh;
+    std::lock_guard lock(store.mutex);
+    return store.meshes.emplace(key, std::move(mesh)).first->second;
+}
+
 }  // namespace
+
+std::size_t Shapes::SharedCount() {
+    std::lock_guard lock(Store().mutex);
+    return Store().meshes.size();
+}
 
 std::shared_ptr<Mesh> Shapes::Box(const glm::vec3& size) {
     return RoundedBox(size, 0.0f, 1);
 }
 
-std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, int segments) {
+std::shared_ptr<Mesh> Shapes::MakeRoundedBox(const glm::vec3& size, float radius, int segments) {
     auto m = std::make_shared<Mesh>();
     const glm::vec3 h = size * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
@@ -331,7 +396,7 @@ std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, in
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> Shapes::Capsule(float radius, float length, Axis axis, int segments, int capRings) {
+std::shared_ptr<Mesh> Shapes::MakeCapsule(float radius, float length, Axis axis, int segments, int capRings) {
     auto m = std::make_shared<Mesh>();
     const float half = std::max(0.0f, length * 0.5f - radius);
     std::vector<ProfilePoint> profile;
@@ -348,7 +413,7 @@ std::shared_ptr<Mesh> Shapes::Capsule(float radius, float length, Axis axis, int
     return Finish(m, axis);
 }
 
-std::shared_ptr<Mesh> Shapes::Revolve(const std::vector<glm::vec2>& outline, Axis axis, int segments) {
+std::shared_ptr<Mesh> Shapes::MakeRevolve(const std::vector<glm::vec2>& outline, Axis axis, int segments) {
     if (outline.size() < 2) return nullptr;
     // Normals come from the outline's slope; the two ends face straight down and up.
     std::vector<ProfilePoint> profile;
@@ -366,7 +431,7 @@ std::shared_ptr<Mesh> Shapes::Revolve(const std::vector<glm::vec2>& outline, Axi
     return Finish(m, axis);
 }
 
-std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, Axis axis, int segments) {
+std::shared_ptr<Mesh> Shapes::MakeCylinder(float radius, float height, Axis axis, int segments) {
     auto m = std::make_shared<Mesh>();
     const float h = height * 0.5f;
     Lathe(*m, {{0.0f, -h, 0, -1}, {radius, -h, 0, -1}}, segments);
@@ -375,7 +440,7 @@ std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, Axis axis, in
     return Finish(m, axis);
 }
 
-std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments, int rings) {
+std::shared_ptr<Mesh> Shapes::MakeSphere(float radius, int segments, int rings) {
     auto m = std::make_shared<Mesh>();
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= rings; ++k) {
@@ -386,7 +451,7 @@ std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments, int rings) {
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> Shapes::Plane(float width, float length, int subdivisions, float uvTile) {
+std::shared_ptr<Mesh> Shapes::MakePlane(float width, float length, int subdivisions, float uvTile) {
     auto m = std::make_shared<Mesh>();
     const int n = std::max(1, subdivisions);
     Grid(*m, n, n, [&](Mesh& mesh, int i, int j) {
@@ -399,7 +464,7 @@ std::shared_ptr<Mesh> Shapes::Plane(float width, float length, int subdivisions,
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> Shapes::Quad(float width, float height) {
+std::shared_ptr<Mesh> Shapes::MakeQuad(float width, float height) {
     auto m = std::make_shared<Mesh>();
     Grid(*m, 1, 1, [&](Mesh& mesh, int i, int j) {
         mesh.AddVertex({(i - 0.5f) * width, (j - 0.5f) * height, 0.0f}, {0, 0, -1},
@@ -408,14 +473,14 @@ std::shared_ptr<Mesh> Shapes::Quad(float width, float height) {
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> Shapes::Digit(int digit, float height, float depth) {
+std::shared_ptr<Mesh> Shapes::MakeDigit(int digit, float height, float depth) {
     if (digit < 0 || digit > 9) return nullptr;
     auto m = std::make_shared<Mesh>();
     AddDigit(*m, digit, height, depth, 0.0f);
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> Shapes::Number(int value, float height, float depth) {
+std::shared_ptr<Mesh> Shapes::MakeNumber(int value, float height, float depth) {
     auto m = std::make_shared<Mesh>();
     char digits[16];
     int count = 0;
@@ -428,6 +493,61 @@ std::shared_ptr<Mesh> Shapes::Number(int value, float height, float depth) {
     const float start = -advance * (count - 1) * 0.5f;
     for (int i = 0; i < count; ++i) AddDigit(*m, digits[count - 1 - i], height, depth, start + advance * i);
     return Finish(m);
+}
+
+std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, int segments) {
+    ShapeKey key(ShapeKind::RoundedBox);
+    key << size.x << size.y << size.z << radius << segments;
+    return Shared(key, [&] { return MakeRoundedBox(size, radius, segments); });
+}
+
+std::shared_ptr<Mesh> Shapes::Capsule(float radius, float length, Axis axis, int segments, int capRings) {
+    ShapeKey key(ShapeKind::Capsule);
+    key << radius << length << axis << segments << capRings;
+    return Shared(key, [&] { return MakeCapsule(radius, length, axis, segments, capRings); });
+}
+
+std::shared_ptr<Mesh> Shapes::Revolve(const std::vector<glm::vec2>& outline, Axis axis, int segments) {
+    ShapeKey key(ShapeKind::Revolve);
+    key << axis << segments;
+    for (const glm::vec2& p : outline) key << p.x << p.y;
+    return Shared(key, [&] { return MakeRevolve(outline, axis, segments); });
+}
+
+std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, Axis axis, int segments) {
+    ShapeKey key(ShapeKind::Cylinder);
+    key << radius << height << axis << segments;
+    return Shared(key, [&] { return MakeCylinder(radius, height, axis, segments); });
+}
+
+std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments, int rings) {
+    ShapeKey key(ShapeKind::Sphere);
+    key << radius << segments << rings;
+    return Shared(key, [&] { return MakeSphere(radius, segments, rings); });
+}
+
+std::shared_ptr<Mesh> Shapes::Plane(float width, float length, int subdivisions, float uvTile) {
+    ShapeKey key(ShapeKind::Plane);
+    key << width << length << subdivisions << uvTile;
+    return Shared(key, [&] { return MakePlane(width, length, subdivisions, uvTile); });
+}
+
+std::shared_ptr<Mesh> Shapes::Quad(float width, float height) {
+    ShapeKey key(ShapeKind::Quad);
+    key << width << height;
+    return Shared(key, [&] { return MakeQuad(width, height); });
+}
+
+std::shared_ptr<Mesh> Shapes::Digit(int digit, float height, float depth) {
+    ShapeKey key(ShapeKind::Digit);
+    key << digit << height << depth;
+    return Shared(key, [&] { return MakeDigit(digit, height, depth); });
+}
+
+std::shared_ptr<Mesh> Shapes::Number(int value, float height, float depth) {
+    ShapeKey key(ShapeKind::Number);
+    key << value << height << depth;
+    return Shared(key, [&] { return MakeNumber(value, height, depth); });
 }
 
 }  // namespace engine

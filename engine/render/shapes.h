@@ -4,8 +4,13 @@
 // looks down +z: quads and digits face -z, planes face +y. Long shapes (capsule, cylinder) run
 // along the axis given. Digits are extruded rounded strokes, readable from the front, `height`
 // tall; a number lays its digits out left to right.
+//
+// Each shape is made once per set of arguments and then shared: every caller asking for the same
+// sphere gets the same mesh, so renderers drawing it instance into one draw. A shared mesh must
+// not be edited; to change one, append it to a new mesh (Mesh::Append) and edit that.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +52,21 @@ class Shapes {
     // Width of one digit of that height, and the advance between digits.
     [[nodiscard]] static float DigitWidth(float height) { return height * 0.7f; }
     [[nodiscard]] static float DigitAdvance(float height) { return height * 0.74f; }
+
+    // How many distinct shapes have been made so far.
+    [[nodiscard]] static std::size_t SharedCount();
+
+  private:
+    static std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float radius, int segments);
+    static std::shared_ptr<Mesh> MakeCapsule(float radius, float length, Axis axis, int segments,
+                                             int capRings);
+    static std::shared_ptr<Mesh> MakeRevolve(const std::vector<glm::vec2>& outline, Axis axis, int segments);
+    static std::shared_ptr<Mesh> MakeCylinder(float radius, float height, Axis axis, int segments);
+    static std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings);
+    static std::shared_ptr<Mesh> MakePlane(float width, float length, int subdivisions, float uvTile);
+    static std::shared_ptr<Mesh> MakeQuad(float width, float height);
+    static std::shared_ptr<Mesh> MakeDigit(int digit, float height, float depth);
+    static std::shared_ptr<Mesh> MakeNumber(int value, float height, float depth);
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "game/audio/audio_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/scene/time.h"
+#include "game/audio/sound_bank.h"
 #include "game/core/messenger.h"
 #include "game/data/user_local_data.h"
 
@@ -46,6 +48,7 @@ float Lerp(float a, float b, float t) {
 void AudioManager::OnAwake() {
     mGameBGMClip = engine::AudioLibrary::Load(mGameBGMPath);
     mMenuBGMClip = engine::AudioLibrary::Load(mMenuBGMPath);
+    mMusicPending = (!mGameBGMClip || !mMenuBGMClip) && SoundBank::MusicPending();
     if (!BGMAudioSource) BGMAudioSource = GetGameObject().AddComponent<engine::AudioSource>();
     mAudioSourceList.reserve(kReservedEffectSources);
     mSpareSources.reserve(kSpareEffectSources);
@@ -90,7 +93,21 @@ void AudioManager::Start() {
     audioSourceCheckTimer = kIdleSweepInterval;
 }
 
+void AudioManager::TakeReadyMusic() {
+    if (!SoundBank::PollMusic()) return;
+    mMusicPending = false;
+    mGameBGMClip = engine::AudioLibrary::Load(mGameBGMPath);
+    mMenuBGMClip = engine::AudioLibrary::Load(mMenuBGMPath);
+    if (engine::AudioSystem* system = engine::AudioSystem::Current()) {
+        system->Prepare(mGameBGMClip);
+        system->Prepare(mMenuBGMClip);
+    }
+    const engine::AudioClipPtr* waiting = std::exchange(mWaitingMusic, nullptr);
+    if (waiting && *waiting) PlayBG(MusicVolume(), *waiting);
+}
+
 void AudioManager::Update() {
+    if (mMusicPending) TakeReadyMusic();
     const float dt = engine::Time::DeltaTime();
     if (audioSourceCheckTimer > 0.0f) {
         audioSourceCheckTimer -= dt;
@@ -189,6 +206,8 @@ void AudioManager::PlayBG(float volume, const engine::AudioClipPtr& clip) {
     if (!MusicOn()) return;
     engine::AudioSource* music = BGMAudioSource.Get();
     if (!music) return;
+    const bool ours = &clip == &mMenuBGMClip || &clip == &mGameBGMClip;
+    mWaitingMusic = !clip && mMusicPending && ours ? &clip : nullptr;
     music->SetClip(clip);
     music->SetLoop(true);
     music->SetVolume(volume);
@@ -209,6 +228,7 @@ void AudioManager::PlayGameBG(float volume) {
 }
 
 void AudioManager::StopBG() {
+    mWaitingMusic = nullptr;
     if (engine::AudioSource* music = BGMAudioSource.Get()) music->Stop();
 }
 

@@ -118,6 +118,11 @@ class AudioManager : public SingletonScene<AudioManager> {
     std::string mMenuBGMPath{kMenuMusicPath};
     engine::AudioClipPtr mGameBGMClip;
     engine::AudioClipPtr mMenuBGMClip;
+    // The music is made after the menu shows: until it is registered, the piece asked for waits
+    // here and starts, at the music source's volume, when it is ready.
+    void TakeReadyMusic();
+    bool mMusicPending = false;
+    const engine::AudioClipPtr* mWaitingMusic = nullptr;
     float audioSourceCheckTimer = 0.0f;
     std::map<SoundType, SoundClip> mSoundClips;
     std::map<SoundType, SoundData> mSoundData;

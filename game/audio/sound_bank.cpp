@@ -284,33 +284,91 @@ SoundBank::Rendered SoundBank::Render(std::string_view name) {
     return r;
 }
 
+namespace {
+
+const std::string_view kMusicNames[] = {"menu_bgm", "play_bgm"};
+
+bool IsMusic(std::string_view name) {
+    return name == kMusicNames[0] || name == kMusicNames[1];
+}
+
+bool Missing(std::string_view name) {
+    return !engine::AudioLibrary::Contains(std::string(kAudioPathPrefix) + std::string(name));
+}
+
+void RegisterOne(std::string_view name, const SoundBank::Rendered& r) {
+    std::string path = std::string(kAudioPathPrefix) + std::string(name);
+    engine::AudioLibrary::Register(
+        std::move(path),
+        engine::AudioClip::FromFloatAsInt16(std::string(name), r.samples, r.channels, kSampleRate));
+}
+
+// The music pieces being made, one slot each; touched only by the main thread.
+std::future<SoundBank::Rendered>& MusicJob(std::size_t i) {
+    static std::future<SoundBank::Rendered> jobs[std::size(kMusicNames)];
+    return jobs[i];
+}
+
+}  // namespace
+
+double SoundBank::RegisterEffects() {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::string_view name : kNames) {
+        if (!IsMusic(name) && Missing(name)) RegisterOne(name, Render(name));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SoundBank::StartMusic() {
+    for (std::size_t i = 0; i < std::size(kMusicNames); ++i) {
+        const std::string_view name = kMusicNames[i];
+        if (MusicJob(i).valid() || !Missing(name)) continue;
+#ifdef __EMSCRIPTEN__
+        // A web page has no threads: the pieces render in turn, here.
+        RegisterOne(name, Render(name));
+#else
+        MusicJob(i) = std::async(std::launch::async, [name] { return Render(name); });
+#endif
+    }
+}
+
+bool SoundBank::PollMusic() {
+    bool pending = false;
+    for (std::size_t i = 0; i < std::size(kMusicNames); ++i) {
+        std::future<Rendered>& job = MusicJob(i);
+        if (!job.valid()) continue;
+        if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            pending = true;
+            continue;
+        }
+        if (Missing(kMusicNames[i]))
+            RegisterOne(kMusicNames[i], job.get());
+        else
+            (void)job.get();
+    }
+    return !pending;
+}
+
+bool SoundBank::MusicPending() {
+    for (std::size_t i = 0; i < std::size(kMusicNames); ++i) {
+        if (MusicJob(i).valid()) return true;
+    }
+    return false;
+}
+
+void SoundBank::WaitForMusic() {
+    for (std::size_t i = 0; i < std::size(kMusicNames); ++i) {
+        if (MusicJob(i).valid()) MusicJob(i).wait();
+    }
+    (void)PollMusic();
+}
+
 double SoundBank::Register() {
     const auto start = std::chrono::steady_clock::now();
-    auto registerOne = [](std::string_view name, const Rendered& r) {
-        std::string path = std::string(kAudioPathPrefix) + std::string(name);
-        engine::AudioLibrary::Register(
-            std::move(path),
-            engine::AudioClip::FromFloatAsInt16(std::string(name), r.samples, r.channels, kSampleRate));
-    };
-    auto missing = [](std::string_view name) {
-        return !engine::AudioLibrary::Contains(std::string(kAudioPathPrefix) + std::string(name));
-    };
-    // The two pieces of music are most of the work; they render beside the effects, where there
-    // are threads (a web page has none: there they render in turn).
-#ifdef __EMSCRIPTEN__
-    constexpr auto kMusicLaunch = std::launch::deferred;
-#else
-    constexpr auto kMusicLaunch = std::launch::async;
-#endif
-    std::future<Rendered> menu, game;
-    if (missing("menu_bgm")) menu = std::async(kMusicLaunch, [] { return Render("menu_bgm"); });
-    if (missing("play_bgm")) game = std::async(kMusicLaunch, [] { return Render("play_bgm"); });
-    for (std::string_view name : kNames) {
-        if (name == "menu_bgm" || name == "play_bgm" || !missing(name)) continue;
-        registerOne(name, Render(name));
-    }
-    if (menu.valid()) registerOne("menu_bgm", menu.get());
-    if (game.valid()) registerOne("play_bgm", game.get());
+    // The music renders beside the effects.
+    StartMusic();
+    (void)RegisterEffects();
+    WaitForMusic();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
@@ -66,7 +67,13 @@ void LoaderPlan(std::vector<engine::SceneLoading::Step>& steps) {
 void GamePlan(std::vector<engine::SceneLoading::Step>& steps) {
     // The heavy parts each take a step of their own, so the bar follows real work.
     steps.push_back([](engine::Scene&) { (void)engine::UIAtlas::Shared(); });
-    steps.push_back([](engine::Scene&) { (void)Audio::SoundBank::Register(); });
+    // The effects now; the music on worker threads, while the menu comes up, and only when it
+    // can be heard.
+    steps.push_back([](engine::Scene&) {
+        (void)Audio::SoundBank::RegisterEffects();
+        const engine::AudioSystem* audio = engine::AudioSystem::Current();
+        if (audio && !audio->IsSilent()) Audio::SoundBank::StartMusic();
+    });
     steps.push_back([](engine::Scene& scene) { GameScenes::BuildCameraRig(scene); });
     steps.push_back(
         [](engine::Scene& scene) { scene.CreateObject("GameController")->AddComponent<GameController>(); });

@@ -1,5 +1,8 @@
 #include "game/core/template_kit.h"
 
+#include <array>
+#include <map>
+
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
@@ -29,11 +32,19 @@ engine::MeshRenderer* DrawFlat(engine::GameObject& object, std::shared_ptr<engin
 }
 
 std::shared_ptr<engine::Material> Lit(const glm::vec4& color, float gloss, float rim, float glow) {
+    // One material per look: every template asking for the same colour and finish shares it, so
+    // their renderers instance together.
+    using Look = std::array<float, 7>;
+    static std::map<Look, std::shared_ptr<engine::Material>> made;
+    const Look look{color.r, color.g, color.b, color.a, gloss, rim, glow > 0.0f ? glow : 0.0f};
+    auto it = made.find(look);
+    if (it != made.end()) return it->second;
     auto m = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Lit));
     m->SetColor(color);
     m->SetFloat("_Gloss", gloss);
     m->SetFloat("_Rim", rim);
     if (glow > 0.0f) m->SetColor("_EmissionColor", glm::vec4(glm::vec3(color) * glow, 1.0f));
+    made.emplace(look, m);
     return m;
 }
 

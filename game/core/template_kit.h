@@ -31,7 +31,9 @@ engine::MeshRenderer* Draw(engine::GameObject& object, std::shared_ptr<engine::M
 engine::MeshRenderer* DrawFlat(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                                std::shared_ptr<engine::Material> material);
 
-// A new lit material of colour `color`; `glow` > 0 adds an emission of the colour times `glow`.
+// The lit material of colour `color`; `glow` > 0 adds an emission of the colour times `glow`.
+// Materials are shared by look: the same arguments give the same material, so a caller that
+// changes one clones it first (Material::Clone) or changes it through MeshRenderer::GetMaterial.
 std::shared_ptr<engine::Material> Lit(const glm::vec4& color, float gloss, float rim = 0.35f,
                                       float glow = 0.0f);
 std::shared_ptr<engine::Material> Lit(const glm::vec3& color, float gloss, float rim = 0.35f,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/light.h"
 #include "engine/scene/log.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
@@ -67,6 +68,23 @@ void QualityManager::Init() {
     engine::Log::Info("quality{}", name);
 
     if (device.model == kForcedWorstModel) currentQuality = Quality::Worst;
+    ApplyShadowSettings(currentQuality);
+}
+
+void QualityManager::ApplyShadowSettings(Quality quality) {
+    // The map's texels a side: a low-end phone's fill rate goes to the screen, not the shadows.
+    switch (quality) {
+        case Quality::High:
+        case Quality::Medium:
+            engine::RenderSettings::shadowMapSize = 2048;
+            break;
+        case Quality::Low:
+            engine::RenderSettings::shadowMapSize = 1024;
+            break;
+        default:
+            engine::RenderSettings::shadowMapSize = 512;
+            break;
+    }
 }
 
 Quality QualityManager::CurrentQuality() {
@@ -136,6 +154,7 @@ void QualityManager::ResetStatics() {
     hasInit = false;
     currentQuality = Quality::Low;
     sProbe = nullptr;
+    engine::RenderSettings::shadowMapSize = 2048;
 }
 
 }  // namespace game

@@ -81,6 +81,9 @@ class QualityManager {
     // The figures from the host bridge: its memory, a quarter of it as graphics memory, its model.
     [[nodiscard]] static DeviceInfo HostDeviceInfo();
 
+    // The shadow map's size for a level (the filter stays the backend's).
+    static void ApplyShadowSettings(Quality quality);
+
     // Back to a fresh process: not detected, default probe (tests).
     static void ResetStatics();
 

@@ -82,7 +82,7 @@ constexpr std::array<SkinLook, kSkinLookCount> kLooks{{
 std::shared_ptr<engine::Material> Glow() {
     static std::shared_ptr<engine::Material> m;
     if (!m) {
-        m = Lit({1.0f, 0.85f, 0.3f}, 1.0f, 0.9f);
+        m = Lit({1.0f, 0.85f, 0.3f}, 1.0f, 0.9f)->Clone();
         m->SetColor("_EmissionColor", glm::vec4(1.0f, 0.6f, 0.1f, 1.0f));
     }
     return m;
@@ -148,7 +148,7 @@ void AddBatter(engine::GameObject& casing) {
 
 void AddShine(engine::GameObject& casing, const glm::vec3& accentColor) {
     engine::GameObject* shine = Child(casing, "Shine", {0, kRadius * 0.55f, 0});
-    auto m = Lit(accentColor, 1.0f, 0.8f);
+    auto m = Lit(accentColor, 1.0f, 0.8f)->Clone();
     m->SetColor("_EmissionColor", glm::vec4(accentColor * 0.35f, 1.0f));
     Draw(*shine, engine::Shapes::Capsule(kRadius * 0.55f, kLength * 0.8f, engine::Axis::Z, 16, 4), m);
 }
@@ -293,7 +293,7 @@ void BuildSnake(engine::GameObject& root) {
     // A white rim round the plate keeps it apart from dark machines and the track's shadows.
     Draw(*Child(*plate, "Rim", {0, 0, 0.02f}), engine::Shapes::RoundedBox({0.88f, 0.6f, 0.06f}, 0.17f, 4),
          Lit({0.96f, 0.95f, 1.0f}, 0.4f, 0.1f));
-    info->digitMaterial = Lit({1.0f, 1.0f, 1.0f}, 0.3f, 0.1f);
+    info->digitMaterial = Lit({1.0f, 1.0f, 1.0f}, 0.3f, 0.1f)->Clone();
     info->digitMaterial->SetColor("_EmissionColor", glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
     info->digitHeight = 0.36f;
     for (int i = 0; i < 6; ++i) {

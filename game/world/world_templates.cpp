@@ -163,7 +163,7 @@ void BuildFinishLine(engine::GameObject& root) {
 
     static Mat chequer, post, ribbon, ball;
     if (!chequer) {
-        chequer = Lit(glm::vec4(1.0f), 0.3f, 0.1f);
+        chequer = Lit(glm::vec4(1.0f), 0.3f, 0.1f)->Clone();
         chequer->SetMainTexture(CheckerTexture(8, glm::vec4(1.0f), Hex(0x22222E)));
         post = Lit(Hex(0xFFFFFF), 0.6f, 0.3f);
         ribbon = Lit(Hex(0xFF3355), 0.6f, 0.3f, 0.25f);
@@ -277,7 +277,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
         const std::array<glm::vec3, 3> bases{glm::vec3(0.92f, 0.90f, 1.0f), glm::vec3(0.97f, 0.93f, 1.0f),
                                              glm::vec3(1.0f, 0.93f, 0.55f)};
         for (std::size_t i = 0; i < tracks.size(); ++i) {
-            tracks[i] = Lit(glm::vec4(1.0f), 0.05f, 0.0f);
+            tracks[i] = Lit(glm::vec4(1.0f), 0.05f, 0.0f)->Clone();
             tracks[i]->SetMainTexture(LaneTexture(bases[i]));
         }
     }
@@ -306,7 +306,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     if (finish) {
         static Mat chequer;
         if (!chequer) {
-            chequer = Lit(glm::vec4(1.0f), 0.2f, 0.1f);
+            chequer = Lit(glm::vec4(1.0f), 0.2f, 0.1f)->Clone();
             chequer->SetMainTexture(CheckerTexture(8, glm::vec4(1.0f), Hex(0x22222E)));
         }
         engine::GameObject* band = Child(root, "Chequer", {0.0f, 0.01f, kTileLength * 0.5f - 0.6f});

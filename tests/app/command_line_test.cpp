@@ -150,6 +150,28 @@ TEST(CommandLineTest, HeadlessRunWritesAReport) {
     EXPECT_TRUE(j["frame_ms"].contains("p99"));
     EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
     EXPECT_EQ(j["progress_saved"], true);
+    // Nothing drawn: no draw calls and no GL frames; the memory figure is the process's.
+    EXPECT_EQ(j["draw_calls"], 0);
+    EXPECT_TRUE(j["gl_frame_ms"].is_null());
+    EXPECT_GT(j["peak_rss_mib"].get<double>(), 1.0);
+    fs::remove_all(dir);
+}
+
+// A run drawn through the offscreen context reports its draw calls and GL frame times.
+TEST(CommandLineTest, DrawnRunReportsDrawCallsAndGlFrameTimes) {
+    fs::path dir = fs::temp_directory_path() / ("linkrun-cli-drawn-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Result r = RunLinkrun("--headless --frames 90 --screenshot " + (dir / "s.png").string() +
+                          " --at-frame 80 --data-dir " + (dir / "data").string() + " --report " +
+                          (dir / "r.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(dir / "r.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_GT(j["draw_calls"].get<int>(), 0);
+    ASSERT_TRUE(j["gl_frame_ms"].is_object());
+    EXPECT_GT(j["gl_frame_ms"]["median"].get<double>(), 0.0);
+    EXPECT_GE(j["gl_frame_ms"]["max"].get<double>(), j["gl_frame_ms"]["median"].get<double>());
     fs::remove_all(dir);
 }
 

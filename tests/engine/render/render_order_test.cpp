@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/alloc_counter.h"
@@ -27,9 +28,13 @@ class RecordingBackend final : public engine::RenderBackend {
         const engine::Material* material;
         std::size_t instances;
         glm::vec3 firstPosition;
+        std::size_t firstTint;  // into tints
     };
     bool IsGpu() const override { return false; }
-    void BeginPass(const engine::PassDesc&) override { draws.clear(); }
+    void BeginPass(const engine::PassDesc&) override {
+        draws.clear();
+        tints.clear();
+    }
     void SetFrame(const engine::FrameUniforms&) override {}
     void BeginShadowPass(const glm::mat4&, int) override {}
     void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override {
@@ -38,11 +43,13 @@ class RecordingBackend final : public engine::RenderBackend {
     void EndShadowPass() override {}
     void DrawMesh(const engine::Mesh& mesh, std::size_t, const engine::Material& material,
                   std::span<const engine::InstanceData> instances) override {
-        draws.push_back({&mesh, &material, instances.size(), glm::vec3(instances[0].model[3])});
+        draws.push_back({&mesh, &material, instances.size(), glm::vec3(instances[0].model[3]), tints.size()});
+        for (const engine::InstanceData& i : instances)
+            tints.push_back(i.emission.w > 0.5f ? i.tint : glm::vec4(0, 0, 0, -1));
     }
     void DrawParticles(const engine::Material& material,
                        std::span<const engine::ParticleInstance> p) override {
-        draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f)});
+        draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f), tints.size()});
     }
     void Draw2D(std::span<const engine::Vertex2D>, std::span<const std::uint32_t>,
                 std::span<const engine::Draw2DCommand>) override {}
@@ -51,6 +58,7 @@ class RecordingBackend final : public engine::RenderBackend {
     }
 
     std::vector<Draw> draws;
+    std::vector<glm::vec4> tints;  // each instance's own colour (alpha -1: the material's)
     std::size_t shadowInstances = 0;
 };
 
@@ -129,11 +137,20 @@ TEST_F(RenderOrderTest, CullingMaskLeavesOutOtherLayersAndOwnMaterialsSplitBatch
     Step();
     ASSERT_EQ(backend->draws.size(), 1u);
     EXPECT_EQ(backend->draws[0].instances, 2u);
-    // A renderer that takes its own material copy no longer shares the batch.
+    // An own copy that differs only in colour still shares the draw, its instance coloured.
     a->GetMaterial()->SetColor({1, 0, 0, 1});
+    a->GetMaterial()->SetColor("_EmissionColor", {0.2f, 0, 0, 1});
+    EXPECT_NE(a->SharedMaterial().get(), opaque.get());
+    Step();
+    ASSERT_EQ(backend->draws.size(), 1u);
+    ASSERT_EQ(backend->tints.size(), 2u);
+    const std::vector<glm::vec4>& tints = backend->tints;
+    EXPECT_EQ(std::count(tints.begin(), tints.end(), glm::vec4(1, 0, 0, 1)), 1);
+    EXPECT_EQ(std::count(tints.begin(), tints.end(), opaque->Color()), 1);
+    // Anything else of its own (a finish, a texture, the queue) splits the batch.
+    a->GetMaterial()->SetFloat("_Gloss", 0.9f);
     Step();
     EXPECT_EQ(backend->draws.size(), 2u);
-    EXPECT_NE(a->SharedMaterial().get(), opaque.get());
 }
 
 // Counts the game-side hooks that parking must not run.
@@ -209,6 +226,27 @@ TEST_F(RenderOrderTest, FramesAllocateNothingOnceWarm) {
     Step(60);
     EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
     EXPECT_GT(backend->shadowInstances, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Crumbs and bolts throw no shadow worth a texel; a box does, and so does a crumb grown big.
+TEST_F(RenderOrderTest, CastersTooSmallForTheShadowMapStayOutOfIt) {
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 30, 0});
+    sun->AddComponent<engine::Light>();
+    auto crumb = engine::Shapes::Sphere(0.04f, 8, 6);
+    Add({0.0f, 0.0f, 10.0f}, opaque, mesh);
+    engine::MeshRenderer* small = Add({1.0f, 0.0f, 10.0f}, opaque, crumb);
+    Step();
+    EXPECT_EQ(backend->shadowInstances, 1u);
+    EXPECT_EQ(backend->draws.size(), 2u) << "small casters are still drawn";
+    small->GetTransform().SetLocalScale(glm::vec3(10.0f));
+    backend->shadowInstances = 0;
+    Step();
+    EXPECT_EQ(backend->shadowInstances, 2u);
 }
 
 }  // namespace

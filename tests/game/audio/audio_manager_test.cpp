@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
+#include "game/audio/sound_bank.h"
 #include "game/core/messenger.h"
 #include "support/scene_fixture.h"
 
@@ -159,6 +160,32 @@ TEST_F(AudioManagerTest, ResetRaisesTheMenuMusicAndARunCrossFadesToTheGameMusic)
     EXPECT_FALSE(m.IsFading());
     Step(8, kDt);
     EXPECT_NEAR(Volume(m), 0.5f, 1e-5f);
+}
+
+// Start-up makes the music on worker threads: the menu comes up and asks for its piece before it
+// exists, and the piece starts, at the fade's volume, on the frame after it is ready.
+TEST_F(AudioManagerTest, TheMenuOpensWhileTheMusicIsMadeAndItStartsWhenReady) {
+    engine::AudioLibrary::Clear();
+    for (const auto& name : kEffectNames) engine::AudioLibrary::Register("Audio/" + name, Tone(name, 0.1f));
+    game::Audio::SoundBank::StartMusic();
+    AudioManager& m = Make();
+    Messenger::Broadcast<MsgType::OnResetGame>();
+    Step(2, kDt);
+    ASSERT_TRUE(game::Audio::SoundBank::MusicPending()) << "the music was made before the menu opened";
+    EXPECT_FALSE(m.MusicSource()->IsPlaying());
+    EXPECT_NEAR(Volume(m), 0.125f, 1e-5f) << "the menu's fade-in goes on meanwhile";
+
+    game::Audio::SoundBank::WaitForMusic();
+    EXPECT_FALSE(game::Audio::SoundBank::MusicPending());
+    Step(1, kDt);
+    EXPECT_EQ(MusicClip(m), "menu_bgm");
+    EXPECT_TRUE(m.MusicSource()->IsPlaying());
+    EXPECT_TRUE(m.MusicSource()->Loop());
+    EXPECT_NEAR(Volume(m), 0.1875f, 1e-5f);
+    // The game piece came with it: a run's cross-fade reaches it.
+    m.Menu2Game(0.25f, 0.25f);
+    Step(3, kDt);
+    EXPECT_EQ(MusicClip(m), "play_bgm");
 }
 
 TEST_F(AudioManagerTest, ARunStartedDuringTheResetFadeCrossFadesFromWhereItWas) {

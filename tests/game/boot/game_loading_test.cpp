@@ -30,6 +30,12 @@ TEST_F(GameLoadingTest, LoadingScaleShrinksOnlyScreensNarrowerThanNineBySixteen)
 // The app's start: the loader creeps to its stop, lets the game scene in, and the cover there goes
 // on from the same number to 100 % and then hides.
 TEST_F(GameLoadingTest, TheLoaderStopsAtItsTargetAndTheCoverContinuesFromIt) {
+    // One build step a frame, as a headless run has it: a fast machine would otherwise build the
+    // whole scene in a frame or two and the bar would have no steps to follow.
+    struct OneStepAFrame {
+        OneStepAFrame() { engine::SceneLoading::SetFrameBudgetMs(0.0); }
+        ~OneStepAFrame() { engine::SceneLoading::SetFrameBudgetMs(8.0); }
+    } oneStep;
     game::GameBoot::Start(*runtime);
     engine::Scene* loader = runtime->FindScene(0);
     ASSERT_NE(loader, nullptr);

@@ -13,6 +13,7 @@
 #include "game/core/combine_static.h"
 #include "game/core/particle_system_un_scale_play.h"
 #include "game/core/set_renderer_queue.h"
+#include "game/core/template_kit.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -173,3 +174,35 @@ TEST_F(RenderHelpersTest, UnScalePlayKeepsAnEffectAtNormalSpeedWhateverTheTimeSc
 }
 
 }  // namespace
+
+// Templates share what looks the same, and a change for one object stays with that object.
+TEST_F(RenderHelpersTest, TemplatePartsShareTheirLookAndAChangeForOneLeavesTheOthers) {
+    const glm::vec3 bun(0.95f, 0.72f, 0.40f);
+    EXPECT_EQ(game::Lit(bun, 0.25f, 0.5f), game::Lit(bun, 0.25f, 0.5f));
+    EXPECT_NE(game::Lit(bun, 0.25f, 0.5f), game::Lit(bun, 0.25f, 0.4f));
+    EXPECT_NE(game::Lit(bun, 0.25f, 0.5f), game::Lit(bun, 0.25f, 0.5f, 0.3f));
+    EXPECT_EQ(engine::Shapes::Sphere(0.3f, 20, 14), engine::Shapes::Sphere(0.3f, 20, 14));
+    EXPECT_NE(engine::Shapes::Sphere(0.3f, 20, 14), engine::Shapes::Sphere(0.3f, 20, 12));
+
+    scene->BeginConstruction();
+    MeshRenderer* parts[3];
+    for (MeshRenderer*& r : parts) {
+        r = game::Draw(*scene->CreateObject("Food"), engine::Shapes::Sphere(0.3f, 20, 14),
+                       game::Lit(bun, 0.25f, 0.5f));
+    }
+    scene->EndConstruction();
+    ASSERT_EQ(parts[0]->SharedMaterial(), parts[1]->SharedMaterial());
+    ASSERT_EQ(parts[0]->GetMesh(), parts[2]->GetMesh());
+
+    // A flash on the first one: its own copy, cloned on first use.
+    parts[0]->GetMaterial()->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    parts[0]->GetMaterial()->SetFloat("_Gloss", 1.0f);
+    EXPECT_EQ(parts[0]->SharedMaterial()->Color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    for (MeshRenderer* other : {parts[1], parts[2]}) {
+        EXPECT_EQ(other->SharedMaterial(), game::Lit(bun, 0.25f, 0.5f));
+        EXPECT_EQ(other->SharedMaterial()->Color(), glm::vec4(bun, 1.0f));
+        EXPECT_FLOAT_EQ(other->SharedMaterial()->GetFloat("_Gloss"), 0.25f);
+    }
+    // What the next template asks for still has the first look.
+    EXPECT_EQ(game::Lit(bun, 0.25f, 0.5f)->Color(), glm::vec4(bun, 1.0f));
+}

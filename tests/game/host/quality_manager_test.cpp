@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/system_info.h"
+#include "engine/render/light.h"
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
 #include "game/host/host_activity.h"
@@ -74,12 +75,13 @@ TEST_F(QualityTest, QueriesFollowTheLevel) {
         bool lowSausage, lowBlock;
         float lengthRate;
         bool blockEffect, eatFood, skinEffect;
+        int shadowMap;
     };
     const Case cases[] = {
-        {900, true, true, true, 0.5f, true, true, true},         // Worst
-        {1200, false, true, false, 0.6f, true, false, true},     // Low
-        {2048, false, true, false, 0.8f, false, false, true},    // Medium
-        {4096, false, false, false, 1.0f, false, false, false},  // High
+        {900, true, true, true, 0.5f, true, true, true, 512},          // Worst
+        {1200, false, true, false, 0.6f, true, false, true, 1024},     // Low
+        {2048, false, true, false, 0.8f, false, false, true, 2048},    // Medium
+        {4096, false, false, false, 1.0f, false, false, false, 2048},  // High
     };
     for (const Case& c : cases) {
         Detect(c.system, 4096);
@@ -101,6 +103,7 @@ TEST_F(QualityTest, QueriesFollowTheLevel) {
                                   EffectType::BlockModel, EffectType::SausageModel}) {
             EXPECT_TRUE(QualityManager::IsBannedEffect(always));
         }
+        EXPECT_EQ(engine::RenderSettings::shadowMapSize, c.shadowMap);
         EXPECT_FALSE(QualityManager::IsBannedEffect(static_cast<EffectType>(15)));
         EXPECT_FALSE(QualityManager::UseLowMode(static_cast<LowModeType>(3)));
     }
