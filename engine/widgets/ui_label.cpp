@@ -36,6 +36,7 @@ float Advance(const UIFont& font, char32_t c, char32_t next, float k) {
 }  // namespace
 
 UILabel::UILabel() {
+    mText.reserve(32);
     mCodepoints.reserve(32);
     mLines.reserve(4);
     mQuads.reserve(32);

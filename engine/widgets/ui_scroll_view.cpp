@@ -43,13 +43,15 @@ void UIScrollView::SetContentPosition(glm::vec2 p) {
 UIRect UIScrollView::ContentBounds() {
     UIWidget* c = mContent.Get();
     if (!c) return {};
+    // Hidden rows are gathered too and skipped below: the list's room then grows when its rows
+    // are made, not at the first look at them.
     mScratch.clear();
-    c->GetGameObject().GetComponentsInChildren<UIWidget>(mScratch);
+    c->GetGameObject().GetComponentsInChildren<UIWidget>(mScratch, true);
     const UIAffine toContent = c->RootTransform().Inverse();
     bool any = false;
     UIRect b;
     for (UIWidget* w : mScratch) {
-        if (w == c || !w->Root()) continue;
+        if (w == c || !w->Root() || !w->GetGameObject().ActiveInHierarchy()) continue;
         const UIRect r = w->RootRect();
         const glm::vec2 p0 = toContent.Apply(r.min), p1 = toContent.Apply(r.max);
         const UIRect local{glm::min(p0, p1), glm::max(p0, p1)};

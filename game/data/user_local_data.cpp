@@ -1,5 +1,8 @@
 #include "game/data/user_local_data.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <type_traits>
 
 #include "engine/scene/log.h"
@@ -58,8 +61,15 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
 }
 
 bool UserLocalData::GetChallengeState(int challengeId) const {
-    return StoredRecords::GetFlag(CheckAndGetKey(UserLocalDataType::ChallengeLevel) +
-                                  std::to_string(challengeId));
+    // The key is put together in place: the challenge menu asks for all forty each time it shows.
+    const DataInfo* info = Find(UserLocalDataType::ChallengeLevel);
+    const std::string_view prefix = info ? std::string_view(info->Key) : kNoKey;
+    std::array<char, 64> key{};
+    if (prefix.size() + 12 > key.size()) return false;
+    std::copy(prefix.begin(), prefix.end(), key.begin());
+    const auto [end, ec] = std::to_chars(key.data() + prefix.size(), key.data() + key.size(), challengeId);
+    if (ec != std::errc{}) return false;
+    return StoredRecords::GetFlag(std::string_view(key.data(), static_cast<std::size_t>(end - key.data())));
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {

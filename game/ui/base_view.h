@@ -45,6 +45,9 @@ class BaseView : public engine::Component {
     virtual void CloseUI(const UIData& pathData, const UIAction& closeFinish);
     // The back key while this view is on top: closes it by default.
     virtual void Back(const std::any& parm, const UIAction& closeFinish);
+    // Once, when the manager makes the view ahead of its first opening (at load, not in play): the
+    // place for content that would otherwise be made at that opening.
+    virtual void Prebuilt() {}
 
     // Forward to the manager's ShowUI and ShowUIWithEnter.
     void ShowUI(const UIData& pathData, const OnOpenUIDelegate& delOpen = {}, const std::any& parm = {});

@@ -55,6 +55,7 @@ void UIManager::PrebuildViews() {
             continue;
         }
         view->SetCurUIData(data);
+        view->Prebuilt();
         mPrebuilt.emplace(data->name, view);
     }
 }

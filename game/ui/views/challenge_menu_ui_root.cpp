@@ -60,6 +60,10 @@ void ChallengeMenuUIRoot::OnEnable() {
     UpdateChallengeItemState();
 }
 
+void ChallengeMenuUIRoot::Prebuilt() {
+    if (DataManager::GetChallengeDataByID()) MakeRows();
+}
+
 void ChallengeMenuUIRoot::MakeRows() {
     if (mIsLoadChallenge) return;
     engine::GameObject* content = scrollViewTS.Get();

@@ -65,6 +65,8 @@ class ChallengeMenuUIRoot : public BaseView {
     // The back button (with a click) and the back key: to the main menu.
     void BackToMainMenu();
     void Back(const std::any& parm, const UIAction& closeFinish) override;
+    // The forty rows are made with the view at load, so the menu's first opening allocates nothing.
+    void Prebuilt() override;
     // Scrolls the list to its start.
     void ResetScrollViewPosition();
     // Refreshes every row's completed mark from the stored results.
