@@ -44,7 +44,10 @@ class Block;
     X(AwardCollision)                 \
     X(AwardProgressChange, float)     \
     X(OnSnakeFall)                    \
-    X(OnPlayerDeath)
+    X(OnPlayerDeath)                  \
+    X(OnScissorBlockReadyClip)        \
+    X(OnScissorBlockClip)             \
+    X(OnHammerBlockSmash)
 
 #define LINKRUN_MSG_ENUM(kind, ...) kind,
 enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
@@ -53,7 +56,7 @@ enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
 #define LINKRUN_MSG_COUNT(kind, ...) +1
 inline constexpr std::size_t kMsgTypeCount = 0 LINKRUN_MSG_TYPES(LINKRUN_MSG_COUNT);
 #undef LINKRUN_MSG_COUNT
-static_assert(kMsgTypeCount == 30);
+static_assert(kMsgTypeCount == 33);
 
 // The kind's name as written above ("OnScoreChange"); "?" for a value outside the enumeration.
 [[nodiscard]] constexpr std::string_view MsgTypeName(MsgType kind) {
