@@ -100,13 +100,14 @@ struct Emitter {
     glm::vec3 box{0.5f};
     float gravity = 0.0f;
     bool solid = false;
+    bool playOnEnable = true;  // streams only: false for those a controller starts
 };
 
 engine::ParticleSystem* Emit(engine::GameObject& o, const Emitter& e) {
     auto* p = o.AddComponent<engine::ParticleSystem>();
     const bool stream = e.rate > 0.0f;
     p->looping = stream;
-    p->playOnEnable = stream;
+    p->playOnEnable = stream && e.playOnEnable;
     p->duration = 1.0f;
     p->rateOverTime = e.rate;
     if (e.burst > 0) p->bursts = {engine::ParticleBurst{0.0f, e.burst}};
@@ -261,9 +262,11 @@ void BuildGrill(engine::GameObject& root, engine::GameObject& head) {
                           engine::EmitShape::Box,
                           0.1f,
                           25.0f,
-                          {0.62f, 0.05f, 0.5f}});
+                          {0.62f, 0.05f, 0.5f},
+                          0.0f,
+                          false,
+                          false});
     if (auto* ctl = root.GetComponent<ZEMBlock2AnimationController>()) ctl->AttackFX = flames;
-    flames->SetActive(false);
 }
 
 // ---- hammers ------------------------------------------------------------------------------------------
@@ -415,8 +418,12 @@ void BuildZapper(engine::GameObject& root, engine::GameObject& head) {
                          0,
                          90.0f,
                          engine::EmitShape::Sphere,
-                         0.3f});
-    heavy->SetActive(false);
+                         0.3f,
+                         25.0f,
+                         glm::vec3(0.5f),
+                         0.0f,
+                         false,
+                         false});
     if (auto* ctl = root.GetComponent<ZEMBlock4AnimationController>()) {
         ctl->LightFX = light;
         ctl->HeavyFX = heavy;

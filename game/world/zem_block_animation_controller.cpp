@@ -1,5 +1,6 @@
 #include "game/world/zem_block_animation_controller.h"
 
+#include "engine/render/particle_system.h"
 #include "engine/scene/transform.h"
 #include "game/fx/fx_creators.h"
 
@@ -7,8 +8,16 @@ namespace game {
 
 namespace {
 
+// An effect shows by playing: its object stays on, so its particles were made when the machine
+// was, and a burst that stops fades out instead of vanishing. Anything else shows by being active.
 void SetShown(engine::GameObject* o, bool shown) {
-    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+    if (!o) return;
+    if (auto* p = o->GetComponent<engine::ParticleSystem>()) {
+        if (shown && !p->IsPlaying()) p->Play();
+        if (!shown && p->IsPlaying()) p->Stop();
+        return;
+    }
+    if (o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
 // Hangs a pooled effect at a node, at its origin.

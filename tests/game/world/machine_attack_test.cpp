@@ -72,6 +72,11 @@ class MachineAttackTest : public test::BlockSceneTest {
         return static_cast<int>(std::floor((seconds - at) / length)) + 1;
     }
 
+    static bool Playing(engine::GameObject* effect) {
+        auto* p = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+        return p && p->IsPlaying();
+    }
+
     AttackLog log;
 };
 
@@ -170,24 +175,24 @@ TEST_F(MachineAttackTest, PressGrillAndZapperShowTheirEffectsWhileAttacking) {
     auto* grillCtl = grill->GetComponent<game::ZEMBlock2AnimationController>();
     auto* zapCtl = zapper->GetComponent<game::ZEMBlock4AnimationController>();
     Step(3);
-    EXPECT_FALSE(grillCtl->AttackFX->ActiveSelf());
-    EXPECT_TRUE(zapCtl->LightFX->ActiveSelf());
-    EXPECT_FALSE(zapCtl->HeavyFX->ActiveSelf());
+    EXPECT_FALSE(Playing(grillCtl->AttackFX.Get()));
+    EXPECT_TRUE(Playing(zapCtl->LightFX.Get()));
+    EXPECT_FALSE(Playing(zapCtl->HeavyFX.Get()));
     EXPECT_FALSE(squash->ps->IsPlaying());
 
     for (game::Block* b : {press, grill, zapper}) Ram(*b);
     Step(static_cast<int>(MachineClipTimes::kPressLand * 60.0f) + 2);
     EXPECT_EQ(pressCtl->FXPlayPos->GetTransform().ChildCount(), 1u) << "the press's landing effect";
     EXPECT_TRUE(squash->ps->IsPlaying());
-    EXPECT_TRUE(grillCtl->AttackFX->ActiveSelf());
-    EXPECT_TRUE(zapCtl->HeavyFX->ActiveSelf());
-    EXPECT_FALSE(zapCtl->LightFX->ActiveSelf());
+    EXPECT_TRUE(Playing(grillCtl->AttackFX.Get()));
+    EXPECT_TRUE(Playing(zapCtl->HeavyFX.Get()));
+    EXPECT_FALSE(Playing(zapCtl->LightFX.Get()));
 
     for (game::Block* b : {press, grill, zapper}) b->mCollidedWithSnake = false;
     Step(2);
-    EXPECT_FALSE(grillCtl->AttackFX->ActiveSelf());
-    EXPECT_TRUE(zapCtl->LightFX->ActiveSelf());
-    EXPECT_FALSE(zapCtl->HeavyFX->ActiveSelf());
+    EXPECT_FALSE(Playing(grillCtl->AttackFX.Get()));
+    EXPECT_TRUE(Playing(zapCtl->LightFX.Get()));
+    EXPECT_FALSE(Playing(zapCtl->HeavyFX.Get()));
 }
 
 TEST_F(MachineAttackTest, AHammerBlowCountsOnlyWithinHalfASecondOfAHit) {
