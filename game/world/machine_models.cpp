@@ -442,7 +442,7 @@ struct ScissorsLooks {
             k.blade = Shapes::RoundedBox({0.1f, 0.035f, 0.5f}, 0.015f, 2);
             k.edge = Shapes::Box({0.02f, 0.036f, 0.46f});
             k.grip = Shapes::RoundedBox({0.16f, 0.05f, 0.2f}, 0.04f, 3);
-            constexpr float rest = 7.0f, open = 34.0f;
+            constexpr float rest = 7.0f, open = 40.0f;
             auto idle = NewClip("ScissorsIdle", 1.4f);
             idle->AddCurve(PathOf("Pivot/BladeL"), ClipProperty::RotationY,
                            AnimationCurve::Smooth({{0.0f, rest}, {0.7f, 15.0f}, {1.4f, rest}}));

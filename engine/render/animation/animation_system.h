@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -35,6 +36,7 @@ class AnimationSystem final : public FrameSystem {
     // Players added or removed by an event mid-step wait for the step to end.
     std::vector<Animation*> mAnimationScratch;
     std::vector<Animator*> mAnimatorScratch;
+    std::uint64_t mRemovals = 0;  // players removed so far
 };
 
 }  // namespace engine
