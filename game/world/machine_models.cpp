@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "game/core/template_kit.h"
+#include "game/host/quality_manager.h"
 #include "game/world/block.h"
 #include "game/world/zem_block_animation_controller.h"
 #include "game/world/zem_effect_sausage_attack.h"
@@ -546,6 +547,8 @@ void BuildMachineParts(engine::GameObject& root, Block& block, MachineKind kind,
     }
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(AnimatorOf(kind));
+    // The weakest devices keep the machines still, in their first idle pose.
+    if (QualityManager::IsBannedEffect(EffectType::BlockAnimation)) animator->SetEnabled(false);
     if (BlockAnimationController* c = block.blockAnimationController.Get()) c->mAnimator = animator;
 }
 

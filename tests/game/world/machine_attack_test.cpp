@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "game/fx/sausage_fx_creators.h"
+#include "game/host/quality_manager.h"
 #include "game/world/machine_models.h"
 #include "game/world/zem_block_animation_controller.h"
 #include "game/world/zem_effect_sausage_attack.h"
@@ -222,6 +224,25 @@ TEST_F(MachineAttackTest, AHammerBlowCountsOnlyWithinHalfASecondOfAHit) {
     smash->LeftDown();
     smash->RightDown();
     EXPECT_EQ(log.smash.size(), before);
+}
+
+TEST_F(MachineAttackTest, TheMachinesStandStillOnTheWeakestDevicesOnly) {
+    struct Case {
+        game::Quality quality;
+        bool animated;
+    };
+    for (const Case c : {Case{game::Quality::Worst, false}, Case{game::Quality::Low, true},
+                         Case{game::Quality::High, true}}) {
+        game::QualityManager::hasInit = true;
+        game::QualityManager::currentQuality = c.quality;
+        const engine::Template* machine = engine::Resources::Load("Prefab/Sausage/Spawnable/DeathBlock0");
+        ASSERT_NE(machine, nullptr);
+        engine::GameObject* o = machine->Instantiate(*scene);
+        auto* animator = o->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->Enabled(), c.animated) << static_cast<int>(c.quality);
+    }
+    game::QualityManager::ResetStatics();
 }
 
 }  // namespace
