@@ -10,6 +10,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scene.h"
+#include "game/core/look_random.h"
 #include "game/core/template_kit.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/boating_animator_controller.h"
@@ -140,7 +141,7 @@ void SnakeModel::PlayAnimation() {
         if (!isHead) {
             if (engine::Animator* a = c->GetAnimator()) {
                 a->speed = 1.0f;
-                a->Play(engine::Animator::StringToHash("Standby"), -1, engine::Random::Range(0.0f, 1.0f));
+                a->Play(engine::Animator::StringToHash("Standby"), -1, LookRandom::Range(0.0f, 1.0f));
             }
         }
     }
@@ -209,10 +210,11 @@ void BuildSnakeHeadModel(engine::GameObject& root) {
 void BuildSnakeBodyModel(engine::GameObject& root, bool low) {
     auto* m = root.AddComponent<SnakeModel>();
     m->isHead = false;
+    // The roll's node first: the animator finds its clips' nodes when given its controller.
+    engine::GameObject* roll = Child(root, kRollPath, {0, kLift, 0});
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(BodyAnimator());
     m->bodyAnimController = root.AddComponent<ZEMBodyAnimationController>();
-    engine::GameObject* roll = Child(root, kRollPath, {0, kLift, 0});
     auto hi = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
     hi->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
     hi->SetRenderQueue(engine::RenderQueue::kTransparent);

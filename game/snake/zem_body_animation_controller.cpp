@@ -1,8 +1,8 @@
 #include "game/snake/zem_body_animation_controller.h"
 
-#include "engine/scene/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "game/core/look_random.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/snake_body.h"
 
@@ -18,9 +18,9 @@ void ZEMBodyAnimationController::Awake() {
 
 void ZEMBodyAnimationController::OnEnable() {
     mIsRolling = false;
-    mRollTimer = engine::Random::Range(0.3f, 1.5f);
+    mRollTimer = LookRandom::Range(0.3f, 1.5f);
     mIsWinking = false;
-    mWinkTimer = engine::Random::Range(0.4f, 1.0f);
+    mWinkTimer = LookRandom::Range(0.4f, 1.0f);
 }
 
 void ZEMBodyAnimationController::ResetToBegin() {
@@ -41,7 +41,7 @@ void ZEMBodyAnimationController::Update() {
         if (mIsWinking) {
             if (mWinkTimer <= 0.0f) {
                 mIsWinking = false;
-                mWinkTimer = engine::Random::Range(winkIntervalMin, winkIntervalMax);
+                mWinkTimer = LookRandom::Range(winkIntervalMin, winkIntervalMax);
             }
         } else if (mWinkTimer <= 0.0f) {
             animator->SetTrigger(mWinkID);
@@ -54,7 +54,7 @@ void ZEMBodyAnimationController::Update() {
     if (mIsRolling) {
         if (mRollTimer <= 0.0f) {
             mIsRolling = false;
-            mRollTimer = engine::Random::Range(playIntervalMin, playIntervalMax);
+            mRollTimer = LookRandom::Range(playIntervalMin, playIntervalMax);
         }
     } else if (mRollTimer <= 0.0f) {
         animator->SetTrigger(mRollingID);
@@ -83,7 +83,7 @@ void ZEMBodyEyesAnimationController::Awake() {
 
 void ZEMBodyEyesAnimationController::OnEnable() {
     ClearAll();
-    mBlinkTimer = engine::Random::Range(blinkIntervalMin, blinkIntervalMax);
+    mBlinkTimer = LookRandom::Range(blinkIntervalMin, blinkIntervalMax);
 }
 
 void ZEMBodyEyesAnimationController::ClearAll() {
@@ -111,7 +111,7 @@ void ZEMBodyEyesAnimationController::PlayWinkFace() {
     if (!Enabled()) return;
     mShockOn = mHappyOn = false;
     mWinkOn = true;
-    mBlinksLeft = engine::Random::Range(1, 2);
+    mBlinksLeft = LookRandom::Range(1, 2);
     mStepTimer = blinkStep;
     SetFace(EyeFace::Closed);
 }
@@ -143,7 +143,7 @@ void ZEMBodyEyesAnimationController::Update() {
             SetFace(EyeFace::Open);  // a blink counts on reopening
             if (--mBlinksLeft <= 0) {
                 mWinkOn = false;
-                mBlinkTimer = engine::Random::Range(blinkIntervalMin, blinkIntervalMax);
+                mBlinkTimer = LookRandom::Range(blinkIntervalMin, blinkIntervalMax);
             }
         } else {
             SetFace(EyeFace::Closed);
@@ -155,7 +155,7 @@ void ZEMBodyEyesAnimationController::Update() {
         if (mFaceTimer <= 0.0f) {
             mShockOn = mHappyOn = false;
             SetFace(EyeFace::Open);
-            mBlinkTimer = engine::Random::Range(blinkIntervalMin, blinkIntervalMax);
+            mBlinkTimer = LookRandom::Range(blinkIntervalMin, blinkIntervalMax);
         }
         return;
     }

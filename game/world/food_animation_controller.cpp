@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/scene/random.h"
 #include "engine/scene/smooth_damp.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "game/core/look_random.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/zem_body_animation_controller.h"
 #include "game/world/food.h"
@@ -30,7 +30,7 @@ void FoodZEMAnimationController::Restart() {
     mRising = true;
     mHeight = 0.0f;
     mVelocity = 0.0f;
-    mStartTimer = engine::Random::Range(firstStartMin, firstStartMax);
+    mStartTimer = LookRandom::Range(firstStartMin, firstStartMax);
     if (engine::GameObject* n = node.Get()) {
         glm::vec3 p = n->GetTransform().LocalPosition();
         p.y = mRestY;
@@ -39,8 +39,8 @@ void FoodZEMAnimationController::Restart() {
 }
 
 void FoodZEMAnimationController::Draw() {
-    mTarget = engine::Random::Range(riseHeightMin, riseHeightMax);
-    mTime = engine::Random::Range(riseTimeMin, riseTimeMax);
+    mTarget = LookRandom::Range(riseHeightMin, riseHeightMax);
+    mTime = LookRandom::Range(riseTimeMin, riseTimeMax);
 }
 
 void FoodZEMAnimationController::Update() {
@@ -70,7 +70,7 @@ void FoodZEMAnimationController::Update() {
         } else {
             mRising = true;
             Draw();
-            mStartTimer = engine::Random::Range(pauseMin, pauseMax);
+            mStartTimer = LookRandom::Range(pauseMin, pauseMax);
         }
     }
     glm::vec3 p = n->GetTransform().LocalPosition();
@@ -87,7 +87,7 @@ void ZEMFoodAnimationController::Awake() {
 void ZEMFoodAnimationController::Restart() {
     mTwisting = false;
     if (engine::Animator* a = mAnimator.Get()) a->SetBool(mTwistID, false);
-    mTimer = engine::Random::Range(0.2f, 0.5f);
+    mTimer = LookRandom::Range(0.2f, 0.5f);
 }
 
 void ZEMFoodAnimationController::Update() {
@@ -97,8 +97,8 @@ void ZEMFoodAnimationController::Update() {
     if (mTimer > 0.0f) return;
     mTwisting = !mTwisting;
     a->SetBool(mTwistID, mTwisting);
-    mTimer = mTwisting ? engine::Random::Range(twistTimeMin, twistTimeMax)
-                       : engine::Random::Range(twistIntervalMin, twistIntervalMax);
+    mTimer = mTwisting ? LookRandom::Range(twistTimeMin, twistTimeMax)
+                       : LookRandom::Range(twistIntervalMin, twistIntervalMax);
 }
 
 void ZEMFoodEyesAnimationControllerWithMaterial::Awake() {
@@ -108,7 +108,7 @@ void ZEMFoodEyesAnimationControllerWithMaterial::Awake() {
 void ZEMFoodEyesAnimationControllerWithMaterial::Restart() {
     SetClosed(false);
     mBlinksLeft = 0;
-    mTimer = engine::Random::Range(blinkIntervalMin, blinkIntervalMax);
+    mTimer = LookRandom::Range(blinkIntervalMin, blinkIntervalMax);
 }
 
 void ZEMFoodEyesAnimationControllerWithMaterial::SetClosed(bool closed) {
@@ -124,7 +124,7 @@ void ZEMFoodEyesAnimationControllerWithMaterial::Update() {
     mTimer -= engine::Time::DeltaTime();
     if (mTimer > 0.0f) return;
     if (mBlinksLeft == 0 && !mClosed) {
-        mBlinksLeft = engine::Random::Range(1, 2);
+        mBlinksLeft = LookRandom::Range(1, 2);
         SetClosed(true);
         mTimer = blinkStep;
         return;
@@ -133,7 +133,7 @@ void ZEMFoodEyesAnimationControllerWithMaterial::Update() {
         SetClosed(false);  // a blink counts on reopening
         if (--mBlinksLeft <= 0) {
             mBlinksLeft = 0;
-            mTimer = engine::Random::Range(blinkIntervalMin, blinkIntervalMax);
+            mTimer = LookRandom::Range(blinkIntervalMin, blinkIntervalMax);
             return;
         }
     } else {
