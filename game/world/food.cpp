@@ -111,18 +111,7 @@ void Food::UpdateValueModel() {
         n->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         mNumberList.push_back(n);
     }
-    if (mNumberList.empty()) return;
-    if (!mIsSetNumberWidth) {
-        mNumberWidth = mNumberList.front()->Width();
-        mIsSetNumberWidth = true;
-    }
-    const float step = mNumberWidth + NumberManager::Interval();
-    const float n = static_cast<float>(mNumberList.size());
-    const glm::vec3 p = valuePos->GetTransform().Position();
-    for (std::size_t i = 0; i < mNumberList.size(); ++i) {
-        const float x = p.x + step * (n - 1.0f) * 0.5f - step * static_cast<float>(i);
-        mNumberList[i]->GetTransform().SetPosition({x, p.y, p.z});
-    }
+    LayOutDigits(mNumberList, valuePos->GetTransform().Position(), NumberManager::Interval());
 }
 
 void Food::ShowFace() {

@@ -61,10 +61,6 @@ class Food : public Spawnable, public FoodFace {
     float showFaceInterval = 0.0f;
     float facePopTime = -1.0f;  // unscaled seconds into the face pop; negative when not popping
 
-    // The digit width, measured once for all food.
-    static inline float mNumberWidth = 0.0f;
-    static inline bool mIsSetNumberWidth = false;
-
   private:
     void UpdateValueModel();
     void ReturnNumbers();

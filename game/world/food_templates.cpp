@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animation/animator.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
@@ -56,13 +57,14 @@ constexpr float kDigitDepth = 0.12f;
 
 void BuildNumber(engine::GameObject& root, int digit) {
     auto* number = root.AddComponent<Number>();
-    number->mWidth = engine::Shapes::DigitWidth(kDigitHeight);
     // Meshes and the default material are shared by every copy of a digit.
     static std::array<std::shared_ptr<engine::Mesh>, 10> meshes;
     static std::shared_ptr<engine::Material> material;
     auto& mesh = meshes[static_cast<std::size_t>(digit)];
     if (!mesh) mesh = engine::Shapes::Digit(digit, kDigitHeight, kDigitDepth);
     if (!material) material = Lit({1.0f, 1.0f, 1.0f}, 0.6f, 0.3f, 0.35f);
+    number->mWidth = mesh->GetBounds().size.x;
+    number->mCenterX = mesh->GetBounds().center.x;
     number->NumberRenderer = Draw(root, mesh, material);
     number->DefaultMaterial = material;
 }
