@@ -11,6 +11,7 @@
 // one of the five machine kinds; each template hands out the kinds in turn, so every stretch of
 // track shows a mix.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ constexpr float kScreenBehindDigits = 0.05f;
 // The digits' anchor sits on the front face at the layer's centre; the machine's parts sit on the
 // layer's roof, above the middle of the block.
 constexpr float kAnchorZ = -kDepth * 0.5f - kScreenBehindDigits + 0.005f;
+// The display's lean back (degrees) and its screen's thickness.
+constexpr float kDigitLean = 22.0f;
+constexpr float kScreenThickness = 0.04f;
 constexpr float kHeavyAnchorZ = kAnchorZ - 0.02f;
 constexpr float kHeavyAnchorY = 0.02f;
 
@@ -109,13 +113,26 @@ engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, 
     engine::GameObject* valueRoot = Child(*hint, "ValuePosRoot");
     block.ValuePosRoot = valueRoot;
     // One dark screen rides with the digits to the current layer, so only that layer shows one.
+    // Screen and digits make a display that leans back towards the camera above, its top edge on
+    // the front face: upright, seen from above, the digits' stroke tops fill their loops ("9" reads
+    // as "8") and their feet slide down over the screen's lower edge.
     const Looks& l = Looks::Get();
-    // The digits sit on the screen and fit inside it: standing off it, the camera above would see
-    // them slide down over its lower edge.
-    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, kScreenBehindDigits}),
-         heavy ? l.screenHeavy : l.screenTier, l.screen);
-    engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
-    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.8f : 0.6f));
+    const float screenHalf = (heavy ? 0.46f : 0.33f) * 0.5f;
+    const float lean = glm::radians(kDigitLean);
+    const float faceFromAnchor = kScreenBehindDigits - 0.005f;
+    engine::GameObject* display =
+        Child(*valueRoot, "Display",
+              {0.0f, 0.0f,
+               faceFromAnchor - screenHalf * std::sin(lean) - kScreenThickness * 0.5f * std::cos(lean)});
+    display->GetTransform().SetLocalEulerAngles({kDigitLean, 0.0f, 0.0f});
+    Draw(*Child(*display, "Screen"), heavy ? l.screenHeavy : l.screenTier, l.screen);
+    // The digits stand just off the screen's face, their backs clear of it, and a little high:
+    // the camera above sees them lower on the screen than they are.
+    const float digitScale = heavy ? 0.76f : 0.54f;
+    const float digitHalfDepth = 0.06f * digitScale;
+    engine::GameObject* valuePos =
+        Child(*display, "ValuePos", {0.0f, 0.008f, -(kScreenThickness * 0.5f + digitHalfDepth + 0.004f)});
+    valuePos->GetTransform().SetLocalScale(glm::vec3(digitScale));
     block.ValuePosTransform = valuePos;
     block.BodyCollidedFX = Child(root, "CollidedFX", {0.0f, 0.35f, -kDepth * 0.5f - 0.05f});
     return model;
