@@ -1,5 +1,6 @@
 #include "game/audio/sound_bank.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -25,9 +26,10 @@ using engine::synth::NoteHz;
 using engine::synth::Oscillator;
 using engine::synth::Wave;
 
-constexpr std::array<std::string_view, 14> kNames = {
-    "save",  "bump_dead-01", "bump1",      "bump2", "bump3",    "bump4",    "bump5", "stone_broken-01",
-    "click", "pop_up",       "transition", "win",   "menu_bgm", "play_bgm",
+constexpr std::array<std::string_view, 17> kNames = {
+    "save",  "bump_dead-01",    "bump1",          "bump2",    "bump3",      "bump4",
+    "bump5", "stone_broken-01", "click",          "pop_up",   "transition", "win",
+    "smash", "scissors_snip",   "scissors_snip1", "menu_bgm", "play_bgm",
 };
 
 constexpr float Dt() {
@@ -249,6 +251,58 @@ Buffer WinJingle() {
     return stereo;
 }
 
+// A hammer landing on a sausage: a heavy low thump with a falling pitch, a squelch of filtered
+// noise that closes as it flattens, and a dull metal clank on top.
+Buffer Smash() {
+    const std::size_t n = Frames(0.35);
+    Buffer b(n);
+    Oscillator thump(Wave::Sine), clank(Wave::Triangle), clank2(Wave::Sine);
+    Noise noise(707u);
+    Biquad squelch;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) * Dt();
+        if (i % 32 == 0) squelch.Set(Biquad::Kind::LowPass, 200.0f + 2200.0f * std::exp(-t / 0.05f), 1.4f);
+        const float drop = 1.0f + 1.2f * std::exp(-t / 0.02f);
+        float s = thump.Next(62.0f * drop) * AttackDecay(t, 0.001f, 0.09f);
+        s += 0.55f * squelch.Process(noise.White()) * AttackDecay(t, 0.002f, 0.07f);
+        s += 0.18f * clank.Next(420.0f) * AttackDecay(t, 0.0005f, 0.05f);
+        s += 0.12f * clank2.Next(1130.0f) * AttackDecay(t, 0.0005f, 0.03f);
+        b[i] = s;
+    }
+    Finish(b, 1, 0.0005f, 0.04f, -3.0f);
+    return b;
+}
+
+// One cut of the scissors: the scrape of two blades sliding past each other (band-passed noise
+// rising in pitch) that ends in a bright metallic snap. The second take is pitched and timed a
+// little differently so two snips together do not sound like one.
+Buffer Snip(int take) {
+    const float lift = take == 0 ? 1.0f : 1.26f;
+    const float slide = take == 0 ? 0.07f : 0.055f;
+    const std::size_t n = Frames(0.22);
+    Buffer b(n);
+    Noise noise(808u + static_cast<std::uint32_t>(take));
+    Biquad scrape;
+    Biquad snap(Biquad::Kind::BandPass, 5200.0f * lift, 3.0f);
+    Oscillator ring(Wave::Sine), ring2(Wave::Sine);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) * Dt();
+        if (i % 32 == 0)
+            scrape.Set(Biquad::Kind::BandPass, (1800.0f + 4000.0f * std::min(t / slide, 1.0f)) * lift, 2.2f);
+        const float slideEnv = t < slide ? 0.25f + 0.75f * (t / slide) : std::exp(-(t - slide) / 0.006f);
+        float s = 0.5f * scrape.Process(noise.White()) * slideEnv;
+        const float ts = t - slide;
+        if (ts >= 0.0f) {
+            s += 0.9f * snap.Process(noise.White()) * AttackDecay(ts, 0.0003f, 0.012f);
+            s += 0.22f * ring.Next(3100.0f * lift) * AttackDecay(ts, 0.0005f, 0.04f);
+            s += 0.12f * ring2.Next(4650.0f * lift) * AttackDecay(ts, 0.0005f, 0.025f);
+        }
+        b[i] = s;
+    }
+    Finish(b, 1, 0.002f, 0.03f, -3.0f);
+    return b;
+}
+
 }  // namespace
 
 std::span<const std::string_view> SoundBank::Names() {
@@ -271,6 +325,12 @@ SoundBank::Rendered SoundBank::Render(std::string_view name) {
         r.samples = PopUp();
     else if (name == "transition")
         r.samples = Whoosh();
+    else if (name == "smash")
+        r.samples = Smash();
+    else if (name == "scissors_snip")
+        r.samples = Snip(0);
+    else if (name == "scissors_snip1")
+        r.samples = Snip(1);
     else if (name == "win") {
         r.samples = WinJingle();
         r.channels = 2;

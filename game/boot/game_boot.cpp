@@ -10,6 +10,7 @@
 #include "game/boot/view_wiring.h"
 #include "game/core/template_groups.h"
 #include "game/fx/fx_creators.h"
+#include "game/fx/sausage_fx_creators.h"
 #include "game/modes/mode_templates.h"
 #include "game/snake/snake_templates.h"
 #include "game/ui/ui_icon_sprites.h"
@@ -33,6 +34,7 @@ void GameBoot::Register() {
     RegisterFoodTemplates();
     RegisterBlockTemplates();
     RegisterFXTemplates();
+    RegisterSausageFXTemplates();
     RegisterWorldTemplates();
     RegisterUITemplates();
     RegisterViewTemplates();

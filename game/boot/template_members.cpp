@@ -19,6 +19,7 @@
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
 #include "game/fx/river_effect_manager.h"
+#include "game/fx/sausage_fx_creators.h"
 #include "game/fx/weather_manager.h"
 #include "game/host/ads_controller.h"
 #include "game/host/quality_manager.h"
@@ -127,6 +128,9 @@ void TemplateMembers::AddAll() {
     Add(kCreator, "ZEMBlock1FXCreator", Adds<ZEMBlock1FXCreator>());
     Add(kCreator, "ZEMBlock3FXCreator", Adds<ZEMBlock3FXCreator>());
     Add(kCreator, "CubeFXModelCreator", Adds<CubeFXModelCreator>());
+    Add(kCreator, "ClipSausageFXCreator", Adds<ClipSausageFXCreator>());
+    Add(kCreator, "SausageCutFXModelCreator", Adds<SausageCutFXModelCreator>());
+    Add(kCreator, "SausageSquashFXModelCreator", Adds<SausageSquashFXModelCreator>());
     // The track's pieces.
     Add(kCreator, "WallCreator", Adds<WallCreator>());
     Add(kCreator, "FinishLineCreator", Adds<FinishLineCreator>());

@@ -40,6 +40,18 @@ void CameraAdapt::Awake() {
     SetOption(rebackCenterTweener);
     rebackFiledTweener = engine::Tweens::To(getRate, setRate, 1.0f, 0.5f);
     SetOption(rebackFiledTweener);
+    BuildHammerSmash();
+}
+
+// Made with the others rather than at the first smash, so that no frame of a run builds a tween.
+void CameraAdapt::BuildHammerSmash() {
+    // Scaled time: the pulse slows with the game.
+    hammerSmashTween =
+        engine::Tweens::To([this] { return CurrentRate; }, [this](float v) { CurrentRate = v; }, 0.97f, 0.15f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetAutoKill(false)
+            .SetTarget(&GetGameObject())
+            .Pause();
 }
 
 void CameraAdapt::Start() {
@@ -58,11 +70,13 @@ void CameraAdapt::Start() {
 void CameraAdapt::OnEnable() {
     CurrentRate = 1.0f;
     Messenger::AddListener<MsgType::OnGameContinue>(this, &CameraAdapt::OnGameContinue);
+    Messenger::AddListener<MsgType::OnHammerBlockSmash>(this, &CameraAdapt::OnHammerSmash);
     Messenger::AddListener<MsgType::OnPassLevel>(this, &CameraAdapt::OnPassLevel);
 }
 
 void CameraAdapt::OnDisable() {
     Messenger::RemoveListener<MsgType::OnGameContinue>(this, &CameraAdapt::OnGameContinue);
+    Messenger::RemoveListener<MsgType::OnHammerBlockSmash>(this, &CameraAdapt::OnHammerSmash);
     Messenger::RemoveListener<MsgType::OnPassLevel>(this, &CameraAdapt::OnPassLevel);
 }
 
@@ -123,15 +137,7 @@ void CameraAdapt::OnGameContinue() {
 
 void CameraAdapt::OnHammerSmash() {
     if (!MainSnakeAlive()) return;
-    if (!hammerSmashTween.IsActive()) {
-        // Scaled time: the pulse slows with the game.
-        hammerSmashTween = engine::Tweens::To([this] { return CurrentRate; },
-                                              [this](float v) { CurrentRate = v; }, 0.97f, 0.15f)
-                               .SetLoops(2, engine::LoopType::Yoyo)
-                               .SetAutoKill(false)
-                               .SetTarget(&GetGameObject())
-                               .Pause();
-    }
+    if (!hammerSmashTween.IsActive()) BuildHammerSmash();
     hammerSmashTween.Restart();
     if (const VibrateController* vibrate = VibrateController::Instance()) vibrate->LightVibrate();
 }

@@ -73,6 +73,7 @@ class CameraAdapt : public engine::Component {
     engine::Ease closeTweenerEase = engine::Ease::Linear;
 
   private:
+    void BuildHammerSmash();
     void StepCloseUp();
 
     engine::Camera* mCamera = nullptr;

@@ -5,8 +5,10 @@
 #include "engine/scene/transform.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/messenger.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
+#include "game/world/block.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ void LightVibrate() {
 
 void CameraEffect::Awake() {
     mTransform = &GetTransform();
+    useLowMode = QualityManager::UseLowMode(LowModeType::LowBlock);
     mainSnakeShakeTweener = CreateShakeTweener(0.3f, 0.3f, 50);
     blockBreakShakeTweener = CreateShakeTweener(0.3f, 0.08f, 50);
     blockCollidedShakeTweener = CreateShakeTweener(0.3f, 0.05f, 50);
@@ -40,10 +43,18 @@ void CameraEffect::Awake() {
 
 void CameraEffect::OnEnable() {
     Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+    // The machines' attacks: the bob as the scissors open, the buzz as they cut, the shake of a
+    // rammed low machine.
+    Messenger::AddListener<MsgType::OnScissorBlockReadyClip>(this, &CameraEffect::OnScissorBlockReadyClip);
+    Messenger::AddListener<MsgType::OnScissorBlockClip>(this, &CameraEffect::OnScissorBlockClip);
+    Messenger::AddListener<MsgType::OnBlockCollided>(this, &CameraEffect::OnBlockCollided);
 }
 
 void CameraEffect::OnDisable() {
     Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+    Messenger::RemoveListener<MsgType::OnScissorBlockReadyClip>(this, &CameraEffect::OnScissorBlockReadyClip);
+    Messenger::RemoveListener<MsgType::OnScissorBlockClip>(this, &CameraEffect::OnScissorBlockClip);
+    Messenger::RemoveListener<MsgType::OnBlockCollided>(this, &CameraEffect::OnBlockCollided);
 }
 
 void CameraEffect::OnDestroy() {
@@ -57,6 +68,11 @@ void CameraEffect::OnDestroy() {
 void CameraEffect::OnBlockBreak(Block*) {
     engine::Log::Info("Block break");
     blockBreakShakeTweener.Restart();
+}
+
+void CameraEffect::OnBlockCollided(Block* block, float) {
+    if (!dynamic_cast<DeathBlock*>(block) || !MainSnakeAlive() || useLowMode) return;
+    if (block->type == 0 || block->type == 3) blockCollidedShakeTweener.Restart();
 }
 
 void CameraEffect::OnMainSnakeDeath(Snake*) {

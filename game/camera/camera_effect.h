@@ -25,6 +25,9 @@ class CameraEffect : public engine::Component {
     void OnDestroy() override;
 
     void OnBlockBreak(Block* block);
+    // A hit that did not break the block: a small shake for the low death blocks (types 0 and 3),
+    // unless the low-block mode is on.
+    void OnBlockCollided(Block* block, float interval);
     void OnMainSnakeDeath(Snake* snake);
     void OnScissorBlockClip();
     void OnScissorBlockReadyClip();

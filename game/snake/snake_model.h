@@ -1,6 +1,7 @@
 // SnakeModel: the look hung under a body's model node, a head (with its face) or a plain body,
-// from the model pool. Body models play one of their pose clips "Pose0".."Pose2", gentle rolls
-// and wobbles, at a random slow speed so neighbours never move in step.
+// from the model pool. Both move by their animators only: a body's controller keeps it swaying in
+// "Standby" (from a random point, so neighbours never move in step) and rolls it over now and
+// then; the head rides on its boating controller, winks and blinks.
 #pragma once
 
 #include <string>
@@ -10,11 +11,11 @@
 #include "game/core/pool.h"
 #include "game/core/pool_instance.h"
 
-namespace engine {
-class Animation;
-}
-
 namespace game {
+
+class BoatingAnimatorController;
+class ZEMBodyAnimationController;
+class ZEMBodyEyesAnimationController;
 
 class SnakeModel : public PoolInstanceWithType {
   public:
@@ -25,11 +26,11 @@ class SnakeModel : public PoolInstanceWithType {
     void PlayAnimation();
     void StopAnimation();
 
-    engine::Ref<engine::Animation> bodyAnimation;
-    // The boat look's head animation; the sausage head has none.
-    engine::Ref<engine::Animation> boatingAnimController;
+    // The body's roll (and, on the head, its wink); the head's ride; the head's eyes.
+    engine::Ref<ZEMBodyAnimationController> bodyAnimController;
+    engine::Ref<BoatingAnimatorController> boatingAnimController;
+    engine::Ref<ZEMBodyEyesAnimationController> eyesAnimController;
     bool isHead = false;
-    std::vector<std::string> bodyPoseName{"Pose0", "Pose1", "Pose2"};
     std::vector<engine::Ref<engine::GameObject>> needCloseOnLowPhone;
 };
 

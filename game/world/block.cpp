@@ -293,18 +293,7 @@ void Block::UpdateValueMode() {
         n->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         numberList.push_back(n);
     }
-    if (numberList.empty()) return;
-    if (!mIsSetNumberWidth) {
-        mNumberWidth = numberList.front()->Width();
-        mIsSetNumberWidth = true;
-    }
-    const glm::vec3 p = parent.Position();
-    const float step = mNumberWidth + NumberManager::Interval();
-    const float half = step * static_cast<float>(numberList.size() - 1) * 0.5f;
-    for (std::size_t i = 0; i < numberList.size(); ++i) {
-        numberList[i]->GetTransform().SetPosition(
-            glm::vec3(p.x + half - step * static_cast<float>(i), p.y, p.z));
-    }
+    LayOutDigits(numberList, parent.Position(), NumberManager::Interval());
 }
 
 void Block::UpdateBlockShow() {

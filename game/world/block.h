@@ -164,10 +164,6 @@ class Block : public Spawnable, public RammedBlock {
     std::vector<engine::Ref<engine::GameObject>> BlockLayers;
     std::vector<engine::Ref<engine::GameObject>> BlockLayerGOs;
 
-    // The digit width, measured once for all blocks.
-    static inline float mNumberWidth = 0.0f;
-    static inline bool mIsSetNumberWidth = false;
-
   protected:
     // The snake whose head is ramming: the body's own snake, else the main snake.
     [[nodiscard]] static Snake* SnakeOf(SnakeBody* body);

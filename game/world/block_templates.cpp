@@ -6,7 +6,12 @@
 //   DeathBlock1 / Block1   the heavy machine for values above 20: one full-height body in the
 //                          colour of its band, with pistons and a spinning fan.
 //   AwardBlock0            a golden, glowing machine.
+//
+// On top of the current layer (riding with the digits) each machine carries the moving parts of
+// one of the five machine kinds; each template hands out the kinds in turn, so every stretch of
+// track shows a mix.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -22,6 +27,7 @@
 #include "game/core/template_kit.h"
 #include "game/fx/fx_creators.h"
 #include "game/world/block_creator.h"
+#include "game/world/machine_models.h"
 
 namespace game {
 
@@ -36,6 +42,14 @@ constexpr float kHeavyHeight = 0.9f;
 // How far the dark screen lies behind the digits' centre: half a digit's depth, so the digits'
 // backs touch it.
 constexpr float kScreenBehindDigits = 0.05f;
+// The digits' anchor sits on the front face at the layer's centre; the machine's parts sit on the
+// layer's roof, above the middle of the block.
+constexpr float kAnchorZ = -kDepth * 0.5f - kScreenBehindDigits + 0.005f;
+// The display's lean back (degrees) and its screen's thickness.
+constexpr float kDigitLean = 22.0f;
+constexpr float kScreenThickness = 0.04f;
+constexpr float kHeavyAnchorZ = kAnchorZ - 0.02f;
+constexpr float kHeavyAnchorY = 0.02f;
 
 glm::vec3 Band(int i) {
     return glm::vec3(kBlockLayerColours[i]);
@@ -80,14 +94,16 @@ struct Looks {
 
 // The parts every machine has: solid body for the snake to ram, the pulse and hint nodes, the
 // digit anchor and the collision-effect anchor on the front face.
-engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, bool heavy) {
+engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, bool heavy,
+                          const MachineKind* kind = nullptr) {
     auto* rb = root.AddComponent<engine::Rigidbody>();
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
     auto* col = root.AddComponent<engine::BoxCollider>();
     col->SetSize({kWidth, height, kDepth});
     col->SetCenter({0.0f, height * 0.5f, 0.0f});
-    auto* anim = root.AddComponent<BlockAnimationController>();
+    BlockAnimationController* anim =
+        kind ? AddMachineController(root, *kind) : root.AddComponent<BlockAnimationController>();
     block.blockAnimationController = anim;
 
     engine::GameObject* hint = Child(root, "Hint");
@@ -97,13 +113,26 @@ engine::GameObject* Frame(engine::GameObject& root, Block& block, float height, 
     engine::GameObject* valueRoot = Child(*hint, "ValuePosRoot");
     block.ValuePosRoot = valueRoot;
     // One dark screen rides with the digits to the current layer, so only that layer shows one.
+    // Screen and digits make a display that leans back towards the camera above, its top edge on
+    // the front face: upright, seen from above, the digits' stroke tops fill their loops ("9" reads
+    // as "8") and their feet slide down over the screen's lower edge.
     const Looks& l = Looks::Get();
-    // The digits sit on the screen and fit inside it: standing off it, the camera above would see
-    // them slide down over its lower edge.
-    Draw(*Child(*valueRoot, "Screen", {0.0f, 0.0f, kScreenBehindDigits}),
-         heavy ? l.screenHeavy : l.screenTier, l.screen);
-    engine::GameObject* valuePos = Child(*valueRoot, "ValuePos");
-    valuePos->GetTransform().SetLocalScale(glm::vec3(heavy ? 0.8f : 0.6f));
+    const float screenHalf = (heavy ? 0.46f : 0.33f) * 0.5f;
+    const float lean = glm::radians(kDigitLean);
+    const float faceFromAnchor = kScreenBehindDigits - 0.005f;
+    engine::GameObject* display =
+        Child(*valueRoot, "Display",
+              {0.0f, 0.0f,
+               faceFromAnchor - screenHalf * std::sin(lean) - kScreenThickness * 0.5f * std::cos(lean)});
+    display->GetTransform().SetLocalEulerAngles({kDigitLean, 0.0f, 0.0f});
+    Draw(*Child(*display, "Screen"), heavy ? l.screenHeavy : l.screenTier, l.screen);
+    // The digits stand just off the screen's face, their backs clear of it, and a little high:
+    // the camera above sees them lower on the screen than they are.
+    const float digitScale = heavy ? 0.76f : 0.54f;
+    const float digitHalfDepth = 0.06f * digitScale;
+    engine::GameObject* valuePos =
+        Child(*display, "ValuePos", {0.0f, 0.008f, -(kScreenThickness * 0.5f + digitHalfDepth + 0.004f)});
+    valuePos->GetTransform().SetLocalScale(glm::vec3(digitScale));
     block.ValuePosTransform = valuePos;
     block.BodyCollidedFX = Child(root, "CollidedFX", {0.0f, 0.35f, -kDepth * 0.5f - 0.05f});
     return model;
@@ -119,23 +148,23 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
          l.bandDark[static_cast<std::size_t>(i)]);
     for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(
-        Child(*layer, "NumberPos", {0.0f, 0.0f, -kDepth * 0.5f - kScreenBehindDigits + 0.005f}));
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, kAnchorZ}));
 }
 
-void BuildStack(engine::GameObject& root, Block& block) {
+void BuildStack(engine::GameObject& root, Block& block, MachineKind kind) {
     const Looks& l = Looks::Get();
     block.type = 0;
-    engine::GameObject* model = Frame(root, block, kPlinth + kTier * 2.0f, false);
+    engine::GameObject* model = Frame(root, block, kPlinth + kTier * 2.0f, false, &kind);
     engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
     Draw(*plinth, l.plinth, l.metal);
     block.disableWhenBreak.emplace_back(plinth);
     for (int i = 0; i < kLayers; ++i) AddTier(*model, block, i);
+    BuildMachineParts(root, block, kind, {0.0f, kTier * 0.5f - 0.015f, -kAnchorZ});
 }
 
 // Layer i of the heavy machine: a whole body in band i (only the current one shows).
 void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_ptr<engine::Material>& body,
-                   const std::shared_ptr<engine::Material>& trim) {
+                   const std::shared_ptr<engine::Material>& trim, bool fan) {
     const Looks& l = Looks::Get();
     engine::GameObject* layer = Child(model, "Layer", {0.0f, kPlinth + kHeavyHeight * 0.5f, 0.0f});
     Draw(*layer, l.heavy, body);
@@ -148,35 +177,42 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
         for (float y : {-0.32f, 0.34f})
             Draw(*Child(*layer, "Bolt", {x, y, -kDepth * 0.5f - 0.02f}), l.bolt, l.metal);
     }
-    // A fan on the roof turns all the time: the machine is running.
-    engine::GameObject* hub = Child(*layer, "FanHub", {0.0f, kHeavyHeight * 0.5f + 0.04f, 0.1f});
-    Draw(*hub, l.fanHub, l.metal);
-    engine::GameObject* fan = Child(*hub, "Fan", {0.0f, 0.05f, 0.0f});
-    Draw(*fan, l.fan, trim);
-    auto* spin = fan->AddComponent<Spinning>();
-    spin->rotateSpeed = 240.0f;
-    spin->isWorldSpace = false;
+    // A fan on the roof turns all the time: the machine is running (the golden one; the others
+    // carry their moving parts there).
+    if (fan) {
+        engine::GameObject* hub = Child(*layer, "FanHub", {0.0f, kHeavyHeight * 0.5f + 0.04f, 0.1f});
+        Draw(*hub, l.fanHub, l.metal);
+        engine::GameObject* blades = Child(*hub, "Fan", {0.0f, 0.05f, 0.0f});
+        Draw(*blades, l.fan, trim);
+        auto* spin = blades->AddComponent<Spinning>();
+        spin->rotateSpeed = 240.0f;
+        spin->isWorldSpace = false;
+    }
     block.BlockLayers.emplace_back(layer);
-    block.BlockLayerNumberPos.emplace_back(
-        Child(*layer, "NumberPos", {0.0f, 0.02f, -kDepth * 0.5f - 0.02f - kScreenBehindDigits + 0.005f}));
+    block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, kHeavyAnchorY, kHeavyAnchorZ}));
 }
 
-void BuildHeavy(engine::GameObject& root, Block& block) {
+void BuildHeavy(engine::GameObject& root, Block& block, MachineKind kind) {
     const Looks& l = Looks::Get();
     block.type = 1;
-    engine::GameObject* model = Frame(root, block, kPlinth + kHeavyHeight, true);
+    engine::GameObject* model = Frame(root, block, kPlinth + kHeavyHeight, true, &kind);
     engine::GameObject* plinth = Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f});
     Draw(*plinth, l.plinth, l.metal);
     block.disableWhenBreak.emplace_back(plinth);
     for (int i = 0; i < kLayers; ++i)
         AddHeavyLayer(*model, block, l.band[static_cast<std::size_t>(i)],
-                      l.bandDark[static_cast<std::size_t>(i)]);
+                      l.bandDark[static_cast<std::size_t>(i)], false);
+    BuildMachineParts(root, block, kind, {0.0f, kHeavyHeight * 0.5f - kHeavyAnchorY - 0.01f, -kHeavyAnchorZ});
 }
 
+// Each template hands out the kinds in turn from its own starting kind, so the small and the big
+// machines of one stretch differ.
 template <class T>
-void BuildMachine(engine::GameObject& root, bool heavy) {
+void BuildMachine(engine::GameObject& root, bool heavy, int& next) {
+    const auto kind = static_cast<MachineKind>(next % kMachineKindCount);
+    next = (next + 1) % kMachineKindCount;
     T* block = root.AddComponent<T>();
-    heavy ? BuildHeavy(root, *block) : BuildStack(root, *block);
+    heavy ? BuildHeavy(root, *block, kind) : BuildStack(root, *block, kind);
 }
 
 void BuildAwardBlock(engine::GameObject& root) {
@@ -186,7 +222,7 @@ void BuildAwardBlock(engine::GameObject& root) {
     engine::GameObject* model = Frame(root, *block, kPlinth + kHeavyHeight, true);
     Draw(*Child(*model, "Plinth", {0.0f, kPlinth * 0.5f, 0.0f}), l.plinth, l.goldDark);
     // One golden layer covers every value.
-    AddHeavyLayer(*model, *block, l.gold, l.goldDark);
+    AddHeavyLayer(*model, *block, l.gold, l.goldDark, true);
     block->MachineModelEmissionTS = block->BlockLayers.front().Get();
     // A glitter that never stops, and a shower of gold on each hit.
     engine::GameObject* glitter = Child(root, "Glitter", {0.0f, 0.5f, 0.0f});
@@ -221,14 +257,18 @@ void BuildAwardBlock(engine::GameObject& root) {
 
 void RegisterBlockTemplates() {
     using engine::Resources;
+    static int deathSmall = static_cast<int>(MachineKind::Scissors);
+    static int deathBig = static_cast<int>(MachineKind::Hammers);
+    static int small = static_cast<int>(MachineKind::Press);
+    static int big = static_cast<int>(MachineKind::Zapper);
     Resources::Register("Prefab/Sausage/Spawnable/DeathBlock0",
-                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, false); });
+                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, false, deathSmall); });
     Resources::Register("Prefab/Sausage/Spawnable/DeathBlock1",
-                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, true); });
+                        [](engine::GameObject& r) { BuildMachine<DeathBlock>(r, true, deathBig); });
     Resources::Register("Prefab/Sausage/Spawnable/Block0",
-                        [](engine::GameObject& r) { BuildMachine<Block>(r, false); });
+                        [](engine::GameObject& r) { BuildMachine<Block>(r, false, small); });
     Resources::Register("Prefab/Sausage/Spawnable/Block1",
-                        [](engine::GameObject& r) { BuildMachine<Block>(r, true); });
+                        [](engine::GameObject& r) { BuildMachine<Block>(r, true, big); });
     Resources::Register("Prefab/Sausage/Spawnable/AwardBlock0", BuildAwardBlock);
 }
 

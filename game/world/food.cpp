@@ -11,6 +11,7 @@
 #include "game/snake/snake_manager.h"
 #include "game/world/eat_food_tip.h"
 #include "game/world/eat_food_tip_creator.h"
+#include "game/world/food_animation_controller.h"
 #include "game/world/number.h"
 #include "game/world/number_creator.h"
 #include "game/world/number_manager.h"
@@ -31,21 +32,20 @@ void Food::Awake() {
             if (engine::GameObject* g = o.Get()) g->SetActive(false);
         }
     }
-    if (engine::GameObject* a = foodAnim.Get()) animBase = a->GetTransform().LocalPosition();
 }
 
 void Food::InitInstance() {
     if (SpawnableManager* manager = SpawnableManager::Instance()) manager->Register(this);
     isFirstEnterSnakeScope = true;
-    animSpeed = engine::Random::Range(0.4f, 0.8f);
-    animPhase = 0.0f;
+    if (auto* c = floatAnimController.Get()) c->Restart();
+    if (auto* c = twistAnimController.Get()) c->Restart();
+    if (auto* c = eyesAnimController.Get()) c->Restart();
     HideFace();
 }
 
 void Food::RecycleInstance() {
     if (SpawnableManager* manager = SpawnableManager::Instance()) manager->UnRegister(this);
-    animSpeed = 0.0f;
-    if (engine::GameObject* a = foodAnim.Get()) a->GetTransform().SetLocalPosition(animBase);
+    if (auto* c = floatAnimController.Get()) c->Restart();
 }
 
 void Food::SetIsFirstEnterSnakeScope(bool value) {
@@ -57,13 +57,6 @@ void Food::Update() {
     Spawnable::Update();
     if (IsDestroyInPool()) return;
     const float dt = engine::Time::DeltaTime();
-    if (animSpeed > 0.0f) {
-        if (engine::GameObject* a = foodAnim.Get()) {
-            animPhase = std::fmod(animPhase + dt * animSpeed, 1.0f);
-            a->GetTransform().SetLocalPosition(
-                animBase + glm::vec3(0.0f, bobHeight * std::sin(animPhase * 6.2831853f), 0.0f));
-        }
-    }
     AnimateFacePop();
     if (isShowFace) {
         showFaceTimer -= dt;
@@ -118,18 +111,7 @@ void Food::UpdateValueModel() {
         n->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         mNumberList.push_back(n);
     }
-    if (mNumberList.empty()) return;
-    if (!mIsSetNumberWidth) {
-        mNumberWidth = mNumberList.front()->Width();
-        mIsSetNumberWidth = true;
-    }
-    const float step = mNumberWidth + NumberManager::Interval();
-    const float n = static_cast<float>(mNumberList.size());
-    const glm::vec3 p = valuePos->GetTransform().Position();
-    for (std::size_t i = 0; i < mNumberList.size(); ++i) {
-        const float x = p.x + step * (n - 1.0f) * 0.5f - step * static_cast<float>(i);
-        mNumberList[i]->GetTransform().SetPosition({x, p.y, p.z});
-    }
+    LayOutDigits(mNumberList, valuePos->GetTransform().Position(), NumberManager::Interval());
 }
 
 void Food::ShowFace() {

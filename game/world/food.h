@@ -13,6 +13,9 @@
 namespace game {
 
 class Number;
+class FoodZEMAnimationController;
+class ZEMFoodAnimationController;
+class ZEMFoodEyesAnimationControllerWithMaterial;
 
 class Food : public Spawnable, public FoodFace {
   public:
@@ -40,12 +43,11 @@ class Food : public Spawnable, public FoodFace {
     void CreateEatFoodTip(int value);
     [[nodiscard]] const std::vector<Number*>& Numbers() const { return mNumberList; }
 
-    // The idle bob (the "Drowing" clip): the node moved and how far.
+    // The model's node, and its float, twist and blink, restarted on each hand-out.
     engine::Ref<engine::GameObject> foodAnim;
-    float animSpeed = 0.0f;  // 0 while stopped
-    float animPhase = 0.0f;
-    float bobHeight = 0.08f;
-    glm::vec3 animBase{0.0f};
+    engine::Ref<FoodZEMAnimationController> floatAnimController;
+    engine::Ref<ZEMFoodAnimationController> twistAnimController;
+    engine::Ref<ZEMFoodEyesAnimationControllerWithMaterial> eyesAnimController;
 
     int mValue = 0;
     float waitToResetEnterState = 0.0f;
@@ -58,10 +60,6 @@ class Food : public Spawnable, public FoodFace {
     float showFaceTimer = 0.0f;
     float showFaceInterval = 0.0f;
     float facePopTime = -1.0f;  // unscaled seconds into the face pop; negative when not popping
-
-    // The digit width, measured once for all food.
-    static inline float mNumberWidth = 0.0f;
-    static inline bool mIsSetNumberWidth = false;
 
   private:
     void UpdateValueModel();

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "engine/render/animation/animator.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/text_mesh.h"
@@ -15,6 +17,7 @@
 #include "game/snake/snake_templates.h"
 #include "game/world/eat_food_tip.h"
 #include "game/world/food.h"
+#include "game/world/food_animation_controller.h"
 #include "game/world/game_point.h"
 #include "game/world/number.h"
 
@@ -23,17 +26,45 @@ namespace game {
 namespace {
 
 constexpr float kDigitHeight = 0.5f;
+
+// Still, or twisting to and fro on the "Twist" flag; a twist ends its swing before it stops.
+std::shared_ptr<engine::AnimatorController> FoodAnimator() {
+    static const std::shared_ptr<engine::AnimatorController> c = [] {
+        using engine::AnimationCurve;
+        using engine::ClipProperty;
+        auto idle = std::make_shared<engine::AnimationClip>("Idle", engine::WrapMode::Loop);
+        idle->AddCurve("", ClipProperty::RotationY, AnimationCurve::Linear(0, 0, 1, 0));
+        idle->AddCurve("", ClipProperty::ScaleY, AnimationCurve::Linear(0, 1, 1, 1));
+        idle->SetLength(1.0f);
+        auto twist = std::make_shared<engine::AnimationClip>("Twist", engine::WrapMode::Loop);
+        twist->AddCurve("", ClipProperty::RotationY,
+                        AnimationCurve::Smooth({{0, 0}, {0.125f, 22}, {0.375f, -22}, {0.5f, 0}}));
+        twist->AddCurve(
+            "", ClipProperty::ScaleY,
+            AnimationCurve::Smooth({{0, 1}, {0.125f, 0.92f}, {0.25f, 1.04f}, {0.375f, 0.92f}, {0.5f, 1}}));
+        twist->SetLength(0.5f);
+        auto a = std::make_shared<engine::AnimatorController>();
+        a->AddParameter("Twist", engine::AnimatorParameterType::Bool);
+        const int still = a->AddState("Idle", idle);
+        const int twisting = a->AddState("Twist", twist);
+        a->AddTransition(still, twisting).When(engine::AnimatorConditionMode::If, "Twist");
+        a->AddTransition(twisting, still).When(engine::AnimatorConditionMode::IfNot, "Twist").ExitTime(1.0f);
+        return a;
+    }();
+    return c;
+}
 constexpr float kDigitDepth = 0.12f;
 
 void BuildNumber(engine::GameObject& root, int digit) {
     auto* number = root.AddComponent<Number>();
-    number->mWidth = engine::Shapes::DigitWidth(kDigitHeight);
     // Meshes and the default material are shared by every copy of a digit.
     static std::array<std::shared_ptr<engine::Mesh>, 10> meshes;
     static std::shared_ptr<engine::Material> material;
     auto& mesh = meshes[static_cast<std::size_t>(digit)];
     if (!mesh) mesh = engine::Shapes::Digit(digit, kDigitHeight, kDigitDepth);
     if (!material) material = Lit({1.0f, 1.0f, 1.0f}, 0.6f, 0.3f, 0.35f);
+    number->mWidth = mesh->GetBounds().size.x;
+    number->mCenterX = mesh->GetBounds().center.x;
     number->NumberRenderer = Draw(root, mesh, material);
     number->DefaultMaterial = material;
 }
@@ -51,6 +82,21 @@ void BuildFood(engine::GameObject& root, int skinId) {
 
     engine::GameObject* model = Child(root, "Model", {0.0f, 0.3f, 0.0f});
     food->foodAnim = model;
+    // The float is sized to this pellet: up to half its own height, well clear of its number.
+    auto* floater = root.AddComponent<FoodZEMAnimationController>();
+    floater->food = food;
+    floater->node = model;
+    floater->riseHeightMin = 0.12f;
+    floater->riseHeightMax = 0.16f;
+    food->floatAnimController = floater;
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->SetController(FoodAnimator());
+    auto* twister = root.AddComponent<ZEMFoodAnimationController>();
+    twister->food = food;
+    twister->mAnimator = animator;
+    food->twistAnimController = twister;
+    auto* blinker = root.AddComponent<ZEMFoodEyesAnimationControllerWithMaterial>();
+    food->eyesAnimController = blinker;
     Draw(*model, engine::Shapes::Sphere(0.3f, 20, 14), Lit(bun, 0.5f, 0.5f, 0.25f));
     engine::GameObject* crumb = Child(*model, "Crumbs", {0.0f, 0.22f, 0.0f});
     Draw(*crumb, engine::Shapes::Sphere(0.14f, 10, 8), Lit(glm::mix(bun, glm::vec3(1.0f), 0.5f), 0.8f, 0.4f));
@@ -61,11 +107,15 @@ void BuildFood(engine::GameObject& root, int skinId) {
     auto dark = Lit({0.08f, 0.05f, 0.05f}, 0.9f, 0.1f);
     for (int f = 0; f < 2; ++f) {
         engine::GameObject* face = Child(*faceRoot, f == 0 ? "Smile" : "Wink");
-        Draw(*Child(*face, "EyeL", {-0.09f, 0.06f, 0.0f}), engine::Shapes::Sphere(0.035f, 8, 6), dark);
-        Draw(*Child(*face, "EyeR", {0.09f, 0.06f, 0.0f}),
+        engine::GameObject* eyeL = Child(*face, "EyeL", {-0.09f, 0.06f, 0.0f});
+        Draw(*eyeL, engine::Shapes::Sphere(0.035f, 8, 6), dark);
+        blinker->eyes.emplace_back(eyeL);
+        engine::GameObject* eyeR = Child(*face, "EyeR", {0.09f, 0.06f, 0.0f});
+        Draw(*eyeR,
              f == 0 ? engine::Shapes::Sphere(0.035f, 8, 6)
                     : engine::Shapes::Capsule(0.015f, 0.08f, engine::Axis::X, 6, 2),
              dark);
+        if (f == 0) blinker->eyes.emplace_back(eyeR);  // the winking face keeps its closed eye
         Draw(*Child(*face, "Mouth", {0.0f, -0.05f, 0.0f}),
              engine::Shapes::Capsule(0.018f, 0.1f, engine::Axis::X, 6, 2), dark);
         face->SetActive(false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,10 +26,15 @@ class Number : public PoolInstanceWithType {
     [[nodiscard]] float Width() const;
     void ChangeNumberMaterial(std::shared_ptr<engine::Material> material);
 
-    float mWidth = 0.3f;  // width at scale 1
+    float mWidth = 0.3f;    // the glyph's own width at scale 1 (a "1" is narrower than a "0")
+    float mCenterX = 0.0f;  // where the glyph's middle lies from the digit's origin, at scale 1
     engine::Ref<engine::MeshRenderer> NumberRenderer;
     std::shared_ptr<engine::Material> DefaultMaterial;
     glm::vec3 mOriginScale{1.0f};
 };
+
+// Lays digits (least significant first) out along the world x axis, centred on `center`, each
+// taking its own width and `gap` between neighbours, so "11" is as tight as "40".
+void LayOutDigits(const std::vector<Number*>& digits, const glm::vec3& center, float gap);
 
 }  // namespace game

@@ -77,7 +77,6 @@ struct TrackWorld {
         game::RegisterBlockTemplates();
         game::RegisterFXTemplates();
         game::RegisterWorldTemplates();
-        game::Block::mIsSetNumberWidth = false;
         engine::Input::SetScreen(540, 960, 320.0f);
         engine::Graphics::SetScreenSize(540, 960);
 

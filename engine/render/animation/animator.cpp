@@ -76,6 +76,11 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (!mController) return;
     for (const auto& p : mController->Parameters()) mValues.push_back({p.hash, p.type, p.defaultValue});
     mBindings.assign(mController->States().size(), ClipBindings());
+    // Every state binds now, so the first switch to a state later in play finds nothing to build.
+    const auto& states = mController->States();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].clip) mBindings[i].Prepare(*states[i].clip, GetGameObject());
+    }
     if (!mController->States().empty()) Enter(mController->DefaultState(), 0.0f);
 }
 

@@ -33,9 +33,10 @@ engine::AudioClipPtr Tone(const std::string& name, float seconds) {
     return engine::AudioClip::FromFloat(name, std::move(s), 1, 8000);
 }
 
-const std::vector<std::string> kEffectNames = {"save",  "bump_dead-01", "bump1",      "bump2",
-                                               "bump3", "bump4",        "bump5",      "stone_broken-01",
-                                               "click", "pop_up",       "transition", "win"};
+const std::vector<std::string> kEffectNames = {"save",  "bump_dead-01",  "bump1",         "bump2",
+                                               "bump3", "bump4",         "bump5",         "stone_broken-01",
+                                               "click", "pop_up",        "transition",    "win",
+                                               "smash", "scissors_snip", "scissors_snip1"};
 
 class AudioManagerTest : public test::SceneTest {
   protected:
@@ -281,8 +282,8 @@ TEST_F(AudioManagerTest, AMissingClipWarnsOnceAndPlaysNothing) {
     Silent().ClearHistory();
     for (int i = 0; i < 3; ++i) m.PlaySoundEffect(SoundType::LevelWin);
     // Types the sound list gives no clip are silent and quiet.
-    m.PlaySoundEffect(SoundType::Smash, 0.15f);
-    m.PlaySoundEffect(SoundType::ScissorsSausage, 0.5f);
+    m.PlaySoundEffect(SoundType::BurnSausage, 0.15f);
+    m.PlaySoundEffect(SoundType::ElectricSausage, 0.5f);
     m.ButtonClick(true);
     EXPECT_EQ(Silent().StartCount(), 0u);
     EXPECT_EQ(m.EffectSourceCount(), 0u);

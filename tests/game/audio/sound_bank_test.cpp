@@ -46,6 +46,9 @@ TEST(SoundTypeTable, TypesMapToTheirClipsAndTheRestAreSilent) {
         {SoundType::UIPopUp, "pop_up"},
         {SoundType::Cutto, "transition"},
         {SoundType::LevelWin, "win"},
+        {SoundType::Smash, "smash"},
+        {SoundType::ScissorsSausage, "scissors_snip"},
+        {SoundType::ScissorsSausage1, "scissors_snip1"},
     };
     for (int i = 0; i < game::Audio::kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);
@@ -66,6 +69,7 @@ TEST_F(SoundBankTest, EverySoundTypeWithAClipHasAPlausibleCleanClip) {
         {"bump2", {0.1f, 0.5f}},  {"bump3", {0.1f, 0.5f}},           {"bump4", {0.1f, 0.5f}},
         {"bump5", {0.1f, 0.5f}},  {"stone_broken-01", {0.2f, 1.0f}}, {"click", {0.02f, 0.15f}},
         {"pop_up", {0.1f, 0.6f}}, {"transition", {0.3f, 1.5f}},      {"win", {1.0f, 4.0f}},
+        {"smash", {0.15f, 0.6f}}, {"scissors_snip", {0.08f, 0.4f}},  {"scissors_snip1", {0.08f, 0.4f}},
     };
     for (int i = 0; i < game::Audio::kSoundTypeCount; ++i) {
         const auto type = static_cast<SoundType>(i);

@@ -9,6 +9,7 @@
 #include "game/camera/camera_adapt.h"
 #include "game/camera/camera_effect.h"
 #include "game/camera/camera_follow.h"
+#include "game/world/block.h"
 #include "tests/game/snake/snake_fixture.h"
 
 namespace {
@@ -177,6 +178,44 @@ TEST_F(CameraRigTest, TheDeathShakeRunsOnceAndReturnsToRest) {
     game::Messenger::Broadcast<game::MsgType::OnMainSnakeDeath>(snake);
     Step(3);
     EXPECT_TRUE(effect->mainSnakeShakeTweener.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The camera's answers to the machines: the bob as scissors open, the zoom pulse of a hammer blow
+// on a sausage, the small shake of a rammed low death block (not for the tall kinds, not in the
+// low-block mode).
+TEST_F(CameraRigTest, AnswersTheMachinesAttacksOnTheirMessages) {
+    MakeMainSnake(5);
+    Step();
+    effect->useLowMode = false;
+    game::Messenger::Broadcast<game::MsgType::OnScissorBlockReadyClip>();
+    Step(2);
+    EXPECT_GT(shake->LocalPosition().y, 0.0f) << "the scissors' bob";
+    Step(10);
+    EXPECT_EQ(shake->LocalPosition(), glm::vec3(0.0f));
+
+    game::Messenger::Broadcast<game::MsgType::OnHammerBlockSmash>();
+    Step(3);
+    EXPECT_TRUE(adapt->hammerSmashTween.IsPlaying());
+    EXPECT_LT(adapt->CurrentRate, 1.0f) << "the hammer's zoom pulse";
+    Step(30);
+    EXPECT_FLOAT_EQ(adapt->CurrentRate, 1.0f);
+
+    auto* low = scene->CreateObject("LowBlock")->AddComponent<game::DeathBlock>();
+    auto* tall = scene->CreateObject("TallBlock")->AddComponent<game::DeathBlock>();
+    low->type = 0;
+    tall->type = 1;
+    game::Messenger::Broadcast<game::MsgType::OnBlockCollided>(tall, 0.1f);
+    EXPECT_FALSE(effect->blockCollidedShakeTweener.IsPlaying());
+    game::Messenger::Broadcast<game::MsgType::OnBlockCollided>(low, 0.1f);
+    EXPECT_TRUE(effect->blockCollidedShakeTweener.IsPlaying());
+    Step(30);
+    effect->useLowMode = true;
+    game::Messenger::Broadcast<game::MsgType::OnBlockCollided>(low, 0.1f);
+    EXPECT_FALSE(effect->blockCollidedShakeTweener.IsPlaying());
 }
 
 }  // namespace

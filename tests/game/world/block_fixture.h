@@ -22,7 +22,6 @@ struct BlockWorld {
         game::RegisterFoodTemplates();
         game::RegisterBlockTemplates();
         game::RegisterFXTemplates();
-        game::Block::mIsSetNumberWidth = false;
         auto* managers = scene.CreateObject("WorldManagers");
         spawnables = managers->AddComponent<game::SpawnableManager>();
         managers->AddComponent<game::NumberManager>();

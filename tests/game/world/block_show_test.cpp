@@ -76,7 +76,10 @@ TEST_F(BlockShowTest, DigitsAreCentredOnTheAnchorWithTheOnesOnTheRight) {
     const glm::vec3 p = b->ValuePosTransform->GetTransform().Position();
     ASSERT_EQ(b->NumberList().size(), 1u);
     EXPECT_EQ(b->NumberList()[0]->Type(), 7);
-    EXPECT_NEAR(b->NumberList()[0]->GetTransform().Position().x, p.x, 1e-4f);
+    const game::Number* seven = b->NumberList()[0];
+    EXPECT_NEAR(seven->GetTransform().Position().x + seven->mCenterX * seven->GetTransform().LossyScale().x,
+                p.x, 1e-4f)
+        << "the glyph's middle, not its origin, sits on the anchor";
 
     b->SetValue(12);
     ASSERT_EQ(b->NumberList().size(), 2u);
@@ -85,10 +88,15 @@ TEST_F(BlockShowTest, DigitsAreCentredOnTheAnchorWithTheOnesOnTheRight) {
     EXPECT_EQ(ones->Type(), 2);
     EXPECT_EQ(tens->Type(), 1);
     EXPECT_GT(ones->GetTransform().Position().x, tens->GetTransform().Position().x);
-    const float step = game::Block::mNumberWidth + game::NumberManager::Interval();
-    EXPECT_NEAR(ones->GetTransform().Position().x - p.x, step * 0.5f, 1e-4f);
-    EXPECT_NEAR(tens->GetTransform().Position().x - p.x, -step * 0.5f, 1e-4f);
-    EXPECT_GT(game::Block::mNumberWidth, 0.0f);
+    // Each glyph takes its own width: the narrow "1" stands one gap from the "2", and the pair is
+    // centred on the anchor.
+    auto edges = [](const game::Number* n) {
+        const float mid = n->GetTransform().Position().x + n->mCenterX * n->GetTransform().LossyScale().x;
+        return std::pair{mid - n->Width() * 0.5f, mid + n->Width() * 0.5f};
+    };
+    EXPECT_LT(tens->Width(), ones->Width() * 0.8f);
+    EXPECT_NEAR(edges(ones).first - edges(tens).second, game::NumberManager::Interval(), 1e-4f);
+    EXPECT_NEAR((edges(ones).second + edges(tens).first) * 0.5f, p.x, 1e-4f);
     // Redrawing hands the old digits back instead of taking more.
     const int idle = numbers->GetPoolSize(1);
     b->SetValue(12);

@@ -22,7 +22,6 @@ class FoodTest : public test::SnakeSceneTest {
   protected:
     FoodTest() {
         game::RegisterFoodTemplates();
-        game::Food::mIsSetNumberWidth = false;
         auto* managers = scene->CreateObject("WorldManagers");
         managers->AddComponent<game::SpawnableManager>();
         numberManager = managers->AddComponent<game::NumberManager>();
@@ -103,26 +102,25 @@ TEST_F(FoodTest, DigitsAreLaidCentredOverTheFoodLeastSignificantRightmost) {
         const auto& list = food->Numbers();
         ASSERT_EQ(list.size(), c.digits.size());
         const glm::vec3 p = food->ValuePosTransform->GetTransform().Position();
-        const float step = game::Food::mNumberWidth + gap;
-        const float n = static_cast<float>(list.size());
-        float sum = 0.0f;
+        // Glyph edges: each digit takes its own width, one gap from its neighbours.
+        float left = 0.0f, right = 0.0f;
         for (std::size_t i = 0; i < list.size(); ++i) {
             EXPECT_EQ(list[i]->Type(), c.digits[i]);
             const glm::vec3 at = list[i]->GetTransform().Position();
-            EXPECT_NEAR(at.x, p.x + step * (n - 1.0f) * 0.5f - step * static_cast<float>(i), 1e-4f);
+            const float mid = at.x + list[i]->mCenterX * list[i]->GetTransform().LossyScale().x;
             EXPECT_NEAR(at.y, p.y, 1e-4f);
             EXPECT_NEAR(at.z, p.z, 1e-4f);
+            if (i == 0) right = mid + list[i]->Width() * 0.5f;
             if (i > 0) {
-                EXPECT_LT(at.x, list[i - 1]->GetTransform().Position().x);
+                EXPECT_NEAR(left - (mid + list[i]->Width() * 0.5f), gap, 1e-4f);
             }
-            sum += at.x;
+            left = mid - list[i]->Width() * 0.5f;
         }
         if (!list.empty()) {
-            EXPECT_NEAR(sum / n, p.x, 1e-4f);
+            EXPECT_NEAR((left + right) * 0.5f, p.x, 1e-4f);
         }
         food->Destroy();
     }
-    EXPECT_GT(game::Food::mNumberWidth, 0.1f);
 }
 
 TEST_F(FoodTest, RedrawingReturnsTheOldDigitsToTheirPool) {
