@@ -49,7 +49,9 @@ void ZEMBodyAnimationController::Update() {
             mWinkTimer = WinkAnimTime;
         }
     }
-    if (IsHead()) return;
+    // A winking model is a head's and never rolls, whatever body it hangs under (a skin's preview
+    // puts one on a plain body).
+    if (HasWink || IsHead()) return;
     mRollTimer -= dt;
     if (mIsRolling) {
         if (mRollTimer <= 0.0f) {
