@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/widgets/ui_button.h"
 #include "engine/widgets/ui_label.h"
@@ -14,6 +15,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/view_host.h"
 #include "game/ui/views/view_kit.h"
+#include "game/world/level_begin_info.h"
 
 namespace game {
 
@@ -56,6 +58,28 @@ void GameMenuUIRoot::OnDisable() {
         mListening = false;
     }
     BaseView::OnDisable();
+}
+
+namespace {
+// Whether a live level sign of the track shows anywhere on the main camera's screen.
+bool TrackLevelSignInView() {
+    const LevelBeginInfoCreator* signs = LevelBeginInfoCreator::Instance();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!signs || !camera) return false;
+    for (const engine::Ref<LevelBeginInfo>& sign : signs->Listed()) {
+        if (!sign || !sign->GetGameObject().ActiveInHierarchy()) continue;
+        const glm::vec3 v = camera->WorldToViewportPoint(sign->GetTransform().Position());
+        if (v.z > 0.0f && v.x > -0.1f && v.x < 1.1f && v.y > -0.05f && v.y < 1.05f) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void GameMenuUIRoot::Update() {
+    if (!CurLevelLabel) return;
+    const bool show = !TrackLevelSignInView();
+    engine::GameObject& label = CurLevelLabel->GetGameObject();
+    if (label.ActiveSelf() != show) label.SetActive(show);
 }
 
 void GameMenuUIRoot::UpdateScoreUI(int score) {
