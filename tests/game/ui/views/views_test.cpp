@@ -2,6 +2,9 @@
 // fed by messages and the host, touched through the engine's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
 #include "engine/scene/game_object.h"
@@ -212,6 +215,43 @@ TEST_F(ViewsTest, HudFollowsTheRunAndItsBarNeverGoesBack) {
     EXPECT_EQ(hud->ScoreText->Text(), "60");
     EXPECT_FLOAT_EQ(hud->LevelProgress->Value(), 0.0f);
     EXPECT_EQ(hud->awardProgressLabel->Text(), "0%");
+}
+
+// The HUD keeps to a slim band along the top edge on every screen shape, so the rows coming up
+// the track stay in view; a long score shrinks inside its box rather than spreading wider.
+TEST_F(ViewsTest, HudKeepsToItsTopBandOnEveryScreenShape) {
+    Owners::level = 1234;
+    auto* hud = Open<game::GameMenuUIRoot>(game::UIInfo::GameMenuUIRoot);
+    ASSERT_NE(hud, nullptr);
+    Messenger::Broadcast<MsgType::AwardProgressChange>(1.0f);
+    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 2520}, {1536, 2048}};
+    float firstBand = -1.0f;
+    for (const char* score : {"7", "4321", "9876543"}) {
+        hud->ScoreText->SetText(score);
+        for (glm::ivec2 size : screens) {
+            root->SetScreenSize(size.x, size.y);
+            root->Layout();
+            const engine::UIRect screen = root->ScreenRect();
+            std::vector<engine::UIWidget*> widgets;
+            hud->GetGameObject().GetComponentsInChildren<engine::UIWidget>(widgets);
+            float lowest = screen.max.y;
+            for (engine::UIWidget* w : widgets) {
+                if (!w->GetGameObject().ActiveInHierarchy() ||
+                    w == hud->GetGameObject().GetComponent<engine::UIWidget>())
+                    continue;
+                if (w->GetGameObject().Name() == "Top") continue;  // the band's own frame
+                lowest = std::min(lowest, w->RootRect().min.y);
+            }
+            const float band = screen.max.y - lowest;
+            const float height = screen.max.y - screen.min.y;
+            EXPECT_LE(band / height, 0.14f) << score << " on " << size.x << "x" << size.y;
+            if (firstBand < 0.0f) firstBand = band;
+            // The same band in UI units on every shape: a taller phone only gains track below it.
+            EXPECT_NEAR(band, firstBand, 1.0f) << score << " on " << size.x << "x" << size.y;
+            EXPECT_LE(hud->ScoreText->PrintedSize().x, game::GameMenuUIRoot::kScoreWidth + 0.5f) << score;
+        }
+    }
+    root->SetScreenSize(540, 960);
 }
 
 TEST_F(ViewsTest, ReviveOfferRunsFiveSecondsAndAWatchedVideoRevivesOnce) {
