@@ -1,9 +1,11 @@
 #include "game/snake/snake_length_info.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/render/shapes.h"
+#include "engine/scene/time.h"
 #include "game/core/messenger.h"
 #include "game/snake/snake.h"
 
@@ -29,6 +31,7 @@ void SnakeLengthInfo::Awake() {
 }
 
 void SnakeLengthInfo::OnEnable() {
+    mRamLift = 0.0f;
     if (auto* l = LengthInfo.Get()) l->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) {
         v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
@@ -53,7 +56,9 @@ void SnakeLengthInfo::LateUpdate() {
     const glm::vec3 head = s->Position();
     engine::Transform& t = GetTransform();
     const float z = std::max(head.z, t.Position().z);
-    t.SetPosition(glm::vec3(head.x, head.y, z));
+    const float lift = s->CurrentCollidedBlock() ? ramLift : 0.0f;
+    mRamLift += (lift - mRamLift) * std::min(1.0f, engine::Time::UnscaledDeltaTime() * ramLiftRate);
+    t.SetPosition(glm::vec3(head.x, head.y + mRamLift, z));
     EdgeTurn();
 }
 

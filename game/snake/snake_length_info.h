@@ -66,6 +66,12 @@ class SnakeLengthInfo : public engine::Component {
     // x axis when the label turns near the edge, so the digits stay upright on screen.
     glm::quat OriginValueLean{1.0f, 0.0f, 0.0f, 0.0f};
 
+    // While the chain rams a machine the sign rises by ramLift (world units), easing there and back
+    // at ramLiftRate per second, so the machine's falling number stays in view below it.
+    float ramLift = 0.55f;
+    float ramLiftRate = 14.0f;
+    [[nodiscard]] float CurrentRamLift() const { return mRamLift; }
+
     // Height of one digit, and the digit objects the label keeps (enough for any length).
     float digitHeight = 0.5f;
     std::vector<engine::Ref<engine::MeshRenderer>> digitStock;
@@ -74,6 +80,7 @@ class SnakeLengthInfo : public engine::Component {
   private:
     void EdgeTurn();
     static const std::shared_ptr<engine::Mesh>& DigitMesh(int digit, float height);
+    float mRamLift = 0.0f;
     bool mScaleSeqMade = false;
     bool mGuideSeqMade = false;
 };
