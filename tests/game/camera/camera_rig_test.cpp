@@ -145,6 +145,29 @@ TEST_F(CameraRigTest, TheTrackWidthInViewIsTheSameOnEveryScreenShape) {
     EXPECT_NEAR(tall.right, design.right, 1e-4f);
 }
 
+// A tablet sees as far down the track as a phone, with the head at the same height on the screen;
+// its extra width shows lawn beside the track instead of cutting the view ahead short.
+TEST_F(CameraRigTest, ATabletSeesAsMuchTrackAheadAsAPhone) {
+    game::Snake* snake = MakeMainSnake(5);
+    Step();
+    auto heights = [&](int w, int h) {
+        engine::Graphics::SetScreenSize(w, h);
+        adapt->AdaptFOV();
+        const glm::vec3 head = snake->Head()->GetTransform().Position();
+        return glm::vec2(camera->WorldToViewportPoint(head).y,
+                         camera->WorldToViewportPoint(head + glm::vec3(0.0f, 0.0f, 12.0f)).y);
+    };
+    const glm::vec2 phone = heights(720, 1280);
+    const glm::vec2 tablet = heights(1536, 2048);
+    const glm::vec2 square = heights(1000, 1000);
+    engine::Graphics::SetScreenSize(720, 1280);
+    for (const glm::vec2& wide : {tablet, square}) {
+        EXPECT_NEAR(wide.x, phone.x, 1e-4f) << "the head's height on the screen";
+        EXPECT_NEAR(wide.y, phone.y, 1e-4f) << "a point 12 units ahead";
+    }
+    EXPECT_LT(phone.y, 1.0f);
+}
+
 TEST_F(CameraRigTest, TheFirstRunningFrameEasesTheZoomOnce) {
     MakeMainSnake(5);
     Step();
