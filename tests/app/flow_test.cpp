@@ -123,6 +123,15 @@ TEST_F(FlowTest, TheFirstLevelsFirstMealComesWithinThreeSeconds) {
         ASSERT_GE(start, 0.0);
         ASSERT_GE(meal, 0.0) << "nothing eaten by 9 s";
         EXPECT_LE(meal - start, 3.2);
+        // One pointing hand at a time: the steering hint is gone when the length tip opens.
+        const auto views = Views();
+        const ViewEvent* tip = Find(views, "GuideTipPop", true);
+        const ViewEvent* move = Find(views, "GuideMove", true);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(move, nullptr);
+        const ViewEvent* moveClosed = Find(views, "GuideMove", false, move->frame - 1);
+        ASSERT_NE(moveClosed, nullptr);
+        EXPECT_LE(moveClosed->frame, tip->frame);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/ui_button.h"
@@ -653,6 +654,39 @@ TEST_F(ViewsTest, TheTutorialTipHoldsItsConfirmThenConfirmsOnceAndCutsItsMaskHol
     Step(40);
     EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f);
     EXPECT_FLOAT_EQ(tip->ClipRange0().w, 0.02f);
+}
+
+// The tip's spotlight stays on what it talks about while that moves on the screen, and lets go of
+// it once the tip closes.
+TEST_F(ViewsTest, TheTutorialTipsSpotlightFollowsItsTarget) {
+    auto* cameraObject = scene->CreateObject("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject* sign = scene->CreateObject("Sign");
+    sign->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    auto* tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    ASSERT_NE(tip, nullptr);
+    tip->MaskTweenOn(*sign, {200.0f, 100.0f});
+    Step(40);
+    auto centre = [tip] {
+        return glm::vec2(-tip->ClipRange0().x / tip->ClipRange0().z,
+                         -tip->ClipRange0().y / tip->ClipRange0().w);
+    };
+    EXPECT_NEAR(centre().x, 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f) << "the target size once the tween is done";
+    sign->GetTransform().SetPosition({2.0f, 1.0f, 10.0f});
+    Step(1);
+    EXPECT_GT(centre().x, 20.0f);
+    EXPECT_GT(centre().y, 10.0f);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f);
+    Step(40);
+    tip->Confirm();
+    ASSERT_FALSE(IsOpen(tip));
+    tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    tip->SetMaskHole({0.0f, 0.0f}, {200.0f, 100.0f});
+    sign->GetTransform().SetPosition({-2.0f, 0.0f, 10.0f});
+    Step(1);
+    EXPECT_NEAR(centre().x, 0.0f, 1e-3f) << "a tip opened later does not chase the old target";
 }
 
 TEST_F(ViewsTest, TheTutorialHintsCloseThemselvesAfterThreeSeconds) {
