@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/light.h"
 #include "engine/scene/log.h"
 #include "game/host/flurry_manager.h"
 #include "game/host/platform.h"
@@ -67,6 +68,8 @@ void QualityManager::Init() {
     engine::Log::Info("quality{}", name);
 
     if (device.model == kForcedWorstModel) currentQuality = Quality::Worst;
+    // The softer shadow filter where the device can afford its nine taps.
+    engine::RenderSettings::wideShadowFilter = currentQuality >= Quality::High;
 }
 
 Quality QualityManager::CurrentQuality() {

@@ -28,6 +28,7 @@ void SnakeLengthInfo::Awake() {
     if (auto* b = NumberBGTS.Get()) OriginNumberBGTSScale = b->GetTransform().LocalScale();
     if (auto* v = ValuePosTransform.Get()) OriginValueLean = v->GetTransform().LocalRotation();
     mNumberList.reserve(digitStock.size());
+    if (auto* shade = GroundShadow.Get()) mShadowY = shade->GetTransform().LocalPosition().y;
 }
 
 void SnakeLengthInfo::OnEnable() {
@@ -59,6 +60,11 @@ void SnakeLengthInfo::LateUpdate() {
     const float lift = s->CurrentCollidedBlock() ? ramLift : 0.0f;
     mRamLift += (lift - mRamLift) * std::min(1.0f, engine::Time::UnscaledDeltaTime() * ramLiftRate);
     t.SetPosition(glm::vec3(head.x, head.y + mRamLift, z));
+    if (auto* shade = GroundShadow.Get()) {
+        glm::vec3 local = shade->GetTransform().LocalPosition();
+        local.y = mShadowY - mRamLift;
+        shade->GetTransform().SetLocalPosition(local);
+    }
     EdgeTurn();
 }
 

@@ -71,6 +71,8 @@ class SnakeLengthInfo : public engine::Component {
     float ramLift = 0.55f;
     float ramLiftRate = 14.0f;
     [[nodiscard]] float CurrentRamLift() const { return mRamLift; }
+    // The sign's soft shadow on the ground; it stays on the ground while the sign rises.
+    engine::Ref<engine::GameObject> GroundShadow;
 
     // Height of one digit, and the digit objects the label keeps (enough for any length).
     float digitHeight = 0.5f;
@@ -81,6 +83,7 @@ class SnakeLengthInfo : public engine::Component {
     void EdgeTurn();
     static const std::shared_ptr<engine::Mesh>& DigitMesh(int digit, float height);
     float mRamLift = 0.0f;
+    float mShadowY = 0.0f;
     bool mScaleSeqMade = false;
     bool mGuideSeqMade = false;
 };

@@ -101,7 +101,8 @@ TEST_F(LengthSignTest, TheRammedNumberStaysInViewAndTheSignOnTheScreenInEveryLan
                     number.min = glm::min(number.min, r.min);
                     number.max = glm::max(number.max, r.max);
                 }
-                const Rect sign = Covered(s->SnakeLengthInfo->GetGameObject());
+                // The plate and its digits; the soft shadow on the ground is not the sign.
+                const Rect sign = Covered(*s->SnakeLengthInfo->ValuePosTransform);
                 ASSERT_FALSE(number.Empty());
                 ASSERT_FALSE(sign.Empty());
                 // The sign moves aside within a few frames of the first hit; from then on the
