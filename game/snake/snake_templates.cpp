@@ -81,11 +81,13 @@ constexpr std::array<SkinLook, kSkinLookCount> kLooks{{
     {{1.00f, 0.78f, 0.20f}, {1.00f, 0.95f, 0.60f}, Pattern::Golden, 1.0f},   // golden
 }};
 
+// The speed-up power's look: a hot, saturated orange that glows. A pale one washed out against
+// the white track until the chain all but vanished.
 std::shared_ptr<engine::Material> Glow() {
     static std::shared_ptr<engine::Material> m;
     if (!m) {
-        m = Lit({1.0f, 0.85f, 0.3f}, 1.0f, 0.9f);
-        m->SetColor("_EmissionColor", glm::vec4(1.0f, 0.6f, 0.1f, 1.0f));
+        m = Lit({1.0f, 0.50f, 0.06f}, 0.9f, 0.8f);
+        m->SetColor("_EmissionColor", glm::vec4(0.75f, 0.28f, 0.02f, 1.0f));
     }
     return m;
 }

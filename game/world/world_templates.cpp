@@ -38,6 +38,9 @@ constexpr float kCellLength = 1.0f;
 constexpr int kColumns = 5;
 constexpr float kTrackWidth = kCellWidth * kColumns;
 constexpr float kLawnWidth = 240.0f;
+// The brook runs far enough out that even the tallest phone's top corners show lawn, not a band of
+// blue that reads as sky.
+constexpr float kBrookX = 13.0f;
 constexpr float kTileLength = 10.0f;  // the ground ring's tiles meet at 5 + 10·n
 constexpr int kSceneCount = 6;
 // A wall's collider: what the chain bumps into between lanes.
@@ -305,7 +308,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     plane->needCloseOnLowPhone.emplace_back(kerbs);
     // A brook beside the lawn; the river manager may give it its own material.
     for (int side = -1; side <= 1; side += 2) {
-        engine::GameObject* w = Child(root, "Water", {7.5f * static_cast<float>(side), -0.01f, 0.0f});
+        engine::GameObject* w = Child(root, "Water", {kBrookX * static_cast<float>(side), -0.01f, 0.0f});
         plane->riverRender.emplace_back(DrawFlat(*w, engine::Shapes::Plane(2.5f, kTileLength), water));
     }
     if (finish) {

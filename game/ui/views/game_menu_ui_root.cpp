@@ -11,6 +11,8 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/user_local_data.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/view_host.h"
@@ -76,10 +78,18 @@ bool TrackLevelSignInView() {
 }  // namespace
 
 void GameMenuUIRoot::Update() {
-    if (!CurLevelLabel) return;
-    const bool show = !TrackLevelSignInView();
-    engine::GameObject& label = CurLevelLabel->GetGameObject();
-    if (label.ActiveSelf() != show) label.SetActive(show);
+    if (CurLevelLabel) {
+        const bool show = !TrackLevelSignInView();
+        engine::GameObject& label = CurLevelLabel->GetGameObject();
+        if (label.ActiveSelf() != show) label.SetActive(show);
+    }
+    if (engine::GameObject* boost = boostGO.Get()) {
+        const SnakeManager* snakes = SnakeManager::Instance();
+        const Snake* snake = snakes && snakes->HasMainSnake() ? snakes->MainSnake() : nullptr;
+        const bool on = snake && snake->IsExpedite() && snake->ExpediteLength() > 0.0f;
+        if (boost->ActiveSelf() != on) boost->SetActive(on);
+        if (on && boostTimer) boostTimer->SetValue(snake->ExpediteTimeLeft() / snake->ExpediteLength());
+    }
 }
 
 void GameMenuUIRoot::UpdateScoreUI(int score) {

@@ -64,6 +64,9 @@ class GameMenuUIRoot : public BaseView {
     engine::Ref<engine::UISprite> progressBarSpr;
     engine::Ref<engine::UILabel> awardProgressLabel;
     engine::Ref<engine::UIProgressBar> awardProgressBar;
+    // Shown while the award's speed-up runs: a banner and the time it has left.
+    engine::Ref<engine::GameObject> boostGO;
+    engine::Ref<engine::UIProgressBar> boostTimer;
 
   private:
     bool mListening = false;

@@ -135,6 +135,15 @@ void GameMenuUIRoot::Build(engine::GameObject& root) {
     Sprite(*award, "icon_gift", {-64, 2}, {30, 30}, kWhite, UISprite::Type::Simple, 4);
     view->awardProgressLabel = Label(*award, "0%", {18, 1}, {90, 28}, 22, kWhite, true, 4);
 
+    // The award's speed-up: a banner and its draining timer right of the score, while it runs.
+    engine::GameObject* boost = Node(*scoreRow, "Boost", {222, 0});
+    Sprite(*boost, "pill", {0, 0}, {196, 76}, glm::vec4(0.10f, 0.08f, 0.20f, 0.55f), UISprite::Type::Sliced,
+           0);
+    Label(*boost, "SPEED UP!", {0, 12}, {180, 34}, 30, kYellow, true, 5);
+    view->boostTimer = Bar(*boost, "BoostTimer", {0, -20}, {168, 20}, kYellow);
+    boost->SetActive(false);
+    view->boostGO = boost;
+
     // Developer switches, shown only in test builds.
     engine::UIWidget* cheats = Group(root, "Cheats", {0, 0}, {330, 230});
     cheats->AnchorTo(UIAnchor::Mode::Min, UIAnchor::Mode::Min, {20, 30});
