@@ -5,6 +5,7 @@
 #include "engine/scene/transform.h"
 #include "game/audio/vibration/vibrate_controller.h"
 #include "game/core/messenger.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_manager.h"
 
@@ -40,10 +41,12 @@ void CameraEffect::Awake() {
 
 void CameraEffect::OnEnable() {
     Messenger::AddListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+    Messenger::AddListener<MsgType::OnBlockBreak>(this, &CameraEffect::OnBlockBreak);
 }
 
 void CameraEffect::OnDisable() {
     Messenger::RemoveListener<MsgType::OnMainSnakeDeath>(this, &CameraEffect::OnMainSnakeDeath);
+    Messenger::RemoveListener<MsgType::OnBlockBreak>(this, &CameraEffect::OnBlockBreak);
 }
 
 void CameraEffect::OnDestroy() {
@@ -54,8 +57,12 @@ void CameraEffect::OnDestroy() {
     scissorClipReadyQueue.Kill();
 }
 
+// A short shake for each machine broken, unless the device runs without screen effects. A death shake
+// under way is left to finish.
 void CameraEffect::OnBlockBreak(Block*) {
-    engine::Log::Info("Block break");
+    if (useLowMode || QualityManager::IsBannedEffect(EffectType::ScreenEffect) ||
+        mainSnakeShakeTweener.IsPlaying())
+        return;
     blockBreakShakeTweener.Restart();
 }
 

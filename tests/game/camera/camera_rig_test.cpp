@@ -179,6 +179,24 @@ TEST_F(CameraRigTest, TheFirstRunningFrameEasesTheZoomOnce) {
     EXPECT_NEAR(adapt->CurrentRate, 1.0f, 1e-4f);
 }
 
+TEST_F(CameraRigTest, ABrokenMachineGivesAShortShakeThatEndsAtRest) {
+    MakeMainSnake(5);
+    Step();
+    float moved = 0.0f;
+    game::Messenger::Broadcast<game::MsgType::OnBlockBreak>(nullptr);
+    for (int i = 0; i < 24; ++i) {  // 0.4 s, past the 0.3 s shake
+        Step();
+        moved = std::max(moved, glm::length(shake->LocalPosition()));
+    }
+    EXPECT_GT(moved, 0.01f);
+    EXPECT_LE(moved, 0.08f * 1.75f);
+    EXPECT_EQ(shake->LocalPosition(), glm::vec3(0.0f));
+    effect->useLowMode = true;
+    game::Messenger::Broadcast<game::MsgType::OnBlockBreak>(nullptr);
+    Step(3);
+    EXPECT_EQ(shake->LocalPosition(), glm::vec3(0.0f)) << "no shake on the low effects";
+}
+
 TEST_F(CameraRigTest, TheDeathShakeRunsOnceAndReturnsToRest) {
     game::Snake* snake = MakeMainSnake(5);
     Step();
