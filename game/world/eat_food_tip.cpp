@@ -31,6 +31,9 @@ void EatFoodTip::Awake() {
 
 void EatFoodTip::SetText(std::string_view text) {
     if (engine::TextMesh* t = textMesh.Get()) t->SetText(text);
+    for (auto& ref : outlineMeshes) {
+        if (engine::TextMesh* o = ref.Get()) o->SetText(text);
+    }
 }
 
 void EatFoodTip::SetValueText(int value) {
@@ -56,12 +59,17 @@ void EatFoodTip::StartMoveAnim() {
 }
 
 void EatFoodTip::SetAlpha(float alpha) {
-    engine::MeshRenderer* r = textRenderer.Get();
-    engine::Material* m = r ? r->GetMaterial() : nullptr;
-    if (!m) return;
-    glm::vec4 c = m->GetColor("_Color");
-    c.a = alpha;
-    m->SetColor("_Color", c);
+    auto fade = [alpha](engine::MeshRenderer* r) {
+        engine::Material* m = r ? r->GetMaterial() : nullptr;
+        if (!m) return;
+        glm::vec4 c = m->GetColor("_Color");
+        c.a = alpha;
+        m->SetColor("_Color", c);
+    };
+    fade(textRenderer.Get());
+    for (auto& ref : outlineMeshes) {
+        if (engine::TextMesh* o = ref.Get()) fade(o->Renderer());
+    }
 }
 
 void EatFoodTip::LateUpdate() {
