@@ -71,6 +71,11 @@ class SnakeLengthInfo : public engine::Component {
     float ramLift = 0.55f;
     float ramLiftRate = 14.0f;
     [[nodiscard]] float CurrentRamLift() const { return mRamLift; }
+    // A meal also pops the head: its model swells by headPopAmount and settles over headPopTime.
+    float headPopAmount = 0.3f;
+    float headPopTime = 0.22f;
+    [[nodiscard]] bool HeadPopping() const { return mPopTime >= 0.0f; }
+
     // The sign's soft shadow on the ground; it stays on the ground while the sign rises.
     engine::Ref<engine::GameObject> GroundShadow;
 
@@ -82,7 +87,12 @@ class SnakeLengthInfo : public engine::Component {
   private:
     void EdgeTurn();
     static const std::shared_ptr<engine::Mesh>& DigitMesh(int digit, float height);
+    void StepHeadPop();
+    void EndHeadPop();
     float mRamLift = 0.0f;
+    engine::Ref<engine::GameObject> mPopModel;
+    glm::vec3 mPopBase{1.0f};
+    float mPopTime = -1.0f;
     float mShadowY = 0.0f;
     bool mScaleSeqMade = false;
     bool mGuideSeqMade = false;

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/boot/game_scenes.h"
+#include "game/snake/snake_body.h"
 #include "game/snake/snake_length_info.h"
 #include "game/world/number.h"
 #include "tests/game/world/block_fixture.h"
@@ -121,6 +122,25 @@ TEST_F(LengthSignTest, TheRammedNumberStaysInViewAndTheSignOnTheScreenInEveryLan
             EXPECT_TRUE(block->IsDestroyInPool());
         }
     }
+}
+
+// A meal pops the head: it swells for a moment and settles back to its exact size, also when a
+// second meal comes mid-pop.
+TEST_F(LengthSignTest, AMealPopsTheHeadAndItSettlesBack) {
+    game::Snake* s = MakeMainSnake(10);
+    StartRun(*s);
+    Step(2);
+    engine::Transform& model = s->Head()->Model->GetTransform();
+    const glm::vec3 base = model.LocalScale();
+    game::Messenger::Broadcast<game::MsgType::OnMainSnakeEatFood>(3);
+    Step(6);
+    EXPECT_GT(model.LocalScale().x, base.x * 1.1f);
+    game::Messenger::Broadcast<game::MsgType::OnMainSnakeEatFood>(2);
+    Step(4);
+    EXPECT_GT(model.LocalScale().x, base.x * 1.05f);
+    Step(30);
+    EXPECT_EQ(model.LocalScale(), base);
+    EXPECT_FALSE(s->SnakeLengthInfo->HeadPopping());
 }
 
 }  // namespace
