@@ -27,6 +27,21 @@ void EatFoodTip::Awake() {
     if (engine::GameObject* s = startTrans.Get()) startPos = s->GetTransform().LocalPosition();
     if (engine::GameObject* e = endTrans.Get()) endPos = e->GetTransform().LocalPosition();
     mText.reserve(16);
+    // Each tip fades on its own: its text and its outline get their own materials now, with the
+    // pool's stock, rather than at a first meal in play. The outline's copies share one.
+    if (engine::MeshRenderer* r = textRenderer.Get()) r->GetMaterial();
+    engine::MeshRenderer* first = nullptr;
+    for (auto& ref : outlineMeshes) {
+        engine::MeshRenderer* r = ref ? ref->Renderer() : nullptr;
+        if (!r) continue;
+        if (!first) {
+            first = r;
+            first->GetMaterial();
+        } else {
+            r->SetSharedMaterial(first->SharedMaterial());
+        }
+    }
+    mOutlineRenderer = first;
 }
 
 void EatFoodTip::SetText(std::string_view text) {
@@ -67,9 +82,7 @@ void EatFoodTip::SetAlpha(float alpha) {
         m->SetColor("_Color", c);
     };
     fade(textRenderer.Get());
-    for (auto& ref : outlineMeshes) {
-        if (engine::TextMesh* o = ref.Get()) fade(o->Renderer());
-    }
+    fade(mOutlineRenderer.Get());
 }
 
 void EatFoodTip::LateUpdate() {

@@ -35,6 +35,7 @@ class EatFoodTip : public PoolInstance {
     // Dark copies of the text a little apart behind it: an outline, so "+N" reads on the white
     // track. They take the text and the fade with it.
     std::vector<engine::Ref<engine::TextMesh>> outlineMeshes;
+    engine::Ref<engine::MeshRenderer> mOutlineRenderer;  // the one whose material the copies share
     engine::Ref<engine::GameObject> showTrans;
     engine::Ref<engine::GameObject> startTrans;
     engine::Ref<engine::GameObject> endTrans;
