@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -52,6 +53,8 @@ std::unique_ptr<engine::GlContext> OpenDisplay(const Options& options, bool take
     engine::GlContextOptions gl;
     gl.width = options.width;
     gl.height = options.height;
+    // LINKRUN_MSAA=0 draws without multisampling, to measure what it costs.
+    if (const char* msaa = std::getenv("LINKRUN_MSAA"); msaa && std::strcmp(msaa, "0") == 0) gl.samples = 0;
     std::string error;
     if (!headless) {
         auto window = engine::GlContext::Create(gl, error);

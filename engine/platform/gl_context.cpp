@@ -73,18 +73,31 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     else
         flags |= SDL_WINDOW_HIDDEN;
-    ctx->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
-    if (!ctx->mWindow) {
-        error = SDL_GetError();
-        return nullptr;
+    // First with multisampling, then, when the driver has no such surface, without.
+    const bool multisample = options.samples > 1;
+    for (int attempt = multisample ? 0 : 1; attempt < 2 && !ctx->mContext; ++attempt) {
+        const bool withSamples = attempt == 0;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, withSamples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, withSamples ? options.samples : 0);
+        if (ctx->mWindow) SDL_DestroyWindow(ctx->mWindow);
+        ctx->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+        if (!ctx->mWindow) {
+            error = SDL_GetError();
+            continue;
+        }
+        ctx->mContext = SDL_GL_CreateContext(ctx->mWindow);
+        if (!ctx->mContext) error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
     }
-    ctx->mContext = SDL_GL_CreateContext(ctx->mWindow);
-    if (!ctx->mContext) {
-        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
-        return nullptr;
-    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    if (!ctx->mWindow || !ctx->mContext) return nullptr;
+    error.clear();
     SDL_GL_MakeCurrent(ctx->mWindow, static_cast<SDL_GLContext>(ctx->mContext));
+    int buffers = 0, samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0 &&
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0)
+        ctx->mSamples = samples;
     if (options.vsync && !options.offscreen)
         SDL_GL_SetSwapInterval(1);
     else

@@ -18,6 +18,9 @@ struct GlContextOptions {
     int height = 960;
     bool offscreen = false;
     bool vsync = true;
+    // Multisample anti-aliasing of the window's (or offscreen surface's) own framebuffer; where the
+    // driver offers no such surface the context opens without it. 0 or 1: none.
+    int samples = 4;
     std::string title = "Linkrun";
 };
 
@@ -32,6 +35,8 @@ class GlContext {
 
     [[nodiscard]] SDL_Window* Window() const { return mWindow; }
     [[nodiscard]] bool Offscreen() const { return mOffscreen; }
+    // Samples per pixel of the drawn surface (0 without multisampling).
+    [[nodiscard]] int Samples() const { return mSamples; }
     // Size of the window in screen units, and of its drawable surface in pixels.
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
@@ -50,6 +55,7 @@ class GlContext {
     void* mContext = nullptr;
     bool mOffscreen = false;
     bool mOwnsSdl = false;
+    int mSamples = 0;
 };
 
 }  // namespace engine

@@ -106,19 +106,24 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
-    // Four bilinear compares a texel and a half apart: a soft edge for little work.
-    // One bilinear compare softens the edge over a texel; the wide filter takes four, a texel
-    // and a half apart, for devices that can afford it.
-    float sum;
+    // Filtered compares: each tap is a bilinear compare, so four taps a texel apart blend a
+    // soft edge over about three texels; the wide filter takes a 3 x 3 grid a texel and a quarter
+    // apart for a softer edge still, on devices that can afford it.
+    float sum = 0.0;
     if (uShadowWide > 0.5) {
-        float d = uShadowTexel * 1.5;
+        float d = uShadowTexel * 1.25;
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x)
+                sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * d, p.z - bias));
+        }
+        sum *= 1.0 / 9.0;
+    } else {
+        float d = uShadowTexel * 0.5;
         sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
         sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
         sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
         sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
         sum *= 0.25;
-    } else {
-        sum = texture(uShadowMap, vec3(p.xy, p.z - bias));
     }
     return mix(1.0 - uShadowStrength, 1.0, sum);
 }

@@ -113,22 +113,22 @@ class GameModeHost final : public ModeHost {
     }
     void OpenMoveGuide() override { OpenView(UIInfo::GuideMove); }
     void OpenEatFoodGuide() override { OpenView(UIInfo::GuideEatFood); }
-    // The mask's hole closes in on the label where it stands now.
+    // The mask's hole closes in on the label and follows it. The steering hint gives way first:
+    // one pointing hand at a time, and nothing left bright above the tip's dim layer.
     void OpenLengthTip(engine::Camera* camera, SnakeLengthInfo* label) override {
+        if (UIManager* ui = UIManager::Instance(); ui && ui->IsOpen(UIInfo::GuideMove.name))
+            ui->CloseUI(UIInfo::GuideMove);
         OpenView(UIInfo::GuideTipPop, [camera, label](BaseView* view, const std::any&) {
             auto* tip = dynamic_cast<GuideTipPop*>(view);
-            const UIManager* ui = UIManager::Instance();
-            if (!tip || !ui) return;
+            if (!tip) return;
             if (!camera || !label) {
                 tip->RemoveMaskHole();
                 return;
             }
             // The number's plate is what the player reads; the label's own node sits at the head.
-            const engine::GameObject* plate =
-                label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
-            const glm::vec3 v = camera->WorldToViewportPoint(plate->GetTransform().Position());
-            const glm::vec2 at{(v.x - 0.5f) * ui->UIScreenWidth, (v.y - 0.5f) * ui->UIScreenHeight};
-            tip->MaskTween(at, {200.0f, 120.0f});
+            // The hole follows it as the chain steers and runs on.
+            engine::GameObject* plate = label->NumberBGTS ? label->NumberBGTS.Get() : &label->GetGameObject();
+            tip->MaskTweenOn(*plate, {200.0f, 120.0f});
         });
     }
     void CloseLengthTip() override {

@@ -104,8 +104,11 @@ void CameraAdapt::AdaptFOV() {
     }
     const float aspect = mCamera->Aspect();
     if (aspect <= 0.0f) return;
+    // A screen wider than the design's (a tablet) keeps the design's height of view instead: it
+    // sees as far ahead as a phone, and more lawn on either side.
+    const float fitted = std::min(aspect, mAdaptScreenWidth / mAdaptScreenHeight);
     mCamera->fieldOfView =
-        2.0f * std::atan((mAdapatFieldWidth * CurrentRate / aspect) * 0.5f / mCamera->farClipPlane) *
+        2.0f * std::atan((mAdapatFieldWidth * CurrentRate / fitted) * 0.5f / mCamera->farClipPlane) *
         kRadToDeg;
 }
 

@@ -1,7 +1,8 @@
 // CameraAdapt: keeps the same width of track in view on every screen shape. The template's field
 // of view fixes the width seen at the far plane on the 720 x 1280 design screen; each frame the
 // vertical field of view is chosen so that width (times the zoom factor CurrentRate) fills the
-// screen, so a taller phone sees more track ahead, never less across.
+// screen, so a taller phone sees more track ahead, never less across. A screen wider than the
+// design's keeps the design's vertical field of view, so a tablet sees as far ahead as a phone.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -48,6 +48,7 @@ void CameraEffect::OnEnable() {
     Messenger::AddListener<MsgType::OnScissorBlockReadyClip>(this, &CameraEffect::OnScissorBlockReadyClip);
     Messenger::AddListener<MsgType::OnScissorBlockClip>(this, &CameraEffect::OnScissorBlockClip);
     Messenger::AddListener<MsgType::OnBlockCollided>(this, &CameraEffect::OnBlockCollided);
+    Messenger::AddListener<MsgType::OnBlockBreak>(this, &CameraEffect::OnBlockBreak);
 }
 
 void CameraEffect::OnDisable() {
@@ -55,6 +56,7 @@ void CameraEffect::OnDisable() {
     Messenger::RemoveListener<MsgType::OnScissorBlockReadyClip>(this, &CameraEffect::OnScissorBlockReadyClip);
     Messenger::RemoveListener<MsgType::OnScissorBlockClip>(this, &CameraEffect::OnScissorBlockClip);
     Messenger::RemoveListener<MsgType::OnBlockCollided>(this, &CameraEffect::OnBlockCollided);
+    Messenger::RemoveListener<MsgType::OnBlockBreak>(this, &CameraEffect::OnBlockBreak);
 }
 
 void CameraEffect::OnDestroy() {
@@ -65,8 +67,12 @@ void CameraEffect::OnDestroy() {
     scissorClipReadyQueue.Kill();
 }
 
+// A short shake for each machine broken, unless the device runs without screen effects. A death shake
+// under way is left to finish.
 void CameraEffect::OnBlockBreak(Block*) {
-    engine::Log::Info("Block break");
+    if (useLowMode || QualityManager::IsBannedEffect(EffectType::ScreenEffect) ||
+        mainSnakeShakeTweener.IsPlaying())
+        return;
     blockBreakShakeTweener.Restart();
 }
 

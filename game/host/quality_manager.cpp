@@ -72,6 +72,8 @@ void QualityManager::Init() {
 }
 
 void QualityManager::ApplyShadowSettings(Quality quality) {
+    // The softer shadow filter where the device can afford its nine taps.
+    engine::RenderSettings::wideShadowFilter = quality >= Quality::High;
     // The map's texels a side: a low-end phone's fill rate goes to the screen, not the shadows.
     switch (quality) {
         case Quality::High:

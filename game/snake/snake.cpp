@@ -348,6 +348,7 @@ void Snake::StartExpedite() {
     mIsExpedited = true;
     const AwardBlockSetting* settings = AwardBlockSetting::Instance();
     mExpediteDuration = settings ? settings->ExpediteDuration : AwardBlockSetting::kDefaultExpediteDuration;
+    mExpediteLength = mExpediteDuration;
     if (AwardBlockManager* awards = AwardBlockManager::Instance())
         awards->SetAwardCount(awards->AwardCount() + 1);
     if (auto* fx = SnakeFXController.Get()) fx->OnExpediteStart();

@@ -61,6 +61,9 @@ class Snake : public PoolInstance {
     // Follows the block's give-back so that the snake forgets it then.
     void SetCurrentCollidedBlock(PoolInstance* block);
     [[nodiscard]] bool IsExpedite() const { return mIsExpedited; }
+    // Seconds left of the speed-up power, and its whole length (0 when it is off).
+    [[nodiscard]] float ExpediteTimeLeft() const { return mIsExpedited ? mExpediteDuration : 0.0f; }
+    [[nodiscard]] float ExpediteLength() const { return mIsExpedited ? mExpediteLength : 0.0f; }
     [[nodiscard]] bool IsInRemainingPower() const { return mIsRemainingPower; }
     [[nodiscard]] bool Invincible() const;
     [[nodiscard]] float BaseForwardSpeed();
@@ -137,6 +140,7 @@ class Snake : public PoolInstance {
     engine::Ref<SnakeGuideInfoManager> snakeGuideInfoCtr;
     bool mIsExpedited = false;
     float mExpediteDuration = 0.0f;
+    float mExpediteLength = 0.0f;
     bool mIsRemainingPower = false;
     float mHasRemainingPowerTime = 0.0f;
     glm::vec3 lastGenWavePosition{0.0f};

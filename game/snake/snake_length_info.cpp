@@ -1,11 +1,15 @@
 #include "game/snake/snake_length_info.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/render/shapes.h"
+#include "engine/scene/time.h"
 #include "game/core/messenger.h"
+#include "game/host/quality_manager.h"
 #include "game/snake/snake.h"
+#include "game/snake/snake_body.h"
 
 namespace game {
 
@@ -26,9 +30,11 @@ void SnakeLengthInfo::Awake() {
     if (auto* b = NumberBGTS.Get()) OriginNumberBGTSScale = b->GetTransform().LocalScale();
     if (auto* v = ValuePosTransform.Get()) OriginValueLean = v->GetTransform().LocalRotation();
     mNumberList.reserve(digitStock.size());
+    if (auto* shade = GroundShadow.Get()) mShadowY = shade->GetTransform().LocalPosition().y;
 }
 
 void SnakeLengthInfo::OnEnable() {
+    mRamLift = 0.0f;
     if (auto* l = LengthInfo.Get()) l->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     if (auto* v = ValuePosTransform.Get(); v && KeepValueForward) {
         v->GetTransform().SetPosition(KeepValueForward->GetTransform().Position());
@@ -40,6 +46,7 @@ void SnakeLengthInfo::OnEnable() {
 }
 
 void SnakeLengthInfo::OnDisable() {
+    EndHeadPop();
     Messenger::RemoveListener<MsgType::OnMainSnakeEatFood>(this, &SnakeLengthInfo::LengthNumberAnimation);
 }
 
@@ -53,7 +60,15 @@ void SnakeLengthInfo::LateUpdate() {
     const glm::vec3 head = s->Position();
     engine::Transform& t = GetTransform();
     const float z = std::max(head.z, t.Position().z);
-    t.SetPosition(glm::vec3(head.x, head.y, z));
+    const float lift = s->CurrentCollidedBlock() ? ramLift : 0.0f;
+    mRamLift += (lift - mRamLift) * std::min(1.0f, engine::Time::UnscaledDeltaTime() * ramLiftRate);
+    t.SetPosition(glm::vec3(head.x, head.y + mRamLift, z));
+    StepHeadPop();
+    if (auto* shade = GroundShadow.Get()) {
+        glm::vec3 local = shade->GetTransform().LocalPosition();
+        local.y = mShadowY - mRamLift;
+        shade->GetTransform().SetLocalPosition(local);
+    }
     EdgeTurn();
 }
 
@@ -117,6 +132,14 @@ void SnakeLengthInfo::UpdateValueModel(int length) {
 }
 
 void SnakeLengthInfo::LengthNumberAnimation(int /*foodValue*/) {
+    game::Snake* s = Snake.Get();
+    SnakeBody* head = s ? s->Head() : nullptr;
+    if (head && head->Model && !QualityManager::IsBannedEffect(EffectType::EatFoodScaleAnim)) {
+        EndHeadPop();
+        mPopModel = head->Model.Get();
+        mPopBase = mPopModel->GetTransform().LocalScale();
+        mPopTime = 0.0f;
+    }
     engine::GameObject* n = NumberTS.Get();
     if (!n) return;
     if (!mScaleSeqMade) {
@@ -132,6 +155,29 @@ void SnakeLengthInfo::LengthNumberAnimation(int /*foodValue*/) {
         mScaleSeqMade = true;
     }
     numberScaleSeq.Restart();
+}
+
+void SnakeLengthInfo::StepHeadPop() {
+    if (mPopTime < 0.0f) return;
+    engine::GameObject* model = mPopModel.Get();
+    game::Snake* s = Snake.Get();
+    // A head lost to a machine mid-pop gets its size back at once.
+    if (!model || !s || !s->Head() || s->Head()->Model.Get() != model) {
+        EndHeadPop();
+        return;
+    }
+    mPopTime += engine::Time::DeltaTime();
+    const float t = headPopTime > 0.0f ? std::min(mPopTime / headPopTime, 1.0f) : 1.0f;
+    model->GetTransform().SetLocalScale(mPopBase * (1.0f + headPopAmount * std::sin(3.1415927f * t)));
+    if (t >= 1.0f) EndHeadPop();
+}
+
+void SnakeLengthInfo::EndHeadPop() {
+    if (mPopTime >= 0.0f) {
+        if (engine::GameObject* model = mPopModel.Get()) model->GetTransform().SetLocalScale(mPopBase);
+    }
+    mPopModel = nullptr;
+    mPopTime = -1.0f;
 }
 
 void SnakeLengthInfo::StartGuideLengthTween() {

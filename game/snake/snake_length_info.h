@@ -66,6 +66,19 @@ class SnakeLengthInfo : public engine::Component {
     // x axis when the label turns near the edge, so the digits stay upright on screen.
     glm::quat OriginValueLean{1.0f, 0.0f, 0.0f, 0.0f};
 
+    // While the chain rams a machine the sign rises by ramLift (world units), easing there and back
+    // at ramLiftRate per second, so the machine's falling number stays in view below it.
+    float ramLift = 0.55f;
+    float ramLiftRate = 14.0f;
+    [[nodiscard]] float CurrentRamLift() const { return mRamLift; }
+    // A meal also pops the head: its model swells by headPopAmount and settles over headPopTime.
+    float headPopAmount = 0.3f;
+    float headPopTime = 0.22f;
+    [[nodiscard]] bool HeadPopping() const { return mPopTime >= 0.0f; }
+
+    // The sign's soft shadow on the ground; it stays on the ground while the sign rises.
+    engine::Ref<engine::GameObject> GroundShadow;
+
     // Height of one digit, and the digit objects the label keeps (enough for any length).
     float digitHeight = 0.5f;
     std::vector<engine::Ref<engine::MeshRenderer>> digitStock;
@@ -74,6 +87,13 @@ class SnakeLengthInfo : public engine::Component {
   private:
     void EdgeTurn();
     static const std::shared_ptr<engine::Mesh>& DigitMesh(int digit, float height);
+    void StepHeadPop();
+    void EndHeadPop();
+    float mRamLift = 0.0f;
+    engine::Ref<engine::GameObject> mPopModel;
+    glm::vec3 mPopBase{1.0f};
+    float mPopTime = -1.0f;
+    float mShadowY = 0.0f;
     bool mScaleSeqMade = false;
     bool mGuideSeqMade = false;
 };

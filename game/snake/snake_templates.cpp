@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -12,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "game/core/template_kit.h"
@@ -79,11 +81,13 @@ constexpr std::array<SkinLook, kSkinLookCount> kLooks{{
     {{1.00f, 0.78f, 0.20f}, {1.00f, 0.95f, 0.60f}, Pattern::Golden, 1.0f},   // golden
 }};
 
+// The speed-up power's look: a hot, saturated orange that glows. A pale one washed out against
+// the white track until the chain all but vanished.
 std::shared_ptr<engine::Material> Glow() {
     static std::shared_ptr<engine::Material> m;
     if (!m) {
-        m = Lit({1.0f, 0.85f, 0.3f}, 1.0f, 0.9f)->Clone();
-        m->SetColor("_EmissionColor", glm::vec4(1.0f, 0.6f, 0.1f, 1.0f));
+        m = Lit({1.0f, 0.50f, 0.06f}, 0.9f, 0.8f)->Clone();
+        m->SetColor("_EmissionColor", glm::vec4(0.75f, 0.28f, 0.02f, 1.0f));
     }
     return m;
 }
@@ -303,6 +307,28 @@ void BuildSnake(engine::GameObject& root) {
         d->SetActive(false);
         info->digitStock.emplace_back(r);
     }
+    // The sign casts no shadow of its own: high up and leaning back, its shadow-map shadow fell
+    // across the head as a dark slab twice its size. A soft shadow the size of the plate lies on
+    // the ground instead, where the sun (the camera rig's: 50 degrees up, 60 round) puts it.
+    std::vector<engine::MeshRenderer*> signParts;
+    label->GetComponentsInChildren<engine::MeshRenderer>(signParts);
+    for (engine::MeshRenderer* part : signParts) part->castShadows = false;
+    static std::shared_ptr<engine::Material> signShade;
+    if (!signShade) {
+        signShade = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
+        signShade->SetColor(glm::vec4(0.12f, 0.10f, 0.30f, 0.4f));
+        signShade->SetMainTexture(engine::Texture::SoftDot());
+        signShade->SetRenderQueue(engine::RenderQueue::kTransparent);
+        signShade->blend = engine::BlendMode::Alpha;
+        signShade->depthWrite = false;
+    }
+    constexpr glm::vec3 kSunStep{0.727f, 0.0f, 0.419f};  // ground shift per unit of height
+    engine::GameObject* shade =
+        Child(*label, "SignShadow",
+              kLabelAt * glm::vec3(1, 0, 1) + kSunStep * kLabelHeight + glm::vec3(0, 0.015f, 0));
+    auto* shadeRenderer = DrawFlat(*shade, engine::Shapes::Plane(1.0f, 0.7f), signShade);
+    shadeRenderer->castShadows = false;
+    info->GroundShadow = shade;
     info->LengthInfo = turn;
     info->KeepValueForward = keep;
     info->ValuePosTransform = value;

@@ -27,10 +27,28 @@ void EatFoodTip::Awake() {
     if (engine::GameObject* s = startTrans.Get()) startPos = s->GetTransform().LocalPosition();
     if (engine::GameObject* e = endTrans.Get()) endPos = e->GetTransform().LocalPosition();
     mText.reserve(16);
+    // Each tip fades on its own: its text and its outline get their own materials now, with the
+    // pool's stock, rather than at a first meal in play. The outline's copies share one.
+    if (engine::MeshRenderer* r = textRenderer.Get()) r->GetMaterial();
+    engine::MeshRenderer* first = nullptr;
+    for (auto& ref : outlineMeshes) {
+        engine::MeshRenderer* r = ref ? ref->Renderer() : nullptr;
+        if (!r) continue;
+        if (!first) {
+            first = r;
+            first->GetMaterial();
+        } else {
+            r->SetSharedMaterial(first->SharedMaterial());
+        }
+    }
+    mOutlineRenderer = first;
 }
 
 void EatFoodTip::SetText(std::string_view text) {
     if (engine::TextMesh* t = textMesh.Get()) t->SetText(text);
+    for (auto& ref : outlineMeshes) {
+        if (engine::TextMesh* o = ref.Get()) o->SetText(text);
+    }
 }
 
 void EatFoodTip::SetValueText(int value) {
@@ -56,12 +74,15 @@ void EatFoodTip::StartMoveAnim() {
 }
 
 void EatFoodTip::SetAlpha(float alpha) {
-    engine::MeshRenderer* r = textRenderer.Get();
-    engine::Material* m = r ? r->GetMaterial() : nullptr;
-    if (!m) return;
-    glm::vec4 c = m->GetColor("_Color");
-    c.a = alpha;
-    m->SetColor("_Color", c);
+    auto fade = [alpha](engine::MeshRenderer* r) {
+        engine::Material* m = r ? r->GetMaterial() : nullptr;
+        if (!m) return;
+        glm::vec4 c = m->GetColor("_Color");
+        c.a = alpha;
+        m->SetColor("_Color", c);
+    };
+    fade(textRenderer.Get());
+    fade(mOutlineRenderer.Get());
 }
 
 void EatFoodTip::LateUpdate() {

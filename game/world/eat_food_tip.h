@@ -1,6 +1,8 @@
 // EatFoodTip: the "+value" that rises and fades where a food was eaten, keeping pace with the snake.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include <glm/glm.hpp>
@@ -30,6 +32,10 @@ class EatFoodTip : public PoolInstance {
 
     engine::Ref<engine::TextMesh> textMesh;
     engine::Ref<engine::MeshRenderer> textRenderer;
+    // Dark copies of the text a little apart behind it: an outline, so "+N" reads on the white
+    // track. They take the text and the fade with it.
+    std::vector<engine::Ref<engine::TextMesh>> outlineMeshes;
+    engine::Ref<engine::MeshRenderer> mOutlineRenderer;  // the one whose material the copies share
     engine::Ref<engine::GameObject> showTrans;
     engine::Ref<engine::GameObject> startTrans;
     engine::Ref<engine::GameObject> endTrans;

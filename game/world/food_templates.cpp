@@ -1,6 +1,7 @@
 #include "game/world/food_templates.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -127,11 +128,25 @@ void BuildFood(engine::GameObject& root, int skinId) {
 void BuildEatFoodTip(engine::GameObject& root) {
     auto* tip = root.AddComponent<EatFoodTip>();
     engine::GameObject* show = Child(root, "Show");
+    // A warm yellow in a dark outline of eight offset copies, drawn first, a little behind.
+    constexpr float kSize = 0.7f;
+    constexpr float kOutline = 0.045f;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 0.7853982f * static_cast<float>(i);
+        engine::GameObject* o =
+            Child(*show, "Outline", {kOutline * std::cos(a), kOutline * std::sin(a), 0.08f});
+        auto* copy = o->AddComponent<engine::TextMesh>();
+        copy->SetCharacterSize(kSize);
+        copy->SetAnchor(engine::TextAnchor::MiddleCenter);
+        copy->SetAlignment(engine::TextAlignment::Center);
+        copy->SetColor({0.16f, 0.13f, 0.28f, 1.0f});
+        tip->outlineMeshes.emplace_back(copy);
+    }
     auto* text = show->AddComponent<engine::TextMesh>();
-    text->SetCharacterSize(0.6f);
+    text->SetCharacterSize(kSize);
     text->SetAnchor(engine::TextAnchor::MiddleCenter);
     text->SetAlignment(engine::TextAlignment::Center);
-    text->SetColor({1.0f, 0.95f, 0.4f, 1.0f});
+    text->SetColor({1.0f, 0.86f, 0.2f, 1.0f});
     tip->textMesh = text;
     tip->textRenderer = text->Renderer();
     tip->showTrans = show;

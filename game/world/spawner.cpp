@@ -179,6 +179,19 @@ void Spawner::OnLoadGame() {
     isFirstFoodLine = true;
     guideFoodIdleLine = 0;
     PlaceLevelBeginInfo();
+    if (TrackRules::Current().GuideStage() == SpawnGuideStage::Move) PlaceFirstMeal();
+}
+
+void Spawner::PlaceFirstMeal() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    FoodCreator* foods = FoodCreator::Instance();
+    if (!setting || !foods || setting->NoFood()) return;
+    // The richest food of the table, so the length sign's rise reads at once.
+    Food* f = foods->CreateFood(setting->FoodValue().max);
+    if (!f) return;
+    const glm::vec3 middle = CellPosition(setting->Column() / 2, 0);
+    Place(*f, middle.x, mSnakeStartZ + FirstMealCells * setting->Cell().length);
+    TrackRules::Current().AttachFoodDialog(*f);
 }
 
 void Spawner::PlaceLevelBeginInfo() {

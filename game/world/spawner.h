@@ -91,6 +91,11 @@ class Spawner : public SingletonScene<Spawner> {
     std::int32_t guideFoodIdleLine = 0;
     bool isFirstLoad = true;
 
+    // The tutorial's first meal: one food in the middle column this far (in cells) ahead of the
+    // chain's start, laid with the run, so a new player eats within the first seconds instead of
+    // running an empty track while the opening hints play.
+    float FirstMealCells = 11.0f;
+
   protected:
     void OnDestroyed() override;
 
@@ -99,6 +104,7 @@ class Spawner : public SingletonScene<Spawner> {
     [[nodiscard]] bool GenerationPaused() const;
     void PlaceFinishLine();
     void PlaceLevelBeginInfo();
+    void PlaceFirstMeal();
 
     // The steps of GenerateLine, in their order.
     struct LineState;

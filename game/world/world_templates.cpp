@@ -37,6 +37,10 @@ constexpr float kCellWidth = 1.0f;
 constexpr float kCellLength = 1.0f;
 constexpr int kColumns = 5;
 constexpr float kTrackWidth = kCellWidth * kColumns;
+constexpr float kLawnWidth = 240.0f;
+// The brook runs far enough out that even the tallest phone's top corners show lawn, not a band of
+// blue that reads as sky.
+constexpr float kBrookX = 13.0f;
 constexpr float kTileLength = 10.0f;  // the ground ring's tiles meet at 5 + 10·n
 constexpr int kSceneCount = 6;
 // A wall's collider: what the chain bumps into between lanes.
@@ -273,7 +277,9 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
         lawn = Lit(Hex(0x7ED957), 0.0f, 0.0f);
         kerbPink = Lit(Hex(0xFF7BAC), 0.3f, 0.2f);
         kerbWhite = Lit(Hex(0xFFFFFF), 0.3f, 0.2f);
-        water = Lit(Hex(0x52C8FF), 0.9f, 0.4f, 0.15f);
+        // A deep blue: a pale one reads as sky showing through where the brook reaches the top
+        // corners of a tall phone.
+        water = Lit(Hex(0x2A6FD0), 0.6f, 0.2f, 0.1f);
         const std::array<glm::vec3, 3> bases{glm::vec3(0.92f, 0.90f, 1.0f), glm::vec3(0.97f, 0.93f, 1.0f),
                                              glm::vec3(1.0f, 0.93f, 0.55f)};
         for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -285,7 +291,9 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     engine::GameObject* road = Child(root, "Track", {0.0f, 0.0f, 0.0f});
     DrawFlat(*road, engine::Shapes::Plane(kTrackWidth, kTileLength, 1, kCellWidth), tracks[t]);
     engine::GameObject* grass = Child(root, "Lawn", {0.0f, -0.02f, 0.0f});
-    DrawFlat(*grass, engine::Shapes::Plane(60.0f, kTileLength), lawn);
+    // Wide enough to reach the top corners of the tallest phone's view, where the far end of the
+    // view is widest.
+    DrawFlat(*grass, engine::Shapes::Plane(kLawnWidth, kTileLength), lawn);
     // Kerbs in alternating colours, one block per two cells.
     const float x = kTrackWidth * 0.5f + 0.22f;
     engine::GameObject* kerbs = Child(root, "Kerbs");
@@ -300,7 +308,7 @@ void BuildPlane(engine::GameObject& root, int look, bool finish) {
     plane->needCloseOnLowPhone.emplace_back(kerbs);
     // A brook beside the lawn; the river manager may give it its own material.
     for (int side = -1; side <= 1; side += 2) {
-        engine::GameObject* w = Child(root, "Water", {7.5f * static_cast<float>(side), -0.01f, 0.0f});
+        engine::GameObject* w = Child(root, "Water", {kBrookX * static_cast<float>(side), -0.01f, 0.0f});
         plane->riverRender.emplace_back(DrawFlat(*w, engine::Shapes::Plane(2.5f, kTileLength), water));
     }
     if (finish) {

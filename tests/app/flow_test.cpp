@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -95,6 +96,43 @@ TEST_F(FlowTest, TheBackKeyClosesOnlyTheViewOnTop) {
     const ViewEvent* hud = Find(views, "GameMenuUIRoot", true);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(Find(views, "GameMenuUIRoot", false, hud->frame), nullptr);
+}
+
+// A new player's first level: the first meal reaches the chain within about three seconds of the
+// start, while the opening hints play, whether the player holds still or the bot steers.
+TEST_F(FlowTest, TheFirstLevelsFirstMealComesWithinThreeSeconds) {
+    const std::pair<std::string, std::string> runs[] = {
+        {"wait-view GuideMainMenuUIRoot 5\n3.0 down 270 800\n9.0 up\n", ""},
+        {"9.0 expect errors == 0\n", "--autoplay"},
+    };
+    for (const auto& [script, extra] : runs) {
+        SCOPED_TRACE(extra.empty() ? "holding still" : "the bot");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        ASSERT_EQ(Run(script, extra), 0);
+        double start = -1.0;
+        double meal = -1.0;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line) && meal < 0.0;) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded() || j.value("event", "") != "message") continue;
+            const std::string kind = j.value("kind", "");
+            if (kind == "OnLoadGame" && start < 0.0) start = j.value("time", 0.0);
+            if (kind == "OnMainSnakeEatFood" && start >= 0.0) meal = j.value("time", 0.0);
+        }
+        ASSERT_GE(start, 0.0);
+        ASSERT_GE(meal, 0.0) << "nothing eaten by 9 s";
+        EXPECT_LE(meal - start, 3.2);
+        // One pointing hand at a time: the steering hint is gone when the length tip opens.
+        const auto views = Views();
+        const ViewEvent* tip = Find(views, "GuideTipPop", true);
+        const ViewEvent* move = Find(views, "GuideMove", true);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(move, nullptr);
+        const ViewEvent* moveClosed = Find(views, "GuideMove", false, move->frame - 1);
+        ASSERT_NE(moveClosed, nullptr);
+        EXPECT_LE(moveClosed->frame, tip->frame);
+    }
 }
 
 TEST_F(FlowTest, ADeathAtLevelSevenKeepsLevelSevenAndRunsNoTutorial) {

@@ -118,4 +118,39 @@ TEST(ScreenshotRun, UnwritableScreenshotFails) {
     fs::remove_all(dir);
 }
 
+// On the tallest phones and on tablets the world reaches every corner of the screen: the top rows
+// (where the view reaches farthest) hold no pale sky-blue pixel, neither the clear colour nor
+// anything that reads as it.
+TEST(ScreenshotRun, TheWorldFillsTheTopCornersFromNineTwentyOneToThreeFour) {
+    if (!test::OffscreenWorks()) GTEST_SKIP() << "no offscreen GLES 3.0 context on this machine";
+    const fs::path dir = fs::temp_directory_path() / ("linkrun_shot_fill-" + std::to_string(::getpid()));
+    for (const char* size : {"360x840", "480x640"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        const fs::path shot = dir / "play.png";
+        {
+            std::ofstream script(dir / "fill.script");
+            script << "14.0 screenshot " << shot.string() << "\n";
+        }
+        ASSERT_EQ(RunLinkrun("--headless --autoplay --seed 1 --size " + std::string(size) + " --script " +
+                             (dir / "fill.script").string() + " --data-dir " + (dir / "data").string() +
+                             " >/dev/null"),
+                  0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr);
+        int pale = 0;
+        for (int y = 0; y < h * 6 / 100; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = pixels + (y * w + x) * 3;
+                if (p[0] <= 190 && p[1] >= 200 && p[2] >= 230) ++pale;
+            }
+        }
+        stbi_image_free(pixels);
+        EXPECT_EQ(pale, 0);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/widgets/ui_button.h"
 #include "engine/widgets/ui_label.h"
@@ -10,10 +11,13 @@
 #include "game/core/game.h"
 #include "game/core/messenger.h"
 #include "game/data/user_local_data.h"
+#include "game/snake/snake.h"
+#include "game/snake/snake_manager.h"
 #include "game/ui/ui_info.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/view_host.h"
 #include "game/ui/views/view_kit.h"
+#include "game/world/level_begin_info.h"
 
 namespace game {
 
@@ -56,6 +60,36 @@ void GameMenuUIRoot::OnDisable() {
         mListening = false;
     }
     BaseView::OnDisable();
+}
+
+namespace {
+// Whether a live level sign of the track shows anywhere on the main camera's screen.
+bool TrackLevelSignInView() {
+    const LevelBeginInfoCreator* signs = LevelBeginInfoCreator::Instance();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!signs || !camera) return false;
+    for (const engine::Ref<LevelBeginInfo>& sign : signs->Listed()) {
+        if (!sign || !sign->GetGameObject().ActiveInHierarchy()) continue;
+        const glm::vec3 v = camera->WorldToViewportPoint(sign->GetTransform().Position());
+        if (v.z > 0.0f && v.x > -0.1f && v.x < 1.1f && v.y > -0.05f && v.y < 1.05f) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void GameMenuUIRoot::Update() {
+    if (CurLevelLabel) {
+        const bool show = !TrackLevelSignInView();
+        engine::GameObject& label = CurLevelLabel->GetGameObject();
+        if (label.ActiveSelf() != show) label.SetActive(show);
+    }
+    if (engine::GameObject* boost = boostGO.Get()) {
+        const SnakeManager* snakes = SnakeManager::Instance();
+        const Snake* snake = snakes && snakes->HasMainSnake() ? snakes->MainSnake() : nullptr;
+        const bool on = snake && snake->IsExpedite() && snake->ExpediteLength() > 0.0f;
+        if (boost->ActiveSelf() != on) boost->SetActive(on);
+        if (on && boostTimer) boostTimer->SetValue(snake->ExpediteTimeLeft() / snake->ExpediteLength());
+    }
 }
 
 void GameMenuUIRoot::UpdateScoreUI(int score) {

@@ -26,6 +26,12 @@ class GameMenuUIRoot : public BaseView {
   public:
     static constexpr std::string_view kTemplatePath = "UI/GameMenuUIRoot";
     static void Build(engine::GameObject& root);
+    // The HUD's band along the top edge, in UI units of the 720 x 1280 design screen: everything
+    // it draws stays within kTopMargin + kTopHeight of the top (under 14 % of a 9:16 screen).
+    // Rows added later go inside this band, or the track ahead is covered.
+    static constexpr float kTopMargin = 12.0f;
+    static constexpr float kTopHeight = 160.0f;
+    static constexpr float kScoreWidth = 260.0f;
 
     void UpdateScoreUI(int score);
     void OnGameOver();
@@ -45,6 +51,9 @@ class GameMenuUIRoot : public BaseView {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The track paints its own "LEVEL n" sign at the start of a run: while that sign is on the
+    // screen the HUD's level label steps aside, so the level never reads twice.
+    void Update() override;
 
     engine::Ref<engine::UILabel> ScoreText;
     engine::Ref<engine::UIToggle> UnDeathToggle;
@@ -55,6 +64,9 @@ class GameMenuUIRoot : public BaseView {
     engine::Ref<engine::UISprite> progressBarSpr;
     engine::Ref<engine::UILabel> awardProgressLabel;
     engine::Ref<engine::UIProgressBar> awardProgressBar;
+    // Shown while the award's speed-up runs: a banner and the time it has left.
+    engine::Ref<engine::GameObject> boostGO;
+    engine::Ref<engine::UIProgressBar> boostTimer;
 
   private:
     bool mListening = false;

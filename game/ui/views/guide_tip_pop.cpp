@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/ui_button.h"
@@ -56,6 +57,7 @@ void GuideTipPop::OnEnter(const std::any& parm, const UIAction& enterFinish) {
 
 void GuideTipPop::OnExit(const std::any& parm, const UIAction& exitFinish) {
     mTweening = false;
+    mFollow = nullptr;
     confirmAction = {};
     BaseView::OnExit(parm, exitFinish);
 }
@@ -66,13 +68,38 @@ void GuideTipPop::Update() {
         mBannedTimer -= dt;
         if (mBannedTimer <= 0.0f && confirmButton) confirmButton->SetIsEnabled(true);
     }
+    const bool moved = FollowedCentre(mHoleCentre);
     if (mTweening) {
         mTweenTime = std::min(mTweenTime + dt, MaskTweenDuration);
         const float t = mTweenTime / MaskTweenDuration;
         const glm::vec2 full = ScreenSize();
         SetMaskHole(mHoleCentre, full + (mHoleTarget - full) * t);
         if (mTweenTime >= MaskTweenDuration) mTweening = false;
+    } else if (moved) {
+        SetMaskHole(mHoleCentre, mHoleTarget);
     }
+}
+
+bool GuideTipPop::FollowedCentre(glm::vec2& centre) const {
+    const engine::GameObject* target = mFollow.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!target || !camera || !target->ActiveInHierarchy()) return false;
+    const glm::vec3 v = camera->WorldToViewportPoint(target->GetTransform().Position());
+    if (v.z <= 0.0f) return false;
+    const glm::vec2 screen = ScreenSize();
+    centre = {(v.x - 0.5f) * screen.x, (v.y - 0.5f) * screen.y};
+    return true;
+}
+
+void GuideTipPop::MaskTweenOn(engine::GameObject& target, glm::vec2 size) {
+    mFollow = &target;
+    glm::vec2 centre{0.0f};
+    if (!FollowedCentre(centre)) {
+        mFollow = nullptr;
+        RemoveMaskHole();
+        return;
+    }
+    MaskTween(centre, size);
 }
 
 void GuideTipPop::SetMaskHole(glm::vec2 centre, glm::vec2 size) {
@@ -83,6 +110,7 @@ void GuideTipPop::SetMaskHole(glm::vec2 centre, glm::vec2 size) {
 
 void GuideTipPop::RemoveMaskHole() {
     mTweening = false;
+    mFollow = nullptr;
     mClipRange0 = glm::vec4(0.0f);
     LayoutMask();
 }

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/game_object.h"
 #include "game/modes/guide_manager.h"
 #include "game/ui/base_view.h"
 
@@ -47,6 +48,9 @@ class GuideTipPop : public BaseView {
     // Centres the hole on the target at once and shrinks it from the whole screen to the target
     // size over MaskTweenDuration.
     void MaskTween(glm::vec2 centre, glm::vec2 size);
+    // The same, on a world object seen by the main camera; the hole then follows the object on
+    // the screen every frame until the tip closes or the hole is removed.
+    void MaskTweenOn(engine::GameObject& target, glm::vec2 size);
     [[nodiscard]] glm::vec4 ClipRange0() const { return mClipRange0; }
     [[nodiscard]] bool PressBanned() const { return mBannedTimer > 0.0f; }
 
@@ -63,6 +67,8 @@ class GuideTipPop : public BaseView {
 
   private:
     void LayoutMask();
+    // Where the followed object shows, in UI units from the screen's centre; false without one.
+    bool FollowedCentre(glm::vec2& centre) const;
     [[nodiscard]] glm::vec2 ScreenSize() const;
 
     glm::vec4 mClipRange0{0.0f};
@@ -71,6 +77,7 @@ class GuideTipPop : public BaseView {
     float mTweenTime = 0.0f;
     glm::vec2 mHoleCentre{0.0f};
     glm::vec2 mHoleTarget{0.0f};
+    engine::Ref<engine::GameObject> mFollow;
 };
 
 }  // namespace game

@@ -54,9 +54,13 @@ engine::UILabel* WrappedInk(engine::GameObject& parent, std::string_view text, g
 void GuideTipPop::Build(engine::GameObject& root) {
     Screen(root, true);
     auto* view = root.AddComponent<GuideTipPop>();
+    // Sliced without borders, so only the sprite's solid middle is drawn: a plain sprite stretched
+    // this far fades out over a wide band at its edges, which showed as a bright seam where two
+    // panels meet at the hole.
     for (std::size_t i = 0; i < view->maskParts.size(); ++i) {
         view->maskParts[i] = Sprite(root, "white", {0, 0}, {4000, 4000},
-                                    glm::vec4(0.06f, 0.04f, 0.14f, 0.62f), UISprite::Type::Simple, 0);
+                                    glm::vec4(0.06f, 0.04f, 0.14f, 0.62f), UISprite::Type::Sliced, 0);
+        view->maskParts[i]->SetBorderScale(0.0f);
     }
     auto* frame = Sprite(root, "panel_outline", {0, 0}, {200, 200}, kYellow, UISprite::Type::Sliced, 1);
     frame->GetGameObject().SetActive(false);

@@ -110,25 +110,40 @@ void GameMenuUIRoot::Build(engine::GameObject& root) {
     Screen(root, false);
     auto* view = root.AddComponent<GameMenuUIRoot>();
 
-    engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, 340});
-    PinTop(*top, 30);
+    // Two slim rows along the top edge, out of the track ahead: the level bar with its number on
+    // it, then the score between the award gauge (left) and room for more on the right.
+    engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, GameMenuUIRoot::kTopHeight});
+    PinTop(*top, GameMenuUIRoot::kTopMargin);
     engine::GameObject& t = top->GetGameObject();
-    view->CurLevelLabel = Label(t, "LEVEL 1", {0, 138}, {320, 46}, 36);
+    engine::GameObject* levelRow = Node(t, "LevelRow", {0, 52});
     engine::UISprite* fill = nullptr;
-    view->LevelProgress = Bar(t, "LevelProgress", {0, 88}, {480, 38}, kBlue, &fill);
+    view->LevelProgress = Bar(*levelRow, "LevelProgress", {0, 0}, {440, 34}, kBlue, &fill);
     view->progressBarSpr = fill;
-    Sprite(t, "circle", {-252, 88}, {54, 54}, kBlue, UISprite::Type::Simple, 3);
-    Sprite(t, "star", {-252, 89}, {32, 32}, kWhite, UISprite::Type::Simple, 4);
-    Sprite(t, "circle", {252, 88}, {54, 54}, kYellow, UISprite::Type::Simple, 3);
-    Sprite(t, "icon_check", {252, 88}, {32, 32}, kWhite, UISprite::Type::Simple, 4);
-    view->ScoreText = Label(t, "0", {0, -20}, {520, 150}, 132);
+    Sprite(*levelRow, "circle", {-246, 0}, {50, 50}, kBlue, UISprite::Type::Simple, 3);
+    Sprite(*levelRow, "star", {-246, 1}, {30, 30}, kWhite, UISprite::Type::Simple, 4);
+    Sprite(*levelRow, "circle", {246, 0}, {50, 50}, kYellow, UISprite::Type::Simple, 3);
+    Sprite(*levelRow, "icon_check", {246, 0}, {30, 30}, kWhite, UISprite::Type::Simple, 4);
+    view->CurLevelLabel = Label(*levelRow, "LEVEL 1", {0, 1}, {300, 32}, 26, kWhite, true, 4);
+
+    engine::GameObject* scoreRow = Node(t, "ScoreRow", {0, -22});
+    // A fixed box: a longer score shrinks to fit instead of spreading over the track.
+    view->ScoreText = Label(*scoreRow, "0", {0, 0}, {GameMenuUIRoot::kScoreWidth, 84}, 76);
 
     // The award gauge: a gift badge on its left end, as the level bar has its star.
-    engine::GameObject* award = Node(t, "Award", {0, -130});
-    view->awardProgressBar = Bar(*award, "AwardProgress", {10, 0}, {300, 34}, kOrange);
-    Sprite(*award, "circle", {-146, 0}, {60, 60}, kOrange, UISprite::Type::Simple, 3);
-    Sprite(*award, "icon_gift", {-146, 2}, {36, 36}, kWhite, UISprite::Type::Simple, 4);
-    view->awardProgressLabel = Label(*award, "0%", {222, 0}, {100, 44}, 34, kWhite, true, 2);
+    engine::GameObject* award = Node(*scoreRow, "Award", {-212, 0});
+    view->awardProgressBar = Bar(*award, "AwardProgress", {10, 0}, {136, 30}, kOrange);
+    Sprite(*award, "circle", {-64, 0}, {50, 50}, kOrange, UISprite::Type::Simple, 3);
+    Sprite(*award, "icon_gift", {-64, 2}, {30, 30}, kWhite, UISprite::Type::Simple, 4);
+    view->awardProgressLabel = Label(*award, "0%", {18, 1}, {90, 28}, 22, kWhite, true, 4);
+
+    // The award's speed-up: a banner and its draining timer right of the score, while it runs.
+    engine::GameObject* boost = Node(*scoreRow, "Boost", {222, 0});
+    Sprite(*boost, "pill", {0, 0}, {196, 76}, glm::vec4(0.10f, 0.08f, 0.20f, 0.55f), UISprite::Type::Sliced,
+           0);
+    Label(*boost, "SPEED UP!", {0, 12}, {180, 34}, 30, kYellow, true, 5);
+    view->boostTimer = Bar(*boost, "BoostTimer", {0, -20}, {168, 20}, kYellow);
+    boost->SetActive(false);
+    view->boostGO = boost;
 
     // Developer switches, shown only in test builds.
     engine::UIWidget* cheats = Group(root, "Cheats", {0, 0}, {330, 230});

@@ -146,6 +146,29 @@ TEST_F(CameraRigTest, TheTrackWidthInViewIsTheSameOnEveryScreenShape) {
     EXPECT_NEAR(tall.right, design.right, 1e-4f);
 }
 
+// A tablet sees as far down the track as a phone, with the head at the same height on the screen;
+// its extra width shows lawn beside the track instead of cutting the view ahead short.
+TEST_F(CameraRigTest, ATabletSeesAsMuchTrackAheadAsAPhone) {
+    game::Snake* snake = MakeMainSnake(5);
+    Step();
+    auto heights = [&](int w, int h) {
+        engine::Graphics::SetScreenSize(w, h);
+        adapt->AdaptFOV();
+        const glm::vec3 head = snake->Head()->GetTransform().Position();
+        return glm::vec2(camera->WorldToViewportPoint(head).y,
+                         camera->WorldToViewportPoint(head + glm::vec3(0.0f, 0.0f, 12.0f)).y);
+    };
+    const glm::vec2 phone = heights(720, 1280);
+    const glm::vec2 tablet = heights(1536, 2048);
+    const glm::vec2 square = heights(1000, 1000);
+    engine::Graphics::SetScreenSize(720, 1280);
+    for (const glm::vec2& wide : {tablet, square}) {
+        EXPECT_NEAR(wide.x, phone.x, 1e-4f) << "the head's height on the screen";
+        EXPECT_NEAR(wide.y, phone.y, 1e-4f) << "a point 12 units ahead";
+    }
+    EXPECT_LT(phone.y, 1.0f);
+}
+
 TEST_F(CameraRigTest, TheFirstRunningFrameEasesTheZoomOnce) {
     MakeMainSnake(5);
     Step();
@@ -155,6 +178,24 @@ TEST_F(CameraRigTest, TheFirstRunningFrameEasesTheZoomOnce) {
     EXPECT_FALSE(adapt->IsFirstDamp);
     Step(150);
     EXPECT_NEAR(adapt->CurrentRate, 1.0f, 1e-4f);
+}
+
+TEST_F(CameraRigTest, ABrokenMachineGivesAShortShakeThatEndsAtRest) {
+    MakeMainSnake(5);
+    Step();
+    float moved = 0.0f;
+    game::Messenger::Broadcast<game::MsgType::OnBlockBreak>(nullptr);
+    for (int i = 0; i < 24; ++i) {  // 0.4 s, past the 0.3 s shake
+        Step();
+        moved = std::max(moved, glm::length(shake->LocalPosition()));
+    }
+    EXPECT_GT(moved, 0.01f);
+    EXPECT_LE(moved, 0.08f * 1.75f);
+    EXPECT_EQ(shake->LocalPosition(), glm::vec3(0.0f));
+    effect->useLowMode = true;
+    game::Messenger::Broadcast<game::MsgType::OnBlockBreak>(nullptr);
+    Step(3);
+    EXPECT_EQ(shake->LocalPosition(), glm::vec3(0.0f)) << "no shake on the low effects";
 }
 
 TEST_F(CameraRigTest, TheDeathShakeRunsOnceAndReturnsToRest) {

@@ -2,8 +2,12 @@
 // fed by messages and the host, touched through the engine's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/platform/alloc_counter.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/ui_button.h"
@@ -212,6 +216,43 @@ TEST_F(ViewsTest, HudFollowsTheRunAndItsBarNeverGoesBack) {
     EXPECT_EQ(hud->ScoreText->Text(), "60");
     EXPECT_FLOAT_EQ(hud->LevelProgress->Value(), 0.0f);
     EXPECT_EQ(hud->awardProgressLabel->Text(), "0%");
+}
+
+// The HUD keeps to a slim band along the top edge on every screen shape, so the rows coming up
+// the track stay in view; a long score shrinks inside its box rather than spreading wider.
+TEST_F(ViewsTest, HudKeepsToItsTopBandOnEveryScreenShape) {
+    Owners::level = 1234;
+    auto* hud = Open<game::GameMenuUIRoot>(game::UIInfo::GameMenuUIRoot);
+    ASSERT_NE(hud, nullptr);
+    Messenger::Broadcast<MsgType::AwardProgressChange>(1.0f);
+    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2400}, {1080, 2520}, {1536, 2048}};
+    float firstBand = -1.0f;
+    for (const char* score : {"7", "4321", "9876543"}) {
+        hud->ScoreText->SetText(score);
+        for (glm::ivec2 size : screens) {
+            root->SetScreenSize(size.x, size.y);
+            root->Layout();
+            const engine::UIRect screen = root->ScreenRect();
+            std::vector<engine::UIWidget*> widgets;
+            hud->GetGameObject().GetComponentsInChildren<engine::UIWidget>(widgets);
+            float lowest = screen.max.y;
+            for (engine::UIWidget* w : widgets) {
+                if (!w->GetGameObject().ActiveInHierarchy() ||
+                    w == hud->GetGameObject().GetComponent<engine::UIWidget>())
+                    continue;
+                if (w->GetGameObject().Name() == "Top") continue;  // the band's own frame
+                lowest = std::min(lowest, w->RootRect().min.y);
+            }
+            const float band = screen.max.y - lowest;
+            const float height = screen.max.y - screen.min.y;
+            EXPECT_LE(band / height, 0.14f) << score << " on " << size.x << "x" << size.y;
+            if (firstBand < 0.0f) firstBand = band;
+            // The same band in UI units on every shape: a taller phone only gains track below it.
+            EXPECT_NEAR(band, firstBand, 1.0f) << score << " on " << size.x << "x" << size.y;
+            EXPECT_LE(hud->ScoreText->PrintedSize().x, game::GameMenuUIRoot::kScoreWidth + 0.5f) << score;
+        }
+    }
+    root->SetScreenSize(540, 960);
 }
 
 TEST_F(ViewsTest, ReviveOfferRunsFiveSecondsAndAWatchedVideoRevivesOnce) {
@@ -619,6 +660,39 @@ TEST_F(ViewsTest, TheTutorialTipHoldsItsConfirmThenConfirmsOnceAndCutsItsMaskHol
     Step(40);
     EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f);
     EXPECT_FLOAT_EQ(tip->ClipRange0().w, 0.02f);
+}
+
+// The tip's spotlight stays on what it talks about while that moves on the screen, and lets go of
+// it once the tip closes.
+TEST_F(ViewsTest, TheTutorialTipsSpotlightFollowsItsTarget) {
+    auto* cameraObject = scene->CreateObject("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject* sign = scene->CreateObject("Sign");
+    sign->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    auto* tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    ASSERT_NE(tip, nullptr);
+    tip->MaskTweenOn(*sign, {200.0f, 100.0f});
+    Step(40);
+    auto centre = [tip] {
+        return glm::vec2(-tip->ClipRange0().x / tip->ClipRange0().z,
+                         -tip->ClipRange0().y / tip->ClipRange0().w);
+    };
+    EXPECT_NEAR(centre().x, 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f) << "the target size once the tween is done";
+    sign->GetTransform().SetPosition({2.0f, 1.0f, 10.0f});
+    Step(1);
+    EXPECT_GT(centre().x, 20.0f);
+    EXPECT_GT(centre().y, 10.0f);
+    EXPECT_FLOAT_EQ(tip->ClipRange0().z, 0.01f);
+    Step(40);
+    tip->Confirm();
+    ASSERT_FALSE(IsOpen(tip));
+    tip = Open<game::GuideTipPop>(game::UIInfo::GuideTipPop);
+    tip->SetMaskHole({0.0f, 0.0f}, {200.0f, 100.0f});
+    sign->GetTransform().SetPosition({-2.0f, 0.0f, 10.0f});
+    Step(1);
+    EXPECT_NEAR(centre().x, 0.0f, 1e-3f) << "a tip opened later does not chase the old target";
 }
 
 TEST_F(ViewsTest, TheTutorialHintsCloseThemselvesAfterThreeSeconds) {
