@@ -58,12 +58,14 @@ void OpenFinishMenu(const FinishMenuSetup& setup) {
     static struct {
         std::string level, score, result;
         bool interstitial = false;
+        bool failed = false;
         void (*onContinue)() = nullptr;
     } sShown;
     sShown.level.assign(setup.levelText);
     sShown.score.assign(setup.scoreText);
     sShown.result.assign(setup.resultText.empty() ? std::string_view("COMPLETED!") : setup.resultText);
     sShown.interstitial = setup.playInterstitial;
+    sShown.failed = setup.failed;
     sShown.onContinue = setup.onContinue;
     ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [](BaseView* v, const std::any&) {
         auto* finish = dynamic_cast<FinishMenuUIRoot*>(v);
@@ -71,6 +73,7 @@ void OpenFinishMenu(const FinishMenuSetup& setup) {
         if (finish->levelLabel && !sShown.level.empty()) finish->levelLabel->SetText(sShown.level);
         if (finish->scoreLabel && !sShown.score.empty()) finish->scoreLabel->SetText(sShown.score);
         if (finish->resultLabel) finish->resultLabel->SetText(sShown.result);
+        finish->ShowVerdict(!sShown.failed);
         finish->NeedShowInterstitial = sShown.interstitial;
         if (sShown.onContinue) {
             sContinue.fn = sShown.onContinue;

@@ -331,6 +331,7 @@ void ChallengeManager::OpenFinishMenu(bool success, void (*onContinue)()) {
     setup.levelText = mTitleText;
     setup.scoreText = mScoreText;
     setup.resultText = success ? kWonBanner : kFailedBanner;
+    setup.failed = !success;
     setup.playInterstitial = ChooseRateUsOrInterstitial();
     setup.onContinue = onContinue;
     ModeHost::Current().OpenFinishMenu(setup);

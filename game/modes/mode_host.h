@@ -24,6 +24,7 @@ struct FinishMenuSetup {
     std::string_view levelText;   // "LEVEL 7" for the level just finished
     std::string_view scoreText;   // the carried game score
     std::string_view resultText;  // the banner under the title; empty: "COMPLETED!"
+    bool failed = false;          // a failed challenge: no celebration
     bool playInterstitial = false;
     void (*onContinue)() = nullptr;  // raised by the screen's continue button
 };

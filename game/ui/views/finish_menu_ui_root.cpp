@@ -75,6 +75,12 @@ void FinishMenuUIRoot::Continue() {
     ViewKit::LeaveEndScreen();
 }
 
+void FinishMenuUIRoot::ShowVerdict(bool won) {
+    if (engine::GameObject* party = celebration.Get()) party->SetActive(won);
+    if (engine::UISprite* ribbon = resultRibbon.Get())
+        ribbon->SetColor(won ? ViewKit::kGreen : ViewKit::kRed);
+}
+
 void FinishMenuUIRoot::OnStartCutTo() {
     isCutToAction = true;
     cutToActionTimer = 1.0f;

@@ -32,6 +32,8 @@ class FinishMenuUIRoot : public BaseView {
     // Continue button: ends the screen (interstitial or rating request, then the transition).
     void Continue();
     void OnStartCutTo();
+    // A win celebrates under a green ribbon; a failed challenge shows its verdict on a plain red one.
+    void ShowVerdict(bool won);
 
     void OnEnter(const std::any& parm, const UIAction& enterFinish) override;
     void OnExit(const std::any& parm, const UIAction& exitFinish) override;
@@ -47,6 +49,8 @@ class FinishMenuUIRoot : public BaseView {
     engine::Ref<engine::UILabel> levelLabel;
     engine::Ref<engine::UILabel> scoreLabel;
     engine::Ref<engine::UILabel> resultLabel;  // "COMPLETED!", or a challenge's verdict
+    engine::Ref<engine::UISprite> resultRibbon;
+    engine::Ref<engine::GameObject> celebration;  // rays, stars and confetti
     std::vector<engine::Ref<engine::GameObject>> waitShowGOs;
     float waitTimer = 2.0f;
     bool waitGOHasShow = false;

@@ -31,6 +31,7 @@ inline constexpr glm::vec4 kYellow{1.00f, 0.84f, 0.22f, 1.0f};  // best score, s
 inline constexpr glm::vec4 kPink{0.98f, 0.36f, 0.52f, 1.0f};    // new best, hearts
 inline constexpr glm::vec4 kBlue{0.26f, 0.62f, 0.98f, 1.0f};    // level bar, menu buttons
 inline constexpr glm::vec4 kPurple{0.56f, 0.40f, 0.94f, 1.0f};  // challenges
+inline constexpr glm::vec4 kRed{0.90f, 0.27f, 0.25f, 1.0f};     // a failed verdict
 inline constexpr glm::vec4 kTrack{0.18f, 0.15f, 0.32f, 0.82f};  // empty bar
 inline constexpr float kBarRim = 4.0f;                          // white rim round a bar
 

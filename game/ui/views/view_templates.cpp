@@ -240,19 +240,23 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     auto* view = root.AddComponent<FinishMenuUIRoot>();
     Shade(root, glm::vec4(0.10f, 0.08f, 0.24f, 0.50f));
 
-    // Celebration: slow rays behind three stars that pop in one after another, and confetti.
-    auto* rays = Sprite(root, "rays", {0, 280}, {820, 820}, glm::vec4(1.0f, 0.90f, 0.40f, 0.55f),
+    // Celebration: slow rays behind three stars that pop in one after another, and confetti. A
+    // failed challenge's verdict shows without it.
+    engine::GameObject* party = Node(root, "Celebration");
+    view->celebration = party;
+    auto* rays = Sprite(*party, "rays", {0, 280}, {820, 820}, glm::vec4(1.0f, 0.90f, 0.40f, 0.55f),
                         UISprite::Type::Simple, 1);
     auto* spin = rays->GetGameObject().AddComponent<engine::TweenRotation>();
     spin->SetRange(0.0f, -360.0f);
     spin->SetDuration(14.0f);
     spin->SetStyle(engine::UITweener::Style::Loop);
     spin->SetIgnoreTimeScale(true);
-    Sprite(root, "glow", {0, 250}, {520, 520}, glm::vec4(1.0f, 0.95f, 0.7f, 0.7f), UISprite::Type::Simple, 1);
+    Sprite(*party, "glow", {0, 250}, {520, 520}, glm::vec4(1.0f, 0.95f, 0.7f, 0.7f), UISprite::Type::Simple,
+           1);
     constexpr std::array<glm::vec3, 3> kStars{glm::vec3(-160, 210, 118), glm::vec3(0, 250, 160),
                                               glm::vec3(160, 210, 118)};
     for (std::size_t i = 0; i < kStars.size(); ++i) {
-        auto* star = Sprite(root, "star", {kStars[i].x, kStars[i].y}, glm::vec2(kStars[i].z), kYellow,
+        auto* star = Sprite(*party, "star", {kStars[i].x, kStars[i].y}, glm::vec2(kStars[i].z), kYellow,
                             UISprite::Type::Simple, 3);
         Sprite(star->GetGameObject(), "star_outline", {0, 0}, glm::vec2(kStars[i].z),
                glm::vec4(1.0f, 0.62f, 0.10f, 1.0f), UISprite::Type::Simple, 4);
@@ -267,7 +271,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     for (int i = 0; i < 16; ++i) {
         const float x = -330.0f + 44.0f * static_cast<float>(i);
         const float y0 = 700.0f + static_cast<float>((i * 137) % 300);
-        auto* bit = Sprite(root, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)],
+        auto* bit = Sprite(*party, "confetti", {x, y0}, {28, 18}, kConfetti[static_cast<std::size_t>(i % 5)],
                            UISprite::Type::Simple, 1);
         auto* fall = bit->GetGameObject().AddComponent<engine::TweenPosition>();
         fall->SetRange({x, y0}, {x + static_cast<float>((i % 3) - 1) * 60.0f, -760.0f});
@@ -284,7 +288,7 @@ void FinishMenuUIRoot::Build(engine::GameObject& root) {
     engine::UIWidget* top = Group(root, "Top", {0, 0}, {720, 120});
     PinTop(*top, 90);
     view->levelLabel = Label(top->GetGameObject(), "LEVEL 1", {0, 0}, {520, 90}, 72);
-    Sprite(root, "ribbon", {0, 60}, {560, 130}, kGreen, UISprite::Type::Sliced, 5);
+    view->resultRibbon = Sprite(root, "ribbon", {0, 60}, {560, 130}, kGreen, UISprite::Type::Sliced, 5);
     view->resultLabel = Label(root, "COMPLETED!", {0, 68}, {420, 84}, 58, kWhite, true, 6);
 
     Card(root, "Card", {0, -150}, {540, 260});
