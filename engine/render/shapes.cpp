@@ -1,7 +1,6 @@
 #include "engine/render/shapes.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -313,7 +312,11 @@ class ShapeKey {
   public:
     explicit ShapeKey(ShapeKind kind) { mWords.push_back(static_cast<std::uint32_t>(kind)); }
     ShapeKey& operator<<(float v) {
-        mWords.push_back(std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v));
+        // The float's bits (memcpy: the web's standard library has no bit_cast); -0 and 0 are one key.
+        const float f = v == 0.0f ? 0.0f : v;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        mWords.push_back(bits);
         return *this;
     }
     ShapeKey& operator<<(int v) {

@@ -1,7 +1,9 @@
 #include "game/ui/views/adjust_setting_menu_ui_root.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/widgets/ui_button.h"
@@ -25,9 +27,7 @@ std::string TwoDecimals(float x) {
 
 // The shortest text that reads back as the same float.
 std::string Shortest(float x) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-    return ec == std::errc() ? std::string(buf, end) : TwoDecimals(x);
+    return std::isfinite(x) ? fmt::format("{}", x) : TwoDecimals(x);
 }
 
 // Writes x into the setting the row tunes; the forward speeds stay ordered. Returns what was
