@@ -54,6 +54,9 @@ const Notice kNotices[] = {{&game::UIInfo::RateUsPop, "Close"},
                            {&game::UIInfo::DailyLoginPop, "Confirm"},
                            {&game::UIInfo::GainSkinConfirmPop, "Confirm"}};
 
+// Sausages the bot keeps after breaking a machine a challenge counts.
+constexpr int kBreakMargin = 12;
+
 // Seconds the bot leaves the screen alone after asking for the revive video.
 constexpr float kVideoWait = 8.0f;
 
@@ -98,14 +101,15 @@ void Autoplay::ReadTrackForGoal(std::vector<TrackItem>& track) {
     const game::ChallengeManager* manager = game::ChallengeManager::Instance();
     const game::ChallengeGoal_Base* goal = manager && manager->IsChallenge() ? manager->Goal() : nullptr;
     if (!goal) return;
-    // Machines that count and that the chain can well afford are worth going for.
+    // Machines that count and that leave the chain a few sausages are worth going for: the goal
+    // is the break, not the length.
     if (const auto* breaking = dynamic_cast<const game::ChallengeGoal_BreakBlock*>(goal)) {
         const game::SnakeManager* snakes = game::SnakeManager::Instance();
         const game::Snake* snake = snakes ? snakes->MainSnake() : nullptr;
         const int length = snake ? snake->SnakeLength() : 0;
         for (TrackItem& item : track) {
             if (item.kind == TrackItem::Kind::Block && item.value >= breaking->BlockValue &&
-                item.value * 2 < length) {
+                item.value + kBreakMargin < length) {
                 item.kind = TrackItem::Kind::Food;
                 item.value = 1;
             }

@@ -60,21 +60,30 @@ std::string UserLocalData::CheckAndGetKey(UserLocalDataType type) const {
     return info ? info->Key : std::string(kNoKey);
 }
 
-bool UserLocalData::GetChallengeState(int challengeId) const {
-    // The key is put together in place: the challenge menu asks for all forty each time it shows.
+// A challenge's record key, put together in place: the challenge menu reads all forty each time
+// it shows, and a won challenge writes its own in play. Empty when it does not fit.
+std::string_view UserLocalData::ChallengeKey(int challengeId, std::array<char, 64>& buffer) const {
     const DataInfo* info = Find(UserLocalDataType::ChallengeLevel);
     const std::string_view prefix = info ? std::string_view(info->Key) : kNoKey;
-    std::array<char, 64> key{};
-    if (prefix.size() + 12 > key.size()) return false;
-    std::copy(prefix.begin(), prefix.end(), key.begin());
-    const auto [end, ec] = std::to_chars(key.data() + prefix.size(), key.data() + key.size(), challengeId);
-    if (ec != std::errc{}) return false;
-    return StoredRecords::GetFlag(std::string_view(key.data(), static_cast<std::size_t>(end - key.data())));
+    if (prefix.size() + 12 > buffer.size()) return {};
+    std::copy(prefix.begin(), prefix.end(), buffer.begin());
+    const auto [end, ec] =
+        std::to_chars(buffer.data() + prefix.size(), buffer.data() + buffer.size(), challengeId);
+    if (ec != std::errc{}) return {};
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+bool UserLocalData::GetChallengeState(int challengeId) const {
+    std::array<char, 64> buffer{};
+    const std::string_view key = ChallengeKey(challengeId, buffer);
+    return !key.empty() && StoredRecords::GetFlag(key);
 }
 
 void UserLocalData::SetChallengeState(int challengeId, bool won) {
-    StoredRecords::SetInt(CheckAndGetKey(UserLocalDataType::ChallengeLevel) + std::to_string(challengeId),
-                          won ? 1 : 0);
+    std::array<char, 64> buffer{};
+    const std::string_view key = ChallengeKey(challengeId, buffer);
+    if (key.empty()) return;
+    StoredRecords::SetInt(key, won ? 1 : 0);
     Store().Save();
 }
 

@@ -71,6 +71,7 @@ class UserLocalData : public Singleton<UserLocalData> {
 
     // Null, with the warning, when the type has no row.
     [[nodiscard]] const DataInfo* Find(UserLocalDataType type) const;
+    [[nodiscard]] std::string_view ChallengeKey(int challengeId, std::array<char, 64>& buffer) const;
 
     std::int32_t mBestScoreDefault = 0;
     std::map<UserLocalDataType, DataInfo> mDataInfos;

@@ -34,6 +34,9 @@ constexpr std::array<glm::vec4, 8> kPositionColours{
     glm::vec4(0.28f, 0.68f, 0.26f, 1), glm::vec4(0.12f, 0.60f, 0.74f, 1), glm::vec4(0.24f, 0.42f, 0.90f, 1),
     glm::vec4(0.52f, 0.32f, 0.86f, 1), glm::vec4(0.88f, 0.32f, 0.64f, 1)};
 
+// Characters a mission or notice text may take (the table's longest is about 70).
+constexpr std::size_t kMissionRoom = 128;
+
 engine::UILabel* LeftLabel(engine::GameObject& parent, std::string_view text, glm::vec2 pos, glm::vec2 size,
                            float fontSize, glm::vec4 colour) {
     engine::UILabel* l = Label(parent, text, pos, size, fontSize, colour, false, 3);
@@ -132,6 +135,8 @@ void ChallengeConfirmPop::Build(engine::GameObject& root) {
     Sprite(*card, "icon_challenges", {0, 150}, {110, 110}, kYellow, UISprite::Type::Simple, 3);
     engine::UILabel* info = Label(*card, "", {0, 0}, {540, 160}, 34, kInk, false, 3);
     info->SetOverflow(engine::UILabel::Overflow::Shrink);
+    // Room for the longest mission, so showing one costs nothing later.
+    info->Reserve(kMissionRoom, 4);
     view->challengeInfo = info;
     OnClick(Button(*card, "Start", {0, -180}, {380, 120}, kGreen, "icon_play", "START", 48), view,
             &ChallengeConfirmPop::Confirm);
@@ -169,6 +174,7 @@ void ChallengeConfirmDialog::Build(engine::GameObject& root) {
     Sprite(m, "pill", {0, 0}, {640, 200}, glm::vec4(0.10f, 0.08f, 0.20f, 0.65f), UISprite::Type::Sliced, 1);
     Sprite(m, "icon_challenges", {0, 130}, {90, 90}, kYellow, UISprite::Type::Simple, 2);
     view->ChallengeInfo = Label(m, "", {0, 0}, {580, 120}, 50, kWhite, true, 2);
+    view->ChallengeInfo->Reserve(kMissionRoom, 4);
     Label(root, "TAP TO START", {0, -260}, {520, 80}, 54, kYellow, true, 2);
 }
 
@@ -179,7 +185,9 @@ void ChallengeInfoDialog::Build(engine::GameObject& root) {
     Sprite(*box, "pill", {0, 0}, {600, 300}, glm::vec4(0.10f, 0.08f, 0.20f, 0.72f), UISprite::Type::Sliced,
            1);
     view->InfoLabel = Label(*box, "", {0, 46}, {540, 160}, 64, kYellow, true, 2);
+    view->InfoLabel->Reserve(kMissionRoom, 4);
     engine::UILabel* progress = Label(*box, "", {0, -96}, {520, 80}, 36, kWhite, true, 2);
+    progress->Reserve(kMissionRoom, 2);
     progress->GetGameObject().SetActive(false);
     view->CompletedInfoLabel = progress;
 }
