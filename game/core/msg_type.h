@@ -46,7 +46,8 @@ class Block;
     X(OnSnakeFall)                    \
     X(OnPlayerDeath)                  \
     X(OnChallengeStart)               \
-    X(OnChallengeEnd)
+    X(OnChallengeEnd)                 \
+    X(OnSkinChange, int)
 
 #define LINKRUN_MSG_ENUM(kind, ...) kind,
 enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
@@ -55,7 +56,7 @@ enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
 #define LINKRUN_MSG_COUNT(kind, ...) +1
 inline constexpr std::size_t kMsgTypeCount = 0 LINKRUN_MSG_TYPES(LINKRUN_MSG_COUNT);
 #undef LINKRUN_MSG_COUNT
-static_assert(kMsgTypeCount == 32);
+static_assert(kMsgTypeCount == 33);
 
 // The kind's name as written above ("OnScoreChange"); "?" for a value outside the enumeration.
 [[nodiscard]] constexpr std::string_view MsgTypeName(MsgType kind) {
