@@ -49,7 +49,8 @@ class Block;
     X(OnChallengeEnd)                 \
     X(OnScissorBlockReadyClip)        \
     X(OnScissorBlockClip)             \
-    X(OnHammerBlockSmash)
+    X(OnHammerBlockSmash)             \
+    X(OnSkinChange, int)
 
 #define LINKRUN_MSG_ENUM(kind, ...) kind,
 enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
@@ -58,7 +59,7 @@ enum class MsgType : std::int32_t { LINKRUN_MSG_TYPES(LINKRUN_MSG_ENUM) };
 #define LINKRUN_MSG_COUNT(kind, ...) +1
 inline constexpr std::size_t kMsgTypeCount = 0 LINKRUN_MSG_TYPES(LINKRUN_MSG_COUNT);
 #undef LINKRUN_MSG_COUNT
-static_assert(kMsgTypeCount == 35);
+static_assert(kMsgTypeCount == 36);
 
 // The kind's name as written above ("OnScoreChange"); "?" for a value outside the enumeration.
 [[nodiscard]] constexpr std::string_view MsgTypeName(MsgType kind) {

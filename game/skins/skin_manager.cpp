@@ -2,6 +2,7 @@
 
 #include "engine/scene/log.h"
 #include "engine/store/settings_store.h"
+#include "game/core/messenger.h"
 #include "game/data/point_manager.h"
 #include "game/data/stored_records.h"
 #include "game/host/flurry_manager.h"
@@ -160,6 +161,7 @@ void SkinManager::RegisterItem(UISkinItem* item) {
 void SkinManager::ReplaceSkin(int toID) {
     const int old = GetCurrentSkinID();
     SetCurrentSkinID(toID);
+    Messenger::Broadcast<MsgType::OnSkinChange>(toID);
     if (UISkinItem* item = GetSkinItemByID(old)) item->UpdateShow();
     UISkinItem* to = GetSkinItemByID(toID);
     if (to) to->UpdateShow();

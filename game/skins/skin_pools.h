@@ -1,6 +1,8 @@
 // SkinPools: a typed pool with one template per skin of the skin table ("Prefab/Sausage/" +
-// PrefabName + skin id). The current skin is topped up at every reset, so nothing is made during
-// play; idle objects are kept only for the few skins used last. Bodies and food both pool so.
+// PrefabName + skin id). Only the skin in use is stocked at creation; a skin chosen later is
+// stocked when it is chosen (SkinManager), and the current skin is topped up at every reset, so
+// nothing is made during play. Idle objects are kept only for the few skins used last. Bodies and
+// food both pool so.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/resources.h"
+#include "game/core/messenger.h"
 #include "game/core/pool.h"
 #include "game/data/data_manager.h"
 #include "game/data/skin_item_data.h"
@@ -26,7 +29,7 @@ class SkinPools : public Pools<T, Self> {
     }
     // Tops the current skin up to TargetPoolSize idle objects.
     void SupplementPool() {
-        const int k = PrefabIdOf(CurrentSkinID());
+        const int k = StockedPrefabId();
         if (k < 0) return;
         const int idle = this->GetPoolSize(k);
         if (idle < TargetPoolSize) Pools<T, Self>::SupplementPool(k, TargetPoolSize - idle);
@@ -55,6 +58,13 @@ class SkinPools : public Pools<T, Self> {
         auto it = skinIdToPrefabId.find(skinId);
         return it == skinIdToPrefabId.end() ? -1 : it->second;
     }
+    // Template the current skin is made from: its own, or template 0 when it has none (-1 when
+    // no template loaded).
+    [[nodiscard]] int StockedPrefabId() const {
+        const int k = PrefabIdOf(CurrentSkinID());
+        if (k >= 0) return k;
+        return this->InstancePrefabList.empty() ? -1 : 0;
+    }
     [[nodiscard]] static int CurrentSkinID() {
         const SkinManager* skins = SkinManager::Instance();
         return skins ? skins->GetCurrentSkinID() : 0;
@@ -76,9 +86,18 @@ class SkinPools : public Pools<T, Self> {
           LowPrefabName(std::move(lowPrefabName)),
           TargetPoolSize(targetPoolSize) {}
 
+    // The pools hold only the skins used so far: a newly chosen one gets its stock at once, in
+    // the skin menu, so the next run copies nothing.
+    void OnSkinChange(int) { SupplementPool(); }
+    void OnDestroyed() override {
+        Messenger::RemoveListener<MsgType::OnSkinChange>(this, &SkinPools::OnSkinChange);
+    }
+
     void OnAwake() override {
+        Messenger::AddListener<MsgType::OnSkinChange>(this, &SkinPools::OnSkinChange);
         this->MoveOnDestroy = true;
-        this->mDefaultSize = PreloadPoolSize;
+        this->mDefaultSize = 0;
+        this->prefabDefaultSizes.clear();
         this->InstancePrefabList.clear();
         skinItems.clear();
         skinIdToPrefabId.clear();
@@ -95,6 +114,7 @@ class SkinPools : public Pools<T, Self> {
             this->InstancePrefabList.push_back(t);
             skinIdToPrefabId[row.ID] = mPrefabCount++;
         }
+        if (const int k = StockedPrefabId(); k >= 0) this->prefabDefaultSizes[k] = PreloadPoolSize;
     }
 };
 

@@ -88,6 +88,7 @@ void DesktopAdOverlay::Build() {
 
     mTitle = Label(*card, "AdTitle", 46.0f, {0.0f, 230.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
     mHint = Label(*card, "AdHint", 28.0f, {0.0f, 160.0f}, {0.75f, 0.8f, 0.92f, 1.0f}, false);
+    mHint->Reserve(40);  // the video's hint first shows at a revive, in play
     mCountdown = Label(*card, "AdCountdown", 150.0f, {0.0f, 10.0f}, {1.0f, 0.8f, 0.25f, 1.0f}, true);
 
     engine::GameObject* barBack = Child(*card, "AdBarBack");

@@ -16,8 +16,9 @@ class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
     DeathBlock* CreateDeathBlockWithIndex(int index, int value);
 
     std::string PrefabName = "Spawnable/DeathBlock";
-    // Copies made per template at creation: a track's worth, so play never copies a machine.
-    int WarmCount = 44;
+    // Copies made per template at creation: the most a 600 s run has out at once (24) and a margin,
+    // so play never copies a machine.
+    int WarmCount = 32;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
   protected:
@@ -31,8 +32,9 @@ class BlockCreator : public Pools<Block, BlockCreator> {
     Block* CreateRandomBlock(int value);
 
     std::string PrefabName = "Spawnable/Block";
-    // Copies made per template at creation, as for the machines.
-    int WarmCount = 44;
+    // Copies made per template at creation. The track places only DeathBlocks, so none are made
+    // ahead; a caller of this kind copies on demand.
+    int WarmCount = 0;
 
   protected:
     void OnAwake() override;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/platform/alloc_counter.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/ui_button.h"
 #include "engine/widgets/ui_canvas.h"
@@ -66,6 +67,19 @@ TEST_F(DesktopAdOverlayTest, FollowsTheHostsBannerAndFullScreenAds) {
     Tick(60 * 3 + 2);
     EXPECT_EQ(host.ShowingAd(), game::DesktopHost::ShownAd::None);
     EXPECT_FALSE(overlay->CoverShown());
+}
+
+TEST_F(DesktopAdOverlayTest, TheFirstVideoAfterAnInterstitialShowsWithoutAllocating) {
+    // A revive's video is often the first of a run, shown in play after interstitials: the card's
+    // longer texts must fit the room its labels already have.
+    Call(host, game::HostMethod::ShowAdsInterstitial);
+    Tick(60 * 3 + 2);
+    ASSERT_FALSE(overlay->CoverShown());
+    Call(host, game::HostMethod::ShowVideoAds);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    Tick(2);
+    EXPECT_TRUE(overlay->CoverShown());
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
 }
 
 TEST_F(DesktopAdOverlayTest, SkipButtonAndKeysEndTheAdEarly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/settings_store.h"
+#include "game/core/messenger.h"
 #include "game/core/spawnable_manager.h"
 #include "game/world/eat_food_tip_creator.h"
 #include "game/world/food_creator.h"
@@ -41,6 +42,22 @@ TEST_F(FoodPoolTest, SkinsFallBackToTheFirstTemplateAndOnlyTheLastFourKeepIdleFo
     EXPECT_GT(foods->GetPoolSize(foods->PrefabIdOf(2)), 0);
     // The current skin's food comes from its own template.
     EXPECT_EQ(foods->CreateFood(4)->Type(), foods->PrefabIdOf(5));
+    engine::SettingsStore::Main().SetInt("CurrentSkinID", 0);
+}
+
+TEST_F(FoodPoolTest, OnlyTheSkinInUseIsStockedAtStartAndAChosenSkinIsStockedWhenChosen) {
+    const int current = foods->PrefabIdOf(0);
+    EXPECT_EQ(foods->GetPoolSize(current), foods->PreloadPoolSize);
+    EXPECT_EQ(foods->IdleObjectCount(), foods->PreloadPoolSize);
+    const int chosen = foods->PrefabIdOf(3);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(foods->GetPoolSize(chosen), 0);
+    engine::SettingsStore::Main().SetInt("CurrentSkinID", 3);
+    game::Messenger::Broadcast<game::MsgType::OnSkinChange>(3);
+    EXPECT_EQ(foods->GetPoolSize(chosen), foods->TargetPoolSize);
+    // A food of the chosen skin now comes from its stock.
+    EXPECT_EQ(foods->CreateFood(2)->Type(), chosen);
+    EXPECT_EQ(foods->GetPoolSize(chosen), foods->TargetPoolSize - 1);
     engine::SettingsStore::Main().SetInt("CurrentSkinID", 0);
 }
 
