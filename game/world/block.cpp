@@ -441,7 +441,10 @@ engine::Routine Block::AutoDestroyRoutine() {
 void Block::DestroyWithFX() {
     if (engine::Camera* camera = Camera()) {
         const glm::vec3 v = camera->WorldToViewportPoint(GetTransform().Position());
-        if (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) PlayDestroyFX(mValue);
+        if (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) {
+            PlayBreakFlash();
+            PlayDestroyFX(mValue);
+        }
     }
     if (!IsDestroyInPool()) Destroy();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "game/fx/machine_break_fx.h"
@@ -171,6 +172,25 @@ TEST_F(MachineFeedbackTest, ABreakLeavesAStandInThatFlashesSquashesAndGoesBack) 
     const std::size_t objects = scene->ObjectCount();
     EXPECT_EQ(machineBreaks->CreateMachineBreakFX(), fx);
     EXPECT_EQ(scene->ObjectCount(), objects);
+}
+
+// The machine a revive clears breaks the same way, where the camera sees it.
+TEST_F(MachineFeedbackTest, TheMachineClearedForARevivePlaysItsBreak) {
+    auto* eye = scene->CreateObject("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->GetTransform().SetPosition({0.0f, 6.0f, -6.0f});
+    eye->GetTransform().LookAt({0.0f, 0.0f, 2.0f});
+    game::Snake* s = SnakeBeforeBlock(3, 5);
+    RamCountingPops(*s);
+    ASSERT_TRUE(s->IsDeath());
+    ASSERT_EQ(LiveBreak(), nullptr);
+    s->ContinueGame();
+    EXPECT_TRUE(block->IsDestroyInPool());
+    game::MachineBreakFX* fx = LiveBreak();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_GT(fx->ShownParts(), 10u);
+    EXPECT_NEAR(glm::length(fx->GetTransform().Position() - blockAt), 0.0f, 1e-4f);
 }
 
 TEST_F(MachineFeedbackTest, TheQualityLevelDecidesThePopAndTheFlash) {
