@@ -118,6 +118,7 @@ void TemplateMembers::AddAll() {
     Add(kCreator, "BlockLayerBreakFXCreator", Adds<BlockLayerBreakFXCreator>());
     Add(kCreator, "BlockLayerBreakLightFXCreator", Adds<BlockLayerBreakLightFXCreator>());
     Add(kCreator, "BlockCollidedLightFXCreator", Adds<BlockCollidedLightFXCreator>());
+    Add(kCreator, "MachineBreakFXCreator", Adds<MachineBreakFXCreator>());
     Add(kCreator, "BlockDestroyFXCreator", Adds<BlockDestroyFXCreator>());
     Add(kCreator, "DeathBlockDestroyFXCreator", Adds<DeathBlockDestroyFXCreator>());
     Add(kCreator, "HitFoodFXCreator", Adds<HitFoodFXCreator>());

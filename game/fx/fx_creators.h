@@ -15,6 +15,7 @@
 #include "game/core/pool.h"
 #include "game/fx/base_fx.h"
 #include "game/fx/base_fx_model.h"
+#include "game/fx/machine_break_fx.h"
 #include "game/host/quality_manager.h"
 
 namespace game {
@@ -126,6 +127,13 @@ class BlockCollidedLightFXCreator : public FXPool<BaseFX, BlockCollidedLightFXCr
     BlockCollidedLightFXCreator()
         : FXPool("FX/BlockCollidedLightFX", 2, 2, LINKRUN_FX_BAN(BlockCollidedEffect)) {}
     BaseFX* CreateFX() { return Take(); }
+};
+
+// The stand-ins of broken machines: a row broken at once in the speed-up takes several.
+class MachineBreakFXCreator : public FXPool<MachineBreakFX, MachineBreakFXCreator> {
+  public:
+    MachineBreakFXCreator() : FXPool("FX/MachineBreakFX", 6, 6, LINKRUN_FX_BAN(BlockEffect)) {}
+    MachineBreakFX* CreateMachineBreakFX() { return Take(); }
 };
 
 class BlockDestroyFXCreator : public FXPool<BaseFX, BlockDestroyFXCreator> {

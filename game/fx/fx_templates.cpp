@@ -13,6 +13,7 @@
 #include "game/core/template_kit.h"
 #include "game/fx/debris_burst.h"
 #include "game/fx/fx_creators.h"
+#include "game/fx/machine_break_fx.h"
 
 namespace game {
 
@@ -170,6 +171,21 @@ void BuildBlockLayerBreakLightFX(engine::GameObject& root) {
     }
 }
 
+// The broken machine's stand-in: its parts wear the flash's white until it copies a machine.
+void BuildMachineBreakFX(engine::GameObject& root) {
+    auto* fx = root.AddComponent<MachineBreakFX>();
+    fx->LifeTime = fx->flashTime + fx->squashTime;
+    fx->flashMaterial = Lit({1.0f, 1.0f, 1.0f}, 0.3f, 0.5f, 0.15f);
+    fx->parts.reserve(MachineBreakFX::kPartCount);
+    for (std::size_t i = 0; i < MachineBreakFX::kPartCount; ++i) {
+        engine::GameObject* part = Child(root, "Part");
+        auto* r = part->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(fx->flashMaterial);
+        part->SetActive(false);
+        fx->parts.emplace_back(r);
+    }
+}
+
 void BuildSimpleBurst(engine::GameObject& root, const BurstLook& look, float lifeTime) {
     auto* fx = root.AddComponent<BaseFX>();
     fx->LifeTime = lifeTime;
@@ -237,6 +253,7 @@ void RegisterFXTemplates() {
     Resources::Register("Prefab/Sausage/FX/BlockHitFX", BuildBlockHitFX);
     Resources::Register("Prefab/Sausage/FX/BlockLayerBreakFX", BuildBlockLayerBreakFX);
     Resources::Register("Prefab/Sausage/FX/BlockLayerBreakLightFX", BuildBlockLayerBreakLightFX);
+    Resources::Register("Prefab/Sausage/FX/MachineBreakFX", BuildMachineBreakFX);
     Resources::Register("Prefab/Sausage/FX/BlockCollidedLightFX", [](engine::GameObject& root) {
         BuildSimpleBurst(root, BurstLook{kWhite, kSparkYellow, {0.2f, 0.5f}, {0.8f, 1.1f}, {0.1f, 0.2f}, 2},
                          0.5f);

@@ -55,6 +55,7 @@ void Block::Awake() {
     }
     numberList.reserve(4);
     dropSnakeBodies.reserve(4);
+    mNumberPop.Bind(ValuePosTransform ? &ValuePosTransform->GetTransform() : nullptr);
 }
 
 void Block::OnEnable() {
@@ -73,6 +74,7 @@ void Block::OnEnable() {
     if (engine::Collider* c = mCollider.Get()) c->SetEnabled(true);
     isDestroying = false;
     for (auto& o : disableWhenBreak) SetShown(o.Get(), true);
+    mNumberPop.Rest();
 }
 
 void Block::OnDisable() {
@@ -101,6 +103,7 @@ void Block::Update() {
     if (IsDestroyInPool()) return;
     const float dt = engine::Time::DeltaTime();
     UpdateHitPulse(dt);
+    mNumberPop.Step(dt);
     if (mCollidedWithSnake) {
         mCollidedInterval -= dt;
         if (mCollidedInterval <= 0.0f) {
@@ -164,7 +167,9 @@ void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& co
                                        const glm::vec3& contactNormal) {
     if (isShowHint) StopHintState();
     Snake* snake = SnakeOf(snakeBody);
-    if (snake && snake->Invincible()) {
+    const bool invincible = snake && snake->Invincible();
+    if (invincible || mValue <= 1) PlayBreakFlash();
+    if (invincible) {
         PlayDestroyFX(mValue);
         mValue = 0;
         OnValueChange();
@@ -172,6 +177,7 @@ void Block::DealCollisionWithSnakeBody(SnakeBody* snakeBody, const glm::vec3& co
         PlayCollidedWithSnakeBodyFX(snakeBody, contactPoint, contactNormal);
         mValue -= 1;
         OnValueChange();
+        if (mValue > 0) PopNumber(snake);
         Messenger::Broadcast<MsgType::AwardCollision>();
         const int count = snake ? snake->CurrentCollidedCount() : 0;
         if (count > 0 && count % 3 == 0) {
@@ -216,6 +222,21 @@ void Block::PlayCollidedWithSnakeBodyFX(SnakeBody* /*snakeBody*/, const glm::vec
         collidedFX = fx;
     }
     fx->Play();
+}
+
+void Block::PlayBreakFlash() {
+    if (QualityManager::IsBannedEffect(EffectType::BlockEffect)) return;
+    MachineBreakFXCreator* creator = MachineBreakFXCreator::Instance();
+    MachineBreakFX* fx = creator ? creator->CreateMachineBreakFX() : nullptr;
+    // The digits stay out: the number has run out.
+    if (fx) fx->Play(GetTransform(), ValuePosTransform ? &ValuePosTransform->GetTransform() : nullptr);
+}
+
+// Pops the digits for most of the pause before the next hit, so that each lost point reads apart.
+void Block::PopNumber(const Snake* snake) {
+    if (QualityManager::IsBannedEffect(EffectType::BlockCollidedScaleAnim)) return;
+    const float interval = snake ? snake->GetBlockAnimationSpeed() : 0.1f;
+    mNumberPop.Start(numberPopAmount, std::clamp(0.9f * interval, 0.04f, 0.12f));
 }
 
 void Block::ResetCollidedState() {
@@ -281,6 +302,8 @@ void Block::ReturnNumbers() {
 }
 
 void Block::UpdateValueMode() {
+    // The digits are laid out at the display's rest size.
+    mNumberPop.Rest();
     ReturnNumbers();
     NumberCreator* creator = NumberCreator::Instance();
     if (mValue <= 0 || !creator) return;
@@ -418,7 +441,10 @@ engine::Routine Block::AutoDestroyRoutine() {
 void Block::DestroyWithFX() {
     if (engine::Camera* camera = Camera()) {
         const glm::vec3 v = camera->WorldToViewportPoint(GetTransform().Position());
-        if (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) PlayDestroyFX(mValue);
+        if (v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) {
+            PlayBreakFlash();
+            PlayDestroyFX(mValue);
+        }
     }
     if (!IsDestroyInPool()) Destroy();
 }

@@ -26,6 +26,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/singleton.h"
 #include "game/core/spawnable.h"
+#include "game/fx/scale_pop.h"
 #include "game/snake/rammed_block.h"
 
 namespace game {
@@ -163,6 +164,9 @@ class Block : public Spawnable, public RammedBlock {
     std::vector<engine::Ref<engine::GameObject>> BlockLayerNumberPos;
     std::vector<engine::Ref<engine::GameObject>> BlockLayers;
     std::vector<engine::Ref<engine::GameObject>> BlockLayerGOs;
+    // Each point lost while rammed pops the digits by this much, for most of the time to the next hit.
+    float numberPopAmount = 0.3f;
+    [[nodiscard]] const ScalePop& NumberPop() const { return mNumberPop; }
 
   protected:
     // The snake whose head is ramming: the body's own snake, else the main snake.
@@ -175,7 +179,11 @@ class Block : public Spawnable, public RammedBlock {
     void UpdateHitPulse(float dt);
     void PlayLayerBreak(int level);
     engine::Routine AutoDestroyRoutine();
+    // The machine leaves its pool in the frame it breaks: a stand-in shows its flash and squash.
+    void PlayBreakFlash();
+    void PopNumber(const Snake* snake);
 
+    ScalePop mNumberPop;
     bool mHintSeqMade = false;
     engine::RoutineId mAutoDestroyId = 0;
 };

@@ -129,6 +129,7 @@ struct TrackWorld {
         scene.CreateObject("BlockLayerBreakLightFXCreator")
             ->AddComponent<game::BlockLayerBreakLightFXCreator>();
         scene.CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
+        scene.CreateObject("MachineBreakFXCreator")->AddComponent<game::MachineBreakFXCreator>();
         walls = scene.CreateObject("WallCreator")->AddComponent<game::WallCreator>();
         finishLines = scene.CreateObject("FinishLineCreator")->AddComponent<game::FinishLineCreator>();
         levelInfos = scene.CreateObject("LevelBeginInfoCreator")->AddComponent<game::LevelBeginInfoCreator>();

@@ -38,6 +38,8 @@ struct BlockWorld {
         lightFX = scene.CreateObject("BlockLayerBreakLightFXCreator")
                       ->AddComponent<game::BlockLayerBreakLightFXCreator>();
         cubes = scene.CreateObject("CubeFXModelCreator")->AddComponent<game::CubeFXModelCreator>();
+        machineBreaks =
+            scene.CreateObject("MachineBreakFXCreator")->AddComponent<game::MachineBreakFXCreator>();
     }
 
     game::SpawnableManager* spawnables = nullptr;
@@ -51,6 +53,7 @@ struct BlockWorld {
     game::BlockLayerBreakFXCreator* breakFX = nullptr;
     game::BlockLayerBreakLightFXCreator* lightFX = nullptr;
     game::CubeFXModelCreator* cubes = nullptr;
+    game::MachineBreakFXCreator* machineBreaks = nullptr;
 };
 
 class BlockSceneTest : public SnakeSceneTest, protected BlockWorld {
