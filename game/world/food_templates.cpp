@@ -122,7 +122,9 @@ void BuildFood(engine::GameObject& root, int skinId) {
         face->SetActive(false);
         food->faces.emplace_back(face);
     }
-    food->ValuePosTransform = Child(root, "ValuePos", {0.0f, 1.0f, 0.0f});
+    // The number stands on the track just in front of the food, low: raised over it, it lay across
+    // the screen of a machine one or two lines behind, as the camera above sees them.
+    food->ValuePosTransform = Child(root, "ValuePos", {0.0f, 0.35f, -0.9f});
 }
 
 void BuildEatFoodTip(engine::GameObject& root) {
