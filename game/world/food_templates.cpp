@@ -92,6 +92,8 @@ void BuildFood(engine::GameObject& root, int skinId) {
     food->floatAnimController = floater;
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(FoodAnimator());
+    // Food out of view is not posed.
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     auto* twister = root.AddComponent<ZEMFoodAnimationController>();
     twister->food = food;
     twister->mAnimator = animator;
