@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ class MeshRenderer : public Component {
     InstanceData instance;
     float boundingRadius = 0.0f;
     glm::vec3 worldCenter{0.0f};
+    // One more than the frame a camera last found it in view; 0 while none ever has.
+    std::uint64_t seenStamp = 0;
 
   private:
     friend class RenderWorld;

@@ -200,6 +200,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         UpdateInstance(*r, *mesh);
         if (r->castShadows) mShadowCandidates.push_back(r);
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
+        r->seenStamp = Time::FrameCount() + 1;
         UpdateNormals(*r);
         const float distance = glm::dot(r->worldCenter - eye, forward);
         const auto& materials = r->SharedMaterials();

@@ -18,7 +18,9 @@
 #include "game/data/user_local_data.h"
 #include "game/fx/fx_creators.h"
 #include "game/fx/fx_manager.h"
+#include "game/fx/machine_part_model.h"
 #include "game/fx/river_effect_manager.h"
+#include "game/fx/sausage_feature.h"
 #include "game/fx/sausage_fx_creators.h"
 #include "game/fx/weather_manager.h"
 #include "game/host/ads_controller.h"
@@ -132,6 +134,8 @@ void TemplateMembers::AddAll() {
     Add(kCreator, "ClipSausageFXCreator", Adds<ClipSausageFXCreator>());
     Add(kCreator, "SausageCutFXModelCreator", Adds<SausageCutFXModelCreator>());
     Add(kCreator, "SausageSquashFXModelCreator", Adds<SausageSquashFXModelCreator>());
+    Add(kCreator, "MachinePartModelCreator", Adds<MachinePartModelCreator>());
+    Add(kCreator, "SausageFeatureCreator", Adds<SausageFeatureCreator>());
     // The track's pieces.
     Add(kCreator, "WallCreator", Adds<WallCreator>());
     Add(kCreator, "FinishLineCreator", Adds<FinishLineCreator>());

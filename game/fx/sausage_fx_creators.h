@@ -30,7 +30,7 @@ class SausageSquashFXModelCreator : public FXPool<BaseFXModel, SausageSquashFXMo
     BaseFXModel* CreateModel() { return Take(); }
 };
 
-// Registers the templates above under "Prefab/Sausage/FX/…".
+// Registers the templates above, and the machine parts, under "Prefab/Sausage/FX/…".
 void RegisterSausageFXTemplates();
 
 }  // namespace game

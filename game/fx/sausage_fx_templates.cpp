@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/template_kit.h"
+#include "game/fx/machine_part_model.h"
 #include "game/fx/sausage_fx_creators.h"
 
 namespace game {
@@ -92,6 +93,7 @@ void RegisterSausageFXTemplates() {
     Resources::Register("Prefab/Sausage/FX/ClipSausageFX", BuildClipSausageFX);
     Resources::Register("Prefab/Sausage/FX/CutSausage/CutSausageModel", BuildCutSausageModel);
     Resources::Register("Prefab/Sausage/FX/SquashSausage/SquashSausageModel", BuildSquashSausageModel);
+    RegisterMachinePartTemplates();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/random.h"
 #include "game/host/quality_manager.h"
+#include "game/snake/sausage_face_change.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body_manager.h"
 #include "game/snake/snake_body_move_controller.h"
@@ -186,6 +187,7 @@ void SnakeBody::ShowFaceRoot() {
 }
 
 void SnakeBody::HideAllFace() {
+    if (SausageFaceChange* f = faceChange.Get()) f->SetDefaultState();
     for (auto& ref : faces) {
         if (auto* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
     }
@@ -196,7 +198,7 @@ void SnakeBody::ShowRandomFace(float minDuration, float maxDuration) {
     if (faces.empty()) return;
     HideAllFace();
     const int pick = engine::Random::Range(0, static_cast<int>(faces.size()) - 1);
-    if (auto* o = faces[static_cast<std::size_t>(pick)].Get()) o->SetActive(true);
+    engine::GameObject* face = faces[static_cast<std::size_t>(pick)].Get();
     isShowFace = true;
     engine::GameObject* root = faceRoot.Get();
     if (root) {
@@ -215,6 +217,14 @@ void SnakeBody::ShowRandomFace(float minDuration, float maxDuration) {
         faceShowSeq.Restart();
     }
     showFaceTimer = engine::Random::Range(minDuration, maxDuration);
+    SausageFaceChange* f = faceChange.Get();
+    if (f && face && face == f->HappyFaceGO.Get()) {
+        f->PlayHappyFace(showFaceTimer);
+    } else if (f && face && face == f->ShockFaceGO.Get()) {
+        f->PlayShockFace(showFaceTimer);
+    } else if (face) {
+        face->SetActive(true);  // a face the switcher does not know stays until the body is reused
+    }
 }
 
 void SnakeBody::Fall() {

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class SausageFaceChange;
 class Snake;
 class SnakeModel;
 class SnakeBodyMoveController;
@@ -40,8 +41,10 @@ class SnakeBody : public PoolInstanceWithType {
     virtual void ShowNormal();
     void HideFaceRoot();
     void ShowFaceRoot();
+    // Back to the normal face (on a plain body: none).
     void HideAllFace();
-    // One face chosen at random pops in; it is meant to stay for [minDuration, maxDuration] s.
+    // One face chosen at random pops in and stays for [minDuration, maxDuration] s, through the
+    // body's face switcher.
     void ShowRandomFace(float minDuration, float maxDuration);
     // Leaves an edge: falls under gravity to the lower level and runs on there.
     void Fall();
@@ -76,6 +79,8 @@ class SnakeBody : public PoolInstanceWithType {
     bool isSnakeFinishFall = false;
     engine::Ref<SnakeModel> currentModel;
     std::vector<engine::Ref<engine::GameObject>> faces;
+    // The face switcher that shows them (the template's; the faces are its shock and happy faces).
+    engine::Ref<SausageFaceChange> faceChange;
     engine::Ref<engine::GameObject> faceRoot;
     engine::Transform* faceRootTrans = nullptr;  // faceRoot's node, looked up on first use
     engine::TweenChain faceShowSeq;

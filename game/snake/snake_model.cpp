@@ -181,6 +181,8 @@ void BuildSnakeHeadModel(engine::GameObject& root) {
     m->isHead = true;
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(HeadAnimator());
+    // Out of view (a long chain's tail, the headless run) the poses are not worked out.
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     m->boatingAnimController = root.AddComponent<BoatingAnimatorController>();
     auto* rider = root.AddComponent<ZEMBodyAnimationController>();
     rider->HasWink = true;
@@ -214,6 +216,7 @@ void BuildSnakeBodyModel(engine::GameObject& root, bool low) {
     engine::GameObject* roll = Child(root, kRollPath, {0, kLift, 0});
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(BodyAnimator());
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     m->bodyAnimController = root.AddComponent<ZEMBodyAnimationController>();
     auto hi = std::make_shared<engine::Material>(engine::Shader::Get(engine::ShaderKind::Unlit));
     hi->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));

@@ -17,7 +17,9 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "game/core/template_kit.h"
+#include "game/fx/sausage_feature.h"
 #include "game/snake/change_expedite_show.h"
+#include "game/snake/sausage_face_change.h"
 #include "game/snake/snake.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_body_move_controller.h"
@@ -274,6 +276,12 @@ void BuildBody(engine::GameObject& root, int skinId) {
     auto* skinFace = root.AddComponent<SnakeBodySkinFace>();
     skinFace->happyFace = body->faces[0];
     skinFace->shockFace = body->faces[1];
+    // One face system: the switcher shows these same faces (a plain body has no normal face).
+    auto* faceChange = root.AddComponent<SausageFaceChange>();
+    faceChange->snakeBody = body;
+    faceChange->HappyFaceGO = skinFace->happyFace;
+    faceChange->ShockFaceGO = skinFace->shockFace;
+    body->faceChange = faceChange;
 }
 
 void BuildSnake(engine::GameObject& root) {
@@ -388,6 +396,14 @@ void RegisterSnakeTemplates() {
                                 [](engine::GameObject& root) { BuildSnakeBodyModel(root, false); });
     engine::Resources::Register("Prefab/Sausage/SnakeBody/SnakeModel_Body_Low",
                                 [](engine::GameObject& root) { BuildSnakeBodyModel(root, true); });
+    // Each skin's features, by its place in the skin table (the table lists the skins by ID):
+    // a chip of its casing and a fleck of its pattern's colour.
+    for (int j = 0; j < kSkinLookCount; ++j) {
+        const SkinLook& look = kLooks[static_cast<std::size_t>(j)];
+        const std::string path = "Prefab/Sausage/FX/SausageFeature/SausageFeature_" + std::to_string(j) + "_";
+        engine::Resources::Register(path + "0", SausageFeatureBuilder(look.skin, 0));
+        engine::Resources::Register(path + "1", SausageFeatureBuilder(look.accent, 1));
+    }
 }
 
 }  // namespace game

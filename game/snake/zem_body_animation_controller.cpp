@@ -118,20 +118,13 @@ void ZEMBodyEyesAnimationController::PlayWinkFace() {
     SetFace(EyeFace::Closed);
 }
 
-void ZEMBodyEyesAnimationController::PlayShockFace() {
-    if (!Enabled()) return;
-    mWinkOn = mHappyOn = false;
-    mShockOn = true;
-    mFaceTimer = shockTime;
-    SetFace(EyeFace::Shock);
-}
-
-void ZEMBodyEyesAnimationController::PlayHappyFace() {
-    if (!Enabled()) return;
-    mWinkOn = mShockOn = false;
-    mHappyOn = true;
-    mFaceTimer = happyTime;
-    SetFace(EyeFace::Happy);
+void ZEMBodyEyesAnimationController::ShowFaceFor(EyeFace face, float seconds) {
+    if (!Enabled() || (face != EyeFace::Shock && face != EyeFace::Happy)) return;
+    mWinkOn = false;
+    mShockOn = face == EyeFace::Shock;
+    mHappyOn = face == EyeFace::Happy;
+    mFaceTimer = seconds;
+    SetFace(face);
 }
 
 void ZEMBodyEyesAnimationController::Update() {

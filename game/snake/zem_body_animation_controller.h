@@ -57,8 +57,11 @@ class ZEMBodyEyesAnimationController : public engine::Component, public engine::
 
     // One or two blinks, then open again.
     void PlayWinkFace();
-    void PlayShockFace();
-    void PlayHappyFace();
+    void PlayShockFace() { ShowFaceFor(EyeFace::Shock, shockTime); }
+    void PlayHappyFace() { ShowFaceFor(EyeFace::Happy, happyTime); }
+    // The shock or happy look for `seconds`, then open eyes and blinking again (the body's face
+    // switcher asks for its own times here while the body is the head).
+    void ShowFaceFor(EyeFace face, float seconds);
     [[nodiscard]] bool AnyFaceOn() const { return mWinkOn || mShockOn || mHappyOn; }
     [[nodiscard]] EyeFace Face() const { return mFace; }
 

@@ -92,6 +92,8 @@ void BuildFood(engine::GameObject& root, int skinId) {
     food->floatAnimController = floater;
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(FoodAnimator());
+    // Food out of view is not posed.
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     auto* twister = root.AddComponent<ZEMFoodAnimationController>();
     twister->food = food;
     twister->mAnimator = animator;
@@ -122,7 +124,9 @@ void BuildFood(engine::GameObject& root, int skinId) {
         face->SetActive(false);
         food->faces.emplace_back(face);
     }
-    food->ValuePosTransform = Child(root, "ValuePos", {0.0f, 1.0f, 0.0f});
+    // The number stands on the track just in front of the food, low: raised over it, it lay across
+    // the screen of a machine one or two lines behind, as the camera above sees them.
+    food->ValuePosTransform = Child(root, "ValuePos", {0.0f, 0.35f, -0.9f});
 }
 
 void BuildEatFoodTip(engine::GameObject& root) {

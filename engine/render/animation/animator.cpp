@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/render/animation/animation_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 
@@ -239,8 +241,24 @@ void Animator::Step(float dt) {
     if (mState != state || !mController) return;
     const float length = StateLength();
     if (TryTransitions(from / length, mTime / length, true)) return;
+    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !SeenLately()) return;
     if (clip)
         mBindings[static_cast<std::size_t>(mState)].Sample(*clip, GetGameObject(), clip->WrapTime(mTime));
+}
+
+bool Animator::SeenLately() {
+    if (!mRenderersFound) {
+        mRenderersFound = true;
+        std::vector<MeshRenderer*> found;
+        GetGameObject().GetComponentsInChildren<MeshRenderer>(found, true);
+        mRenderers.assign(found.begin(), found.end());
+    }
+    const std::uint64_t frame = Time::FrameCount();
+    for (const Ref<MeshRenderer>& ref : mRenderers) {
+        const MeshRenderer* r = ref.Get();
+        if (r && r->seenStamp + 1 >= frame && r->seenStamp > 0) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -93,6 +93,12 @@ struct AnimatorStateInfo {
     [[nodiscard]] bool IsName(std::string_view name) const;
 };
 
+// What an animator does while no camera sees its model: keep posing it (the default), or keep
+// its clock, states and events running but leave the pose alone until a camera sees the model again.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
+class MeshRenderer;
+
 class Animator final : public Component {
   public:
     // The id of a parameter or state name; the same name always gives the same id.
@@ -100,6 +106,9 @@ class Animator final : public Component {
 
     // Playback speed of the whole machine (0 freezes it).
     float speed = 1.0f;
+    // With CullUpdateTransforms, a model no camera drew in the last two frames is not posed; its
+    // renderers (those under the animator's object, active or not) are found at its first step.
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -140,12 +149,16 @@ class Animator final : public Component {
     void Enter(int state, float time);
     bool TryTransitions(float fromNorm, float toNorm, bool exitTimeOnly);
     [[nodiscard]] float StateLength() const;
+    [[nodiscard]] bool SeenLately();
 
     std::shared_ptr<AnimatorController> mController;
     std::vector<Value> mValues;
     std::vector<ClipBindings> mBindings;  // per state, so switching states does not bind again
     int mState = -1;
     float mTime = 0.0f;  // seconds in the current state, scaled by the speeds
+    // For the culling mode: the model's renderers, found at its first step.
+    std::vector<Ref<MeshRenderer>> mRenderers;
+    bool mRenderersFound = false;
 };
 
 }  // namespace engine

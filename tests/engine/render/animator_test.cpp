@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/log.h"
+#include "engine/scene/time.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -172,6 +173,41 @@ TEST_F(AnimatorTest, ClipDrivesChildTransformsAndTheRenderersOwnMaterial) {
     EXPECT_NEAR(r->SharedMaterial()->GetFloat("_Alpha"), 0.0f, 1e-4f);
     // The shared asset is untouched: the renderer got its own copy.
     EXPECT_FALSE(shared->HasProperty("_Alpha"));
+}
+
+}  // namespace
+
+namespace {
+
+// Unseen, a culling animator keeps its clock, states and events but leaves the pose; seen again,
+// it poses at once where its clock has got to.
+TEST_F(AnimatorTest, ACullingAnimatorPosesOnlyWhatACameraSawLately) {
+    engine::GameObject* look = scene->CreateObject("Look");
+    look->GetTransform().SetParent(&object->GetTransform(), false);
+    auto* r = look->AddComponent<engine::MeshRenderer>();
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+    Step(30);
+    EXPECT_FLOAT_EQ(object->GetTransform().LocalPosition().y, 0.0f);
+    animator->SetTrigger("Rolling");
+    Step(40);
+    EXPECT_EQ(Count("Hit"), 1);
+    EXPECT_EQ(Count("Done"), 1);
+    EXPECT_TRUE(In("Standby"));
+    EXPECT_FLOAT_EQ(object->GetTransform().LocalPosition().y, 0.0f);
+
+    r->seenStamp = engine::Time::FrameCount() + 1;  // drawn this frame
+    Step();
+    const float posed = object->GetTransform().LocalPosition().y;
+    EXPECT_GT(posed, 0.0f);
+    EXPECT_NEAR(posed, 2.0f * animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.05f);
+    Step(3);  // out of view again for more than two frames: the pose stays where it was left
+    const float left = object->GetTransform().LocalPosition().y;
+    Step(5);
+    EXPECT_FLOAT_EQ(object->GetTransform().LocalPosition().y, left);
+
+    animator->cullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+    Step();
+    EXPECT_NE(object->GetTransform().LocalPosition().y, left);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/render/animation/animator.h"
 #include "game/core/spawnable_manager.h"
 #include "game/host/quality_manager.h"
+#include "engine/scene/resources.h"
 #include "game/snake/boating_animator_controller.h"
+#include "game/snake/sausage_face_change.h"
 #include "game/snake/snake_body.h"
 #include "game/snake/snake_model.h"
 #include "game/snake/snake_templates.h"
@@ -171,6 +173,69 @@ TEST_F(CharacterAnimationTest, EyesBlinkOnceOrTwiceAndFacesReturnToOpen) {
     // Left alone, the eyes blink by themselves every 1 to 2.5 s, and the head's wink clip blinks too.
     const auto starts = Starts([&] { return eyes->Face() == game::EyeFace::Closed; }, 12.0f);
     EXPECT_GE(starts.size(), 4u);
+}
+
+// One face system: the finish faces and the shock and happy looks go through the body's switcher;
+// a plain body shows one face object for its time and then none, a head shows the look in its eyes.
+TEST_F(CharacterAnimationTest, ABodyShowsOneFaceAtATimeThroughItsSwitcherAndTheHeadInItsEyes) {
+    MakeCreators();
+    const engine::Template* t = engine::Resources::Load("Prefab/Sausage/SnakeBody/Skin_0");
+    ASSERT_NE(t, nullptr);
+    auto* body = t->Instantiate(*scene)->GetComponent<game::SnakeBody>();
+    ASSERT_NE(body, nullptr);
+    body->InitInstance();
+    game::SausageFaceChange* face = body->faceChange.Get();
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(body->faces.size(), 2u);
+    auto shown = [&] {
+        int n = 0;
+        for (auto& f : body->faces) n += f->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+
+    face->PlayShockFace();
+    EXPECT_TRUE(face->ShockFaceGO->ActiveSelf());
+    face->PlayHappyFace();  // the later look replaces the earlier
+    EXPECT_TRUE(face->HappyFaceGO->ActiveSelf());
+    EXPECT_EQ(shown(), 1);
+    Step(static_cast<int>(0.6f / kDt) - 2, kDt);
+    EXPECT_TRUE(face->IsExciting());
+    Step(3, kDt);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(face->IsExciting());
+
+    // The finish line's face: one of the two, for 1 to 3 s, then gone.
+    for (int run = 0; run < 6; ++run) {
+        body->ShowRandomFace(1.0f, 3.0f);
+        EXPECT_EQ(shown(), 1);
+        EXPECT_TRUE(face->IsShock() || face->IsExciting());
+        const int frames = static_cast<int>(body->showFaceTimer / kDt);
+        EXPECT_GE(body->showFaceTimer, 1.0f);
+        EXPECT_LE(body->showFaceTimer, 3.0f);
+        Step(frames - 2, kDt);
+        EXPECT_EQ(shown(), 1);
+        Step(3, kDt);
+        EXPECT_EQ(shown(), 0);
+    }
+
+    // As the head: no face object (its face root is off), the look is in the head's eyes.
+    body->SetHead(true, false);
+    game::SnakeModel* head = body->currentModel.Get();
+    ASSERT_NE(head, nullptr);
+    game::ZEMBodyEyesAnimationController* eyes = head->eyesAnimController.Get();
+    ASSERT_NE(eyes, nullptr);
+    head->bodyAnimController->SetEnabled(false);
+    face->PlayShockFace();
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(face->IsShock());
+    EXPECT_EQ(eyes->Face(), game::EyeFace::Shock);
+    Step(static_cast<int>(0.3f / kDt) - 2, kDt);
+    EXPECT_EQ(eyes->Face(), game::EyeFace::Shock);
+    Step(3, kDt);
+    EXPECT_EQ(eyes->Face(), game::EyeFace::Open);
+    face->PlayHappyFace(1.0f);
+    EXPECT_EQ(eyes->Face(), game::EyeFace::Happy);
 }
 
 TEST_F(CharacterAnimationTest, FoodFloatsUpAndBackAndTwistsInTurns) {

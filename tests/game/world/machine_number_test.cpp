@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/world/food.h"
+#include "game/world/food_creator.h"
 #include "game/world/number.h"
 #include "tests/game/snake/snake_fixture.h"
 #include "tests/game/world/block_fixture.h"
@@ -92,6 +94,60 @@ TEST_F(MachineNumberTest, DigitsLieOnTheScreenAndFaceTheCameraNearAndFar) {
         }
     }
     std::printf("worst angle between a digit's front and the camera: %.1f degrees\n", worstAngle);
+}
+
+// A food one to four lines in front of a machine, in its lane or the next, as the camera sees it
+// from the head's nose to the far end of the view: its digits never lie over the machine's screen.
+TEST_F(MachineNumberTest, AFoodsNumberNeverCoversAMachinesScreen) {
+    test::SnakeWorld snakeWorld(*scene);
+    test::BlockWorld world(*scene);
+    auto* foods = scene->CreateObject("FoodCreator")->AddComponent<game::FoodCreator>();
+    engine::GameObject* camObject = scene->CreateObject("Camera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    camObject->GetTransform().SetPosition({0.0f, 9.0f, -7.0f});
+    camObject->GetTransform().SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    const float line = snakeWorld.spawn->Cell().length;
+    const float lane = snakeWorld.spawn->Cell().width;
+    for (const float aspect : {9.0f / 21.0f, 9.0f / 16.0f, 3.0f / 4.0f}) {
+        cam->SetAspect(aspect);
+        cam->fieldOfView = 2.0f * std::atan(6.2f / aspect * 0.5f / 9.0f) * 57.29578f;
+        for (const int value : {4, 47}) {
+            game::Block* b = world.deathBlocks->CreateDeathBlock(value);
+            ASSERT_NE(b, nullptr);
+            game::Food* f = foods->CreateFood(1);
+            ASSERT_NE(f, nullptr);
+            for (const float ahead : {1.0f, 4.0f, 8.0f, 12.0f, 16.0f}) {
+                for (const float x : {-2.0f, 0.0f, 2.0f}) {
+                    for (const float side : {0.0f, 1.0f}) {
+                        for (const int lines : {1, 2, 3, 4}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << "aspect " << aspect << " value " << value << " at " << x << ", "
+                                         << ahead << " food " << lines << " lines before, lane +" << side);
+                            b->GetTransform().SetPosition({x, 0.0f, ahead});
+                            b->UpdateValueShow();
+                            f->GetTransform().SetPosition(
+                                {x + side * lane, 0.0f, ahead - static_cast<float>(lines) * line});
+                            const auto* screen = b->ValuePosRoot->GetTransform()
+                                                     .Find("Display/Screen")
+                                                     ->GetGameObject()
+                                                     .GetComponent<engine::MeshRenderer>();
+                            const Rect s = FrontOnScreen(*cam, *screen);
+                            for (const game::Number* n : f->Numbers()) {
+                                const Rect d = FrontOnScreen(*cam, *n->NumberRenderer.Get());
+                                const bool apart =
+                                    d.x1 <= s.x0 || d.x0 >= s.x1 || d.y1 <= s.y0 || d.y0 >= s.y1;
+                                EXPECT_TRUE(apart)
+                                    << "digit " << d.x0 << ".." << d.x1 << " x " << d.y0 << ".." << d.y1
+                                    << ", screen " << s.x0 << ".." << s.x1 << " x " << s.y0 << ".." << s.y1;
+                            }
+                        }
+                    }
+                }
+            }
+            f->Destroy();
+            b->Destroy();
+        }
+    }
 }
 
 }  // namespace
