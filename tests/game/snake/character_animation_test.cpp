@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/animation/animator.h"
+#include "engine/scene/resources.h"
 #include "game/core/spawnable_manager.h"
 #include "game/host/quality_manager.h"
-#include "engine/scene/resources.h"
 #include "game/snake/boating_animator_controller.h"
 #include "game/snake/sausage_face_change.h"
 #include "game/snake/snake_body.h"
