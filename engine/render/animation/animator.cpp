@@ -72,6 +72,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     mController = std::move(controller);
+    mConditionsChanged = true;
     mValues.clear();
     mState = -1;
     mTime = 0.0f;
@@ -102,31 +103,37 @@ const Animator::Value* Animator::Find(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (Value* v = Find(id)) v->value = value ? 1.0f : 0.0f;
+    Change(id, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(int id) const {
     const Value* v = Find(id);
     return v && v->value != 0.0f;
 }
 void Animator::SetFloat(int id, float value) {
-    if (Value* v = Find(id)) v->value = value;
+    Change(id, value);
 }
 float Animator::GetFloat(int id) const {
     const Value* v = Find(id);
     return v ? v->value : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-    if (Value* v = Find(id)) v->value = static_cast<float>(value);
+    Change(id, static_cast<float>(value));
 }
 int Animator::GetInteger(int id) const {
     const Value* v = Find(id);
     return v ? static_cast<int>(std::lround(v->value)) : 0;
 }
 void Animator::SetTrigger(int id) {
-    if (Value* v = Find(id)) v->value = 1.0f;
+    Change(id, 1.0f);
 }
 void Animator::ResetTrigger(int id) {
-    if (Value* v = Find(id)) v->value = 0.0f;
+    Change(id, 0.0f);
+}
+void Animator::Change(int id, float value) {
+    Value* v = Find(id);
+    if (!v || v->value == value) return;
+    v->value = value;
+    mConditionsChanged = true;
 }
 
 float Animator::StateLength() const {
@@ -138,6 +145,7 @@ float Animator::StateLength() const {
 void Animator::Enter(int state, float time) {
     mState = state;
     mTime = time;
+    mConditionsChanged = true;
     const AnimatorStateDef& s = mController->States()[static_cast<std::size_t>(state)];
     if (s.clip)
         mBindings[static_cast<std::size_t>(state)].Sample(*s.clip, GetGameObject(), s.clip->WrapTime(time));
@@ -228,8 +236,13 @@ bool Animator::TryTransitions(float fromNorm, float toNorm, bool exitTimeOnly) {
 
 void Animator::Step(float dt) {
     if (!mController || mState < 0) return;
-    const float norm = mTime / StateLength();
-    TryTransitions(norm, norm, false);
+    // A transition on conditions alone can only change its answer when a parameter or the state
+    // has changed since the last look.
+    if (mConditionsChanged) {
+        mConditionsChanged = false;
+        const float norm = mTime / StateLength();
+        TryTransitions(norm, norm, false);
+    }
 
     const AnimatorStateDef& s = mController->States()[static_cast<std::size_t>(mState)];
     const float from = mTime;

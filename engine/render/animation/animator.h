@@ -145,6 +145,8 @@ class Animator final : public Component {
     };
     [[nodiscard]] Value* Find(int id);
     [[nodiscard]] const Value* Find(int id) const;
+    // Sets a parameter; a new value has the condition-only transitions looked at again.
+    void Change(int id, float value);
     bool Holds(const AnimatorTransition& t, float fromNorm, float toNorm, bool checkExit) const;
     void Enter(int state, float time);
     bool TryTransitions(float fromNorm, float toNorm, bool exitTimeOnly);
@@ -159,6 +161,7 @@ class Animator final : public Component {
     // For the culling mode: the model's renderers, found at its first step.
     std::vector<Ref<MeshRenderer>> mRenderers;
     bool mRenderersFound = false;
+    bool mConditionsChanged = true;  // a parameter or the state changed since the last look
 };
 
 }  // namespace engine
