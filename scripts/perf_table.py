@@ -491,6 +491,13 @@ def main():
                      + (f"; returning player not prepared: {prep_failed[b.label]}" if b.label in prep_failed else ""))
     lines.append("")
     lines.extend(f"- {n}" for n in notes)
+    failed = [f"round {e['round']}, {kind} run on {label}: {e['why']}" for label, kinds_run in raw.items()
+              for kind, entries in kinds_run.items() for e in entries
+              if not e.get("ok") and e.get("why") != "not in this build's report"]
+    if failed:
+        lines.append("")
+        lines.append("Failed runs:")
+        lines.extend(f"- {f}" for f in failed)
     table = "\n".join(lines)
     print(table)
 
