@@ -205,7 +205,8 @@ def run_bench(build, args):
 
 def run_drawn(build, args):
     """A bot run drawn through the offscreen context (a screenshot run draws every frame)."""
-    if {"draw_calls", "gl_frame_ms"} <= build.report_lacks:
+    # A build whose report has neither figure is not drawn again for nothing.
+    if {"draw_calls", "gl_frame_ms.median"} <= build.report_lacks:
         raise Failure("not in this build's report")
     data = returning_copy(build, "drawn_data")
     report = build.scratch("drawn_report.json")
