@@ -29,6 +29,7 @@ ROW_GROUPS = ("draw", "frame", "start", "rss", "objects", "gl")
 # Table rows: key, group, label. A group names the runs that feed its rows.
 ROWS = [
     ("draw_bench", "draw", "draw calls per play frame, GL offscreen 540×960, chain 40 (bench)"),
+    ("triangles_bench", "draw", "triangles per play frame, the same bench"),
     ("draw_report", "draw", "draw calls per frame, drawn bot run of {drawn} frames (report `draw_calls`)"),
     ("frame_ms", "frame", "whole headless frame, median, ms, {bot} bot run (report `frame_ms.median`)"),
     ("frames_per_s", "frame", "headless simulation speed, frames/s, {bot} bot run (frames / wall_seconds)"),
@@ -199,7 +200,8 @@ def run_bench(build, args):
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}.get(b.get("time_unit", "ns"), None)
     if unit is None or "draw_calls" not in b:
         raise Failure("bench output lacks its time unit or draw_calls counter")
-    return {"draw_bench": float(b["draw_calls"]), "gl_bench_ms": float(b["real_time"]) * unit,
+    return {"draw_bench": float(b["draw_calls"]), "triangles_bench": float(b.get("triangles", 0.0)) or None,
+            "gl_bench_ms": float(b["real_time"]) * unit,
             "gl_bench_cpu_ms": float(b["cpu_time"]) * unit}
 
 
@@ -447,7 +449,7 @@ def main():
 
     load_end = loadavg()
     finished = time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime())
-    kind_of_row = {"draw_bench": "bench", "gl_bench_ms": "bench", "draw_report": "drawn", "gl_report_ms": "drawn",
+    kind_of_row = {"draw_bench": "bench", "triangles_bench": "bench", "gl_bench_ms": "bench", "draw_report": "drawn", "gl_report_ms": "drawn",
                    "frame_ms": "bot", "frames_per_s": "bot", "allocs_after_warmup": "bot", "errors": "bot",
                    "start_ms": "start", "rss_mib": "menu", "rss_report_mib": "menu", "live_objects": "menu"}
     report_key_of_row = {"draw_report": "draw_calls", "gl_report_ms": "gl_frame_ms.median",
