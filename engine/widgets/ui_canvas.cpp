@@ -15,6 +15,7 @@ namespace {
 struct TextureTable {
     std::shared_ptr<Texture> atlas;
     std::vector<std::shared_ptr<Texture>> user;  // id 2 + index
+    std::uint32_t version = 1;                   // bumped when an id changes its texture
 };
 
 TextureTable& Table() {
@@ -47,16 +48,21 @@ UITextureId UICanvas::RegisterTexture(std::shared_ptr<Texture> texture) {
     for (std::size_t i = 0; i < user.size(); ++i) {
         if (!user[i]) {
             user[i] = std::move(texture);
+            ++Table().version;
             return UITextureId{static_cast<std::uint32_t>(i + 2)};
         }
     }
     user.push_back(std::move(texture));
+    ++Table().version;
     return UITextureId{static_cast<std::uint32_t>(user.size() + 1)};
 }
 
 void UICanvas::UnregisterTexture(UITextureId id) {
     auto& user = Table().user;
-    if (id.value >= 2 && id.value - 2 < user.size()) user[id.value - 2].reset();
+    if (id.value >= 2 && id.value - 2 < user.size()) {
+        user[id.value - 2].reset();
+        ++Table().version;
+    }
 }
 
 const Texture* UICanvas::Resolve(UITextureId id) {
@@ -132,6 +138,15 @@ void UICanvas::PrepareOverlay(int width, int height) {
 void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
     if (!mLaidOut || !mRoot || !IsActiveAndEnabled() || width <= 0 || height <= 0) return;
     const UIDrawList& list = mRoot->FillDrawList();
+    if (mRoot->DrawListVersion() != mListVersion || Table().version != mTableVersion) {
+        mListVersion = mRoot->DrawListVersion();
+        mTableVersion = Table().version;
+        Convert(list);
+    }
+    backend.Draw2D(list.vertices, list.indices, mCommands);
+}
+
+void UICanvas::Convert(const UIDrawList& list) {
     mCommands.clear();
     for (const UIDrawCommand& c : list.commands) {
         Draw2DCommand d;
@@ -145,7 +160,6 @@ void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
         d.clipHeight = c.clip.h;
         mCommands.push_back(d);
     }
-    backend.Draw2D(list.vertices, list.indices, mCommands);
 }
 
 }  // namespace engine

@@ -210,16 +210,19 @@ UIScrollIndicator::UIScrollIndicator() {
 void UIScrollIndicator::Update() {
     const float dt = Time::UnscaledDeltaTime();
     const UIScrollView* view = mView.Get();
+    const float was = mVisibility;
     if (view && view->IsActiveAndEnabled() && view->IsMoving()) {
         mRest = 0.0f;
         mVisibility = std::min(1.0f, mVisibility + dt / kFadeIn);
-        return;
+    } else {
+        mRest += dt;
+        if (mRest > kHold) mVisibility = std::max(0.0f, mVisibility - dt / kFadeOut);
     }
-    mRest += dt;
-    if (mRest > kHold) mVisibility = std::max(0.0f, mVisibility - dt / kFadeOut);
+    if (mVisibility != was) MarkLookChanged();
 }
 
 void UIScrollIndicator::OnDisable() {
+    if (mVisibility != 0.0f) MarkLookChanged();
     mVisibility = 0.0f;
     mRest = 0.0f;
 }
