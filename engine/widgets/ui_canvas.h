@@ -45,6 +45,7 @@ class UICanvas final : public Component, public RenderOverlay {
     std::vector<Draw2DCommand> mCommands;
     std::uint32_t mListVersion = 0;
     std::uint32_t mTableVersion = 0;
+    std::uint32_t mGeneration = 0;  // of the backend the textures were looked up for
     int mRouterId = 0;
     bool mLaidOut = false;  // PrepareOverlay laid the root out this frame
 };
