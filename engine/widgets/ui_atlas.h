@@ -1,13 +1,13 @@
 // UIAtlas: the one texture page every sprite and glyph of the UI comes from.
 //
-// At start-up the atlas draws its sprites in code (anti-aliased panels and shapes, white where they
-// are meant to be tinted), then the painted sprites the application added before (its icons), and
-// rasterises the regular and bold DejaVu Sans faces with stb_truetype
-// into the same RGBA8 image. One page for both means a button's background, icon and caption draw
-// as one batch. Glyphs are plain coverage bitmaps rasterised large (kGlyphPixels) and drawn
-// smaller, so the renderer should build mipmaps and sample the page trilinearly; signed distance
-// fields would scale further up but need a special shader, and no UI text here is drawn above
-// about 1.5x the raster size.
+// The page holds sprites drawn in code (anti-aliased panels and shapes, white where they are
+// meant to be tinted), then the painted sprites the application added before (its icons), and
+// the regular and bold DejaVu Sans faces rasterised with stb_truetype, all in one RGBA8 image.
+// One page for both means a button's background, icon and caption draw as one batch. Glyphs are
+// plain coverage bitmaps rasterised large (kGlyphPixels) and drawn smaller, so the renderer
+// should build mipmaps and sample the page trilinearly; signed distance fields would scale
+// further up but need a special shader, and no UI text here is drawn above about 1.5x the
+// raster size.
 //
 // The shared atlas keeps only where everything is (sprite regions, glyph metrics, kerning), not
 // the pixels: PaintPage paints them, the same every time, for a renderer to upload and let go
