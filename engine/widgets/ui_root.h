@@ -98,6 +98,9 @@ class UIRoot : public Component {
     [[nodiscard]] std::size_t WidgetCount() const { return mWidgets.size(); }
 
     void Awake() override;
+    // Shown or hidden with an object above the tree, which the watch does not see.
+    void OnEnable() override { ChangeWatch::Bump(mWatch); }
+    void OnDisable() override { ChangeWatch::Bump(mWatch); }
     void OnDestroy() override;
 
   private:
