@@ -1,5 +1,6 @@
-// Frame cost of the UI: laying out and filling the draw list of a typical menu screen, and one
-// touch routed through it.
+// Frame cost of the UI: the draw list of a typical menu screen when nothing changed (kept), when
+// one widget moved (laid out and filled again) and when only a text changed (filled again), and
+// one touch routed through it.
 #include <benchmark/benchmark.h>
 
 #include "../tests/engine/widgets/sample_screen.h"
@@ -25,6 +26,25 @@ void BM_UIBuildDrawList(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_UIBuildDrawList);
+
+void BM_UIBuildDrawListAfterAChange(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Bench", 1);
+    test::SampleScreen s = test::BuildSampleScreen(scene);
+    s.root->SetScreenSize(1080, 2340);
+    runtime.Frame(1.0f / 60.0f);
+    const bool move = state.range(0) != 0;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        if (move)
+            s.title->GetTransform().SetLocalPosition({0.0f, 448.0f + static_cast<float>(i & 1), 0.0f});
+        else
+            s.title->SetText(i & 1 ? "LINKRUN" : "LINKRUM");
+        benchmark::DoNotOptimize(s.root->BuildDrawList().vertices.data());
+    }
+}
+BENCHMARK(BM_UIBuildDrawListAfterAChange)->ArgName("moved")->Arg(0)->Arg(1);
 
 void BM_UITouchDown(benchmark::State& state) {
     engine::Runtime runtime;

@@ -23,6 +23,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    if (mGameObject) ChangeWatch::Bump(mGameObject->GetTransform().Watch());
     if (!mGameObject->ActiveInHierarchy() || mDestroyed) return;
     Scene& scene = GetScene();
     if (enabled) {

@@ -30,6 +30,8 @@ class Component : public Object {
     ~Component() override;
 
     [[nodiscard]] GameObject& GetGameObject() const { return *mGameObject; }
+    // False only inside the constructor, before AddComponent has attached it.
+    [[nodiscard]] bool HasGameObject() const { return mGameObject != nullptr; }
     [[nodiscard]] Transform& GetTransform() const;
     [[nodiscard]] Scene& GetScene() const;
 
@@ -40,6 +42,10 @@ class Component : public Object {
 
     template <class T>
     [[nodiscard]] T* GetComponent() const;
+
+    // A tag a family of components sets in its constructor, so the system that walks them tells
+    // its own apart without RTTI; 0 for none.
+    [[nodiscard]] std::uint8_t KindTag() const { return mKindTag; }
 
     // Lower values run first in every per-frame phase; equal values run in creation order.
     [[nodiscard]] virtual int ExecutionOrder() const { return 0; }
@@ -77,6 +83,7 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    void SetKindTag(std::uint8_t tag) { mKindTag = tag; }
 
   private:
     friend class GameObject;
@@ -88,6 +95,7 @@ class Component : public Object {
     std::uint64_t mSequence = 0;  // creation order, for stable ordering
     int mOrder = 0;
     std::uint8_t mHooks = 0;
+    std::uint8_t mKindTag = 0;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;

@@ -18,12 +18,14 @@ void GameObject::AttachComponent(std::unique_ptr<Component> owned, std::uint8_t 
     c->mOrder = c->ExecutionOrder();
     c->mSequence = mScene->mNextSequence++;
     mComponents.push_back(std::move(owned));
+    ChangeWatch::Bump(mTransform.Watch());
     mScene->OnComponentAdded(c);
 }
 
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
+    ChangeWatch::Bump(mTransform.Watch());
     RefreshActiveInHierarchy();
 }
 

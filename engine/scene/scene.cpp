@@ -155,6 +155,7 @@ void Scene::RunLateUpdate() {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->mPendingDestroy) return;
     object->mPendingDestroy = true;
+    ChangeWatch::Bump(object->GetTransform().Watch());
     mPendingObjects.push_back(object);
 }
 
@@ -209,6 +210,7 @@ void Scene::FlushDestroyed() {
         mBatchComponents.swap(mPendingComponents);
         for (Component* c : mBatchComponents) {
             if (c->mDestroyed) continue;
+            ChangeWatch::Bump(c->GetGameObject().GetTransform().Watch());
             DeactivateComponent(c);
             c->mDestroyed = true;
             if (c->mAwoken) c->OnDestroy();
@@ -238,6 +240,7 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : mDoomed) {
         Transform* p = o->GetTransform().Parent();
         if (p && !p->GetGameObject().mPendingDestroy) {
+            ChangeWatch::Bump(p->Watch());
             auto& siblings = p->mChildren;
             siblings.erase(std::find(siblings.begin(), siblings.end(), &o->GetTransform()));
         }

@@ -17,16 +17,20 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (mWatch != ChangeWatch::kNone && p != mLocalPosition) ChangeWatch::Bump(mWatch);
     mLocalPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-    mLocalRotation = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (mWatch != ChangeWatch::kNone && n != mLocalRotation) ChangeWatch::Bump(mWatch);
+    mLocalRotation = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (mWatch != ChangeWatch::kNone && s != mLocalScale) ChangeWatch::Bump(mWatch);
     mLocalScale = s;
     MarkDirty();
 }
@@ -98,10 +102,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         worldRot = Rotation();
         worldScale = LossyScale();
     }
+    ChangeWatch::Bump(mWatch);
     if (mParent) {
+        ChangeWatch::Bump(mParent->mWatch);
         auto& siblings = mParent->mChildren;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
+    if (parent) ChangeWatch::Bump(parent->mWatch);
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
     mWorldDirty = false;  // force MarkDirty to walk the subtree
@@ -155,6 +162,8 @@ std::size_t Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
     if (!mParent) return;
+    ChangeWatch::Bump(mWatch);
+    ChangeWatch::Bump(mParent->mWatch);
     auto& s = mParent->mChildren;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::min(index, s.size());

@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/scene/change_watch.h"
+
 namespace engine {
 
 class GameObject;
@@ -81,6 +83,10 @@ class Transform {
     [[nodiscard]] std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
 
+    // The change watch of the system that last walked this object (see ChangeWatch).
+    [[nodiscard]] ChangeWatch::Id Watch() const { return mWatch; }
+    void SetWatch(ChangeWatch::Id id) { mWatch = id; }
+
     // Degrees, applied z, then x, then y.
     [[nodiscard]] static glm::quat EulerToQuat(const glm::vec3& degrees);
     [[nodiscard]] static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -99,6 +105,7 @@ class Transform {
     mutable glm::mat4 mWorld{1.0f};
     mutable std::uint32_t mWorldVersion = 0;
     mutable bool mWorldDirty = true;
+    ChangeWatch::Id mWatch = ChangeWatch::kNone;
 };
 
 }  // namespace engine

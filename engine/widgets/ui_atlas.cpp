@@ -56,12 +56,34 @@ const UIAtlas& UIAtlas::Shared() {
     return atlas;
 }
 
-UIAtlas::UIAtlas() {
-    mImage.Resize(kSize, kSize);
+void UIAtlas::PaintPage(std::vector<std::uint8_t>& rgba) {
+    const UIAtlas& shared = Shared();
+    // The same steps as the shared one's, so every region lands where the shared one says.
+    const UIAtlas painted(&rgba);
+    (void)shared;
+    assert(painted.mSprites.size() == shared.mSprites.size() && "atlas painted differently from its layout");
+}
+
+UIImage UIAtlas::PaintImage() {
+    UIImage image;
+    PaintPage(image.pixels);
+    image.width = kSize;
+    image.height = kSize;
+    return image;
+}
+
+UIAtlas::UIAtlas() : UIAtlas(nullptr) {}
+
+UIAtlas::UIAtlas(std::vector<std::uint8_t>* page) : mPainting(page != nullptr) {
+    if (mPainting) {
+        mImage.pixels.swap(*page);  // paint in the caller's buffer, reusing its room
+        mImage.Resize(kSize, kSize);
+    }
     mByName.reserve(128);
     DrawSprites();
     LoadFont(UIFontStyle::Regular, FontPath("DejaVuSans.ttf"));
     LoadFont(UIFontStyle::Bold, FontPath("DejaVuSans-Bold.ttf"));
+    if (mPainting) mImage.pixels.swap(*page);
 }
 
 glm::ivec2 UIAtlas::Allocate(int w, int h) {
@@ -136,7 +158,7 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Log::Error("UI font missing: {}", path);
+        if (!mPainting) Log::Error("UI font missing: {}", path);
         return;
     }
     UIFont& font = mFonts[static_cast<std::size_t>(style)];
@@ -163,18 +185,20 @@ void UIAtlas::LoadFont(UIFontStyle style, const std::string& path) {
         if (w <= 0 || h <= 0) return;  // blank glyph: advance only
         if (!HasRoom(w, h)) {
             // What the application painted took the room: the glyph keeps its advance only.
-            if (!full) Log::Error("UI atlas page is full; glyphs of {} are left blank", path);
+            if (!full && !mPainting) Log::Error("UI atlas page is full; glyphs of {} are left blank", path);
             full = true;
             return;
         }
         const glm::ivec2 at = Allocate(w, h);
-        std::vector<unsigned char> bitmap(static_cast<std::size_t>(w * h));
-        stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, index);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint8_t* d = mImage.At(at.x + x, at.y + y);
-                d[0] = d[1] = d[2] = 255;
-                d[3] = bitmap[static_cast<std::size_t>(y * w + x)];
+        if (mPainting) {
+            std::vector<unsigned char> bitmap(static_cast<std::size_t>(w * h));
+            stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, index);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    std::uint8_t* d = mImage.At(at.x + x, at.y + y);
+                    d[0] = d[1] = d[2] = 255;
+                    d[3] = bitmap[static_cast<std::size_t>(y * w + x)];
+                }
             }
         }
         g.x0 = static_cast<float>(x0);
@@ -239,7 +263,8 @@ bool UIAtlas::AddPaintedSprite(std::string name, int w, int h, SpritePaint paint
 SpritePainter UIAtlas::Paint(std::string name, int w, int h, glm::vec4 border) {
     const int i = AddSprite(std::move(name), w, h, border);
     const UISpriteInfo& s = mSprites[static_cast<std::size_t>(i)];
-    return SpritePainter(mImage, s.x, s.y, s.w, s.h);
+    // Laying out only: an empty painter, whose strokes touch nothing.
+    return mPainting ? SpritePainter(mImage, s.x, s.y, s.w, s.h) : SpritePainter(mImage, s.x, s.y, 0, 0);
 }
 
 void UIAtlas::DrawSprites() {
@@ -256,15 +281,16 @@ void UIAtlas::DrawSprites() {
     // Then what the application added, in the order it added them.
     for (const PaintedSprite& p : Painted()) {
         if (mByName.contains(p.name)) {
-            Log::Error("UI sprite {} is one of the atlas's own; the added one is left out", p.name);
+            if (!mPainting)
+                Log::Error("UI sprite {} is one of the atlas's own; the added one is left out", p.name);
             continue;
         }
         if (!HasRoom(p.w, p.h)) {
-            Log::Error("UI atlas page is full; sprite {} is left out", p.name);
+            if (!mPainting) Log::Error("UI atlas page is full; sprite {} is left out", p.name);
             continue;
         }
         SpritePainter s = Paint(p.name, p.w, p.h, p.border);
-        p.paint(s);
+        if (mPainting) p.paint(s);
     }
 }
 

@@ -1,13 +1,17 @@
 // UIAtlas: the one texture page every sprite and glyph of the UI comes from.
 //
-// At start-up the atlas draws its sprites in code (anti-aliased panels and shapes, white where they
-// are meant to be tinted), then the painted sprites the application added before (its icons), and
-// rasterises the regular and bold DejaVu Sans faces with stb_truetype
-// into the same RGBA8 image. One page for both means a button's background, icon and caption draw
-// as one batch. Glyphs are plain coverage bitmaps rasterised large (kGlyphPixels) and drawn
-// smaller, so the renderer should build mipmaps and sample the page trilinearly; signed distance
-// fields would scale further up but need a special shader, and no UI text here is drawn above
-// about 1.5x the raster size.
+// The page holds sprites drawn in code (anti-aliased panels and shapes, white where they are
+// meant to be tinted), then the painted sprites the application added before (its icons), and
+// the regular and bold DejaVu Sans faces rasterised with stb_truetype, all in one RGBA8 image.
+// One page for both means a button's background, icon and caption draw as one batch. Glyphs are
+// plain coverage bitmaps rasterised large (kGlyphPixels) and drawn smaller, so the renderer
+// should build mipmaps and sample the page trilinearly; signed distance fields would scale
+// further up but need a special shader, and no UI text here is drawn above about 1.5x the
+// raster size.
+//
+// The shared atlas keeps only where everything is (sprite regions, glyph metrics, kerning), not
+// the pixels: PaintPage paints them, the same every time, for a renderer to upload and let go
+// (the UI canvas does so once per GPU backend); a run that draws nothing never paints them.
 //
 // The page is texture kUIAtlasTexture. Its pixel rows run top to bottom (v = 0 is row 0) and it
 // is not premultiplied. Sprites are drawn at kPixelsPerUnit atlas pixels per UI unit, so that a
@@ -117,14 +121,17 @@ class UIAtlas {
     static bool AddPaintedSprite(std::string name, int w, int h, SpritePaint paint,
                                  glm::vec4 border = glm::vec4(0.0f));
 
-    // The process-wide atlas, drawn on first use (about a tenth of a second).
+    // The process-wide atlas, laid out on first use.
     [[nodiscard]] static const UIAtlas& Shared();
+    // Paints the shared atlas's page into rgba (resized to kSize x kSize x 4, rows top to bottom),
+    // the same pixels on every call (about a tenth of a second).
+    static void PaintPage(std::vector<std::uint8_t>& rgba);
+    [[nodiscard]] static UIImage PaintImage();
 
-    // Draws every sprite and loads both faces from the build's assets. A face that cannot be read
+    // Places every sprite and loads both faces from the build's assets. A face that cannot be read
     // is logged; its labels then draw nothing.
     UIAtlas();
 
-    [[nodiscard]] const UIImage& Image() const { return mImage; }
     [[nodiscard]] UITextureId Texture() const { return kUIAtlasTexture; }
     // -1 when there is no such sprite.
     [[nodiscard]] int FindSprite(std::string_view name) const;
@@ -141,6 +148,8 @@ class UIAtlas {
     [[nodiscard]] static std::string FontPath(std::string_view file);
 
   private:
+    // The same layout as UIAtlas(), painting into *page as well.
+    explicit UIAtlas(std::vector<std::uint8_t>* page);
     // Reserves a w x h region (plus padding) on the page; returns its top-left.
     glm::ivec2 Allocate(int w, int h);
     // Whether Allocate has room for w x h.
@@ -169,6 +178,7 @@ class UIAtlas {
     std::array<UIFont, 2> mFonts;
     glm::vec2 mWhiteUV{0.0f};
     int mShelfX = 0, mShelfY = 0, mShelfH = 0;
+    bool mPainting = false;  // only when painting are there pixels (and no second round of messages)
 };
 
 }  // namespace engine

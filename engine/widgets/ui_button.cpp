@@ -25,6 +25,7 @@ UIButton::UIButton() {
 void UIButton::SetIsEnabled(bool enabled) {
     if (mIsEnabled == enabled) return;
     mIsEnabled = enabled;
+    MarkLayoutChanged();  // the tint and the children's fade
     if (!enabled && mPressed) Release();
 }
 
@@ -32,6 +33,7 @@ void UIButton::SetFeedbackTarget(UIWidget* target) {
     if (UIWidget* old = mFeedbackTarget.Get()) old->SetColor(mTargetColor);
     mFeedbackTarget = target;
     if (target) mTargetColor = target->Color();
+    MarkLookChanged();
 }
 
 glm::vec4 UIButton::FeedbackColor(const glm::vec4& base) const {
@@ -42,7 +44,8 @@ glm::vec4 UIButton::FeedbackColor(const glm::vec4& base) const {
 
 void UIButton::Update() {
     const float step = Time::UnscaledDeltaTime() / kFeedbackTime;
-    mPressAmount = mPressed ? std::min(1.0f, mPressAmount + step) : std::max(0.0f, mPressAmount - step);
+    Change(mPressAmount,
+           mPressed ? std::min(1.0f, mPressAmount + step) : std::max(0.0f, mPressAmount - step));
     if (UIWidget* t = mFeedbackTarget.Get(); t && t != this) t->SetColor(FeedbackColor(mTargetColor));
 }
 
@@ -50,7 +53,7 @@ void UIButton::OnDisable() {
     // Hidden while held (its own press handler may close the view): forget the press silently,
     // so the release that follows neither clicks nor fires again.
     mPressed = false;
-    mPressAmount = 0.0f;
+    Change(mPressAmount, 0.0f);
 }
 
 void UIButton::OnFill(UIDrawContext& ctx) {

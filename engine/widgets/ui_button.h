@@ -31,8 +31,8 @@ class UIButton : public UISprite {
     // The widget whose colour shows the feedback; the button itself when null. Its colour at the
     // time of the call is its normal colour.
     void SetFeedbackTarget(UIWidget* target);
-    void SetPressScale(float s) { mPressScale = s; }
-    void SetDisabledColor(const glm::vec4& c) { mDisabledColor = c; }
+    void SetPressScale(float s) { Change(mPressScale, s); }
+    void SetDisabledColor(const glm::vec4& c) { Change(mDisabledColor, c); }
 
     void Update() override;
     void OnDisable() override;

@@ -13,8 +13,12 @@ namespace engine {
 namespace {
 
 struct TextureTable {
+    // The atlas page as the GPU backend has it. Its pixels are painted for the backend that
+    // uploads them and let go once it has (a new backend gets them painted again, the same).
     std::shared_ptr<Texture> atlas;
+    std::uint32_t atlasGeneration = 0;           // the backend generation the page was last painted for
     std::vector<std::shared_ptr<Texture>> user;  // id 2 + index
+    std::uint32_t version = 1;                   // bumped when an id changes its texture
 };
 
 TextureTable& Table() {
@@ -22,16 +26,33 @@ TextureTable& Table() {
     return t;
 }
 
-// The atlas image's first row is its top, which is what UI texture coordinates (v = 0 at the
-// top) sample when it is uploaded as it is.
-std::shared_ptr<Texture> MakeAtlasTexture() {
-    const UIImage& image = UIAtlas::Shared().Image();
-    auto t = std::make_shared<Texture>(image.width, image.height, TextureFormat::RGBA8);
-    t->Pixels().assign(image.pixels.begin(), image.pixels.end());
-    t->filter = TextureFilter::Trilinear;
-    t->wrap = TextureWrap::Clamp;
-    t->Apply();
-    return t;
+// The atlas page for the current GPU backend, painted for it if it has not had it yet; none on
+// a backend that samples nothing. The page's first row is its top, which is what UI texture
+// coordinates (v = 0 at the top) sample when it is uploaded as it is.
+const Texture* AtlasTexture() {
+    if (!Graphics::HasGpu()) return nullptr;
+    TextureTable& t = Table();
+    if (!t.atlas) {
+        t.atlas = std::make_shared<Texture>(UIAtlas::kSize, UIAtlas::kSize, TextureFormat::RGBA8);
+        t.atlas->filter = TextureFilter::Trilinear;
+        t.atlas->wrap = TextureWrap::Clamp;
+    }
+    if (t.atlasGeneration != Graphics::Generation()) {
+        UIAtlas::PaintPage(t.atlas->Pixels());
+        t.atlas->Apply();
+        t.atlasGeneration = Graphics::Generation();
+    }
+    return t.atlas.get();
+}
+
+// Once the backend holds the page, the CPU copy goes.
+void ReleaseUploadedAtlas() {
+    Texture* a = Table().atlas.get();
+    if (!a || a->Pixels().empty()) return;
+    if (a->gpuSlot == 0 || a->gpuGeneration != Graphics::Generation() || a->gpuVersion != a->Version())
+        return;
+    a->Pixels().clear();
+    a->Pixels().shrink_to_fit();
 }
 
 }  // namespace
@@ -47,25 +68,27 @@ UITextureId UICanvas::RegisterTexture(std::shared_ptr<Texture> texture) {
     for (std::size_t i = 0; i < user.size(); ++i) {
         if (!user[i]) {
             user[i] = std::move(texture);
+            ++Table().version;
             return UITextureId{static_cast<std::uint32_t>(i + 2)};
         }
     }
     user.push_back(std::move(texture));
+    ++Table().version;
     return UITextureId{static_cast<std::uint32_t>(user.size() + 1)};
 }
 
 void UICanvas::UnregisterTexture(UITextureId id) {
     auto& user = Table().user;
-    if (id.value >= 2 && id.value - 2 < user.size()) user[id.value - 2].reset();
+    if (id.value >= 2 && id.value - 2 < user.size()) {
+        user[id.value - 2].reset();
+        ++Table().version;
+    }
 }
 
 const Texture* UICanvas::Resolve(UITextureId id) {
     TextureTable& t = Table();
     if (id.value == 0) return nullptr;
-    if (id == kUIAtlasTexture) {
-        if (!t.atlas) t.atlas = MakeAtlasTexture();
-        return t.atlas.get();
-    }
+    if (id == kUIAtlasTexture) return AtlasTexture();
     const std::size_t i = id.value - 2;
     return i < t.user.size() ? t.user[i].get() : nullptr;
 }
@@ -132,6 +155,18 @@ void UICanvas::PrepareOverlay(int width, int height) {
 void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
     if (!mLaidOut || !mRoot || !IsActiveAndEnabled() || width <= 0 || height <= 0) return;
     const UIDrawList& list = mRoot->FillDrawList();
+    if (mRoot->DrawListVersion() != mListVersion || Table().version != mTableVersion ||
+        Graphics::Generation() != mGeneration) {
+        mListVersion = mRoot->DrawListVersion();
+        mTableVersion = Table().version;
+        mGeneration = Graphics::Generation();
+        Convert(list);
+    }
+    backend.Draw2D(list.vertices, list.indices, mCommands);
+    ReleaseUploadedAtlas();
+}
+
+void UICanvas::Convert(const UIDrawList& list) {
     mCommands.clear();
     for (const UIDrawCommand& c : list.commands) {
         Draw2DCommand d;
@@ -145,7 +180,6 @@ void UICanvas::DrawOverlay(RenderBackend& backend, int width, int height) {
         d.clipHeight = c.clip.h;
         mCommands.push_back(d);
     }
-    backend.Draw2D(list.vertices, list.indices, mCommands);
 }
 
 }  // namespace engine

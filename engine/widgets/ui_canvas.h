@@ -37,9 +37,15 @@ class UICanvas final : public Component, public RenderOverlay {
     static void RouteTouches(void* self);
     void SyncScreen();
     const Texture* Resolve(UITextureId id);
+    // The draw list's commands with their textures looked up, redone when the list or the
+    // texture table changed.
+    void Convert(const UIDrawList& list);
 
     UIRoot* mRoot = nullptr;
     std::vector<Draw2DCommand> mCommands;
+    std::uint32_t mListVersion = 0;
+    std::uint32_t mTableVersion = 0;
+    std::uint32_t mGeneration = 0;  // of the backend the textures were looked up for
     int mRouterId = 0;
     bool mLaidOut = false;  // PrepareOverlay laid the root out this frame
 };

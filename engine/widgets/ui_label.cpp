@@ -56,6 +56,7 @@ void UILabel::SetText(std::string_view text) {
     if (mCodepoints.capacity() < text.size()) mCodepoints.reserve(text.size());
     if (mQuads.capacity() < text.size()) mQuads.reserve(text.size());
     mDirty = true;
+    MarkLookChanged();
 }
 
 float UILabel::LineHeight(float fontSize) const {

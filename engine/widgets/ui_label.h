@@ -48,9 +48,11 @@ class UILabel : public UIWidget {
         Touch(mVAlign, v);
     }
     void SetEffect(Effect effect, glm::vec4 colour = glm::vec4(0, 0, 0, 0.6f), float distance = 2.0f) {
+        if (effect == mEffect && colour == mEffectColor && distance == mEffectDistance) return;
         mEffect = effect;
         mEffectColor = colour;
         mEffectDistance = distance;
+        MarkLookChanged();
     }
 
     // The text's extent in UI units after layout (the widest line, all lines).
@@ -77,6 +79,7 @@ class UILabel : public UIWidget {
         if (field != value) {
             field = value;
             mDirty = true;
+            MarkLookChanged();
         }
     }
     void EnsureLayout();

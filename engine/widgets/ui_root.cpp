@@ -36,13 +36,21 @@ UIRoot::UIRoot() {
     mDrawList.indices.reserve(12288);
     mDrawList.commands.reserve(64);
     mScale = FitScale(mScreenW, mScreenH);
+    mWatch = ChangeWatch::Acquire();
 }
 
-void UIRoot::Awake() {}
+UIRoot::~UIRoot() {
+    ChangeWatch::Release(mWatch);
+}
+
+void UIRoot::Awake() {
+    GetTransform().SetWatch(mWatch);
+}
 
 void UIRoot::OnDestroy() {
     mWidgets.clear();
     mPanels.clear();
+    mLaidOut = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -55,6 +63,7 @@ void UIRoot::SetScreenSize(int widthPixels, int heightPixels) {
     mScreenW = widthPixels;
     mScreenH = heightPixels;
     mScale = FitScale(mScreenW, mScreenH);
+    mLaidOut = false;
     Layout();
     for (const WidgetRecord& r : mWidgets) r.widget->OnRootResized();
     Layout();  // widgets may have resized themselves
@@ -81,10 +90,21 @@ glm::vec2 UIRoot::RootToPixel(glm::vec2 p) const {
 // ---------------------------------------------------------------------------------------------
 
 void UIRoot::Layout() {
+    const std::uint32_t before = ChangeWatch::Structure(mWatch);
+    if (mLaidOut && mWatch != ChangeWatch::kNone && before == mLaidStructure) return;
+    Walk();
+    // What the walk itself moved bumps the counter past `before`, so the next call walks again.
+    mLaidStructure = before;
+    mLaidOut = true;
+    ++mLayoutCount;
+}
+
+void UIRoot::Walk() {
     mPanels.clear();
     mWidgets.clear();
     mSequence = 0;
     GameObject& self = GetGameObject();
+    GetTransform().SetWatch(mWatch);
     if (!self.ActiveInHierarchy()) return;
     const glm::mat4 rootInverse = glm::inverse(GetTransform().LocalToWorld());
     Visit(GetTransform(), VisitState{-1, UIAffine{}, glm::vec4(1.0f), nullptr}, rootInverse);
@@ -106,11 +126,13 @@ void UIRoot::Layout() {
 
 void UIRoot::Visit(Transform& t, VisitState s, const glm::mat4& rootInverse) {
     GameObject& go = t.GetGameObject();
+    // Tagged before the checks: activating a hidden object then tells this root.
+    t.SetWatch(mWatch);
     if (!go.ActiveInHierarchy() || go.IsDestroying()) return;
 
     for (const auto& c : go.Components()) {
-        auto* panel = dynamic_cast<UIPanel*>(c.get());
-        if (!panel || !panel->Enabled()) continue;
+        if (c->KindTag() != kUIPanelKind || !c->Enabled()) continue;
+        auto* panel = static_cast<UIPanel*>(c.get());
         PanelRecord rec{panel, s.panel, 0, panel->Alpha(), UIRect{}, false};
         if (s.panel >= 0) {
             const PanelRecord& parent = mPanels[static_cast<std::size_t>(s.panel)];
@@ -131,8 +153,8 @@ void UIRoot::Visit(Transform& t, VisitState s, const glm::mat4& rootInverse) {
     }
 
     for (const auto& c : go.Components()) {
-        auto* w = dynamic_cast<UIWidget*>(c.get());
-        if (!w || !w->Enabled()) continue;
+        if (c->KindTag() != kUIWidgetKind || !c->Enabled()) continue;
+        auto* w = static_cast<UIWidget*>(c.get());
         w->mRoot = this;
         w->mRootTransform = ToAffine(rootInverse * go.GetTransform().LocalToWorld());
         if (w->mAnchor.Active()) {
@@ -189,7 +211,7 @@ void UIRoot::ApplyAnchor(UIWidget& w, const glm::mat4& rootInverse) {
     axis(0, a.horizontal);
     axis(1, a.vertical);
 
-    w.mSize = size / scale;
+    w.SetSize(size / scale);
     const glm::vec2 pivotRoot = lo + w.mPivot * size;
     Transform& t = w.GetTransform();
     Transform* parent = t.Parent();
@@ -355,6 +377,13 @@ const UIDrawList& UIRoot::BuildDrawList() {
 }
 
 const UIDrawList& UIRoot::FillDrawList() {
+    const std::uint32_t look = ChangeWatch::Look(mWatch);
+    if (mFillCount > 0 && mWatch != ChangeWatch::kNone && mFilledLayout == mLayoutCount &&
+        mFilledLook == look)
+        return mDrawList;
+    mFilledLayout = mLayoutCount;
+    mFilledLook = look;
+    ++mFillCount;
     mDrawList.Clear();
     mDrawList.screenWidth = mScreenW;
     mDrawList.screenHeight = mScreenH;

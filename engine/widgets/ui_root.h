@@ -10,7 +10,11 @@
 //
 // Per frame. Input is routed by HandleTouch (which lays out first, so it sees the tree as it is),
 // widgets animate in their own Update, and after LateUpdate the canvas lays the tree out (drawn
-// frame or not) and, when the frame is drawn, fills the draw list from that layout.
+// frame or not) and, when the frame is drawn, fills the draw list from that layout. Both are
+// kept between frames and redone only after something in the tree changed (ChangeWatch): a
+// frame where nothing moved, appeared or changed its look costs a few comparisons. A layout that
+// itself moved something (an anchor following a widget laid out after it) counts as a change,
+// so the next one runs too, until the tree is settled.
 // Nothing allocates once the buffers have grown to the screen's size.
 #pragma once
 
@@ -38,6 +42,7 @@ class UIRoot : public Component {
     static UIRoot* Create(Scene& scene);
 
     UIRoot();
+    ~UIRoot() override;
 
     // --- Screen ---
     // Sets the screen size in pixels; on a change the tree is laid out again and the resize
@@ -72,17 +77,30 @@ class UIRoot : public Component {
     [[nodiscard]] bool HasCapturedTouch() const;
 
     // --- Layout and drawing ---
-    // Walks the tree: applies anchors and computes every widget's root transform, clip and colour.
+    // Brings the layout up to date: when something in the tree changed since the last one, walks
+    // the tree, applies anchors and computes every widget's root transform, clip and colour.
     void Layout();
     // Lays out and fills the draw list for this frame.
     const UIDrawList& BuildDrawList();
-    // Fills the draw list from the last Layout, changing nothing a widget or touch can see.
+    // Brings the draw list up to date with the last Layout (refilled only when the layout ran
+    // since or a widget's look changed), changing nothing a widget or touch can see.
     const UIDrawList& FillDrawList();
     [[nodiscard]] const UIDrawList& DrawList() const { return mDrawList; }
+    // Forgets the layout, so the next Layout walks the tree and the next fill redoes the list (to
+    // check the kept ones against fresh ones).
+    void Invalidate() { mLaidOut = false; }
+    // Bumped each time the draw list is refilled, for whoever converts it further.
+    [[nodiscard]] std::uint32_t DrawListVersion() const { return mFillCount; }
+    // How many times the tree was walked, and the list filled, since the root was made.
+    [[nodiscard]] std::uint32_t LayoutCount() const { return mLayoutCount; }
+    [[nodiscard]] std::uint32_t FillCount() const { return mFillCount; }
     // Widgets drawn by the last layout, bottom to top.
     [[nodiscard]] std::size_t WidgetCount() const { return mWidgets.size(); }
 
     void Awake() override;
+    // Shown or hidden with an object above the tree, which the watch does not see.
+    void OnEnable() override { ChangeWatch::Bump(mWatch); }
+    void OnDisable() override { ChangeWatch::Bump(mWatch); }
     void OnDestroy() override;
 
   private:
@@ -119,6 +137,7 @@ class UIRoot : public Component {
         glm::vec2 down{0.0f};
     };
 
+    void Walk();
     void Visit(Transform& t, VisitState state, const glm::mat4& rootInverse);
     void ApplyAnchor(UIWidget& w, const glm::mat4& rootInverse);
     void OrderPanels(int parent, int& counter);
@@ -130,6 +149,16 @@ class UIRoot : public Component {
     int mScreenH = static_cast<int>(kReferenceHeight);
     float mScale = 1.0f;
     int mSequence = 0;
+
+    // The change watch on this root's tree, and what its counters read when the layout and the
+    // draw list were last made.
+    ChangeWatch::Id mWatch = ChangeWatch::kNone;
+    std::uint32_t mLaidStructure = 0;
+    std::uint32_t mFilledLook = 0;
+    std::uint32_t mFilledLayout = 0;
+    std::uint32_t mLayoutCount = 0;
+    std::uint32_t mFillCount = 0;
+    bool mLaidOut = false;
 
     std::vector<PanelRecord> mPanels;
     std::vector<WidgetRecord> mWidgets;

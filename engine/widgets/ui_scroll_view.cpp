@@ -11,6 +11,16 @@
 namespace engine {
 
 namespace {
+
+// Every widget at and below t, hidden ones included, by the toolkit's kind tag (this runs every
+// frame a list is on screen).
+void CollectWidgets(const Transform& t, std::vector<UIWidget*>& out) {
+    for (const auto& c : t.GetGameObject().Components()) {
+        if (c->KindTag() == kUIWidgetKind) out.push_back(static_cast<UIWidget*>(c.get()));
+    }
+    for (const Transform* child : t.Children()) CollectWidgets(*child, out);
+}
+
 constexpr float kMomentumDecay = 3.0f;    // velocity falls by e^-3 a second when gliding
 constexpr float kOvershootDecay = 20.0f;  // and fast once past an end
 constexpr float kRubber = 0.5f;           // share of the drag applied past an end
@@ -46,7 +56,7 @@ UIRect UIScrollView::ContentBounds() {
     // Hidden rows are gathered too and skipped below: the list's room then grows when its rows
     // are made, not at the first look at them.
     mScratch.clear();
-    c->GetGameObject().GetComponentsInChildren<UIWidget>(mScratch, true);
+    CollectWidgets(c->GetTransform(), mScratch);
     const UIAffine toContent = c->RootTransform().Inverse();
     bool any = false;
     UIRect b;
@@ -210,16 +220,19 @@ UIScrollIndicator::UIScrollIndicator() {
 void UIScrollIndicator::Update() {
     const float dt = Time::UnscaledDeltaTime();
     const UIScrollView* view = mView.Get();
+    const float was = mVisibility;
     if (view && view->IsActiveAndEnabled() && view->IsMoving()) {
         mRest = 0.0f;
         mVisibility = std::min(1.0f, mVisibility + dt / kFadeIn);
-        return;
+    } else {
+        mRest += dt;
+        if (mRest > kHold) mVisibility = std::max(0.0f, mVisibility - dt / kFadeOut);
     }
-    mRest += dt;
-    if (mRest > kHold) mVisibility = std::max(0.0f, mVisibility - dt / kFadeOut);
+    if (mVisibility != was) MarkLookChanged();
 }
 
 void UIScrollIndicator::OnDisable() {
+    if (mVisibility != 0.0f) MarkLookChanged();
     mVisibility = 0.0f;
     mRest = 0.0f;
 }

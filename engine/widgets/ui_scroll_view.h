@@ -98,7 +98,10 @@ class UIScrollIndicator : public UIWidget {
 
     UIScrollIndicator();
 
-    void SetScrollView(UIScrollView* view) { mView = view; }
+    void SetScrollView(UIScrollView* view) {
+        mView = view;
+        MarkLookChanged();
+    }
     [[nodiscard]] UIScrollView* ScrollView() const { return mView.Get(); }
     // 0 hidden .. 1 fully shown; multiplies the bar's alpha.
     [[nodiscard]] float Visibility() const { return mVisibility; }

@@ -16,6 +16,7 @@ void UISprite::SetSpriteName(std::string_view name) {
     if (name == mSpriteName && mSprite >= 0) return;
     mSpriteName.assign(name);
     mSprite = UIAtlas::Shared().FindSprite(name);
+    MarkLookChanged();
     if (mSprite < 0) Log::Warning("UI sprite not found: {}", name);
 }
 
@@ -24,7 +25,7 @@ const UISpriteInfo* UISprite::SpriteInfo() const {
 }
 
 void UISprite::SetFillAmount(float amount) {
-    mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+    Look(mFillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void UISprite::MakePixelPerfect() {

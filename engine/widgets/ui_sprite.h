@@ -30,21 +30,29 @@ class UISprite : public UIWidget {
     [[nodiscard]] const UISpriteInfo* SpriteInfo() const;
 
     [[nodiscard]] Type SpriteType() const { return mType; }
-    void SetType(Type type) { mType = type; }
+    void SetType(Type type) { Look(mType, type); }
     [[nodiscard]] FillDirection Direction() const { return mDirection; }
-    void SetFillDirection(FillDirection d) { mDirection = d; }
+    void SetFillDirection(FillDirection d) { Look(mDirection, d); }
     // 0..1, clamped. Filled sprites draw this share; sliced ones this share of their length.
     [[nodiscard]] float FillAmount() const { return mFillAmount; }
     void SetFillAmount(float amount);
     // Fill from the right (top) instead of the left (bottom); radial fills run anticlockwise.
-    void SetFillInverted(bool inverted) { mInverted = inverted; }
+    void SetFillInverted(bool inverted) { Look(mInverted, inverted); }
     // Scales the 9-slice borders (1 = the atlas size in UI units).
-    void SetBorderScale(float s) { mBorderScale = s; }
+    void SetBorderScale(float s) { Look(mBorderScale, s); }
 
     // Sets the size to the sprite's own size in UI units.
     void MakePixelPerfect();
 
     void OnFill(UIDrawContext& ctx) override;
+
+  protected:
+    template <class T>
+    void Look(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkLookChanged();
+    }
 
   private:
     void FillSliced(UIDrawContext& ctx, const UISpriteInfo& s, UIRect rect);
@@ -62,14 +70,24 @@ class UISprite : public UIWidget {
 class UITexture : public UIWidget {
   public:
     [[nodiscard]] UITextureId Texture() const { return mTexture; }
-    void SetTexture(UITextureId texture) { mTexture = texture; }
+    void SetTexture(UITextureId texture) {
+        if (texture == mTexture) return;
+        mTexture = texture;
+        MarkLookChanged();
+    }
     // The part of the texture shown; uvMin is the top-left. Default: all of it.
     void SetUVRect(glm::vec2 uvMin, glm::vec2 uvMax) {
+        if (uvMin == mUVMin && uvMax == mUVMax) return;
         mUVMin = uvMin;
         mUVMax = uvMax;
+        MarkLookChanged();
     }
     // Render textures come out of GL bottom row first; flip them to show upright.
-    void SetFlipY(bool flip) { mFlipY = flip; }
+    void SetFlipY(bool flip) {
+        if (flip == mFlipY) return;
+        mFlipY = flip;
+        MarkLookChanged();
+    }
 
     void OnFill(UIDrawContext& ctx) override;
 

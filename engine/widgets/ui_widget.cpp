@@ -12,7 +12,7 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 
 void UIWidget::SetSize(glm::vec2 size) {
-    mSize = glm::max(size, glm::vec2(0.0f));
+    Change(mSize, glm::max(size, glm::vec2(0.0f)));
 }
 
 glm::vec2 UIWidget::LocalPosition() const {
@@ -35,6 +35,7 @@ void UIWidget::AnchorTo(UIAnchor::Mode horizontal, UIAnchor::Mode vertical, glm:
     mAnchor.vertical = vertical;
     mAnchor.offset = offset;
     mAnchor.target = target;
+    MarkLayoutChanged();
 }
 
 void UIWidget::StretchTo(UIWidget* target, glm::vec2 insetMin, glm::vec2 insetMax) {
@@ -44,6 +45,7 @@ void UIWidget::StretchTo(UIWidget* target, glm::vec2 insetMin, glm::vec2 insetMa
     mAnchor.offsetMin = insetMin;
     mAnchor.offsetMax = insetMax;
     mAnchor.target = target;
+    MarkLayoutChanged();
 }
 
 UIRect UIWidget::RootRect() const {

@@ -7,18 +7,22 @@
 // the transform's position. A plain UIWidget draws nothing; it groups, blocks touches when made a
 // raycast target, and serves as an anchor target.
 //
-// Each frame the root runs, per widget: size and anchors → layout (transforms, clip) → behaviour
-// (touches, in the widget's hooks) → drawing (OnFill into the root's one batched list). Widgets
-// are drawn in order of their panel, then their depth, then their order in the tree, and touched
-// in the reverse order.
+// The root lays the tree out (size and anchors, transforms, clip) and fills its one batched draw
+// list (OnFill) only after something in the tree changed; between changes it keeps both. Every
+// setter here tells it so when the value changes, and so do transforms, activation and
+// components coming and going (see ChangeWatch); a widget kind whose OnFill reads state of its
+// own calls MarkLookChanged when that state changes. Widgets are drawn in order of their panel,
+// then their depth, then their order in the tree, and touched in the reverse order.
 #pragma once
 
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/change_watch.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/ui_types.h"
 
 namespace engine {
@@ -26,6 +30,10 @@ namespace engine {
 class UIRoot;
 class UIWidget;
 class UIDrawContext;
+
+// Kind tags of the toolkit's components (Component::KindTag), which the root walks by.
+inline constexpr std::uint8_t kUIPanelKind = 1;
+inline constexpr std::uint8_t kUIWidgetKind = 2;
 
 // Where a widget sits relative to a target rectangle (its anchor target, or the root's screen
 // rectangle when there is none). Per axis: Min pins the widget's left (bottom) edge to the
@@ -56,7 +64,7 @@ struct UITouch {
 
 class UIWidget : public Component {
   public:
-    UIWidget() = default;
+    UIWidget() { SetKindTag(kUIWidgetKind); }
 
     // --- Size and placement (UI units) ---
     [[nodiscard]] glm::vec2 Size() const { return mSize; }
@@ -66,7 +74,7 @@ class UIWidget : public Component {
     void SetWidth(float w) { SetSize({w, mSize.y}); }
     void SetHeight(float h) { SetSize({mSize.x, h}); }
     [[nodiscard]] glm::vec2 Pivot() const { return mPivot; }
-    void SetPivot(glm::vec2 pivot) { mPivot = pivot; }
+    void SetPivot(glm::vec2 pivot) { Change(mPivot, pivot); }
     // The transform's local position in UI units (z is left alone).
     [[nodiscard]] glm::vec2 LocalPosition() const;
     void SetLocalPosition(glm::vec2 p);
@@ -76,16 +84,19 @@ class UIWidget : public Component {
     // --- Look ---
     // Colour in 0..1 with alpha; alpha multiplies this widget and every widget below it.
     [[nodiscard]] const glm::vec4& Color() const { return mColor; }
-    void SetColor(const glm::vec4& c) { mColor = c; }
+    void SetColor(const glm::vec4& c) { Change(mColor, c); }
     [[nodiscard]] float Alpha() const { return mColor.a; }
-    void SetAlpha(float a) { mColor.a = a; }
+    void SetAlpha(float a) { Change(mColor.a, a); }
     // Order inside the widget's panel: higher draws on top and is touched first.
     [[nodiscard]] int Depth() const { return mDepth; }
-    void SetDepth(int depth) { mDepth = depth; }
+    void SetDepth(int depth) { Change(mDepth, depth); }
 
     // --- Anchors ---
     [[nodiscard]] const UIAnchor& Anchor() const { return mAnchor; }
-    void SetAnchor(const UIAnchor& anchor) { mAnchor = anchor; }
+    void SetAnchor(const UIAnchor& anchor) {
+        mAnchor = anchor;
+        MarkLayoutChanged();
+    }
     // Pins the widget's pivot-side edges to the target's: e.g. (Max, Max) with offset (-20, -20)
     // keeps it 20 units from the top-right corner. Null target: the screen.
     void AnchorTo(UIAnchor::Mode horizontal, UIAnchor::Mode vertical, glm::vec2 offset = glm::vec2(0.0f),
@@ -133,6 +144,23 @@ class UIWidget : public Component {
 
     [[nodiscard]] bool HitTest(glm::vec2 rootPosition) const;
 
+  protected:
+    // What this widget's OnFill draws changed (its text, sprite, fill...): the root refills its
+    // draw list before the next drawing.
+    void MarkLookChanged() const {
+        if (HasGameObject()) ChangeWatch::BumpLook(GetTransform().Watch());
+    }
+    // Something the layout reads changed (ChildTint, VisualScale): the root lays out again.
+    void MarkLayoutChanged() const {
+        if (HasGameObject()) ChangeWatch::Bump(GetTransform().Watch());
+    }
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkLayoutChanged();
+    }
+
   private:
     friend class UIRoot;
 
@@ -154,21 +182,23 @@ class UIWidget : public Component {
 // the panel's own space, centred on clip centre + clip offset; scroll views move the offset.
 class UIPanel : public Component {
   public:
+    UIPanel() { SetKindTag(kUIPanelKind); }
+
     [[nodiscard]] int Depth() const { return mDepth; }
-    void SetDepth(int depth) { mDepth = depth; }
+    void SetDepth(int depth) { Change(mDepth, depth); }
     [[nodiscard]] float Alpha() const { return mAlpha; }
-    void SetAlpha(float a) { mAlpha = a; }
+    void SetAlpha(float a) { Change(mAlpha, a); }
 
     [[nodiscard]] bool Clipping() const { return mClipping; }
-    void SetClipping(bool on) { mClipping = on; }
+    void SetClipping(bool on) { Change(mClipping, on); }
     // Clip region: centre (x, y) and size (w, h) in panel units.
     [[nodiscard]] glm::vec4 ClipRegion() const { return {mClipCentre, mClipSize}; }
     void SetClipRegion(glm::vec4 region) {
-        mClipCentre = {region.x, region.y};
-        mClipSize = {region.z, region.w};
+        Change(mClipCentre, glm::vec2(region.x, region.y));
+        Change(mClipSize, glm::vec2(region.z, region.w));
     }
     [[nodiscard]] glm::vec2 ClipOffset() const { return mClipOffset; }
-    void SetClipOffset(glm::vec2 offset) { mClipOffset = offset; }
+    void SetClipOffset(glm::vec2 offset) { Change(mClipOffset, offset); }
     // The clip rectangle in the panel's own space.
     [[nodiscard]] UIRect ClipRect() const {
         const glm::vec2 c = mClipCentre + mClipOffset;
@@ -176,6 +206,13 @@ class UIPanel : public Component {
     }
 
   private:
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        if (HasGameObject()) ChangeWatch::Bump(GetTransform().Watch());
+    }
+
     int mDepth = 0;
     float mAlpha = 1.0f;
     bool mClipping = false;

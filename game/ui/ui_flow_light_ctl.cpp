@@ -10,8 +10,17 @@
 
 namespace game {
 
+void UIFlowLightBand::SetStreak(float offset, float power) {
+    if (offset == mOffset && power == mPower) return;
+    // Nothing shows at no power, so a resting band's sweep costs no redraw.
+    const bool seen = power > 0.0f || mPower > 0.0f;
+    mOffset = offset;
+    mPower = power;
+    if (seen) MarkLookChanged();
+}
+
 void UIFlowLightBand::OnFill(engine::UIDrawContext& ctx) {
-    if (power <= 0.0f) return;
+    if (mPower <= 0.0f) return;
     const engine::UIAtlas& atlas = engine::UIAtlas::Shared();
     const int white = atlas.FindSprite("white");
     if (white < 0) return;
@@ -20,7 +29,7 @@ void UIFlowLightBand::OnFill(engine::UIDrawContext& ctx) {
     const engine::UIRect r = LocalRect();
     const float w = r.Width() * widthFraction;
     const float lead = r.Height() * slant;
-    const float cx = r.Centre().x + offset * (r.Width() + lead + w);
+    const float cx = r.Centre().x + mOffset * (r.Width() + lead + w);
     // The band's corners, kept inside the sprite's rectangle.
     auto clampX = [&](float x) { return std::clamp(x, r.min.x, r.max.x); };
     const glm::vec2 p[4] = {{clampX(cx - w * 0.5f + lead * 0.5f), r.max.y},
@@ -29,7 +38,7 @@ void UIFlowLightBand::OnFill(engine::UIDrawContext& ctx) {
                             {clampX(cx - w * 0.5f - lead * 0.5f), r.min.y}};
     const glm::vec2 uvs[4] = {uv, uv, uv, uv};
     glm::vec4 c = ctx.Tint();
-    c.a *= std::clamp(power * 0.35f, 0.0f, 0.85f);
+    c.a *= std::clamp(mPower * 0.35f, 0.0f, 0.85f);
     ctx.Quad(engine::kUIAtlasTexture, p, uvs, c);
 }
 
@@ -89,8 +98,7 @@ void UIFlowLightCtl::Update() {
 void UIFlowLightCtl::LateUpdate() {
     UIFlowLightBand* band = picMat.Get();
     if (!band) return;
-    band->offset = mUvAdd - 0.5f;
-    band->power = mIsInInterval ? 0.0f : powerVal;
+    band->SetStreak(mUvAdd - 0.5f, mIsInInterval ? 0.0f : powerVal);
     if (sp && band->Size() != sp->Size()) band->SetSize(sp->Size());
 }
 

@@ -21,12 +21,18 @@ namespace game {
 // `power` as its strength.
 class UIFlowLightBand : public engine::UIWidget {
   public:
-    float offset = -0.5f;
-    float power = 0.0f;
     float slant = 0.35f;  // of the height, how far the top edge leads the bottom
     float widthFraction = 0.18f;
 
+    [[nodiscard]] float Offset() const { return mOffset; }
+    [[nodiscard]] float Power() const { return mPower; }
+    void SetStreak(float offset, float power);
+
     void OnFill(engine::UIDrawContext& ctx) override;
+
+  private:
+    float mOffset = -0.5f;
+    float mPower = 0.0f;
 };
 
 class UIFlowLightCtl : public engine::Component {

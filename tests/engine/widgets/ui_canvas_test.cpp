@@ -3,6 +3,7 @@
 #include "engine/widgets/ui_canvas.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/widgets/sample_screen.h"
@@ -74,6 +75,32 @@ TEST_F(UICanvasTest, MenuDrawsOverTheSceneAndTakesItsOwnTouches) {
     EXPECT_LT(bp[0], 180);
     engine::Input::PushTouch(engine::TouchAction::Up, 2, row - glm::vec2(0.0f, 96.0f));
     Step(1);
+}
+
+// The page is painted for the backend that uploads it and then let go; a backend made later (a
+// new window, a new context) gets it painted again, and the menu looks the same on it.
+TEST_F(UICanvasTest, ANewBackendGetsTheSameAtlasPage) {
+    test::SampleScreen screen = test::BuildSampleScreen(*scene);
+    screen.root->GetGameObject().AddComponent<engine::UICanvas>();
+    // A camera clears the screen, so both pictures start from the same background.
+    scene->CreateObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0.3f, 0.5f, 0.8f, 1};
+    Step(30);  // the toggle's knob has slid to its place
+    engine::Image first;
+    ASSERT_TRUE(engine::Screenshot::CaptureScreen(first, false));
+
+    sContext.reset();
+    engine::GlContextOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.offscreen = true;
+    sContext = engine::GlContext::Create(o, sError);
+    ASSERT_TRUE(sContext) << sError;
+    sContext->UpdateScreenSize();
+    Step(1);
+    engine::Image again;
+    ASSERT_TRUE(engine::Screenshot::CaptureScreen(again, false));
+    ASSERT_EQ(again.pixels.size(), first.pixels.size());
+    EXPECT_TRUE(again.pixels == first.pixels);
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST_F(UISampleTest, SampleScreenRendersToAPicture) {
     engine::UIImage image;
     image.Resize(list.screenWidth, list.screenHeight);
     engine::internal::FillGradient(image, test::Rgb(90, 200, 255), test::Rgb(200, 240, 255));
-    const engine::internal::UISoftTexture atlas{engine::kUIAtlasTexture, &engine::UIAtlas::Shared().Image()};
+    const engine::UIImage page = engine::UIAtlas::PaintImage();
+    const engine::internal::UISoftTexture atlas{engine::kUIAtlasTexture, &page};
     engine::internal::RasteriseDrawList(list, {&atlas, 1}, image);
 
     // The play button's centre is its green face; the title is drawn in its yellow.
@@ -250,7 +251,7 @@ TEST_F(UISampleTest, SampleScreenRendersToAPicture) {
     const std::string path = out ? out : testing::TempDir() + "ui_sample_screen.png";
     EXPECT_TRUE(engine::internal::WritePng(image, path));
     if (const char* atlasOut = std::getenv("LINKRUN_UI_ATLAS")) {
-        EXPECT_TRUE(engine::internal::WritePng(engine::UIAtlas::Shared().Image(), atlasOut));
+        EXPECT_TRUE(engine::internal::WritePng(page, atlasOut));
     }
 }
 

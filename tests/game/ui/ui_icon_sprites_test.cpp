@@ -15,6 +15,7 @@ namespace {
 TEST(UIIconSprites, TheGamesPicturesArePaintedOnTheAtlas) {
     game::UIIconSprites::Register();  // again: harmless
     const engine::UIAtlas& atlas = engine::UIAtlas::Shared();
+    const engine::UIImage page = engine::UIAtlas::PaintImage();
     struct Case {
         std::string name;
         int w, h;
@@ -36,12 +37,12 @@ TEST(UIIconSprites, TheGamesPicturesArePaintedOnTheAtlas) {
         EXPECT_EQ(s.border.y, c.border) << c.name;
         int painted = 0;
         for (int y = s.y; y < s.y + s.h; ++y) {
-            for (int x = s.x; x < s.x + s.w; ++x) painted += atlas.Image().At(x, y)[3] > 0 ? 1 : 0;
+            for (int x = s.x; x < s.x + s.w; ++x) painted += page.At(x, y)[3] > 0 ? 1 : 0;
         }
         EXPECT_GT(painted, s.w * s.h / 10) << c.name;
     }
     const engine::UISpriteInfo& coin = atlas.Sprite(atlas.FindSprite("icon_coin"));
-    const std::uint8_t* centre = atlas.Image().At(coin.x + 30, coin.y + 64);
+    const std::uint8_t* centre = page.At(coin.x + 30, coin.y + 64);
     EXPECT_GT(centre[0], 200);
     EXPECT_LT(centre[2], 120);
 }
