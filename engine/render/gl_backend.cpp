@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/alloc_counter.h"
+#include "engine/render/batch_stream.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -398,7 +399,7 @@ class GlBackend final : public RenderBackend {
         mFreeMeshes.reserve(2048);
         mTextures.reserve(256);
         mFreeTextures.reserve(256);
-        mVertexScratch.reserve(12 * 8192);
+        mVertexScratch.reserve(12 * BatchStream::kMaxVertices);  // a full batch stream
         glGenBuffers(1, &mInstanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         mInstanceBytes = 256 * 1024;

@@ -119,6 +119,13 @@ RenderWorld::RenderWorld(Scene& /*scene*/) {
     mRenderers.reserve(kItems);
     mShadowCandidates.reserve(kItems);
     mTrails.reserve(64);
+    mMergedBatches.reserve(kItems / 4);
+    // A scene drawn on a GPU fills about three streams a frame: the shadow casters, the opaque
+    // and the transparent small meshes.
+    mStreams.reserve(16);
+    if (Graphics::HasGpu()) {
+        for (int i = 0; i < 3; ++i) mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
+    }
 }
 
 void RenderWorld::AddCamera(Camera* c) {
@@ -236,6 +243,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
 
     std::sort(mOpaque.begin(), mOpaque.end(), [](const Item& a, const Item& b) { return OpaqueOrder(a, b); });
     MakeBatches(mOpaque, mOpaqueBatches, false);
+    MergeSmall(mOpaque, mOpaqueBatches, MergeRule::Look);
     std::sort(mOpaqueBatches.begin(), mOpaqueBatches.end(), [](const Batch& a, const Batch& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
     });
@@ -246,6 +254,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         return a.mesh < b.mesh;
     });
     MakeBatches(mTransparent, mTransparentBatches, true);
+    MergeSmall(mTransparent, mTransparentBatches, MergeRule::LookInOrder);
 }
 
 void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered) {
@@ -268,6 +277,76 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
         }
         batches.push_back({i, 1, it.distance, it.queue});
     }
+}
+
+bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) const {
+    const Item& head = items[b.first];
+    if (head.kind != ItemKind::Mesh || head.mesh->VertexCount() > kSmallMeshVertices) return false;
+    if (!head.material) return true;  // a shadow caster: only its shape counts
+    const glm::vec4 emission = head.material->Emission();
+    for (std::uint32_t i = b.first + 1; i < b.first + b.count; ++i) {
+        if (items[i].material != head.material && items[i].material->Emission() != emission) return false;
+    }
+    return true;
+}
+
+BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices) {
+    if (mStreamsUsed > mFirstOpenStream && mStreams[mStreamsUsed - 1]->Fits(vertices))
+        return *mStreams[mStreamsUsed - 1];
+    if (mStreamsUsed == mStreams.size()) mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
+    BatchStream& s = *mStreams[mStreamsUsed++];
+    s.Clear();
+    return s;
+}
+
+void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule) {
+    mMergedBatches.clear();
+    const auto sameDraw = [rule](const Item& a, const Item& b) {
+        if (rule == MergeRule::DepthOnly) return true;
+        return a.queue == b.queue &&
+               (a.material == b.material ||
+                (a.look == b.look && a.material->SameLookBesidesColour(*b.material) &&
+                 a.material->Emission() == b.material->Emission()));
+    };
+    bool open = false;
+    for (const Batch& b : batches) {
+        if (!Mergeable(items, b)) {
+            mMergedBatches.push_back(b);
+            open = false;
+            continue;
+        }
+        const Item& head = items[b.first];
+        const std::size_t vertices = head.mesh->VertexCount() * b.count;
+        if (vertices > BatchStream::kMaxVertices) {
+            mMergedBatches.push_back(b);
+            open = false;
+            continue;
+        }
+        if (open) {
+            const Batch& merged = mMergedBatches.back();
+            open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices);
+        }
+        if (!open) {
+            BatchStream& stream = StreamWithRoom(vertices);
+            stream.BeginRange();
+            Batch merged{b.first, 0, b.distance, b.queue};
+            merged.stream = static_cast<std::int32_t>(mStreamsUsed - 1);
+            merged.range = static_cast<std::uint32_t>(stream.LastRange());
+            mMergedBatches.push_back(merged);
+            open = true;
+        }
+        Batch& merged = mMergedBatches.back();
+        BatchStream& stream = *mStreams[merged.stream];
+        for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+            const Item& it = items[i];
+            const glm::vec4 tint = it.material ? it.material->Color() : glm::vec4(1.0f);
+            stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh),
+                          static_cast<const MeshRenderer*>(it.source)->instance, tint);
+        }
+        merged.count += b.count;
+        if (rule == MergeRule::Look) merged.distance = std::min(merged.distance, b.distance);
+    }
+    std::swap(batches, mMergedBatches);
 }
 
 void RenderWorld::RenderCamera(Camera& camera) {
@@ -308,9 +387,12 @@ void RenderWorld::RenderCamera(Camera& camera) {
 
     glm::vec4 planes[6];
     ExtractPlanes(frame.viewProjection, planes);
+    mStreamsUsed = 0;
+    mFirstOpenStream = 0;
     Collect(camera, planes, eye, forward);
 
     if (light && light->shadows && camera.renderShadows) DrawShadows(camera, *light, frame);
+    SealStreams();
 
     PassDesc pass;
     pass.target = camera.TargetTexture().get();
@@ -330,10 +412,35 @@ void RenderWorld::RenderCamera(Camera& camera) {
     mLastDrawCalls = backend.stats.drawCalls - callsBefore;
 }
 
+void RenderWorld::SealStreams() {
+    for (std::size_t i = 0; i < mStreamsUsed; ++i) mStreams[i]->Seal();
+}
+
+namespace {
+
+// The instance a stream's range draws with: already in the world, its colours in its vertices.
+InstanceData StreamInstance(const glm::vec4& emission) {
+    InstanceData d;
+    d.normalRows[0] = glm::vec4(1, 0, 0, 0);
+    d.normalRows[1] = glm::vec4(0, 1, 0, 0);
+    d.normalRows[2] = glm::vec4(0, 0, 1, 0);
+    d.tint = glm::vec4(1.0f);
+    d.emission = glm::vec4(glm::vec3(emission), 1.0f);
+    return d;
+}
+
+}  // namespace
+
 void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches) {
     RenderBackend& backend = Graphics::Backend();
     for (const Batch& b : batches) {
         const Item& head = items[b.first];
+        if (b.stream >= 0) {
+            mInstances.clear();
+            mInstances.push_back(StreamInstance(head.material->Emission()));
+            backend.DrawMesh(mStreams[b.stream]->GetMesh(), b.range, *head.material, mInstances);
+            continue;
+        }
         switch (head.kind) {
             case ItemKind::Mesh:
                 mInstances.clear();
@@ -407,9 +514,19 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     }
     std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     MakeBatches(mCasters, mCasterBatches, false);
+    // The casters' streams hold nothing else: each draws whole.
+    mFirstOpenStream = mStreamsUsed;
+    MergeSmall(mCasters, mCasterBatches, MergeRule::DepthOnly);
+    SealStreams();
 
     backend.BeginShadowPass(lightVP, size);
     for (const Batch& b : mCasterBatches) {
+        if (b.stream >= 0) {
+            mInstances.clear();
+            mInstances.push_back(StreamInstance(glm::vec4(0.0f)));
+            backend.DrawShadowCasters(mStreams[b.stream]->GetMesh(), mInstances);
+            continue;
+        }
         mInstances.clear();
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             mInstances.push_back(static_cast<const MeshRenderer*>(mCasters[i].source)->instance);
