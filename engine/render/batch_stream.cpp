@@ -6,6 +6,8 @@ namespace engine {
 
 void BatchStream::Reserve() {
     mMesh.Reserve(kMaxVertices, 3 * kMaxVertices);
+    mMesh.surfaces.reserve(kMaxVertices);
+    mMesh.emissions.reserve(kMaxVertices);
     mMesh.submeshes.reserve(256);
 }
 
@@ -21,7 +23,7 @@ void BatchStream::BeginRange() {
 }
 
 void BatchStream::Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance,
-                         const glm::vec4& tint) {
+                         const Surface& surface) {
     assert(!mMesh.submeshes.empty() && Fits(mesh.VertexCount()));
     const glm::mat4& m = instance.model;
     const glm::mat3 n(glm::vec3(instance.normalRows[0]), glm::vec3(instance.normalRows[1]),
@@ -33,8 +35,11 @@ void BatchStream::Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceDa
         mMesh.positions.push_back(glm::vec3(m * glm::vec4(mesh.positions[i], 1.0f)));
         mMesh.normals.push_back(n * mesh.normals[i]);
         mMesh.uvs.push_back(mesh.uvs[i]);
-        mMesh.colors.push_back(colours ? mesh.colors[i] * tint : tint);
+        mMesh.colors.push_back(colours ? mesh.colors[i] * surface.tint : surface.tint);
     }
+    const glm::vec4 glossRim(surface.glossRim, 0.0f, 1.0f);
+    mMesh.surfaces.insert(mMesh.surfaces.end(), count, glossRim);
+    mMesh.emissions.insert(mMesh.emissions.end(), count, surface.emission);
     for (std::uint32_t i = range.first; i < range.first + range.count; ++i)
         mMesh.indices.push_back(static_cast<std::uint16_t>(base + mesh.indices[i]));
     mMesh.submeshes.back().count = static_cast<std::uint32_t>(mMesh.indices.size()) - mMesh.submeshes.back().first;

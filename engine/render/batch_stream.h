@@ -2,9 +2,10 @@
 //
 // Instancing draws many copies of one mesh in a call; a track shows dozens of different small
 // meshes (a machine's bolts, rings and screens, the kerbs, the food) in the same few looks. The
-// render world copies each of those into a stream, already placed in the world and with its
-// instance colour folded into the vertex colours, and draws each run of one look as one index
-// range of the stream with an identity instance. A stream holds at most 65535 vertices (16-bit
+// render world copies each of those into a stream, already placed in the world, with its
+// colour folded into the vertex colours and its gloss, rim and emission in the vertices, and
+// draws each run of one look (besides those) as one index range of the stream with an identity
+// instance. A stream holds at most 65535 vertices (16-bit
 // indices); the world keeps a few and starts the next when one is full. Its arrays keep their
 // capacity, so refilling it every frame allocates nothing.
 #pragma once
@@ -32,10 +33,16 @@ class BatchStream {
 
     // Opens a new index range; the appends that follow fall in it until the next.
     void BeginRange();
+    // What a stream takes from the material of what it appends.
+    struct Surface {
+        glm::vec4 tint{1.0f};
+        glm::vec3 emission{0.0f};
+        glm::vec2 glossRim{0.0f};
+    };
     // Appends the triangles of `range` of the mesh, moved by the instance's model matrix (normals
-    // by its normal matrix), with vertex colours times `tint`. Every vertex of the mesh is copied
-    // (most meshes have one range). The caller checks Fits(mesh.VertexCount()) first.
-    void Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance, const glm::vec4& tint);
+    // by its normal matrix), with vertex colours times the tint. Every vertex of the mesh is
+    // copied (most meshes have one range). The caller checks Fits(mesh.VertexCount()) first.
+    void Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance, const Surface& surface);
     // Readies what was added since the last call for drawing (its GPU copy goes stale).
     void Seal();
 

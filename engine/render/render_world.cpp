@@ -95,6 +95,7 @@ namespace {
 
 bool OpaqueOrder(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.streamLook != b.streamLook) return a.streamLook < b.streamLook;
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -218,6 +219,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
                       m,
                       r,
                       m->LookKeyBesidesColour(),
+                      m->LookKeyBesidesSurface(),
                       distance,
                       m->RenderQueue(),
                       static_cast<std::uint32_t>(slot),
@@ -229,14 +231,14 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         const Material* m = p->GetMaterial().get();
         if (!m || p->ParticleCount() == 0 || !InLayerMask(camera.cullingMask, p->GetGameObject())) continue;
         const glm::vec3 c = p->GetTransform().Position();
-        Item item{nullptr, m, p, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
+        Item item{nullptr, m, p, 0, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
     for (TrailRenderer* t : mTrails) {
         const Material* m = t->material.get();
         if (!m || !InLayerMask(camera.cullingMask, t->GetGameObject()) || !t->BuildMesh(eye)) continue;
         const glm::vec3 c = t->GetTransform().Position();
-        Item item{&t->RibbonMesh(), m, t, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0,
+        Item item{&t->RibbonMesh(), m, t, 0, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0,
                   ItemKind::Trail};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
@@ -279,15 +281,9 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
     }
 }
 
-bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) const {
+bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
     const Item& head = items[b.first];
-    if (head.kind != ItemKind::Mesh || head.mesh->VertexCount() > kSmallMeshVertices) return false;
-    if (!head.material) return true;  // a shadow caster: only its shape counts
-    const glm::vec4 emission = head.material->Emission();
-    for (std::uint32_t i = b.first + 1; i < b.first + b.count; ++i) {
-        if (items[i].material != head.material && items[i].material->Emission() != emission) return false;
-    }
-    return true;
+    return head.kind == ItemKind::Mesh && head.mesh->VertexCount() <= kSmallMeshVertices;
 }
 
 BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices) {
@@ -305,8 +301,7 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         if (rule == MergeRule::DepthOnly) return true;
         return a.queue == b.queue &&
                (a.material == b.material ||
-                (a.look == b.look && a.material->SameLookBesidesColour(*b.material) &&
-                 a.material->Emission() == b.material->Emission()));
+                (a.streamLook == b.streamLook && a.material->SameLookBesidesSurface(*b.material)));
     };
     bool open = false;
     for (const Batch& b : batches) {
@@ -339,9 +334,14 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         BatchStream& stream = *mStreams[merged.stream];
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             const Item& it = items[i];
-            const glm::vec4 tint = it.material ? it.material->Color() : glm::vec4(1.0f);
+            BatchStream::Surface surface;
+            if (it.material) {
+                surface.tint = it.material->Color();
+                surface.emission = glm::vec3(it.material->Emission());
+                surface.glossRim = it.material->GlossAndRim();
+            }
             stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh),
-                          static_cast<const MeshRenderer*>(it.source)->instance, tint);
+                          static_cast<const MeshRenderer*>(it.source)->instance, surface);
         }
         merged.count += b.count;
         if (rule == MergeRule::Look) merged.distance = std::min(merged.distance, b.distance);
@@ -419,13 +419,13 @@ void RenderWorld::SealStreams() {
 namespace {
 
 // The instance a stream's range draws with: already in the world, its colours in its vertices.
-InstanceData StreamInstance(const glm::vec4& emission) {
+InstanceData StreamInstance() {
     InstanceData d;
     d.normalRows[0] = glm::vec4(1, 0, 0, 0);
     d.normalRows[1] = glm::vec4(0, 1, 0, 0);
     d.normalRows[2] = glm::vec4(0, 0, 1, 0);
     d.tint = glm::vec4(1.0f);
-    d.emission = glm::vec4(glm::vec3(emission), 1.0f);
+    d.emission = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     return d;
 }
 
@@ -437,7 +437,7 @@ void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Ba
         const Item& head = items[b.first];
         if (b.stream >= 0) {
             mInstances.clear();
-            mInstances.push_back(StreamInstance(head.material->Emission()));
+            mInstances.push_back(StreamInstance());
             backend.DrawMesh(mStreams[b.stream]->GetMesh(), b.range, *head.material, mInstances);
             continue;
         }
@@ -510,7 +510,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
         const Material* m = r->SharedMaterial().get();
         if (!m || m->IsTransparent() || r->boundingRadius < minRadius) continue;
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
-        mCasters.push_back({mesh, nullptr, r, 0, 0.0f, 0, 0, ItemKind::Mesh});
+        mCasters.push_back({mesh, nullptr, r, 0, 0, 0.0f, 0, 0, ItemKind::Mesh});
     }
     std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     MakeBatches(mCasters, mCasterBatches, false);
@@ -523,7 +523,7 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     for (const Batch& b : mCasterBatches) {
         if (b.stream >= 0) {
             mInstances.clear();
-            mInstances.push_back(StreamInstance(glm::vec4(0.0f)));
+            mInstances.push_back(StreamInstance());
             backend.DrawShadowCasters(mStreams[b.stream]->GetMesh(), mInstances);
             continue;
         }

@@ -93,6 +93,7 @@ class RenderWorld final : public FrameSystem {
         const Material* material = nullptr;
         const void* source = nullptr;  // renderer, particle system or trail
         std::uint64_t look = 0;        // the material's look apart from its colours
+        std::uint64_t streamLook = 0;  // and apart from what a batch stream carries
         float distance = 0.0f;
         int queue = 0;
         std::uint32_t submesh = 0;
@@ -117,7 +118,7 @@ class RenderWorld final : public FrameSystem {
     // Folds the batches of small meshes into stream ranges, one a run of batches the rule lets
     // share a draw; the other batches stay as they are.
     void MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule);
-    [[nodiscard]] bool Mergeable(const std::vector<Item>& items, const Batch& b) const;
+    [[nodiscard]] static bool Mergeable(const std::vector<Item>& items, const Batch& b);
     BatchStream& StreamWithRoom(std::size_t vertices);
     // Readies the streams filled so far for drawing.
     void SealStreams();
