@@ -5,7 +5,7 @@
 namespace engine {
 
 void BatchStream::Reserve() {
-    mMesh.Reserve(kMaxVertices, 3 * kMaxVertices);
+    mMesh.Reserve(kMaxVertices, kMaxIndices);
     mMesh.surfaces.reserve(kMaxVertices);
     mMesh.emissions.reserve(kMaxVertices);
     mMesh.submeshes.reserve(256);
@@ -24,7 +24,7 @@ void BatchStream::BeginRange() {
 
 void BatchStream::Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance,
                          const Surface& surface) {
-    assert(!mMesh.submeshes.empty() && Fits(mesh.VertexCount()));
+    assert(!mMesh.submeshes.empty() && Fits(mesh.VertexCount(), range.count));
     const glm::mat4& m = instance.model;
     const glm::mat3 n(glm::vec3(instance.normalRows[0]), glm::vec3(instance.normalRows[1]),
                       glm::vec3(instance.normalRows[2]));

@@ -20,15 +20,17 @@ namespace engine {
 class BatchStream {
   public:
     static constexpr std::size_t kMaxVertices = 65535;
+    // Two triangles a vertex, as a closed mesh of shared vertices has.
+    static constexpr std::size_t kMaxIndices = 6 * kMaxVertices;
 
     // Room for a full stream up front, so the first busy frame grows nothing.
     void Reserve();
     // Empties the stream (ranges and all), keeping capacity.
     void Clear();
     [[nodiscard]] bool Empty() const { return mMesh.indices.empty(); }
-    // Whether `vertices` more fit.
-    [[nodiscard]] bool Fits(std::size_t vertices) const {
-        return mMesh.positions.size() + vertices <= kMaxVertices;
+    // Whether that many more vertices and indices fit.
+    [[nodiscard]] bool Fits(std::size_t vertices, std::size_t indices) const {
+        return mMesh.positions.size() + vertices <= kMaxVertices && mMesh.indices.size() + indices <= kMaxIndices;
     }
 
     // Opens a new index range; the appends that follow fall in it until the next.
@@ -41,7 +43,7 @@ class BatchStream {
     };
     // Appends the triangles of `range` of the mesh, moved by the instance's model matrix (normals
     // by its normal matrix), with vertex colours times the tint. Every vertex of the mesh is
-    // copied (most meshes have one range). The caller checks Fits(mesh.VertexCount()) first.
+    // copied (most meshes have one range). The caller checks Fits first.
     void Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance, const Surface& surface);
     // Readies what was added since the last call for drawing (its GPU copy goes stale).
     void Seal();

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -829,21 +830,21 @@ class GlBackend final : public RenderBackend {
                 g.floats = floats;
                 SetupVertexAttributes(floats);
             }
+            // A buffer takes the room the mesh has reserved, so a mesh refilled every frame (a
+            // batch stream, a trail) does not grow it again as it fills up.
             const auto vbytes = static_cast<GLsizeiptr>(mVertexScratch.size() * sizeof(float));
             if (vbytes > g.vboBytes) {
-                g.vboBytes = vbytes;
-                glBufferData(GL_ARRAY_BUFFER, vbytes, mVertexScratch.data(), GL_DYNAMIC_DRAW);
-            } else {
-                glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
+                g.vboBytes = std::max(vbytes, static_cast<GLsizeiptr>(m.positions.capacity() * floats * sizeof(float)));
+                glBufferData(GL_ARRAY_BUFFER, g.vboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             const auto ibytes = static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t));
             if (ibytes > g.iboBytes) {
-                g.iboBytes = ibytes;
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, m.indices.data(), GL_DYNAMIC_DRAW);
-            } else {
-                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());
+                g.iboBytes = std::max(ibytes, static_cast<GLsizeiptr>(m.indices.capacity() * sizeof(std::uint16_t)));
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());
             m.gpuVersion = m.Version();
         }
         return g.iboBytes > 0 ? &g : nullptr;

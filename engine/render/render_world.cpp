@@ -286,8 +286,8 @@ bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
     return head.kind == ItemKind::Mesh && head.mesh->VertexCount() <= kSmallMeshVertices;
 }
 
-BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices) {
-    if (mStreamsUsed > mFirstOpenStream && mStreams[mStreamsUsed - 1]->Fits(vertices))
+BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices, std::size_t indices) {
+    if (mStreamsUsed > mFirstOpenStream && mStreams[mStreamsUsed - 1]->Fits(vertices, indices))
         return *mStreams[mStreamsUsed - 1];
     if (mStreamsUsed == mStreams.size()) mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
     BatchStream& s = *mStreams[mStreamsUsed++];
@@ -312,17 +312,18 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         }
         const Item& head = items[b.first];
         const std::size_t vertices = head.mesh->VertexCount() * b.count;
-        if (vertices > BatchStream::kMaxVertices) {
+        const std::size_t indices = head.mesh->SubMeshRange(head.submesh).count * b.count;
+        if (vertices > BatchStream::kMaxVertices || indices > BatchStream::kMaxIndices) {
             mMergedBatches.push_back(b);
             open = false;
             continue;
         }
         if (open) {
             const Batch& merged = mMergedBatches.back();
-            open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices);
+            open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices, indices);
         }
         if (!open) {
-            BatchStream& stream = StreamWithRoom(vertices);
+            BatchStream& stream = StreamWithRoom(vertices, indices);
             stream.BeginRange();
             Batch merged{b.first, 0, b.distance, b.queue};
             merged.stream = static_cast<std::int32_t>(mStreamsUsed - 1);

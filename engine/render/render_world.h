@@ -119,7 +119,7 @@ class RenderWorld final : public FrameSystem {
     // share a draw; the other batches stay as they are.
     void MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule);
     [[nodiscard]] static bool Mergeable(const std::vector<Item>& items, const Batch& b);
-    BatchStream& StreamWithRoom(std::size_t vertices);
+    BatchStream& StreamWithRoom(std::size_t vertices, std::size_t indices);
     // Readies the streams filled so far for drawing.
     void SealStreams();
     static void UpdateInstance(MeshRenderer& r, const Mesh& mesh);
