@@ -42,7 +42,8 @@ void BatchStream::Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceDa
     mMesh.emissions.insert(mMesh.emissions.end(), count, surface.emission);
     for (std::uint32_t i = range.first; i < range.first + range.count; ++i)
         mMesh.indices.push_back(static_cast<std::uint16_t>(base + mesh.indices[i]));
-    mMesh.submeshes.back().count = static_cast<std::uint32_t>(mMesh.indices.size()) - mMesh.submeshes.back().first;
+    mMesh.submeshes.back().count =
+        static_cast<std::uint32_t>(mMesh.indices.size()) - mMesh.submeshes.back().first;
 }
 
 void BatchStream::Seal() {

@@ -30,7 +30,8 @@ class BatchStream {
     [[nodiscard]] bool Empty() const { return mMesh.indices.empty(); }
     // Whether that many more vertices and indices fit.
     [[nodiscard]] bool Fits(std::size_t vertices, std::size_t indices) const {
-        return mMesh.positions.size() + vertices <= kMaxVertices && mMesh.indices.size() + indices <= kMaxIndices;
+        return mMesh.positions.size() + vertices <= kMaxVertices &&
+               mMesh.indices.size() + indices <= kMaxIndices;
     }
 
     // Opens a new index range; the appends that follow fall in it until the next.

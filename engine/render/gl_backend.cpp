@@ -834,14 +834,16 @@ class GlBackend final : public RenderBackend {
             // batch stream, a trail) does not grow it again as it fills up.
             const auto vbytes = static_cast<GLsizeiptr>(mVertexScratch.size() * sizeof(float));
             if (vbytes > g.vboBytes) {
-                g.vboBytes = std::max(vbytes, static_cast<GLsizeiptr>(m.positions.capacity() * floats * sizeof(float)));
+                g.vboBytes = std::max(
+                    vbytes, static_cast<GLsizeiptr>(m.positions.capacity() * floats * sizeof(float)));
                 glBufferData(GL_ARRAY_BUFFER, g.vboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             const auto ibytes = static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t));
             if (ibytes > g.iboBytes) {
-                g.iboBytes = std::max(ibytes, static_cast<GLsizeiptr>(m.indices.capacity() * sizeof(std::uint16_t)));
+                g.iboBytes =
+                    std::max(ibytes, static_cast<GLsizeiptr>(m.indices.capacity() * sizeof(std::uint16_t)));
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());

@@ -183,7 +183,8 @@ bool Material::SameLookBesidesSurface(const Material& o) const {
         depthWrite != o.depthWrite || receiveFog != o.receiveFog)
         return false;
     const auto counted = [](const std::vector<MaterialProperty>& list) {
-        return std::count_if(list.begin(), list.end(), [](const MaterialProperty& p) { return !IsSurface(p); });
+        return std::count_if(list.begin(), list.end(),
+                             [](const MaterialProperty& p) { return !IsSurface(p); });
     };
     if (counted(mProperties) != counted(o.mProperties)) return false;
     for (const MaterialProperty& a : mProperties) {

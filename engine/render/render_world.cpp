@@ -121,12 +121,8 @@ RenderWorld::RenderWorld(Scene& /*scene*/) {
     mShadowCandidates.reserve(kItems);
     mTrails.reserve(64);
     mMergedBatches.reserve(kItems / 4);
-    // A scene drawn on a GPU fills about three streams a frame: the shadow casters, the opaque
-    // and the transparent small meshes.
     mStreams.reserve(16);
-    if (Graphics::HasGpu()) {
-        for (int i = 0; i < 3; ++i) mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
-    }
+    if (Graphics::HasGpu()) MakeStreams();
 }
 
 void RenderWorld::AddCamera(Camera* c) {
@@ -286,6 +282,15 @@ bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
     return head.kind == ItemKind::Mesh && head.mesh->VertexCount() <= kSmallMeshVertices;
 }
 
+// A busy frame fills four streams: the shadow casters (two with a long chain), the opaque and the
+// transparent small meshes. A world that draws makes them before its first frame, the rest at
+// the first camera they draw.
+void RenderWorld::MakeStreams() {
+    constexpr std::size_t kStreamsAtStart = 4;
+    while (mStreams.size() < kStreamsAtStart)
+        mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
+}
+
 BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices, std::size_t indices) {
     if (mStreamsUsed > mFirstOpenStream && mStreams[mStreamsUsed - 1]->Fits(vertices, indices))
         return *mStreams[mStreamsUsed - 1];
@@ -388,6 +393,7 @@ void RenderWorld::RenderCamera(Camera& camera) {
 
     glm::vec4 planes[6];
     ExtractPlanes(frame.viewProjection, planes);
+    MakeStreams();
     mStreamsUsed = 0;
     mFirstOpenStream = 0;
     Collect(camera, planes, eye, forward);

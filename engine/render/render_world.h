@@ -119,6 +119,7 @@ class RenderWorld final : public FrameSystem {
     // share a draw; the other batches stay as they are.
     void MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule);
     [[nodiscard]] static bool Mergeable(const std::vector<Item>& items, const Batch& b);
+    void MakeStreams();
     BatchStream& StreamWithRoom(std::size_t vertices, std::size_t indices);
     // Readies the streams filled so far for drawing.
     void SealStreams();
