@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/alloc_counter.h"
+#include "engine/render/batch_stream.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -35,11 +37,16 @@ layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 layout(location = 11) in vec4 aTint;
 layout(location = 12) in vec4 aEmission;
+// A batch stream's own gloss and rim (xy, w = 1) and emission per vertex; w = 0 elsewhere.
+layout(location = 13) in vec4 aSurface;
+layout(location = 14) in vec3 aSurfaceEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
+uniform float _Gloss;
+uniform float _Rim;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -47,11 +54,14 @@ out vec4 vColor;
 out vec4 vShadow;
 out vec4 vTint;
 out vec3 vEmission;
+out vec2 vGlossRim;
 void main() {
     // An instance with emission.w set brings its own colour and emission.
     bool own = aEmission.w > 0.5;
+    bool streamed = aSurface.w > 0.5;
     vTint = own ? aTint : _Color;
-    vEmission = own ? aEmission.rgb : _EmissionColor.rgb;
+    vEmission = streamed ? aSurfaceEmission : (own ? aEmission.rgb : _EmissionColor.rgb);
+    vGlossRim = streamed ? aSurface.xy : vec2(_Gloss, _Rim);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -72,13 +82,12 @@ in vec4 vColor;
 in vec4 vShadow;
 in vec4 vTint;
 in vec3 vEmission;
+in vec2 vGlossRim;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Alpha;
 uniform vec4 _EmissionColor;
-uniform float _Gloss;
-uniform float _Rim;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -139,8 +148,8 @@ void main() {
     float shadow = Shadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * _Gloss * shadow;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * vGlossRim.x * shadow;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vGlossRim.y;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
     color += vEmission;
     color = mix(color, uFogColor, FogAmount());
@@ -369,6 +378,7 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizeiptr vboBytes = 0, iboBytes = 0;
+    int floats = 0;  // a vertex's, as its vertex arrays are set up (0: not yet)
     bool used = false;
 };
 
@@ -378,7 +388,9 @@ struct GpuTexture {
 };
 
 constexpr GLuint kInstanceBinding = 4;
-constexpr GLsizei kVertexStride = 12 * sizeof(float);
+constexpr int kVertexFloats = 12;
+constexpr int kStreamVertexFloats = 19;
+constexpr GLsizei kVertexStride = kVertexFloats * sizeof(float);
 constexpr int kShadowUnit = 7;
 
 class GlBackend final : public RenderBackend {
@@ -398,7 +410,9 @@ class GlBackend final : public RenderBackend {
         mFreeMeshes.reserve(2048);
         mTextures.reserve(256);
         mFreeTextures.reserve(256);
-        mVertexScratch.reserve(12 * 8192);
+        mVertexScratch.reserve(kStreamVertexFloats * BatchStream::kMaxVertices);  // a full batch stream
+        glVertexAttrib4f(13, 0.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib3f(14, 0.0f, 0.0f, 0.0f);
         glGenBuffers(1, &mInstanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         mInstanceBytes = 256 * 1024;
@@ -724,6 +738,31 @@ class GlBackend final : public RenderBackend {
             reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(InstanceData, emission))));
     }
 
+    // The vertex arrays of the bound vertex array object, from the bound buffer: 12 floats a
+    // vertex, or a batch stream's 19 with its surfaces.
+    static void SetupVertexAttributes(int floats) {
+        const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+        const auto at = [](int offset) { return reinterpret_cast<const void*>(offset * sizeof(float)); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+        if (floats == kStreamVertexFloats) {
+            glEnableVertexAttribArray(13);
+            glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, at(12));
+            glEnableVertexAttribArray(14);
+            glVertexAttribPointer(14, 3, GL_FLOAT, GL_FALSE, stride, at(16));
+        } else {
+            // Off, they read the constant set at start: w = 0, the material's surface.
+            glDisableVertexAttribArray(13);
+            glDisableVertexAttribArray(14);
+        }
+    }
+
     static void SetupInstanceAttributes() {
         for (GLuint i = 4; i <= 12; ++i) {
             glEnableVertexAttribArray(i);
@@ -753,20 +792,9 @@ class GlBackend final : public RenderBackend {
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ibo);
             glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                                  reinterpret_cast<const void*>(3 * sizeof(float)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                                  reinterpret_cast<const void*>(6 * sizeof(float)));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride,
-                                  reinterpret_cast<const void*>(8 * sizeof(float)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             SetupInstanceAttributes();
+            g.floats = 0;
             m.gpuSlot = static_cast<std::uint32_t>(index + 1);
             m.gpuVersion = 0;
         }
@@ -779,32 +807,46 @@ class GlBackend final : public RenderBackend {
                 return nullptr;
             }
             const std::size_t n = m.positions.size();
-            mVertexScratch.resize(n * 12);
+            const bool surfaces = !m.surfaces.empty();
+            const int floats = surfaces ? kStreamVertexFloats : kVertexFloats;
+            mVertexScratch.resize(n * floats);
             for (std::size_t i = 0; i < n; ++i) {
-                float* v = &mVertexScratch[i * 12];
+                float* v = &mVertexScratch[i * floats];
                 const glm::vec4 c = m.colors.empty() ? glm::vec4(1.0f) : m.colors[i];
                 v[0] = m.positions[i].x, v[1] = m.positions[i].y, v[2] = m.positions[i].z;
                 v[3] = m.normals[i].x, v[4] = m.normals[i].y, v[5] = m.normals[i].z;
                 v[6] = m.uvs[i].x, v[7] = m.uvs[i].y;
                 v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+                if (surfaces) {
+                    const glm::vec4& sr = m.surfaces[i];
+                    const glm::vec3& e = m.emissions[i];
+                    v[12] = sr.x, v[13] = sr.y, v[14] = sr.z, v[15] = sr.w;
+                    v[16] = e.r, v[17] = e.g, v[18] = e.b;
+                }
             }
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            if (g.floats != floats) {
+                g.floats = floats;
+                SetupVertexAttributes(floats);
+            }
+            // A buffer takes the room the mesh has reserved, so a mesh refilled every frame (a
+            // batch stream, a trail) does not grow it again as it fills up.
             const auto vbytes = static_cast<GLsizeiptr>(mVertexScratch.size() * sizeof(float));
             if (vbytes > g.vboBytes) {
-                g.vboBytes = vbytes;
-                glBufferData(GL_ARRAY_BUFFER, vbytes, mVertexScratch.data(), GL_DYNAMIC_DRAW);
-            } else {
-                glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
+                g.vboBytes = std::max(
+                    vbytes, static_cast<GLsizeiptr>(m.positions.capacity() * floats * sizeof(float)));
+                glBufferData(GL_ARRAY_BUFFER, g.vboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, mVertexScratch.data());
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             const auto ibytes = static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t));
             if (ibytes > g.iboBytes) {
-                g.iboBytes = ibytes;
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, m.indices.data(), GL_DYNAMIC_DRAW);
-            } else {
-                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());
+                g.iboBytes =
+                    std::max(ibytes, static_cast<GLsizeiptr>(m.indices.capacity() * sizeof(std::uint16_t)));
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, g.iboBytes, nullptr, GL_DYNAMIC_DRAW);
             }
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.indices.data());
             m.gpuVersion = m.Version();
         }
         return g.iboBytes > 0 ? &g : nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -101,11 +102,18 @@ const int Material::kColorId = Shader::PropertyToID("_Color");
 const int Material::kAlphaId = Shader::PropertyToID("_Alpha");
 const int Material::kMainTexId = Shader::PropertyToID("_MainTex");
 const int Material::kEmissionColorId = Shader::PropertyToID("_EmissionColor");
+const int Material::kGlossId = Shader::PropertyToID("_Gloss");
+const int Material::kRimId = Shader::PropertyToID("_Rim");
 
 namespace {
 
 bool IsColour(const MaterialProperty& p) {
     return p.id == Material::kColorId || p.id == Material::kEmissionColorId;
+}
+
+// What a batch stream carries in its vertices.
+bool IsSurface(const MaterialProperty& p) {
+    return IsColour(p) || p.id == Material::kGlossId || p.id == Material::kRimId;
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
@@ -151,6 +159,46 @@ bool Material::SameLookBesidesColour(const Material& o) const {
         if (a.id != b.id || a.type != b.type || a.value != b.value || a.texture != b.texture) return false;
     }
     return i == mProperties.size() && j == o.mProperties.size();
+}
+
+std::uint64_t Material::LookKeyBesidesSurface() const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(mShader);
+    h = Mix(h, static_cast<std::uint64_t>(mQueue));
+    h = Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 8 |
+                   static_cast<std::uint64_t>(depthWrite) << 16 |
+                   static_cast<std::uint64_t>(receiveFog) << 17);
+    // Summed, so materials that set the same properties in another order share the key.
+    std::uint64_t properties = 0;
+    for (const MaterialProperty& p : mProperties) {
+        if (IsSurface(p)) continue;
+        std::uint64_t k = Mix(0, static_cast<std::uint64_t>(p.id));
+        for (int i = 0; i < 4; ++i) k = Mix(k, Bits(p.value[i]));
+        properties += Mix(k, reinterpret_cast<std::uintptr_t>(p.texture.get()));
+    }
+    return Mix(h, properties);
+}
+
+bool Material::SameLookBesidesSurface(const Material& o) const {
+    if (mShader != o.mShader || mQueue != o.mQueue || blend != o.blend || cull != o.cull ||
+        depthWrite != o.depthWrite || receiveFog != o.receiveFog)
+        return false;
+    const auto counted = [](const std::vector<MaterialProperty>& list) {
+        return std::count_if(list.begin(), list.end(),
+                             [](const MaterialProperty& p) { return !IsSurface(p); });
+    };
+    if (counted(mProperties) != counted(o.mProperties)) return false;
+    for (const MaterialProperty& a : mProperties) {
+        if (IsSurface(a)) continue;
+        const MaterialProperty* b = o.Find(a.id);
+        if (!b || a.type != b->type || a.value != b->value || a.texture != b->texture) return false;
+    }
+    return true;
+}
+
+glm::vec2 Material::GlossAndRim() const {
+    const MaterialProperty* gloss = Find(kGlossId);
+    const MaterialProperty* rim = Find(kRimId);
+    return {gloss ? gloss->value.x : 0.0f, rim ? rim->value.x : 0.0f};
 }
 
 glm::vec4 Material::Emission() const {

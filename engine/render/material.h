@@ -133,6 +133,12 @@ class Material {
     // and the exact test.
     [[nodiscard]] std::uint64_t LookKeyBesidesColour() const;
     [[nodiscard]] bool SameLookBesidesColour(const Material& other) const;
+    // Beside the colours, a batch stream carries gloss and rim in its vertices: the key and test
+    // of looks that can share one of its ranges (properties in any order).
+    [[nodiscard]] std::uint64_t LookKeyBesidesSurface() const;
+    [[nodiscard]] bool SameLookBesidesSurface(const Material& other) const;
+    // "_Gloss" and "_Rim" (0 where unset, as the shader has them).
+    [[nodiscard]] glm::vec2 GlossAndRim() const;
     // "_EmissionColor", or none (zero).
     [[nodiscard]] glm::vec4 Emission() const;
     [[nodiscard]] static int PropertyToID(std::string_view name) { return Shader::PropertyToID(name); }
@@ -140,6 +146,8 @@ class Material {
     static const int kAlphaId;
     static const int kMainTexId;
     static const int kEmissionColorId;
+    static const int kGlossId;
+    static const int kRimId;
 
   private:
     [[nodiscard]] const MaterialProperty* Find(int id) const;

@@ -16,6 +16,8 @@ void Mesh::Clear() {
     normals.clear();
     uvs.clear();
     colors.clear();
+    surfaces.clear();
+    emissions.clear();
     indices.clear();
     submeshes.clear();
 }
@@ -93,6 +95,7 @@ void Mesh::RecalculateBounds() {
 bool Mesh::IsValid() const {
     const std::size_t n = positions.size();
     if (normals.size() != n || uvs.size() != n || (!colors.empty() && colors.size() != n)) return false;
+    if (surfaces.size() != emissions.size() || (!surfaces.empty() && surfaces.size() != n)) return false;
     if (indices.size() % 3 != 0) return false;
     for (std::uint16_t i : indices) {
         if (i >= n) return false;

@@ -27,6 +27,10 @@ class Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> colors;  // empty means white
+    // Gloss and rim (xy, with w = 1) and emission (rgb) of each vertex, in place of the
+    // material's: a batch stream's mix of looks. Both empty means the material's.
+    std::vector<glm::vec4> surfaces;
+    std::vector<glm::vec3> emissions;
     std::vector<std::uint16_t> indices;
     // Index ranges drawn with material slots 0, 1, ...; empty means one range over every index.
     struct SubMesh {

@@ -95,6 +95,7 @@ namespace {
 
 bool OpaqueOrder(const auto& a, const auto& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.streamLook != b.streamLook) return a.streamLook < b.streamLook;
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -119,6 +120,9 @@ RenderWorld::RenderWorld(Scene& /*scene*/) {
     mRenderers.reserve(kItems);
     mShadowCandidates.reserve(kItems);
     mTrails.reserve(64);
+    mMergedBatches.reserve(kItems / 4);
+    mStreams.reserve(16);
+    if (Graphics::HasGpu()) MakeStreams();
 }
 
 void RenderWorld::AddCamera(Camera* c) {
@@ -211,6 +215,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
                       m,
                       r,
                       m->LookKeyBesidesColour(),
+                      m->LookKeyBesidesSurface(),
                       distance,
                       m->RenderQueue(),
                       static_cast<std::uint32_t>(slot),
@@ -222,20 +227,21 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         const Material* m = p->GetMaterial().get();
         if (!m || p->ParticleCount() == 0 || !InLayerMask(camera.cullingMask, p->GetGameObject())) continue;
         const glm::vec3 c = p->GetTransform().Position();
-        Item item{nullptr, m, p, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
+        Item item{nullptr, m, p, 0, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0, ItemKind::Particles};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
     for (TrailRenderer* t : mTrails) {
         const Material* m = t->material.get();
         if (!m || !InLayerMask(camera.cullingMask, t->GetGameObject()) || !t->BuildMesh(eye)) continue;
         const glm::vec3 c = t->GetTransform().Position();
-        Item item{&t->RibbonMesh(), m, t, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0,
+        Item item{&t->RibbonMesh(), m, t, 0, 0, glm::dot(c - eye, forward), m->RenderQueue(), 0,
                   ItemKind::Trail};
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
 
     std::sort(mOpaque.begin(), mOpaque.end(), [](const Item& a, const Item& b) { return OpaqueOrder(a, b); });
     MakeBatches(mOpaque, mOpaqueBatches, false);
+    MergeSmall(mOpaque, mOpaqueBatches, MergeRule::Look);
     std::sort(mOpaqueBatches.begin(), mOpaqueBatches.end(), [](const Batch& a, const Batch& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
     });
@@ -246,6 +252,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         return a.mesh < b.mesh;
     });
     MakeBatches(mTransparent, mTransparentBatches, true);
+    MergeSmall(mTransparent, mTransparentBatches, MergeRule::LookInOrder);
 }
 
 void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered) {
@@ -268,6 +275,84 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
         }
         batches.push_back({i, 1, it.distance, it.queue});
     }
+}
+
+bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
+    const Item& head = items[b.first];
+    return head.kind == ItemKind::Mesh && head.mesh->VertexCount() <= kSmallMeshVertices;
+}
+
+// A busy frame fills four streams: the shadow casters (two with a long chain), the opaque and the
+// transparent small meshes. A world that draws makes them before its first frame, the rest at
+// the first camera they draw.
+void RenderWorld::MakeStreams() {
+    constexpr std::size_t kStreamsAtStart = 4;
+    while (mStreams.size() < kStreamsAtStart)
+        mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
+}
+
+BatchStream& RenderWorld::StreamWithRoom(std::size_t vertices, std::size_t indices) {
+    if (mStreamsUsed > mFirstOpenStream && mStreams[mStreamsUsed - 1]->Fits(vertices, indices))
+        return *mStreams[mStreamsUsed - 1];
+    if (mStreamsUsed == mStreams.size()) mStreams.emplace_back(std::make_unique<BatchStream>())->Reserve();
+    BatchStream& s = *mStreams[mStreamsUsed++];
+    s.Clear();
+    return s;
+}
+
+void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule) {
+    mMergedBatches.clear();
+    const auto sameDraw = [rule](const Item& a, const Item& b) {
+        if (rule == MergeRule::DepthOnly) return true;
+        return a.queue == b.queue &&
+               (a.material == b.material ||
+                (a.streamLook == b.streamLook && a.material->SameLookBesidesSurface(*b.material)));
+    };
+    bool open = false;
+    for (const Batch& b : batches) {
+        if (!Mergeable(items, b)) {
+            mMergedBatches.push_back(b);
+            open = false;
+            continue;
+        }
+        const Item& head = items[b.first];
+        const std::size_t vertices = head.mesh->VertexCount() * b.count;
+        const std::size_t indices = head.mesh->SubMeshRange(head.submesh).count * b.count;
+        if (vertices > BatchStream::kMaxVertices || indices > BatchStream::kMaxIndices) {
+            mMergedBatches.push_back(b);
+            open = false;
+            continue;
+        }
+        if (open) {
+            const Batch& merged = mMergedBatches.back();
+            open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices, indices);
+        }
+        if (!open) {
+            BatchStream& stream = StreamWithRoom(vertices, indices);
+            stream.BeginRange();
+            Batch merged{b.first, 0, b.distance, b.queue};
+            merged.stream = static_cast<std::int32_t>(mStreamsUsed - 1);
+            merged.range = static_cast<std::uint32_t>(stream.LastRange());
+            mMergedBatches.push_back(merged);
+            open = true;
+        }
+        Batch& merged = mMergedBatches.back();
+        BatchStream& stream = *mStreams[merged.stream];
+        for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+            const Item& it = items[i];
+            BatchStream::Surface surface;
+            if (it.material) {
+                surface.tint = it.material->Color();
+                surface.emission = glm::vec3(it.material->Emission());
+                surface.glossRim = it.material->GlossAndRim();
+            }
+            stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh),
+                          static_cast<const MeshRenderer*>(it.source)->instance, surface);
+        }
+        merged.count += b.count;
+        if (rule == MergeRule::Look) merged.distance = std::min(merged.distance, b.distance);
+    }
+    std::swap(batches, mMergedBatches);
 }
 
 void RenderWorld::RenderCamera(Camera& camera) {
@@ -308,9 +393,13 @@ void RenderWorld::RenderCamera(Camera& camera) {
 
     glm::vec4 planes[6];
     ExtractPlanes(frame.viewProjection, planes);
+    MakeStreams();
+    mStreamsUsed = 0;
+    mFirstOpenStream = 0;
     Collect(camera, planes, eye, forward);
 
     if (light && light->shadows && camera.renderShadows) DrawShadows(camera, *light, frame);
+    SealStreams();
 
     PassDesc pass;
     pass.target = camera.TargetTexture().get();
@@ -330,10 +419,35 @@ void RenderWorld::RenderCamera(Camera& camera) {
     mLastDrawCalls = backend.stats.drawCalls - callsBefore;
 }
 
+void RenderWorld::SealStreams() {
+    for (std::size_t i = 0; i < mStreamsUsed; ++i) mStreams[i]->Seal();
+}
+
+namespace {
+
+// The instance a stream's range draws with: already in the world, its colours in its vertices.
+InstanceData StreamInstance() {
+    InstanceData d;
+    d.normalRows[0] = glm::vec4(1, 0, 0, 0);
+    d.normalRows[1] = glm::vec4(0, 1, 0, 0);
+    d.normalRows[2] = glm::vec4(0, 0, 1, 0);
+    d.tint = glm::vec4(1.0f);
+    d.emission = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    return d;
+}
+
+}  // namespace
+
 void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches) {
     RenderBackend& backend = Graphics::Backend();
     for (const Batch& b : batches) {
         const Item& head = items[b.first];
+        if (b.stream >= 0) {
+            mInstances.clear();
+            mInstances.push_back(StreamInstance());
+            backend.DrawMesh(mStreams[b.stream]->GetMesh(), b.range, *head.material, mInstances);
+            continue;
+        }
         switch (head.kind) {
             case ItemKind::Mesh:
                 mInstances.clear();
@@ -403,13 +517,23 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
         const Material* m = r->SharedMaterial().get();
         if (!m || m->IsTransparent() || r->boundingRadius < minRadius) continue;
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
-        mCasters.push_back({mesh, nullptr, r, 0, 0.0f, 0, 0, ItemKind::Mesh});
+        mCasters.push_back({mesh, nullptr, r, 0, 0, 0.0f, 0, 0, ItemKind::Mesh});
     }
     std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     MakeBatches(mCasters, mCasterBatches, false);
+    // The casters' streams hold nothing else: each draws whole.
+    mFirstOpenStream = mStreamsUsed;
+    MergeSmall(mCasters, mCasterBatches, MergeRule::DepthOnly);
+    SealStreams();
 
     backend.BeginShadowPass(lightVP, size);
     for (const Batch& b : mCasterBatches) {
+        if (b.stream >= 0) {
+            mInstances.clear();
+            mInstances.push_back(StreamInstance());
+            backend.DrawShadowCasters(mStreams[b.stream]->GetMesh(), mInstances);
+            continue;
+        }
         mInstances.clear();
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             mInstances.push_back(static_cast<const MeshRenderer*>(mCasters[i].source)->instance);

@@ -10,12 +10,18 @@
 //      only in their colours instanced (each instance takes its colours along);
 //   3. transparent draws by queue, then back to front (particles: one instanced draw a system).
 //
+// Small meshes of one look are not drawn one call a mesh: they go into a batch stream (see
+// batch_stream.h) and each look's run draws as one range of it; the shadow pass draws all its
+// small casters so, whatever their looks.
+//
 // Every list is a member that keeps its capacity, so after the first frames nothing allocates.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/render/batch_stream.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 
@@ -76,6 +82,8 @@ class RenderWorld final : public FrameSystem {
     [[nodiscard]] std::size_t RendererCount() const { return mRenderers.size(); }
     // Draw calls of the last camera drawn (shadow pass included).
     [[nodiscard]] std::uint64_t LastDrawCalls() const { return mLastDrawCalls; }
+    // A mesh of at most this many vertices is small enough to copy into a stream each frame.
+    static constexpr std::size_t kSmallMeshVertices = 1024;
 
   private:
     static inline bool sDrawing = true;
@@ -85,6 +93,7 @@ class RenderWorld final : public FrameSystem {
         const Material* material = nullptr;
         const void* source = nullptr;  // renderer, particle system or trail
         std::uint64_t look = 0;        // the material's look apart from its colours
+        std::uint64_t streamLook = 0;  // and apart from what a batch stream carries
         float distance = 0.0f;
         int queue = 0;
         std::uint32_t submesh = 0;
@@ -95,13 +104,25 @@ class RenderWorld final : public FrameSystem {
         std::uint32_t count = 0;
         float distance = 0.0f;
         int queue = 0;
+        // A merged batch: its items are range `range` of stream `stream` (-1: drawn as instances).
+        std::int32_t stream = -1;
+        std::uint32_t range = 0;
     };
+    enum class MergeRule : std::uint8_t { Look, LookInOrder, DepthOnly };
 
     void Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye,
                  const glm::vec3& forward);
     void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
+    // Folds the batches of small meshes into stream ranges, one a run of batches the rule lets
+    // share a draw; the other batches stay as they are.
+    void MergeSmall(const std::vector<Item>& items, std::vector<Batch>& batches, MergeRule rule);
+    [[nodiscard]] static bool Mergeable(const std::vector<Item>& items, const Batch& b);
+    void MakeStreams();
+    BatchStream& StreamWithRoom(std::size_t vertices, std::size_t indices);
+    // Readies the streams filled so far for drawing.
+    void SealStreams();
     static void UpdateInstance(MeshRenderer& r, const Mesh& mesh);
     static void UpdateNormals(MeshRenderer& r);
 
@@ -120,6 +141,11 @@ class RenderWorld final : public FrameSystem {
     std::vector<Batch> mOpaqueBatches;
     std::vector<Batch> mTransparentBatches;
     std::vector<Batch> mCasterBatches;
+    std::vector<Batch> mMergedBatches;
+    // Filled anew for each camera: the first mStreamsUsed hold this camera's merged draws.
+    std::vector<std::unique_ptr<BatchStream>> mStreams;
+    std::size_t mStreamsUsed = 0;
+    std::size_t mFirstOpenStream = 0;  // streams before it take no more
     std::vector<InstanceData> mInstances;
     std::vector<ParticleInstance> mParticleInstances;
     std::uint64_t mLastDrawCalls = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
@@ -26,6 +27,7 @@ class RecordingBackend final : public engine::RenderBackend {
     struct Draw {
         const engine::Mesh* mesh;
         const engine::Material* material;
+        std::size_t submesh;
         std::size_t instances;
         glm::vec3 firstPosition;
         std::size_t firstTint;  // into tints
@@ -39,17 +41,19 @@ class RecordingBackend final : public engine::RenderBackend {
     void BeginShadowPass(const glm::mat4&, int) override {}
     void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override {
         shadowInstances += i.size();
+        ++shadowDraws;
     }
     void EndShadowPass() override {}
-    void DrawMesh(const engine::Mesh& mesh, std::size_t, const engine::Material& material,
+    void DrawMesh(const engine::Mesh& mesh, std::size_t submesh, const engine::Material& material,
                   std::span<const engine::InstanceData> instances) override {
-        draws.push_back({&mesh, &material, instances.size(), glm::vec3(instances[0].model[3]), tints.size()});
+        draws.push_back(
+            {&mesh, &material, submesh, instances.size(), glm::vec3(instances[0].model[3]), tints.size()});
         for (const engine::InstanceData& i : instances)
             tints.push_back(i.emission.w > 0.5f ? i.tint : glm::vec4(0, 0, 0, -1));
     }
     void DrawParticles(const engine::Material& material,
                        std::span<const engine::ParticleInstance> p) override {
-        draws.push_back({nullptr, &material, p.size(), glm::vec3(0.0f), tints.size()});
+        draws.push_back({nullptr, &material, 0, p.size(), glm::vec3(0.0f), tints.size()});
     }
     void Draw2D(std::span<const engine::Vertex2D>, std::span<const std::uint32_t>,
                 std::span<const engine::Draw2DCommand>) override {}
@@ -60,6 +64,7 @@ class RecordingBackend final : public engine::RenderBackend {
     std::vector<Draw> draws;
     std::vector<glm::vec4> tints;  // each instance's own colour (alpha -1: the material's)
     std::size_t shadowInstances = 0;
+    std::size_t shadowDraws = 0;
 };
 
 class RenderOrderTest : public test::SceneTest {
@@ -71,7 +76,8 @@ class RenderOrderTest : public test::SceneTest {
         engine::GameObject* cam = scene->CreateObject("Camera");
         camera = cam->AddComponent<engine::Camera>();
         camera->farClipPlane = 100.0f;
-        mesh = engine::Shapes::Box();
+        // Too many vertices to copy into a batch stream each frame: drawn as instances.
+        mesh = engine::Shapes::Sphere(0.5f, 48, 32);
         opaque = engine::Material::Create("Lit");
         glass = engine::Material::Create("Unlit");
         glass->SetRenderQueue(engine::RenderQueue::kTransparent);
@@ -101,7 +107,7 @@ class RenderOrderTest : public test::SceneTest {
 
 TEST_F(RenderOrderTest, IdenticalMeshAndMaterialDrawInstancedAndOpaqueGoesFrontToBack) {
     for (int i = 0; i < 10; ++i) Add({0.0f, 0.0f, 20.0f + i}, opaque, mesh);
-    auto sphere = engine::Shapes::Sphere(0.5f);
+    auto sphere = engine::Shapes::Sphere(0.5f, 40, 30);
     Add({0.0f, 0.0f, 5.0f}, opaque, sphere);
     // Behind the camera: culled.
     Add({0.0f, 0.0f, -10.0f}, opaque, sphere);
@@ -247,6 +253,64 @@ TEST_F(RenderOrderTest, CastersTooSmallForTheShadowMapStayOutOfIt) {
     backend->shadowInstances = 0;
     Step();
     EXPECT_EQ(backend->shadowInstances, 2u);
+}
+
+// Small meshes of different shapes whose looks differ only in colour, gloss, rim and emission
+// draw as one range of a stream, already in the world and carrying their own surfaces; another
+// texture or queue is another range, transparent ranges keep the back-to-front order, and the
+// small casters of the shadow pass draw in one call.
+TEST_F(RenderOrderTest, SmallMeshesOfOneLookDrawAsOneRangeOfABatchStream) {
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 30, 0});
+    sun->AddComponent<engine::Light>();
+    auto shiny = opaque->Clone();
+    shiny->SetColor({1, 0, 0, 1});
+    shiny->SetFloat("_Gloss", 0.9f);
+    shiny->SetFloat("_Rim", 0.4f);
+    shiny->SetColor("_EmissionColor", {0.25f, 0, 0, 1});
+    auto textured = opaque->Clone();
+    textured->SetMainTexture(engine::Texture::White());
+    Add({0.0f, 0.0f, 10.0f}, opaque, engine::Shapes::Box());
+    engine::MeshRenderer* ball = Add({2.0f, 0.0f, 12.0f}, shiny, engine::Shapes::Sphere(0.5f, 12, 8));
+    Add({-2.0f, 0.0f, 12.0f}, textured, engine::Shapes::Box());
+    auto smoke = glass->Clone();
+    smoke->SetFloat("_Alpha", 0.5f);
+    Add({0.0f, 1.0f, 30.0f}, glass, engine::Shapes::Box());
+    Add({0.0f, 1.0f, 20.0f}, smoke, engine::Shapes::Box());
+    Add({0.0f, 1.0f, 15.0f}, glass, engine::Shapes::Box());
+    Step();
+
+    ASSERT_EQ(backend->draws.size(), 5u) << "two opaque looks, three transparent runs";
+    const RecordingBackend::Draw& lit =
+        backend->draws[0].material == textured.get() ? backend->draws[1] : backend->draws[0];
+    ASSERT_EQ(lit.instances, 1u);
+    const engine::Mesh& stream = *lit.mesh;
+    const engine::Mesh::SubMesh range = stream.SubMeshRange(lit.submesh);
+    EXPECT_EQ(range.count, engine::Shapes::Box()->indices.size() + ball->GetMesh()->indices.size());
+    // The ball's vertices sit around its place in the world with its red, gloss, rim and glow.
+    std::size_t ballVertices = 0;
+    for (std::uint32_t i = range.first; i < range.first + range.count; ++i) {
+        const std::uint16_t v = stream.indices[i];
+        if (stream.positions[v].x < 1.0f) continue;
+        ++ballVertices;
+        EXPECT_NEAR(glm::distance(stream.positions[v], glm::vec3(2, 0, 12)), 0.5f, 1e-4f);
+        EXPECT_EQ(stream.colors[v], glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(stream.surfaces[v], glm::vec4(0.9f, 0.4f, 0.0f, 1.0f));
+        EXPECT_EQ(stream.emissions[v], glm::vec3(0.25f, 0, 0));
+    }
+    EXPECT_EQ(ballVertices, ball->GetMesh()->indices.size());
+    // Far glass, the smoke between, near glass: the smoke's other alpha keeps the glass apart.
+    EXPECT_EQ(backend->draws[2].material, glass.get());
+    EXPECT_EQ(backend->draws[3].material, smoke.get());
+    EXPECT_EQ(backend->draws[4].material, glass.get());
+    EXPECT_EQ(backend->shadowDraws, 1u);
+
+    // Moved, the ball is drawn where it went.
+    ball->GetTransform().SetLocalPosition({2.0f, 0.0f, 40.0f});
+    Step();
+    bool seen = false;
+    for (const glm::vec3& p : backend->draws[0].mesh->positions) seen |= p.z > 39.0f;
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

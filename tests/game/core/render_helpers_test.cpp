@@ -102,13 +102,14 @@ TEST_F(RenderHelpersTest, CombineStaticCutsDrawCallsOfDistinctPartsToOnePerMater
     cam->GetTransform().SetPosition({0, 0, -10});
     auto red = Lit("red");
     auto blue = Lit("blue");
-    // Four different meshes: the renderer cannot instance them together.
+    // Four different meshes, too big for the renderer to copy into one draw each frame: it cannot
+    // instance them together.
     auto machine = [&](bool combine) {
         scene->BeginConstruction();
         engine::GameObject* root = scene->CreateObject("Machine");
-        const std::shared_ptr<engine::Mesh> meshes[] = {engine::Shapes::Box(), engine::Shapes::Sphere(0.5f),
-                                                        engine::Shapes::Cylinder(0.4f, 1.0f),
-                                                        engine::Shapes::Box({0.5f, 2.0f, 0.5f})};
+        const std::shared_ptr<engine::Mesh> meshes[] = {
+            engine::Shapes::Sphere(0.5f, 48, 32), engine::Shapes::Sphere(0.4f, 40, 32),
+            engine::Shapes::Cylinder(0.4f, 1.0f, engine::Axis::Y, 600), engine::Shapes::Sphere(0.3f, 36, 36)};
         for (int i = 0; i < 4; ++i) {
             MeshRenderer* r = Part(*root, {static_cast<float>(i) - 1.5f, 0, 0}, i % 2 ? blue : red);
             r->SetMesh(meshes[i]);
