@@ -10,6 +10,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scene.h"
+#include "game/snake/snake_setting.h"
 #include "game/core/look_random.h"
 #include "game/core/template_kit.h"
 #include "game/host/quality_manager.h"
@@ -170,9 +171,11 @@ void SnakeModelCreator::OnAwake() {
     }
     InstancePrefabList.push_back(h);
     InstancePrefabList.push_back(b);
-    // One head per snake on screen; one body model per body of a long chain, made before play.
+    // One head per snake on screen; one body model per body the chain shows (the settings bound
+    // it), made before play.
     prefabDefaultSizes[0] = 2;
-    prefabDefaultSizes[1] = 80;
+    const SnakeSetting* setting = SnakeSetting::Instance();
+    prefabDefaultSizes[1] = (setting ? setting->SnakeMaxLength() + 1 : 26) + RestockMargin;
 }
 
 // Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.

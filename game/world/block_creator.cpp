@@ -21,9 +21,12 @@ T* WithValue(T* block, int value) {
 
 void DeathBlockCreator::OnAwake() {
     mDefaultSize = 1;
+    RestockMargin = 6;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
-    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k)
-        prefabDefaultSizes[k] = std::max(mDefaultSize, WarmCount);
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) {
+        const int warm = k < static_cast<int>(WarmCounts.size()) ? WarmCounts[static_cast<std::size_t>(k)] : 0;
+        prefabDefaultSizes[k] = std::max(mDefaultSize, warm);
+    }
 }
 
 DeathBlock* DeathBlockCreator::CreateDeathBlock(int value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/core/pool.h"
 #include "game/world/block.h"
@@ -16,9 +17,11 @@ class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
     DeathBlock* CreateDeathBlockWithIndex(int index, int value);
 
     std::string PrefabName = "Spawnable/DeathBlock";
-    // Copies made per template at creation: the most a 600 s run has out at once (24) and a margin,
-    // so play never copies a machine.
-    int WarmCount = 32;
+    // Copies made per template at creation, what the first levels need: the bot's first level has
+    // up to 21 small machines out at once and 5 heavy ones (values over 20), which later levels
+    // raise to 23 each. Restock grows the stock between runs with a wide margin, as the heavy
+    // machines' share rises by up to 6 from one level to the next.
+    std::vector<int> WarmCounts{24, 12};
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
   protected:

@@ -9,8 +9,9 @@ namespace game {
 
 class FoodCreator : public SkinPools<Food, FoodCreator> {
   public:
-    // A minute of play peaks near 56 food on the track and in flight: the reset tops up to that.
-    FoodCreator() : SkinPools("Food/Food_", "Food/Low/Food_", 56) {}
+    // The first level has at most 17 food on the track and in flight at once, later levels up to
+    // 26 (the bot's 600 s runs); the reset tops up as the levels ask for more.
+    FoodCreator() : SkinPools("Food/Food_", "Food/Low/Food_", 24) {}
 
     // A food of the current skin showing value.
     Food* CreateFood(int value);
