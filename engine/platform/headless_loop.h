@@ -27,7 +27,7 @@ struct FrameCosts {
     std::uint64_t allocationsAfterWarmup = 0;  // the game's own
     DriverAllocations driverAfterWarmup;
     std::uint64_t loaderAllocationsAfterWarmup = 0;  // inside engine::LoaderWork (pools restocked)
-    std::uint64_t warmupFrames = 0;  // where the warm-up ended
+    std::uint64_t warmupFrames = 0;                  // where the warm-up ended
     double wallSeconds = 0.0;
 
     // Called before and after each frame. The warm-up lasts `warmup` frames past the last frame

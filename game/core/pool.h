@@ -31,6 +31,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/animation/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/loader_work.h"
 #include "engine/scene/log.h"
@@ -45,14 +46,29 @@ namespace game {
 namespace detail {
 
 // Copies the template under parent and returns its T, or null (the copy, if any, is destroyed).
+// What a copy would otherwise look up at its first use in play is looked up now.
 template <class T>
 T* InstantiatePooled(const engine::Template* prefab, engine::Transform& parent) {
     if (!prefab) return nullptr;
     engine::GameObject* o = prefab->Instantiate(&parent);
     if (!o) return nullptr;
     T* t = o->GetComponent<T>();
-    if (!t) o->GetScene().Destroy(o);
+    if (!t) {
+        o->GetScene().Destroy(o);
+        return nullptr;
+    }
+    std::vector<engine::Animator*> animators;
+    o->GetComponentsInChildren(animators, true);
+    for (engine::Animator* animator : animators) animator->FindRenderers();
     return t;
+}
+
+// An idle stack holds every copy of its kind at once, so its room grows when a copy is made (in
+// the loader's work) rather than when one comes back (in play).
+template <class T>
+void MakeRoom(std::vector<engine::Ref<T>>& stack, int made) {
+    if (made > 0 && stack.capacity() < static_cast<std::size_t>(made))
+        stack.reserve(static_cast<std::size_t>(made) * 2);
 }
 
 template <class T>
@@ -81,7 +97,8 @@ inline void DestroyObjectOf(engine::Component& c) {
 template <class TPool>
 void WarnRanDry(int type) {
     if (engine::LoaderWork::Active()) return;
-    engine::Log::Warning("{}: no idle object of type {} left, one more made in play", TypeName<TPool>(), type);
+    engine::Log::Warning("{}: no idle object of type {} left, one more made in play", TypeName<TPool>(),
+                         type);
 }
 
 template <class TPool>
@@ -131,7 +148,7 @@ class Pool : public detail::PoolSingleton<TPool> {
   public:
     // Tuned by the pool's object template or its OnAwake.
     const engine::Template* InstancePrefab = nullptr;
-    int mDefaultSize = 5;    // objects made at creation
+    int mDefaultSize = 5;   // objects made at creation
     int RestockMargin = 2;  // the least Restock adds over the most seen out at once
 
     // A fresh idle stack of mDefaultSize objects.
@@ -169,6 +186,7 @@ class Pool : public detail::PoolSingleton<TPool> {
         }
         t->SetPool(this);
         ++mMade;
+        detail::MakeRoom(mStore, mMade);
         return t;
     }
 
@@ -280,7 +298,9 @@ class Pools : public detail::PoolSingleton<TPool> {
         }
         t->SetType(k);
         t->SetPool(this);
-        ++mMade[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(k);
+        ++mMade[i];
+        detail::MakeRoom(mStore[i], mMade[i]);
         return t;
     }
 

@@ -1,8 +1,8 @@
 // SkinPools: a typed pool with one template per skin of the skin table ("Prefab/Sausage/" +
 // PrefabName + skin id). Only the skin in use is stocked at creation, with what a first run needs;
 // a skin chosen later is stocked when it is chosen (SkinManager), and the current skin is topped up
-// at every reset to what the runs so far have needed, so nothing is made during play. Idle objects are kept only for the few skins used last. Bodies and
-// food both pool so.
+// at every reset to what the runs so far have needed, so nothing is made during play. Idle objects are kept
+// only for the few skins used last. Bodies and food both pool so.
 #pragma once
 
 #include <algorithm>

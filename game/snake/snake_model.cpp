@@ -10,12 +10,12 @@
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/scene.h"
-#include "game/snake/snake_setting.h"
 #include "game/core/look_random.h"
 #include "game/core/template_kit.h"
 #include "game/host/quality_manager.h"
 #include "game/snake/boating_animator_controller.h"
 #include "game/snake/snake_body.h"
+#include "game/snake/snake_setting.h"
 #include "game/snake/zem_body_animation_controller.h"
 
 namespace game {

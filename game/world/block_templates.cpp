@@ -99,7 +99,9 @@ struct Looks {
             k.fanHub = engine::Shapes::Cylinder(0.12f, 0.08f, engine::Axis::Y, 16);
             k.bolt = engine::Shapes::Sphere(0.035f, 8, 6);
             k.hazardStrip = engine::Shapes::Box({0.74f, 0.06f, 0.03f});
-            const auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); };
+            const auto at = [](float x, float y, float z) {
+                return glm::translate(glm::mat4(1.0f), {x, y, z});
+            };
             k.tierMetal = std::make_shared<engine::Mesh>();
             for (float x : kTierBoltX) k.tierMetal->Append(*k.bolt, at(x, kTierBoltY, -kDepth * 0.5f));
             k.tierMetal->MarkChanged();

@@ -39,7 +39,7 @@ void WallCreator::OnAwake() {
     mPrefabCount = static_cast<int>(InstancePrefabList.size());
     prefabDefaultSizes.clear();
     mDefaultSize = 0;
-    for (int k = 0; k < LongestWall(); ++k) prefabDefaultSizes[k] = PreloadPoolSize;
+    for (int k = 0; k < LongestWall(); ++k) prefabDefaultSizes[k] = StockFor(k);
     currentRemainSceneID.reserve(static_cast<std::size_t>(poolRemainSceneCount) + 1);
 }
 
@@ -62,7 +62,14 @@ void WallCreator::SupplementPool() {
 
 void WallCreator::Restock() {
     const int longest = LongestWall();
-    for (int k = 0; k < mPrefabCount; ++k) RestockType(k, std::max(WantedStock(k), k < longest ? PreloadPoolSize : 0));
+    for (int k = 0; k < mPrefabCount; ++k)
+        RestockType(k, std::max(WantedStock(k), k < longest ? StockFor(k) : 0));
+}
+
+int WallCreator::StockFor(int k) const {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const int shortest = setting ? setting->BlockLineInterval().min : 1;
+    return k + 1 < shortest ? ShortWallPoolSize : PreloadPoolSize;
 }
 
 int WallCreator::LongestWall() const {

@@ -43,11 +43,15 @@ class WallCreator : public Pools<Wall, WallCreator> {
     void Restock() override;
     // The longest wall the current spawn settings can ask for, within the templates.
     [[nodiscard]] int LongestWall() const;
+    // The stock of template k for a run of the current settings: walls shorter than the shortest
+    // stretch come only where a level's end cuts a stretch short, a few at a time.
+    [[nodiscard]] int StockFor(int k) const;
 
     int mPrefabCount = 0;
     // Walls of one length out at once: the bot's 600 s runs peak at 13 (a level of long
     // stretches); Restock adds a quarter over the peak seen.
     int PreloadPoolSize = 14;
+    int ShortWallPoolSize = 4;
     std::vector<int> currentRemainSceneID;  // oldest first
     int poolRemainSceneCount = 3;
 

@@ -93,8 +93,8 @@ TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {
     for (int s : {0, 1, 2, 3}) {
         game::SceneManager::SetCurrentSceneID(s);
         walls->SupplementPool();
-        EXPECT_GE(walls->GetPoolSize(2 * s), walls->TargetPoolSize);
-        EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->TargetPoolSize);
+        EXPECT_GE(walls->GetPoolSize(2 * s), walls->PreloadPoolSize);
+        EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->PreloadPoolSize);
         walls->AddSceneToRemainList();
     }
     EXPECT_EQ(walls->currentRemainSceneID, (std::vector<int>{1, 2, 3}));
