@@ -47,8 +47,8 @@ TEST_F(FoodPoolTest, SkinsFallBackToTheFirstTemplateAndOnlyTheLastFourKeepIdleFo
 
 TEST_F(FoodPoolTest, OnlyTheSkinInUseIsStockedAtStartAndAChosenSkinIsStockedWhenChosen) {
     const int current = foods->PrefabIdOf(0);
-    EXPECT_EQ(foods->GetPoolSize(current), foods->PreloadPoolSize);
-    EXPECT_EQ(foods->IdleObjectCount(), foods->PreloadPoolSize);
+    EXPECT_EQ(foods->GetPoolSize(current), foods->WantedSkinStock());
+    EXPECT_EQ(foods->IdleObjectCount(), foods->WantedSkinStock());
     const int chosen = foods->PrefabIdOf(3);
     ASSERT_GE(chosen, 0);
     EXPECT_EQ(foods->GetPoolSize(chosen), 0);
