@@ -19,9 +19,9 @@
 namespace app {
 namespace {
 
-// Pool name -> idle objects, over every pool object of the active scene. Two pools of one name (a
-// scene with a duplicate) add up, which is what a leak hunt wants to see.
-nlohmann::json IdleObjectsPerPool() {
+// Pool name -> a count (idle objects, the most out at once), over every pool object of the active
+// scene. Two pools of one name (a scene with a duplicate) add up, which is what a leak hunt wants.
+nlohmann::json PerPool(int (game::PoolBase::*count)() const) {
     nlohmann::json pools = nlohmann::json::object();
     const engine::Scene* scene = engine::Scene::Active();
     if (!scene) return pools;
@@ -31,7 +31,7 @@ nlohmann::json IdleObjectsPerPool() {
         if (!pool) continue;
         const std::string& name = object->Name();
         const int before = pools.contains(name) ? pools[name].get<int>() : 0;
-        pools[name] = before + pool->IdleObjectCount();
+        pools[name] = before + (pool->*count)();
     }
     return pools;
 }
@@ -125,8 +125,10 @@ nlohmann::json BuildReport(const RunFacts& f) {
     const engine::DriverAllocations& driver = f.costs.driverAfterWarmup;
     r["driver_heap_allocations_after_warmup"] = {
         {"gl", driver.gl}, {"swap", driver.swap}, {"events", driver.events}};
+    r["loader_heap_allocations_after_warmup"] = f.costs.loaderAllocationsAfterWarmup;
     r["live_objects"] = engine::Object::LiveCount();
-    r["idle_objects_per_pool"] = IdleObjectsPerPool();
+    r["idle_objects_per_pool"] = PerPool(&game::PoolBase::IdleObjectCount);
+    r["peak_in_use_per_pool"] = PerPool(&game::PoolBase::PeakInUse);
     r["warnings"] = engine::Log::Count(engine::LogLevel::Warning);
     r["errors"] = engine::Log::Count(engine::LogLevel::Error);
     return r;

@@ -7,10 +7,15 @@
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
 std::atomic<std::uint64_t> gDriverAllocations{0};
+std::atomic<std::uint64_t> gLoaderAllocations{0};
 thread_local int tDriverDepth = 0;
+thread_local int tLoaderDepth = 0;
 
 void Count() {
-    (tDriverDepth > 0 ? gDriverAllocations : gAllocations).fetch_add(1, std::memory_order_relaxed);
+    std::atomic<std::uint64_t>& counter = tDriverDepth > 0   ? gDriverAllocations
+                                          : tLoaderDepth > 0 ? gLoaderAllocations
+                                                             : gAllocations;
+    counter.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* CountedAlloc(std::size_t size) {
@@ -32,6 +37,15 @@ std::uint64_t engine::AllocCounter::Total() {
 }
 std::uint64_t engine::AllocCounter::DriverTotal() {
     return gDriverAllocations.load(std::memory_order_relaxed);
+}
+std::uint64_t engine::AllocCounter::LoaderTotal() {
+    return gLoaderAllocations.load(std::memory_order_relaxed);
+}
+engine::AllocCounter::LoaderScope::LoaderScope() {
+    ++tLoaderDepth;
+}
+engine::AllocCounter::LoaderScope::~LoaderScope() {
+    --tLoaderDepth;
 }
 engine::AllocCounter::DriverScope::DriverScope() {
     ++tDriverDepth;

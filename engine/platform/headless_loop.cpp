@@ -52,6 +52,7 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         const std::uint64_t a0 = AllocCounter::Total();
         const std::uint64_t d0 = AllocCounter::DriverTotal();
+        const std::uint64_t l0 = AllocCounter::LoaderTotal();
         const auto t0 = Clock::now();
         FrameDrawWatch drawing;
         mRuntime.Frame(mFrameTime);
@@ -61,6 +62,7 @@ FrameCosts HeadlessLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         // The frame's own allocations only: what the caller does between frames is not counted.
         costs.CountAllocations(f, AllocCounter::Total() - a0);
         costs.CountDriverAllocations(f, &DriverAllocations::gl, AllocCounter::DriverTotal() - d0);
+        costs.CountLoaderAllocations(f, AllocCounter::LoaderTotal() - l0);
         const float ms = std::chrono::duration<float, std::milli>(t1 - t0).count();
         costs.frameTimes.Add(ms);
         drawing.Count(costs, ms);

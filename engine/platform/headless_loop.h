@@ -26,7 +26,8 @@ struct FrameCosts {
     FrameTimeHistogram frameTimes;             // wall time of each frame's work, in fixed memory
     std::uint64_t allocationsAfterWarmup = 0;  // the game's own
     DriverAllocations driverAfterWarmup;
-    std::uint64_t warmupFrames = 0;  // where the warm-up ended
+    std::uint64_t loaderAllocationsAfterWarmup = 0;  // inside engine::LoaderWork (pools restocked)
+    std::uint64_t warmupFrames = 0;                  // where the warm-up ended
     double wallSeconds = 0.0;
 
     // Called before and after each frame. The warm-up lasts `warmup` frames past the last frame
@@ -36,6 +37,9 @@ struct FrameCosts {
     void ExtendWarmupWhileLoading(Runtime& runtime, std::uint64_t frame, std::uint64_t warmup);
     void CountAllocations(std::uint64_t frame, std::uint64_t count) {
         if (frame >= warmupFrames) allocationsAfterWarmup += count;
+    }
+    void CountLoaderAllocations(std::uint64_t frame, std::uint64_t count) {
+        if (frame >= warmupFrames) loaderAllocationsAfterWarmup += count;
     }
     void CountDriverAllocations(std::uint64_t frame, std::uint64_t DriverAllocations::*kind,
                                 std::uint64_t count) {

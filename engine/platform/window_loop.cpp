@@ -74,12 +74,14 @@ FrameCosts WindowLoop::Run(std::uint64_t frames, std::uint64_t warmupFrames,
         const float dt = f == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
         last = now;
         d0 = AllocCounter::DriverTotal();
+        const std::uint64_t l0 = AllocCounter::LoaderTotal();
         FrameDrawWatch drawing;
         mRuntime.Frame(dt);
         drawing.Finish();
         const auto t1 = Clock::now();
         costs.ExtendWarmupWhileLoading(mRuntime, f, warmupFrames);
         costs.CountDriverAllocations(f, &DriverAllocations::gl, AllocCounter::DriverTotal() - d0);
+        costs.CountLoaderAllocations(f, AllocCounter::LoaderTotal() - l0);
         const float ms = std::chrono::duration<float, std::milli>(t1 - now).count();
         costs.frameTimes.Add(ms);
         drawing.Count(costs, ms);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 
+#include "engine/scene/loader_work.h"
 #include "engine/scene/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -22,8 +23,9 @@ std::map<int, ScenePlan>& Plans() {
 }
 
 // Runs one build step with the scene being built as the active one, so that objects made without
-// a parent land in it.
+// a parent land in it. A build step is the loader's work: the pools stock up there.
 void RunStep(Scene& scene, const SceneLoading::Step& step) {
+    LoaderWork::Scope loading;
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
     step(scene);

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
@@ -330,20 +331,25 @@ void GameController::ResetGame() {
     if (BaseFXModelManager* models = BaseFXModelManager::Instance()) models->Clear();
     Messenger::Broadcast<MsgType::OnResetGame>();
     _ResetGame();
-    if (SnakeBodyCreator* bodies = SnakeBodyCreator::Instance()) {
-        bodies->SupplementPool();
-        bodies->AddSkinToRemainList();
-    }
-    if (FoodCreator* food = FoodCreator::Instance()) {
-        food->SupplementPool();
-        food->AddSkinToRemainList();
-    }
+    if (SnakeBodyCreator* bodies = SnakeBodyCreator::Instance()) bodies->AddSkinToRemainList();
+    if (FoodCreator* food = FoodCreator::Instance()) food->AddSkinToRemainList();
+    RestockPools();
     CreateMainPlayer();
     if (engine::Random::Range(0.0f, 1.0f) <= 0.3f) {
         engine::Resources::UnloadUnusedAssets();
         engine::Resources::CollectGarbage();
     }
     SaveStore();
+}
+
+void GameController::RestockPools() {
+    // The reset runs behind a cover between runs, the loader's time: the one place in a scene's
+    // life where the pools may grow.
+    engine::LoaderWork::Scope loading;
+    for (const auto& object : GetScene().Objects()) {
+        if (object->IsDestroying()) continue;
+        if (PoolBase* pool = object->GetComponent<PoolBase>()) pool->Restock();
+    }
 }
 
 void GameController::CreateMainPlayer() {

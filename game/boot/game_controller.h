@@ -70,6 +70,8 @@ class GameController : public SingletonScene<GameController> {
     void ResetGame();
     // Stores sceneID as the current scene, then runs the controller's reset.
     static void ChangeScene(int sceneID);
+    // Every pool of the scene tops up for the coming run (part of the reset, the loader's work).
+    void RestockPools();
     void CreateMainPlayer();
     void CreatePlayer();
     // Hides the host's loading cover once.

@@ -28,6 +28,11 @@ class Game : public Singleton<Game> {
     [[nodiscard]] GameState GetGameState() const { return mGameState; }
     void SetGameState(GameState state) { mGameState = state; }
     [[nodiscard]] GameMode GetGameMode() const { return mGameMode; }
+    // A level run climbs from easy machines up; an endless or challenge run may start at its full
+    // difficulty, so the pools stock it for that from the start.
+    [[nodiscard]] bool StartsAtFullDifficulty() const {
+        return mGameMode == GameMode::Normal || mGameMode == GameMode::Challenge;
+    }
     void SetGameMode(GameMode mode) { mGameMode = mode; }
     // What a run started from the main menu (or a first install's welcome menu) plays: Level or
     // Normal.

@@ -2,7 +2,10 @@
 //
 // Objects that come and go many times in a run (bodies, blocks, food, digits, walls, effects) are
 // handed out and taken back instead of being made and destroyed. A pool makes its start stock at
-// creation, so play never instantiates once the pools are warm.
+// creation (what the first run needs), learns how many it has had out at once, and Restock, which
+// the reset calls inside engine::LoaderWork, tops it up to that peak and a margin before the next
+// run, so play never copies a template. A pool that runs dry in play all the same hands out a new
+// copy and warns, so the shortfall shows in the run's log and its allocation count.
 //
 //   Pool<T, P>   one template (InstancePrefab); idle objects are deactivated.
 //   Pools<T, P>  one template per type index (InstancePrefabList) and one idle stack per type.
@@ -21,32 +24,51 @@
 // scene's pool can take it.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/animation/animator.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "game/core/pool_instance.h"
 #include "game/core/singleton.h"
+#include "game/core/type_name.h"
 
 namespace game {
 
 namespace detail {
 
 // Copies the template under parent and returns its T, or null (the copy, if any, is destroyed).
+// What a copy would otherwise look up at its first use in play is looked up now.
 template <class T>
 T* InstantiatePooled(const engine::Template* prefab, engine::Transform& parent) {
     if (!prefab) return nullptr;
     engine::GameObject* o = prefab->Instantiate(&parent);
     if (!o) return nullptr;
     T* t = o->GetComponent<T>();
-    if (!t) o->GetScene().Destroy(o);
+    if (!t) {
+        o->GetScene().Destroy(o);
+        return nullptr;
+    }
+    std::vector<engine::Animator*> animators;
+    o->GetComponentsInChildren(animators, true);
+    for (engine::Animator* animator : animators) animator->FindRenderers();
     return t;
+}
+
+// An idle stack holds every copy of its kind at once, so its room grows when a copy is made (in
+// the loader's work) rather than when one comes back (in play).
+template <class T>
+void MakeRoom(std::vector<engine::Ref<T>>& stack, int made) {
+    if (made > 0 && stack.capacity() < static_cast<std::size_t>(made))
+        stack.reserve(static_cast<std::size_t>(made) * 2);
 }
 
 template <class T>
@@ -61,6 +83,29 @@ T* PopIdle(std::vector<engine::Ref<T>>& stack) {
 
 inline void DestroyObjectOf(engine::Component& c) {
     c.GetScene().Destroy(&c.GetGameObject());
+}
+
+// The copies a template should have before a run: its start stock, or the most seen out at once
+// and a quarter more (at least minMargin more), whichever is more.
+[[nodiscard]] constexpr int WantedStock(int startStock, int peakInUse, int minMargin = 2) {
+    const int margin = peakInUse / 4 > minMargin ? peakInUse / 4 : minMargin;
+    const int learned = peakInUse > 0 ? peakInUse + margin : 0;
+    return learned > startStock ? learned : startStock;
+}
+
+// Pools grow only in the loader's work; a play frame that finds a pool dry gets a copy and a warning.
+template <class TPool>
+void WarnRanDry(int type) {
+    if (engine::LoaderWork::Active()) return;
+    engine::Log::Warning("{}: no idle object of type {} left, one more made in play", TypeName<TPool>(),
+                         type);
+}
+
+template <class TPool>
+[[nodiscard]] bool MayRestock() {
+    if (engine::LoaderWork::Active()) return true;
+    engine::Log::Warning("{}: restock outside the loader's work refused", TypeName<TPool>());
+    return false;
 }
 
 // The pool's own singleton slot: the first pool of its kind keeps it, a later one is dropped.
@@ -103,10 +148,12 @@ class Pool : public detail::PoolSingleton<TPool> {
   public:
     // Tuned by the pool's object template or its OnAwake.
     const engine::Template* InstancePrefab = nullptr;
-    int mDefaultSize = 5;  // objects made at creation
+    int mDefaultSize = 5;   // objects made at creation
+    int RestockMargin = 2;  // the least Restock adds over the most seen out at once
 
     // A fresh idle stack of mDefaultSize objects.
     virtual void InitPool() {
+        mStartStock = mDefaultSize;
         mStore.clear();
         if (mDefaultSize > 0) mStore.reserve(static_cast<std::size_t>(mDefaultSize));
         for (int i = 0; i < mDefaultSize; ++i) {
@@ -118,8 +165,12 @@ class Pool : public detail::PoolSingleton<TPool> {
     // template cannot be copied.
     T* CreatePoolInstance() {
         T* t = detail::PopIdle(mStore);
-        if (!t) t = GeneratePoolInstance();
+        if (!t) {
+            detail::WarnRanDry<TPool>(0);
+            t = GeneratePoolInstance();
+        }
         if (!t) return nullptr;
+        mPeakInUse = std::max(mPeakInUse, mMade - IdleCount());
         t->GetGameObject().SetActive(true);
         t->SetDestroyInPool(false);
         t->GetTransform().SetParent(&this->GetTransform(), false);
@@ -134,7 +185,20 @@ class Pool : public detail::PoolSingleton<TPool> {
             return nullptr;
         }
         t->SetPool(this);
+        ++mMade;
+        detail::MakeRoom(mStore, mMade);
         return t;
+    }
+
+    // Tops the stock up to detail::WantedStock; only inside the loader's work.
+    void Restock() override {
+        if (!detail::MayRestock<TPool>()) return;
+        const int wanted = detail::WantedStock(mStartStock, mPeakInUse, RestockMargin);
+        while (mMade < wanted) {
+            T* t = GeneratePoolInstance();
+            if (!t) return;
+            t->Destroy();
+        }
     }
 
     void DestroyPoolInstance(PoolInstance* instance) override {
@@ -155,9 +219,15 @@ class Pool : public detail::PoolSingleton<TPool> {
 
     [[nodiscard]] int IdleCount() const { return static_cast<int>(mStore.size()); }
     [[nodiscard]] int IdleObjectCount() const override { return IdleCount(); }
+    [[nodiscard]] int PeakInUse() const override { return mPeakInUse; }
+    // Copies made and not destroyed, idle or out.
+    [[nodiscard]] int MadeCount() const { return mMade; }
 
   private:
     std::vector<engine::Ref<T>> mStore;
+    int mMade = 0;
+    int mPeakInUse = 0;
+    int mStartStock = 0;
 };
 
 template <class T, class TPool>
@@ -173,15 +243,20 @@ class Pools : public detail::PoolSingleton<TPool> {
     glm::vec3 MoveToPosition{0.0f, 0.0f, 10000.0f};  // local position of parked objects
     int mDefaultSize = 10;                           // start size of a type not in the map
     int mRemainSize = 0;                             // idle objects ReleasePool keeps
+    int RestockMargin = 2;                           // the least Restock adds over the most seen out
 
     // Fixes the type count from the templates and makes each type's start stock.
     virtual void InitPool() {
         mTypeCount = static_cast<int>(InstancePrefabList.size());
         mStore.clear();
         mStore.resize(InstancePrefabList.size());
+        mMade.assign(InstancePrefabList.size(), 0);
+        mPeakInUse.assign(InstancePrefabList.size(), 0);
+        mStartStock.assign(InstancePrefabList.size(), 0);
         for (int k = 0; k < mTypeCount; ++k) {
             auto it = prefabDefaultSizes.find(k);
             const int size = it != prefabDefaultSizes.end() ? it->second : mDefaultSize;
+            mStartStock[static_cast<std::size_t>(k)] = size;
             if (size > 0) mStore[static_cast<std::size_t>(k)].reserve(static_cast<std::size_t>(size));
             for (int i = 0; i < size; ++i) DestroyPoolInstance(GenerateInstanceType(k));
         }
@@ -191,9 +266,14 @@ class Pools : public detail::PoolSingleton<TPool> {
     // template that cannot be copied.
     T* CreatePoolInstanceType(int k) {
         if (!InRange(k)) return nullptr;
-        T* t = detail::PopIdle(mStore[static_cast<std::size_t>(k)]);
-        if (!t) t = GenerateInstanceType(k);
+        const auto i = static_cast<std::size_t>(k);
+        T* t = detail::PopIdle(mStore[i]);
+        if (!t) {
+            detail::WarnRanDry<TPool>(k);
+            t = GenerateInstanceType(k);
+        }
         if (!t) return nullptr;
+        mPeakInUse[i] = std::max(mPeakInUse[i], mMade[i] - static_cast<int>(mStore[i].size()));
         engine::GameObject& o = t->GetGameObject();
         if (MoveOnDestroy) {
             o.SetParked(false);
@@ -218,6 +298,9 @@ class Pools : public detail::PoolSingleton<TPool> {
         }
         t->SetType(k);
         t->SetPool(this);
+        const auto i = static_cast<std::size_t>(k);
+        ++mMade[i];
+        detail::MakeRoom(mStore[i], mMade[i]);
         return t;
     }
 
@@ -249,12 +332,28 @@ class Pools : public detail::PoolSingleton<TPool> {
         for (int i = 0; i < count; ++i) DestroyPoolInstance(GenerateInstanceType(k));
     }
 
+    // Tops type k up to `wanted` copies, idle and out together; only inside the loader's work.
+    void RestockType(int k, int wanted) {
+        if (InRange(k) && detail::MayRestock<TPool>()) Grow(k, wanted);
+    }
+    // Every type up to detail::WantedStock.
+    void Restock() override {
+        if (!detail::MayRestock<TPool>()) return;
+        for (int k = 0; k < mTypeCount; ++k) Grow(k, WantedStock(k));
+    }
+    // What type k should have before a run (detail::WantedStock), or 0 out of range.
+    [[nodiscard]] int WantedStock(int k) const {
+        if (!InRange(k)) return 0;
+        const auto i = static_cast<std::size_t>(k);
+        return detail::WantedStock(mStartStock[i], mPeakInUse[i], RestockMargin);
+    }
+
     // Destroys idle objects of type k until mRemainSize are left.
     void ReleasePool(int k) {
         if (!InRange(k)) return;
         auto& stack = mStore[static_cast<std::size_t>(k)];
         while (static_cast<int>(stack.size()) > mRemainSize) {
-            if (T* t = stack.back().Get()) detail::DestroyObjectOf(*t);
+            if (T* t = stack.back().Get()) Discard(*t);
             stack.pop_back();
         }
     }
@@ -268,7 +367,7 @@ class Pools : public detail::PoolSingleton<TPool> {
     void StoreClear() {
         for (auto& stack : mStore) {
             for (auto& ref : stack) {
-                if (T* t = ref.Get()) detail::DestroyObjectOf(*t);
+                if (T* t = ref.Get()) Discard(*t);
             }
             stack.clear();
         }
@@ -280,6 +379,17 @@ class Pools : public detail::PoolSingleton<TPool> {
         for (const auto& stack : mStore) n += static_cast<int>(stack.size());
         return n;
     }
+    [[nodiscard]] int PeakInUse() const override {
+        int n = 0;
+        for (int peak : mPeakInUse) n += peak;
+        return n;
+    }
+    // The most objects of type k out at once, or 0 out of range.
+    [[nodiscard]] int PeakInUse(int k) const {
+        return InRange(k) ? mPeakInUse[static_cast<std::size_t>(k)] : 0;
+    }
+    // Copies of type k made and not destroyed, idle or out; 0 out of range.
+    [[nodiscard]] int MadeCount(int k) const { return InRange(k) ? mMade[static_cast<std::size_t>(k)] : 0; }
 
   protected:
     // Loads prefix + "0", prefix + "1", ... up to the first missing path into InstancePrefabList.
@@ -289,9 +399,20 @@ class Pools : public detail::PoolSingleton<TPool> {
 
   private:
     [[nodiscard]] bool InRange(int k) const { return k >= 0 && k < mTypeCount; }
+    void Grow(int k, int wanted) {
+        const int missing = wanted - mMade[static_cast<std::size_t>(k)];
+        if (missing > 0) SupplementPool(k, missing);
+    }
+    void Discard(T& t) {
+        --mMade[static_cast<std::size_t>(t.Type())];
+        detail::DestroyObjectOf(t);
+    }
 
     int mTypeCount = 0;
     std::vector<std::vector<engine::Ref<T>>> mStore;
+    std::vector<int> mMade;        // copies per type, idle and out
+    std::vector<int> mPeakInUse;   // the most out at once per type
+    std::vector<int> mStartStock;  // the stock made at creation per type
 };
 
 }  // namespace game

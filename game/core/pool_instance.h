@@ -21,6 +21,13 @@ class PoolBase : public engine::Component {
     virtual void DestroyPoolInstance(PoolInstance* instance) = 0;
     // Objects parked and waiting to be handed out (run reports watch pools for leaks).
     [[nodiscard]] virtual int IdleObjectCount() const = 0;
+    // The most objects that were out at once, added up over the pool's templates (run reports
+    // show it beside the idle count, so a pool's stock can be checked against its use).
+    [[nodiscard]] virtual int PeakInUse() const = 0;
+    // Tops the stock up for the coming run: to what it started with or what it has been seen to
+    // need, with a margin, whichever is more. Grows only inside engine::LoaderWork (the reset
+    // calls it behind its cover); elsewhere it makes nothing and warns.
+    virtual void Restock() = 0;
 };
 
 class PoolInstance : public engine::Component {

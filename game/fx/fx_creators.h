@@ -47,6 +47,10 @@ class FXPool : public Pool<T, TPool> {
         : MaxLive(maxLive), mPath(path), mPreload(preload), mBannedBy(bannedBy) {}
 
     [[nodiscard]] const std::string& Path() const { return mPath; }
+    // A capped pool's stock is its cap from the start (Take recycles beyond it): nothing to add.
+    void Restock() override {
+        if (MaxLive <= 0) Pool<T, TPool>::Restock();
+    }
     // Copies handed out and not yet back.
     [[nodiscard]] int LiveCount() {
         PruneLive();
@@ -91,8 +95,9 @@ class FXPool : public Pool<T, TPool> {
 class BlockCollidedFXCreator : public FXPool<BlockCollidedFX, BlockCollidedFXCreator> {
   public:
     // Every machine hit wears one until it breaks or leaves, whatever the quality: the copies are
-    // made while loading, not at the first hits of a run (long runs have some 25 live at once).
-    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 32, 0) {}
+    // made while loading, not at the first hits of a run. The bot's 600 s runs have at most 6 live
+    // at once; a run that hits more machines in one stretch has them added by Restock.
+    BlockCollidedFXCreator() : FXPool("FX/BlockCollidedFX", 10, 0) {}
     BlockCollidedFX* CreateBlockCollidedFX() { return Take(); }
 };
 

@@ -23,7 +23,7 @@ void GuideDialogBox::Update() {
 
 void GuideDialogBoxCreator::OnAwake() {
     // Every food of the tutorial's food stretch wears one: up to eight are in view at once.
-    mDefaultSize = 12;
+    mDefaultSize = 9;
     // The sausage theme is the one in play.
     InstancePrefab = engine::Resources::Load("Prefab/Sausage/Spawnable/FoodDialogBox");
     if (!InstancePrefab) engine::Log::Warning("FoodDialogBox template missing");

@@ -1,8 +1,8 @@
 // SkinPools: a typed pool with one template per skin of the skin table ("Prefab/Sausage/" +
-// PrefabName + skin id). Only the skin in use is stocked at creation; a skin chosen later is
-// stocked when it is chosen (SkinManager), and the current skin is topped up at every reset, so
-// nothing is made during play. Idle objects are kept only for the few skins used last. Bodies and
-// food both pool so.
+// PrefabName + skin id). Only the skin in use is stocked at creation, with what a first run needs;
+// a skin chosen later is stocked when it is chosen (SkinManager), and the current skin is topped up
+// at every reset to what the runs so far have needed, so nothing is made during play. Idle objects are kept
+// only for the few skins used last. Bodies and food both pool so.
 #pragma once
 
 #include <algorithm>
@@ -27,12 +27,27 @@ class SkinPools : public Pools<T, Self> {
         const int k = PrefabIdOf(skinId);
         return this->CreatePoolInstanceType(k < 0 ? 0 : k);
     }
-    // Tops the current skin up to TargetPoolSize idle objects.
+    // Tops the current skin up to WantedSkinStock copies (a newly chosen skin gets its stock in
+    // the skin menu, so its first run copies nothing).
     void SupplementPool() {
         const int k = StockedPrefabId();
         if (k < 0) return;
-        const int idle = this->GetPoolSize(k);
-        if (idle < TargetPoolSize) Pools<T, Self>::SupplementPool(k, TargetPoolSize - idle);
+        const int missing = WantedSkinStock() - this->MadeCount(k);
+        if (missing > 0) Pools<T, Self>::SupplementPool(k, missing);
+    }
+    // The current skin up to WantedSkinStock; only inside the loader's work (the reset).
+    void Restock() override {
+        if (const int k = StockedPrefabId(); k >= 0) this->RestockType(k, WantedSkinStock());
+    }
+    // Copies a skin should have before a run: the start stock, or the most of any skin seen out
+    // at once and a margin. Every skin is one shape of the same object, so they share the figure.
+    // What the tables allow out at once, when they bound it, counts too.
+    [[nodiscard]] int WantedSkinStock() const {
+        int peak = 0;
+        for (int k = 0; k < this->TypeCount(); ++k) peak = std::max(peak, this->PeakInUse(k));
+        const int bound = NeededAtOnce();
+        return std::max(detail::WantedStock(PreloadPoolSize, peak, this->RestockMargin),
+                        bound > 0 ? bound + this->RestockMargin : 0);
     }
     // Remembers the current skin as used last, releasing the oldest beyond poolRemainSkinCount.
     void AddSkinToRemainList() {
@@ -77,14 +92,16 @@ class SkinPools : public Pools<T, Self> {
     std::vector<int> currentRemainSkinID;
     int poolRemainSkinCount = 4;
     int mPrefabCount = 0;
-    int PreloadPoolSize = 5;
-    int TargetPoolSize = 10;
+    int PreloadPoolSize = 5;  // copies of the current skin made at creation: what a first run needs
 
   protected:
-    SkinPools(std::string prefabName, std::string lowPrefabName, int targetPoolSize)
+    SkinPools(std::string prefabName, std::string lowPrefabName, int preloadPoolSize)
         : PrefabName(std::move(prefabName)),
           LowPrefabName(std::move(lowPrefabName)),
-          TargetPoolSize(targetPoolSize) {}
+          PreloadPoolSize(preloadPoolSize) {}
+
+    // The most objects the current settings let a run have out at once, or 0 when they set no bound.
+    [[nodiscard]] virtual int NeededAtOnce() const { return 0; }
 
     // The pools hold only the skins used so far: a newly chosen one gets its stock at once, in
     // the skin menu, so the next run copies nothing.
@@ -114,7 +131,7 @@ class SkinPools : public Pools<T, Self> {
             this->InstancePrefabList.push_back(t);
             skinIdToPrefabId[row.ID] = mPrefabCount++;
         }
-        if (const int k = StockedPrefabId(); k >= 0) this->prefabDefaultSizes[k] = PreloadPoolSize;
+        if (const int k = StockedPrefabId(); k >= 0) this->prefabDefaultSizes[k] = WantedSkinStock();
     }
 };
 

@@ -11,13 +11,17 @@ namespace game {
 
 class SnakeBodyCreator : public SkinPools<SnakeBody, SnakeBodyCreator> {
   public:
-    // A long chain plus the bodies still falling away peaks near 80: the reset tops up to that.
-    SnakeBodyCreator() : SkinPools("SnakeBody/Skin_", "SnakeBody/Low/Skin_", 80) {}
+    // The chain shows at most SnakeMaxLength bodies and the head (a longer snake counts on its
+    // label), so the settings bound the stock; the start stock is a floor under that.
+    SnakeBodyCreator() : SkinPools("SnakeBody/Skin_", "SnakeBody/Low/Skin_", 24) {}
 
     // A body of the current skin.
     SnakeBody* CreateSnakeBody() { return CreateWithSkinID(CurrentSkinID()); }
     // A body of that skin's template, or of template 0 when the skin has none.
     SnakeBody* CreateSnakeBodyWithSkinID(int id) { return CreateWithSkinID(id); }
+
+  protected:
+    [[nodiscard]] int NeededAtOnce() const override;
 };
 
 }  // namespace game

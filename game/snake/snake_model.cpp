@@ -15,6 +15,7 @@
 #include "game/host/quality_manager.h"
 #include "game/snake/boating_animator_controller.h"
 #include "game/snake/snake_body.h"
+#include "game/snake/snake_setting.h"
 #include "game/snake/zem_body_animation_controller.h"
 
 namespace game {
@@ -170,9 +171,11 @@ void SnakeModelCreator::OnAwake() {
     }
     InstancePrefabList.push_back(h);
     InstancePrefabList.push_back(b);
-    // One head per snake on screen; one body model per body of a long chain, made before play.
+    // One head per snake on screen; one body model per body the chain shows (the settings bound
+    // it), made before play.
     prefabDefaultSizes[0] = 2;
-    prefabDefaultSizes[1] = 80;
+    const SnakeSetting* setting = SnakeSetting::Instance();
+    prefabDefaultSizes[1] = (setting ? setting->SnakeMaxLength() + 1 : 26) + RestockMargin;
 }
 
 // Head model: big friendly eyes, cheeks and a smile on the front of the head sausage.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/random.h"
+#include "game/core/game.h"
 #include "game/data/spawn_setting.h"
 
 namespace game {
@@ -21,9 +22,20 @@ T* WithValue(T* block, int value) {
 
 void DeathBlockCreator::OnAwake() {
     mDefaultSize = 1;
+    RestockMargin = 10;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
-    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k)
-        prefabDefaultSizes[k] = std::max(mDefaultSize, WarmCount);
+    for (int k = 0; k < static_cast<int>(InstancePrefabList.size()); ++k) {
+        const int warm =
+            k < static_cast<int>(WarmCounts.size()) ? WarmCounts[static_cast<std::size_t>(k)] : 0;
+        prefabDefaultSizes[k] = std::max(mDefaultSize, warm);
+    }
+}
+
+void DeathBlockCreator::Restock() {
+    int peak = 0;
+    for (int k = 0; k < TypeCount(); ++k) peak = std::max(peak, PeakInUse(k));
+    if (Game::Instance().StartsAtFullDifficulty()) peak = std::max(peak, FullDifficultyStock);
+    for (int k = 0; k < TypeCount(); ++k) RestockType(k, std::max(WantedStock(k), peak));
 }
 
 DeathBlock* DeathBlockCreator::CreateDeathBlock(int value) {

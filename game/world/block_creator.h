@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/core/pool.h"
 #include "game/world/block.h"
@@ -16,9 +17,18 @@ class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
     DeathBlock* CreateDeathBlockWithIndex(int index, int value);
 
     std::string PrefabName = "Spawnable/DeathBlock";
-    // Copies made per template at creation: the most a 600 s run has out at once (24) and a margin,
-    // so play never copies a machine.
-    int WarmCount = 32;
+    // Copies made per template at creation, what the first level needs: the bot's first level has
+    // up to 20 small machines out at once and 5 heavy ones (values over 20), which later levels
+    // raise to 23 each.
+    std::vector<int> WarmCounts{22, 8};
+
+    // The heavy machines' share rises quickly over the first levels (by 10 and more out at once
+    // from one level to the next), so each kind is stocked to at least the most of any one kind
+    // seen out at once: whatever is on the track could all be of one kind.
+    void Restock() override;
+    // Each kind's stock before a run that starts at full difficulty (endless, a challenge): the
+    // most of one kind the bot's 600 s level runs have out at once (23) and a margin.
+    int FullDifficultyStock = 30;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
   protected:

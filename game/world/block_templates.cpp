@@ -15,9 +15,12 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shapes.h"
@@ -51,6 +54,12 @@ constexpr float kScreenThickness = 0.04f;
 constexpr float kHeavyAnchorZ = kAnchorZ - 0.02f;
 constexpr float kHeavyAnchorY = 0.02f;
 
+constexpr float kTierBoltX[] = {-0.38f, 0.38f};
+constexpr float kTierBoltY = 0.12f;
+constexpr float kPistonX[] = {-0.5f, 0.5f};
+constexpr float kHeavyBoltX[] = {-0.4f, 0.4f};
+constexpr float kHeavyBoltY[] = {-0.32f, 0.34f};
+
 glm::vec3 Band(int i) {
     return glm::vec3(kBlockLayerColours[i]);
 }
@@ -61,7 +70,10 @@ struct Looks {
     std::array<std::shared_ptr<engine::Material>, kLayers> bandDark;
     std::shared_ptr<engine::Material> metal, screen, hazard, gold, goldDark;
     std::shared_ptr<engine::Mesh> tier, tierStripe, plinth, screenTier, heavy, heavyFrame, screenHeavy,
-        piston, fan, fanHub, bolt;
+        piston, fan, fanHub, bolt, hazardStrip;
+    // The metal parts of a layer that never move apart from it, in the layer's own space, as one
+    // mesh: a tier's two bolts; a heavy layer's lower frame, pistons and four bolts.
+    std::shared_ptr<engine::Mesh> tierMetal, heavyMetal;
 
     static const Looks& Get() {
         static Looks l = [] {
@@ -86,6 +98,20 @@ struct Looks {
             k.fan = engine::Shapes::Box({0.5f, 0.03f, 0.09f});
             k.fanHub = engine::Shapes::Cylinder(0.12f, 0.08f, engine::Axis::Y, 16);
             k.bolt = engine::Shapes::Sphere(0.035f, 8, 6);
+            k.hazardStrip = engine::Shapes::Box({0.74f, 0.06f, 0.03f});
+            const auto at = [](float x, float y, float z) {
+                return glm::translate(glm::mat4(1.0f), {x, y, z});
+            };
+            k.tierMetal = std::make_shared<engine::Mesh>();
+            for (float x : kTierBoltX) k.tierMetal->Append(*k.bolt, at(x, kTierBoltY, -kDepth * 0.5f));
+            k.tierMetal->MarkChanged();
+            k.heavyMetal = std::make_shared<engine::Mesh>();
+            k.heavyMetal->Append(*k.heavyFrame, at(0.0f, -kHeavyHeight * 0.5f + 0.05f, 0.0f));
+            for (float x : kPistonX) k.heavyMetal->Append(*k.piston, at(x, 0.0f, -0.2f));
+            for (float x : kHeavyBoltX) {
+                for (float y : kHeavyBoltY) k.heavyMetal->Append(*k.bolt, at(x, y, -kDepth * 0.5f - 0.02f));
+            }
+            k.heavyMetal->MarkChanged();
             return k;
         }();
         return l;
@@ -146,7 +172,7 @@ void AddTier(engine::GameObject& model, Block& block, int i) {
     Draw(*layer, l.tier, l.band[static_cast<std::size_t>(i)]);
     Draw(*Child(*layer, "Stripe", {0.0f, -kTier * 0.5f + 0.03f, 0.0f}), l.tierStripe,
          l.bandDark[static_cast<std::size_t>(i)]);
-    for (float x : {-0.38f, 0.38f}) Draw(*Child(*layer, "Bolt", {x, 0.12f, -kDepth * 0.5f}), l.bolt, l.metal);
+    Draw(*Child(*layer, "Bolts"), l.tierMetal, l.metal);
     block.BlockLayers.emplace_back(layer);
     block.BlockLayerNumberPos.emplace_back(Child(*layer, "NumberPos", {0.0f, 0.0f, kAnchorZ}));
 }
@@ -168,15 +194,9 @@ void AddHeavyLayer(engine::GameObject& model, Block& block, const std::shared_pt
     const Looks& l = Looks::Get();
     engine::GameObject* layer = Child(model, "Layer", {0.0f, kPlinth + kHeavyHeight * 0.5f, 0.0f});
     Draw(*layer, l.heavy, body);
-    Draw(*Child(*layer, "FrameLow", {0.0f, -kHeavyHeight * 0.5f + 0.05f, 0.0f}), l.heavyFrame, l.metal);
+    Draw(*Child(*layer, "Metal"), l.heavyMetal, l.metal);
     Draw(*Child(*layer, "FrameHigh", {0.0f, kHeavyHeight * 0.5f - 0.05f, 0.0f}), l.heavyFrame, trim);
-    Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}),
-         engine::Shapes::Box({0.74f, 0.06f, 0.03f}), l.hazard);
-    for (float x : {-0.5f, 0.5f}) Draw(*Child(*layer, "Piston", {x, 0.0f, -0.2f}), l.piston, l.metal);
-    for (float x : {-0.4f, 0.4f}) {
-        for (float y : {-0.32f, 0.34f})
-            Draw(*Child(*layer, "Bolt", {x, y, -kDepth * 0.5f - 0.02f}), l.bolt, l.metal);
-    }
+    Draw(*Child(*layer, "Hazard", {0.0f, -0.3f, -kDepth * 0.5f - 0.025f}), l.hazardStrip, l.hazard);
     // A fan on the roof turns all the time: the machine is running (the golden one; the others
     // carry their moving parts there).
     if (fan) {

@@ -17,8 +17,9 @@
 namespace game {
 
 void EatFoodTipCreator::OnAwake() {
-    // The hint stands over food on the first levels' lines; a few lines of it can be in view.
-    mDefaultSize = 10;
+    // The hint stands over food on the first levels' lines; a few lines of it can be in view (the
+    // bot's 600 s runs show at most 6 at once).
+    mDefaultSize = 8;
     InstancePrefab = engine::Resources::Load("Prefab/Sausage/Spawnable/EatFoodTip");
     if (!InstancePrefab) engine::Log::Warning("EatFoodTip template missing");
 }

@@ -34,6 +34,9 @@ class ListedPool : public Pool<T, TPool> {
 
   public:
     [[nodiscard]] const std::vector<engine::Ref<T>>& Listed() const { return mList; }
+    // A listed pool hands out a fixed few a run (a finish line, a level marker, a fall checker),
+    // which its preload covers: a margin over them would only be copies that never show.
+    void Restock() override {}
 
   private:
     std::vector<engine::Ref<T>> mList;

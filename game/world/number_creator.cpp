@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/material.h"
+#include "game/core/game.h"
 
 namespace game {
 
@@ -21,14 +22,31 @@ std::shared_ptr<engine::Material> DigitMaterial(const glm::vec3& colour) {
 }  // namespace
 
 void NumberCreator::OnAwake() {
-    // Peak digits of one kind on a track (the machines and food each show one or two), with room
-    // for a long run of one digit.
-    mDefaultSize = 32;
+    // Digits of one kind out at once: machines and food show values up to 40, so 1 to 4 lead (the
+    // bot's first level has up to 11 of one digit, its 600 s runs up to 29 of a leading digit and
+    // 8 of any other); Restock grows a digit between runs as the levels ask for more.
+    mDefaultSize = 12;
+    RestockMargin = 10;
     LoadPrefabSeries("Prefab/Sausage/" + PrefabName);
+    for (int digit = 1; digit <= kLeadingDigits && digit < static_cast<int>(InstancePrefabList.size());
+         ++digit)
+        prefabDefaultSizes[digit] = 20;
     if (!normalNumberMaterial) normalNumberMaterial = DigitMaterial({1.0f, 1.0f, 1.0f});
     if (!awardNumberMaterial) awardNumberMaterial = DigitMaterial({1.0f, 0.85f, 0.2f});
     // Food digits stand over a pale track and the snake's dark label box: a hot orange reads on both.
     if (!foodNumberMaterial) foodNumberMaterial = DigitMaterial({1.0f, 0.36f, 0.08f});
+}
+
+void NumberCreator::Restock() {
+    int leading = 0;
+    for (int digit = 1; digit <= kLeadingDigits; ++digit) leading = std::max(leading, PeakInUse(digit));
+    const bool full = Game::Instance().StartsAtFullDifficulty();
+    if (full) leading = std::max(leading, FullDifficultyLeadingStock - RestockMargin);
+    for (int k = 0; k < TypeCount(); ++k) {
+        const bool isLeading = k >= 1 && k <= kLeadingDigits;
+        const int floor = isLeading ? leading + RestockMargin : full ? FullDifficultyOtherStock : 0;
+        RestockType(k, std::max(WantedStock(k), floor));
+    }
 }
 
 Number* NumberCreator::Take(int num, std::shared_ptr<engine::Material> material) {

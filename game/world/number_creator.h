@@ -31,6 +31,14 @@ class NumberCreator : public Pools<Number, NumberCreator> {
     int gradualLevelCount = 0;
     std::string PrefabName = "Number/Number";
 
+    // Values up to 40 make 1 to 4 the leading digits, and which of them leads shifts from level
+    // to level: they are stocked alike, to the most of any of them seen out at once.
+    static constexpr int kLeadingDigits = 4;
+    void Restock() override;
+    // A leading digit's stock before a run that starts at full difficulty (endless, a challenge).
+    int FullDifficultyLeadingStock = 34;
+    int FullDifficultyOtherStock = 20;  // of each other digit
+
   protected:
     void OnAwake() override;
 

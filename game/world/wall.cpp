@@ -6,6 +6,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/scene_manager.h"
+#include "game/data/spawn_setting.h"
 #include "game/host/quality_manager.h"
 
 namespace game {
@@ -37,7 +38,8 @@ void WallCreator::OnAwake() {
     }
     mPrefabCount = static_cast<int>(InstancePrefabList.size());
     prefabDefaultSizes.clear();
-    mDefaultSize = PreloadPoolSize;
+    mDefaultSize = 0;
+    for (int k = 0; k < LongestWall(); ++k) prefabDefaultSizes[k] = StockFor(k);
     currentRemainSceneID.reserve(static_cast<std::size_t>(poolRemainSceneCount) + 1);
 }
 
@@ -53,9 +55,27 @@ void WallCreator::SupplementPool() {
     const int scene = SceneManager::CurrentSceneID();
     for (int k = 2 * scene; k <= 2 * scene + 1; ++k) {
         if (k < 0 || k >= mPrefabCount) continue;
-        const int missing = TargetPoolSize - GetPoolSize(k);
+        const int missing = PreloadPoolSize - GetPoolSize(k);
         if (missing > 0) Pools::SupplementPool(k, missing);
     }
+}
+
+void WallCreator::Restock() {
+    const int longest = LongestWall();
+    for (int k = 0; k < mPrefabCount; ++k)
+        RestockType(k, std::max(WantedStock(k), k < longest ? StockFor(k) : 0));
+}
+
+int WallCreator::StockFor(int k) const {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const int shortest = setting ? setting->BlockLineInterval().min : 1;
+    return k + 1 < shortest ? ShortWallPoolSize : PreloadPoolSize;
+}
+
+int WallCreator::LongestWall() const {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const int longest = setting ? setting->BlockLineInterval().max : mPrefabCount;
+    return std::clamp(longest, 0, mPrefabCount);
 }
 
 void WallCreator::AddSceneToRemainList() {

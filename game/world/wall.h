@@ -24,20 +24,34 @@ class Wall : public Spawnable {
     std::vector<engine::Ref<engine::GameObject>> needCloseOnLowPhone;  // hidden on weak phones
 };
 
+// The spawner asks for walls as long as the spacer stretch after a block line, so the spawn
+// settings' longest stretch (BlockLineIntervalMax) says which templates a run can use: those are
+// stocked, at creation and by Restock (the tuning panel or a challenge may lengthen the stretch
+// between runs), and the others only as far as they have been used.
 class WallCreator : public Pools<Wall, WallCreator> {
   public:
     // The wall spanning length lines (template length − 1), or null (logged) outside the list.
     Wall* CreateWall(int length);
     Wall* CreateWallOne() { return CreatePoolInstanceType(0); }
-    // Tops the current scene's two templates up to TargetPoolSize idle objects.
+    // Tops the current scene's two templates up to PreloadPoolSize idle objects.
     void SupplementPool();
     // Remembers the current scene and lets go of the oldest beyond poolRemainSceneCount.
     void AddSceneToRemainList();
     void ReleasePool();
+    // Every template a run of the current settings can use up to PreloadPoolSize copies, or what
+    // it has been seen to need; only inside the loader's work.
+    void Restock() override;
+    // The longest wall the current spawn settings can ask for, within the templates.
+    [[nodiscard]] int LongestWall() const;
+    // The stock of template k for a run of the current settings: walls shorter than the shortest
+    // stretch come only where a level's end cuts a stretch short, a few at a time.
+    [[nodiscard]] int StockFor(int k) const;
 
     int mPrefabCount = 0;
-    int PreloadPoolSize = 12;
-    int TargetPoolSize = 16;                // a long level's walls on screen at once, so play copies none
+    // Walls of one length out at once: the bot's 600 s runs peak at 13 (a level of long
+    // stretches); Restock adds a quarter over the peak seen.
+    int PreloadPoolSize = 14;
+    int ShortWallPoolSize = 4;
     std::vector<int> currentRemainSceneID;  // oldest first
     int poolRemainSceneCount = 3;
 

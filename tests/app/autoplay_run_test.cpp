@@ -66,6 +66,10 @@ TEST_F(AutoplayRun, ClearsTheFirstLevelWithoutErrorsAndTracesTheRun) {
     // Loading, the tutorial, the first views opened, the first level's end: none of it allocates
     // once the game scene has warmed up.
     EXPECT_EQ(report["heap_allocations_after_warmup"].get<int>(), 0);
+    // The pools' start stock covers the first level and the reset tops them up behind its cover:
+    // none ran dry in play (a dry pool warns), and the reset's copies count as the loader's.
+    EXPECT_EQ(report["warnings"].get<int>(), 0);
+    EXPECT_GT(report["loader_heap_allocations_after_warmup"].get<int>(), 0);
 
     // The first of each, by line: a level is loaded, scores, then passes.
     auto firstMessage = [&](const char* kind) {

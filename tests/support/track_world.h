@@ -187,12 +187,12 @@ struct TrackWorld {
     // minute of endless play reaches, with a margin.
     void Warm() {
         for (int k = 0; k < blocks->TypeCount(); ++k) blocks->SupplementPool(k, 44 - blocks->GetPoolSize(k));
-        foods->TargetPoolSize = 56;
-        bodies->TargetPoolSize = 80;
+        foods->PreloadPoolSize = 56;
+        bodies->PreloadPoolSize = 80;
         bodies->SupplementPool();
         // A body binds its animation clips the first time it is handed out: do that now.
         std::vector<game::PoolInstance*> out;
-        for (int i = 0; i < bodies->TargetPoolSize; ++i) {
+        for (int i = 0; i < bodies->PreloadPoolSize; ++i) {
             if (auto* b = bodies->CreateSnakeBody()) out.push_back(b);
         }
         for (auto* b : out) b->Destroy();

@@ -141,9 +141,11 @@ void WebLoop::Frame() {
     mLast = now;
     mCosts.ExtendWarmupWhileLoading(mRuntime, mFrame, mWarmup);
     const std::uint64_t a0 = AllocCounter::Total();
+    const std::uint64_t l0 = AllocCounter::LoaderTotal();
     mRuntime.Frame(dt);
     const double t1 = emscripten_get_now();
     mCosts.CountAllocations(mFrame, AllocCounter::Total() - a0);
+    mCosts.CountLoaderAllocations(mFrame, AllocCounter::LoaderTotal() - l0);
     mCosts.frameTimes.Add(static_cast<float>(t1 - now));
     ++mCosts.frames;
     mCosts.wallSeconds = (t1 - mStart) / 1000.0;

@@ -259,13 +259,15 @@ void Animator::Step(float dt) {
         mBindings[static_cast<std::size_t>(mState)].Sample(*clip, GetGameObject(), clip->WrapTime(mTime));
 }
 
+void Animator::FindRenderers() {
+    mRenderersFound = true;
+    std::vector<MeshRenderer*> found;
+    GetGameObject().GetComponentsInChildren<MeshRenderer>(found, true);
+    mRenderers.assign(found.begin(), found.end());
+}
+
 bool Animator::SeenLately() {
-    if (!mRenderersFound) {
-        mRenderersFound = true;
-        std::vector<MeshRenderer*> found;
-        GetGameObject().GetComponentsInChildren<MeshRenderer>(found, true);
-        mRenderers.assign(found.begin(), found.end());
-    }
+    if (!mRenderersFound) FindRenderers();
     const std::uint64_t frame = Time::FrameCount();
     for (const Ref<MeshRenderer>& ref : mRenderers) {
         const MeshRenderer* r = ref.Get();

@@ -137,6 +137,10 @@ class Animator final : public Component {
     // The animation system's step.
     void Step(float dt);
 
+    // Finds the model's renderers for the culling mode now instead of at the first step, so a
+    // copy made ahead of play (a pool's stock) allocates nothing when it first animates.
+    void FindRenderers();
+
   private:
     struct Value {
         int hash;

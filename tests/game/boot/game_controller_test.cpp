@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/alloc_counter.h"
+#include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweens.h"
@@ -32,6 +34,7 @@
 #include "game/world/finish_line.h"
 #include "game/world/food.h"
 #include "game/world/food_creator.h"
+#include "game/world/number_creator.h"
 #include "game/world/spawner.h"
 #include "tests/game/boot/controller_fixture.h"
 
@@ -226,6 +229,42 @@ TEST_F(GameControllerTest, TheGameOverScreenComesTwoSecondsOfRealTimeAfterTheDea
         scene->Destroy(&controller->GetGameObject());
         Step();
     }
+}
+
+TEST_F(GameControllerTest, TheResetStocksThePoolsForTheComingRunAsTheLoadersWork) {
+    GameController& c = MakeController();
+    const game::GameMode mode = game::Game::Instance().GetGameMode();
+    game::Game::Instance().SetGameMode(game::GameMode::Level);  // a level run climbs from easy machines
+    c.ResetGame();
+    game::NumberCreator* numbers = game::NumberCreator::Instance();
+    game::DeathBlockCreator* machines = game::DeathBlockCreator::Instance();
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_NE(machines, nullptr);
+    // A run that needs more sevens than the start stock: the pool runs dry, and says so.
+    engine::LogCapture log;
+    const int stock = numbers->MadeCount(7);
+    std::vector<game::Number*> sevens;
+    for (int i = 0; i < stock + 3; ++i) sevens.push_back(numbers->CreateNumber(7, false));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no idle object of type 7 left"));
+    for (game::Number* n : sevens) n->Destroy();
+
+    // The reset behind the cover tops it up past that peak, as the loader's allocations.
+    const std::uint64_t loader = engine::AllocCounter::LoaderTotal();
+    c.ResetGame();
+    EXPECT_GT(engine::AllocCounter::LoaderTotal(), loader);
+    EXPECT_GE(numbers->MadeCount(7), stock + 3 + numbers->RestockMargin);
+    log.Clear();
+    sevens.clear();
+    for (int i = 0; i < stock + 3; ++i) sevens.push_back(numbers->CreateNumber(7, false));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "no idle object"));
+    for (game::Number* n : sevens) n->Destroy();
+
+    // A challenge starts at full difficulty: its reset stocks heavy machines for that at once.
+    EXPECT_LT(machines->MadeCount(1), machines->FullDifficultyStock);
+    game::Game::Instance().SetGameMode(game::GameMode::Challenge);
+    c.ResetGame();
+    game::Game::Instance().SetGameMode(mode);
+    EXPECT_GE(machines->MadeCount(1), machines->FullDifficultyStock);
 }
 
 TEST_F(GameControllerTest, TheResetClearsTheRunInOrderAndBuildsAFreshMainSnake) {

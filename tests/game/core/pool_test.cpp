@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/alloc_counter.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/resources.h"
 #include "support/scene_fixture.h"
 
@@ -344,6 +346,89 @@ TEST_F(PoolsTest, UntypedObjectsAndFailedCopiesAreNotPooled) {
     pool->DestroyPoolInstance(lost);
     EXPECT_TRUE(lost->GetGameObject().IsDestroying());
     EXPECT_EQ(pool->GetPoolSize(0), 1);
+}
+
+// --- stocking between runs ----------------------------------------------------------------------
+
+TEST(WantedStockTest, TheStartStockHoldsUntilTheSeenPeakAndItsMarginPassIt) {
+    struct Case {
+        int start, peak, minMargin, wanted;
+    };
+    const Case cases[] = {
+        {5, 0, 2, 5},     // never used: the start stock
+        {5, 3, 2, 5},     // 3 + 2 fits in 5
+        {5, 4, 2, 6},     // 4 + 2 does not
+        {10, 20, 2, 25},  // a quarter over a large peak
+        {0, 1, 2, 3},     // a pool made empty learns too
+        {8, 5, 10, 15},   // a wide margin where the need jumps between runs
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::detail::WantedStock(c.start, c.peak, c.minMargin), c.wanted)
+            << "start " << c.start << ", peak " << c.peak << ", margin " << c.minMargin;
+    }
+}
+
+TEST_F(PoolsTest, ADryPoolHandsOutAndWarnsAndGrowsOnlyInTheLoadersWork) {
+    engine::LogCapture log;
+    PiecePool* pool = MakePools(false, 0, {{0, 2}});
+    std::vector<Piece*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(pool->CreatePoolInstanceType(0));
+    for (Piece* p : out) ASSERT_NE(p, nullptr);  // dry, yet every call gets a piece
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "PiecePool: no idle object of type 0 left, one more made in play"));
+    for (Piece* p : out) p->Destroy();
+    EXPECT_EQ(pool->PeakInUse(0), 4);
+    EXPECT_EQ(pool->PeakInUse(), 4);
+
+    // In play the pool does not grow, it says why.
+    log.Clear();
+    pool->Restock();
+    EXPECT_EQ(pool->MadeCount(0), 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PiecePool: restock outside the loader's work refused"));
+
+    // In the loader's work it grows to the peak and its margin; a kind never used stays empty, and
+    // what the copies cost counts as the loader's allocations, not the frame's.
+    const std::uint64_t frame = engine::AllocCounter::Total();
+    const std::uint64_t loader = engine::AllocCounter::LoaderTotal();
+    {
+        engine::LoaderWork::Scope loading;
+        EXPECT_TRUE(engine::LoaderWork::Active());
+        pool->Restock();
+    }
+    EXPECT_EQ(engine::AllocCounter::Total(), frame);
+    EXPECT_GT(engine::AllocCounter::LoaderTotal(), loader);
+    EXPECT_FALSE(engine::LoaderWork::Active());
+    EXPECT_EQ(pool->MadeCount(0), 6);
+    EXPECT_EQ(pool->MadeCount(1), 0);
+
+    // The next run takes its six from the stock: no copy, no warning, no allocation.
+    log.Clear();
+    std::vector<Piece*> next;
+    next.reserve(6);
+    const std::uint64_t before = engine::AllocCounter::Total();
+    for (int i = 0; i < 6; ++i) next.push_back(pool->CreatePoolInstanceType(0));
+    for (Piece* p : next) p->Destroy();
+    EXPECT_EQ(engine::AllocCounter::Total() - before, 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(pool->GetPoolSize(0), 6);
+}
+
+TEST_F(PoolTest, ASinglePoolRestocksToItsPeakInTheLoadersWork) {
+    engine::LogCapture log;
+    ItemPool* pool = MakePool(1);
+    Item* a = pool->CreatePoolInstance();
+    Item* b = pool->CreatePoolInstance();  // dry
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "ItemPool: no idle object of type 0 left, one more made in play"));
+    a->Destroy();
+    b->Destroy();
+    {
+        engine::LoaderWork::Scope loading;
+        pool->Restock();
+    }
+    EXPECT_EQ(pool->MadeCount(), 4);  // peak 2 and the least margin
+    EXPECT_EQ(pool->IdleCount(), 4);
 }
 
 }  // namespace

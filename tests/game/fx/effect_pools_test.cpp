@@ -129,6 +129,9 @@ TEST_F(WarmPoolsTest, ACappedPoolRecyclesItsOldestInsteadOfCopying) {
 }
 
 TEST_F(WarmPoolsTest, RunsAfterTheFirstCreateNoObjects) {
+    // A fresh world is warm before the first run, but for the banned kinds made on demand.
+    EXPECT_EQ(deathBlocks->GetPoolSize(0) + deathBlocks->GetPoolSize(1),
+              deathBlocks->WarmCounts[0] + deathBlocks->WarmCounts[1]);
     // Two runs of hits and breaks on many machines, with a reset between them.
     auto run = [&] {
         game::Snake* s = MakeMainSnake(200);
@@ -154,8 +157,6 @@ TEST_F(WarmPoolsTest, RunsAfterTheFirstCreateNoObjects) {
     const std::size_t objects = scene->ObjectCount();
     run();
     EXPECT_EQ(scene->ObjectCount(), objects);
-    // And a fresh world is warm before the first run, but for the banned kinds made on demand.
-    EXPECT_EQ(deathBlocks->GetPoolSize(0) + deathBlocks->GetPoolSize(1), 2 * deathBlocks->WarmCount);
 }
 
 }  // namespace

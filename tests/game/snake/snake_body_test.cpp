@@ -79,7 +79,7 @@ TEST_F(SnakeBodyTest, SkinsFallBackToTheFirstTemplateAndOnlyTheLastFourKeepIdleB
         engine::SettingsStore::Main().SetInt("CurrentSkinID", skin);
         creator->SupplementPool();
         creator->AddSkinToRemainList();
-        EXPECT_GE(creator->GetPoolSize(creator->PrefabIdOf(skin)), creator->TargetPoolSize);
+        EXPECT_GE(creator->MadeCount(creator->PrefabIdOf(skin)), creator->WantedSkinStock());
     }
     EXPECT_EQ(creator->GetPoolSize(creator->PrefabIdOf(1)), 0);
     EXPECT_EQ(creator->currentRemainSkinID, (std::vector<int>{2, 3, 4, 5}));

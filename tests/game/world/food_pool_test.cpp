@@ -35,7 +35,7 @@ TEST_F(FoodPoolTest, SkinsFallBackToTheFirstTemplateAndOnlyTheLastFourKeepIdleFo
         engine::SettingsStore::Main().SetInt("CurrentSkinID", skin);
         foods->SupplementPool();
         foods->AddSkinToRemainList();
-        EXPECT_GE(foods->GetPoolSize(foods->PrefabIdOf(skin)), foods->TargetPoolSize);
+        EXPECT_GE(foods->MadeCount(foods->PrefabIdOf(skin)), foods->WantedSkinStock());
     }
     EXPECT_EQ(foods->GetPoolSize(foods->PrefabIdOf(1)), 0);
     EXPECT_EQ(foods->currentRemainSkinID, (std::vector<int>{2, 3, 4, 5}));
@@ -47,17 +47,17 @@ TEST_F(FoodPoolTest, SkinsFallBackToTheFirstTemplateAndOnlyTheLastFourKeepIdleFo
 
 TEST_F(FoodPoolTest, OnlyTheSkinInUseIsStockedAtStartAndAChosenSkinIsStockedWhenChosen) {
     const int current = foods->PrefabIdOf(0);
-    EXPECT_EQ(foods->GetPoolSize(current), foods->PreloadPoolSize);
-    EXPECT_EQ(foods->IdleObjectCount(), foods->PreloadPoolSize);
+    EXPECT_EQ(foods->GetPoolSize(current), foods->WantedSkinStock());
+    EXPECT_EQ(foods->IdleObjectCount(), foods->WantedSkinStock());
     const int chosen = foods->PrefabIdOf(3);
     ASSERT_GE(chosen, 0);
     EXPECT_EQ(foods->GetPoolSize(chosen), 0);
     engine::SettingsStore::Main().SetInt("CurrentSkinID", 3);
     game::Messenger::Broadcast<game::MsgType::OnSkinChange>(3);
-    EXPECT_EQ(foods->GetPoolSize(chosen), foods->TargetPoolSize);
+    EXPECT_EQ(foods->GetPoolSize(chosen), foods->WantedSkinStock());
     // A food of the chosen skin now comes from its stock.
     EXPECT_EQ(foods->CreateFood(2)->Type(), chosen);
-    EXPECT_EQ(foods->GetPoolSize(chosen), foods->TargetPoolSize - 1);
+    EXPECT_EQ(foods->GetPoolSize(chosen), foods->WantedSkinStock() - 1);
     engine::SettingsStore::Main().SetInt("CurrentSkinID", 0);
 }
 

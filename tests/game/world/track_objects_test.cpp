@@ -8,6 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/loader_work.h"
+#include "engine/scene/log.h"
 #include "game/core/scene_manager.h"
 #include "game/modes/level_manager.h"
 #include "game/snake/award_block_manager.h"
@@ -89,12 +91,31 @@ TEST_F(TrackObjectsTest, EveryDrawnPartOfAWallHugsItsCollider) {
     }
 }
 
+TEST_F(TrackObjectsTest, WallsAreStockedForTheStretchesTheSettingsAllowEvenWhenTheyLengthen) {
+    const int longest = spawn->Panel.BlockLineIntervalMax;
+    ASSERT_LT(longest + 2, walls->mPrefabCount);
+    for (int k = 0; k < walls->mPrefabCount; ++k)
+        EXPECT_EQ(walls->MadeCount(k) > 0, k < longest) << "wall template " << k;
+    // The tuning panel lengthens the stretches: the next reset stocks the longer walls.
+    spawn->Panel.BlockLineIntervalMax = longest + 2;
+    {
+        engine::LoaderWork::Scope loading;
+        walls->Restock();
+    }
+    EXPECT_GE(walls->MadeCount(longest + 1), walls->PreloadPoolSize);
+    // One longer still, asked for in play before any reset: handed out all the same, with a warning.
+    engine::LogCapture log;
+    EXPECT_NE(walls->CreateWall(longest + 4), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WallCreator: no idle object"));
+    spawn->Panel.BlockLineIntervalMax = longest;
+}
+
 TEST_F(TrackObjectsTest, WallPoolsKeepOnlyTheLastThreeScenes) {
     for (int s : {0, 1, 2, 3}) {
         game::SceneManager::SetCurrentSceneID(s);
         walls->SupplementPool();
-        EXPECT_GE(walls->GetPoolSize(2 * s), walls->TargetPoolSize);
-        EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->TargetPoolSize);
+        EXPECT_GE(walls->GetPoolSize(2 * s), walls->PreloadPoolSize);
+        EXPECT_GE(walls->GetPoolSize(2 * s + 1), walls->PreloadPoolSize);
         walls->AddSceneToRemainList();
     }
     EXPECT_EQ(walls->currentRemainSceneID, (std::vector<int>{1, 2, 3}));
