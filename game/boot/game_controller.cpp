@@ -346,6 +346,7 @@ void GameController::RestockPools() {
     // The reset runs behind a cover between runs, the loader's time: the one place in a scene's
     // life where the pools may grow.
     engine::LoaderWork::Scope loading;
+    Game::Instance().SetPastFirstLevel(LevelManager::CurrentLevel() > 1);
     for (const auto& object : GetScene().Objects()) {
         if (object->IsDestroying()) continue;
         if (PoolBase* pool = object->GetComponent<PoolBase>()) pool->Restock();

@@ -28,11 +28,13 @@ class Game : public Singleton<Game> {
     [[nodiscard]] GameState GetGameState() const { return mGameState; }
     void SetGameState(GameState state) { mGameState = state; }
     [[nodiscard]] GameMode GetGameMode() const { return mGameMode; }
-    // A level run climbs from easy machines up; an endless or challenge run may start at its full
-    // difficulty, so the pools stock it for that from the start.
+    // The first level climbs from easy machines up; an endless or challenge run, or any later
+    // level, may reach the full difficulty, so the pools stock for that before it starts.
     [[nodiscard]] bool StartsAtFullDifficulty() const {
-        return mGameMode == GameMode::Normal || mGameMode == GameMode::Challenge;
+        return mGameMode == GameMode::Normal || mGameMode == GameMode::Challenge || mPastFirstLevel;
     }
+    // Told by the reset before each run: whether the coming level is past the first.
+    void SetPastFirstLevel(bool past) { mPastFirstLevel = past; }
     void SetGameMode(GameMode mode) { mGameMode = mode; }
     // What a run started from the main menu (or a first install's welcome menu) plays: Level or
     // Normal.
@@ -47,6 +49,7 @@ class Game : public Singleton<Game> {
   private:
     GameState mGameState = GameState::Ready;
     GameMode mGameMode = GameMode::Normal;
+    bool mPastFirstLevel = false;
     GameMode mMenuMode = GameMode::Level;
 };
 

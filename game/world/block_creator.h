@@ -20,7 +20,7 @@ class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
     // Copies made per template at creation, what the first level needs: the bot's first level has
     // up to 20 small machines out at once and 5 heavy ones (values over 20), which later levels
     // raise to 23 each.
-    std::vector<int> WarmCounts{22, 8};
+    std::vector<int> WarmCounts{25, 6};
 
     // The heavy machines' share rises quickly over the first levels (by 10 and more out at once
     // from one level to the next), so each kind is stocked to at least the most of any one kind
@@ -28,7 +28,7 @@ class DeathBlockCreator : public Pools<DeathBlock, DeathBlockCreator> {
     void Restock() override;
     // Each kind's stock before a run that starts at full difficulty (endless, a challenge): the
     // most of one kind the bot's 600 s level runs have out at once (23) and a margin.
-    int FullDifficultyStock = 30;
+    int FullDifficultyStock = 36;
     std::string LowPrefabName = "Spawnable/Low/DeathBlock";
 
   protected:
