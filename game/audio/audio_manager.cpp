@@ -17,9 +17,9 @@ namespace game::Audio {
 namespace {
 constexpr float kIdleSweepInterval = 2.0f;
 // Sources the effect set is sized for before it has to grow; a busy moment rarely needs more.
-constexpr std::size_t kReservedEffectSources = 16;
+constexpr std::size_t kReservedEffectSources = 24;
 // Of those, made while loading: the first hits of a run play on them instead of making sources.
-constexpr std::size_t kSpareEffectSources = 12;
+constexpr std::size_t kSpareEffectSources = 20;
 constexpr float kGameOverVolume = 0.4f;
 constexpr float kGameOverFadeTime = 2.0f;
 constexpr float kResetFadeTime = 1.0f;
