@@ -46,6 +46,8 @@ class BatchStream {
     // by its normal matrix), with vertex colours times the tint. Every vertex of the mesh is
     // copied (most meshes have one range). The caller checks Fits first.
     void Append(const Mesh& mesh, Mesh::SubMesh range, const InstanceData& instance, const Surface& surface);
+    // The same with positions alone, for the shadow pass; a stream holds one kind of append.
+    void AppendShape(const Mesh& mesh, Mesh::SubMesh range, const glm::mat4& model);
     // Readies what was added since the last call for drawing (its GPU copy goes stale).
     void Seal();
 
@@ -55,6 +57,8 @@ class BatchStream {
     [[nodiscard]] const Mesh& GetMesh() const { return mMesh; }
 
   private:
+    void AppendIndices(const Mesh& mesh, Mesh::SubMesh range, std::size_t base);
+
     Mesh mMesh;
     bool mChanged = false;
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -388,6 +389,7 @@ struct GpuTexture {
 };
 
 constexpr GLuint kInstanceBinding = 4;
+constexpr int kShapeVertexFloats = 3;  // positions alone, for the shadow pass
 constexpr int kVertexFloats = 12;
 constexpr int kStreamVertexFloats = 19;
 constexpr GLsizei kVertexStride = kVertexFloats * sizeof(float);
@@ -739,12 +741,16 @@ class GlBackend final : public RenderBackend {
     }
 
     // The vertex arrays of the bound vertex array object, from the bound buffer: 12 floats a
-    // vertex, or a batch stream's 19 with its surfaces.
+    // vertex, a batch stream's 19 with its surfaces, or a shadow shape's 3.
     static void SetupVertexAttributes(int floats) {
         const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
         const auto at = [](int offset) { return reinterpret_cast<const void*>(offset * sizeof(float)); };
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        if (floats == kShapeVertexFloats) {
+            for (GLuint i : {1u, 2u, 3u, 13u, 14u}) glDisableVertexAttribArray(i);
+            return;
+        }
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
         glEnableVertexAttribArray(2);
@@ -808,9 +814,11 @@ class GlBackend final : public RenderBackend {
             }
             const std::size_t n = m.positions.size();
             const bool surfaces = !m.surfaces.empty();
-            const int floats = surfaces ? kStreamVertexFloats : kVertexFloats;
+            const bool shape = m.PositionsOnly();
+            const int floats = shape ? kShapeVertexFloats : surfaces ? kStreamVertexFloats : kVertexFloats;
             mVertexScratch.resize(n * floats);
-            for (std::size_t i = 0; i < n; ++i) {
+            if (shape) std::memcpy(mVertexScratch.data(), m.positions.data(), n * sizeof(glm::vec3));
+            for (std::size_t i = 0; i < n && !shape; ++i) {
                 float* v = &mVertexScratch[i * floats];
                 const glm::vec4 c = m.colors.empty() ? glm::vec4(1.0f) : m.colors[i];
                 v[0] = m.positions[i].x, v[1] = m.positions[i].y, v[2] = m.positions[i].z;

@@ -94,7 +94,9 @@ void Mesh::RecalculateBounds() {
 
 bool Mesh::IsValid() const {
     const std::size_t n = positions.size();
-    if (normals.size() != n || uvs.size() != n || (!colors.empty() && colors.size() != n)) return false;
+    if (!PositionsOnly() &&
+        (normals.size() != n || uvs.size() != n || (!colors.empty() && colors.size() != n)))
+        return false;
     if (surfaces.size() != emissions.size() || (!surfaces.empty() && surfaces.size() != n)) return false;
     if (indices.size() % 3 != 0) return false;
     for (std::uint16_t i : indices) {

@@ -61,7 +61,11 @@ class Mesh {
     [[nodiscard]] const Bounds& GetBounds() const { return mBounds; }
     [[nodiscard]] std::size_t VertexCount() const { return positions.size(); }
     [[nodiscard]] std::size_t TriangleCount() const { return indices.size() / 3; }
-    // True when every array matches the positions in length and indices are in range.
+    // True when every array matches the positions in length and indices are in range. Positions
+    // alone, every other array empty, make a valid shape for the shadow pass (which reads no more).
+    [[nodiscard]] bool PositionsOnly() const {
+        return normals.empty() && uvs.empty() && colors.empty() && surfaces.empty();
+    }
     [[nodiscard]] bool IsValid() const;
 
     // Backend bookkeeping: the GPU copy belongs to one backend generation and one version.

@@ -340,14 +340,16 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         BatchStream& stream = *mStreams[merged.stream];
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             const Item& it = items[i];
-            BatchStream::Surface surface;
-            if (it.material) {
-                surface.tint = it.material->Color();
-                surface.emission = glm::vec3(it.material->Emission());
-                surface.glossRim = it.material->GlossAndRim();
+            const InstanceData& instance = static_cast<const MeshRenderer*>(it.source)->instance;
+            if (rule == MergeRule::DepthOnly) {
+                stream.AppendShape(*it.mesh, it.mesh->SubMeshRange(it.submesh), instance.model);
+                continue;
             }
-            stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh),
-                          static_cast<const MeshRenderer*>(it.source)->instance, surface);
+            BatchStream::Surface surface;
+            surface.tint = it.material->Color();
+            surface.emission = glm::vec3(it.material->Emission());
+            surface.glossRim = it.material->GlossAndRim();
+            stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh), instance, surface);
         }
         merged.count += b.count;
         if (rule == MergeRule::Look) merged.distance = std::min(merged.distance, b.distance);

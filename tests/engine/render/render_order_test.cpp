@@ -39,9 +39,10 @@ class RecordingBackend final : public engine::RenderBackend {
     }
     void SetFrame(const engine::FrameUniforms&) override {}
     void BeginShadowPass(const glm::mat4&, int) override {}
-    void DrawShadowCasters(const engine::Mesh&, std::span<const engine::InstanceData> i) override {
+    void DrawShadowCasters(const engine::Mesh& mesh, std::span<const engine::InstanceData> i) override {
         shadowInstances += i.size();
         ++shadowDraws;
+        shadowShapesOnly = shadowShapesOnly && (mesh.PositionsOnly() || mesh.VertexCount() > 1024);
     }
     void EndShadowPass() override {}
     void DrawMesh(const engine::Mesh& mesh, std::size_t submesh, const engine::Material& material,
@@ -65,6 +66,7 @@ class RecordingBackend final : public engine::RenderBackend {
     std::vector<glm::vec4> tints;  // each instance's own colour (alpha -1: the material's)
     std::size_t shadowInstances = 0;
     std::size_t shadowDraws = 0;
+    bool shadowShapesOnly = true;  // the streamed casters bring positions alone
 };
 
 class RenderOrderTest : public test::SceneTest {
@@ -304,6 +306,7 @@ TEST_F(RenderOrderTest, SmallMeshesOfOneLookDrawAsOneRangeOfABatchStream) {
     EXPECT_EQ(backend->draws[3].material, smoke.get());
     EXPECT_EQ(backend->draws[4].material, glass.get());
     EXPECT_EQ(backend->shadowDraws, 1u);
+    EXPECT_TRUE(backend->shadowShapesOnly);
 
     // Moved, the ball is drawn where it went.
     ball->GetTransform().SetLocalPosition({2.0f, 0.0f, 40.0f});
