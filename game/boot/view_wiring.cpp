@@ -1,5 +1,8 @@
 #include "game/boot/view_wiring.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/widgets/ui_label.h"
 #include "game/boot/game_controller.h"
 #include "game/core/scene_manager.h"
@@ -55,24 +58,35 @@ void OpenFinishMenu(const FinishMenuSetup& setup) {
     if (!ui) return;
     // Kept here rather than in the callback's closure: a closure that small needs no heap, and
     // the screen opens at the end of every level. The texts keep their capacity between levels.
+    // The texts in fixed room (a challenge's name is the longest), so no showing allocates.
+    struct Text {
+        std::array<char, 64> chars{};
+        std::size_t size = 0;
+        void Assign(std::string_view s) {
+            size = std::min(s.size(), chars.size());
+            std::copy_n(s.data(), size, chars.data());
+        }
+        [[nodiscard]] std::string_view View() const { return {chars.data(), size}; }
+        [[nodiscard]] bool Empty() const { return size == 0; }
+    };
     static struct {
-        std::string level, score, result;
+        Text level, score, result;
         bool interstitial = false;
         bool failed = false;
         void (*onContinue)() = nullptr;
     } sShown;
-    sShown.level.assign(setup.levelText);
-    sShown.score.assign(setup.scoreText);
-    sShown.result.assign(setup.resultText.empty() ? std::string_view("COMPLETED!") : setup.resultText);
+    sShown.level.Assign(setup.levelText);
+    sShown.score.Assign(setup.scoreText);
+    sShown.result.Assign(setup.resultText.empty() ? std::string_view("COMPLETED!") : setup.resultText);
     sShown.interstitial = setup.playInterstitial;
     sShown.failed = setup.failed;
     sShown.onContinue = setup.onContinue;
     ui->ShowUIWithEnter(UIInfo::FinishMenuUIRoot, [](BaseView* v, const std::any&) {
         auto* finish = dynamic_cast<FinishMenuUIRoot*>(v);
         if (!finish) return;
-        if (finish->levelLabel && !sShown.level.empty()) finish->levelLabel->SetText(sShown.level);
-        if (finish->scoreLabel && !sShown.score.empty()) finish->scoreLabel->SetText(sShown.score);
-        if (finish->resultLabel) finish->resultLabel->SetText(sShown.result);
+        if (finish->levelLabel && !sShown.level.Empty()) finish->levelLabel->SetText(sShown.level.View());
+        if (finish->scoreLabel && !sShown.score.Empty()) finish->scoreLabel->SetText(sShown.score.View());
+        if (finish->resultLabel) finish->resultLabel->SetText(sShown.result.View());
         finish->ShowVerdict(!sShown.failed);
         finish->NeedShowInterstitial = sShown.interstitial;
         if (sShown.onContinue) {
