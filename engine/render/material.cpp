@@ -129,19 +129,37 @@ std::uint64_t Bits(float f) {
 
 }  // namespace
 
-std::uint64_t Material::LookKeyBesidesColour() const {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(mShader);
-    h = Mix(h, static_cast<std::uint64_t>(mQueue));
-    h = Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 8 |
-                   static_cast<std::uint64_t>(depthWrite) << 16 |
-                   static_cast<std::uint64_t>(receiveFog) << 17);
+// The hashes of the properties are kept until a property is written (every write goes
+// through FindOrAdd); the shader, the queue and the public state mix in at each call.
+void Material::UpdateLookKeys() const {
+    if (!mLookKeysStale) return;
+    mLookKeysStale = false;
+    std::uint64_t h = 0;
+    // Summed where the key must not depend on the order the properties were set in.
+    std::uint64_t summed = 0;
     for (const MaterialProperty& p : mProperties) {
         if (IsColour(p)) continue;
-        h = Mix(h, static_cast<std::uint64_t>(p.id));
-        for (int i = 0; i < 4; ++i) h = Mix(h, Bits(p.value[i]));
-        h = Mix(h, reinterpret_cast<std::uintptr_t>(p.texture.get()));
+        std::uint64_t k = Mix(0, static_cast<std::uint64_t>(p.id));
+        for (int i = 0; i < 4; ++i) k = Mix(k, Bits(p.value[i]));
+        k = Mix(k, reinterpret_cast<std::uintptr_t>(p.texture.get()));
+        h = Mix(h, k);
+        if (!IsSurface(p)) summed += k;
     }
-    return h;
+    mColourlessKey = h;
+    mSurfacelessKey = summed;
+}
+
+std::uint64_t Material::StateKey() const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(mShader);
+    h = Mix(h, static_cast<std::uint64_t>(mQueue));
+    return Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 8 |
+                      static_cast<std::uint64_t>(depthWrite) << 16 |
+                      static_cast<std::uint64_t>(receiveFog) << 17);
+}
+
+std::uint64_t Material::LookKeyBesidesColour() const {
+    UpdateLookKeys();
+    return Mix(StateKey(), mColourlessKey);
 }
 
 bool Material::SameLookBesidesColour(const Material& o) const {
@@ -162,20 +180,8 @@ bool Material::SameLookBesidesColour(const Material& o) const {
 }
 
 std::uint64_t Material::LookKeyBesidesSurface() const {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(mShader);
-    h = Mix(h, static_cast<std::uint64_t>(mQueue));
-    h = Mix(h, static_cast<std::uint64_t>(blend) | static_cast<std::uint64_t>(cull) << 8 |
-                   static_cast<std::uint64_t>(depthWrite) << 16 |
-                   static_cast<std::uint64_t>(receiveFog) << 17);
-    // Summed, so materials that set the same properties in another order share the key.
-    std::uint64_t properties = 0;
-    for (const MaterialProperty& p : mProperties) {
-        if (IsSurface(p)) continue;
-        std::uint64_t k = Mix(0, static_cast<std::uint64_t>(p.id));
-        for (int i = 0; i < 4; ++i) k = Mix(k, Bits(p.value[i]));
-        properties += Mix(k, reinterpret_cast<std::uintptr_t>(p.texture.get()));
-    }
-    return Mix(h, properties);
+    UpdateLookKeys();
+    return Mix(StateKey(), mSurfacelessKey);
 }
 
 bool Material::SameLookBesidesSurface(const Material& o) const {
@@ -244,6 +250,7 @@ const MaterialProperty* Material::Find(int id) const {
 }
 
 MaterialProperty& Material::FindOrAdd(int id, std::string_view name, PropertyType type) {
+    mLookKeysStale = true;  // the caller writes to what this returns
     for (MaterialProperty& p : mProperties) {
         if (p.id == id) return p;
     }

@@ -153,11 +153,17 @@ class Material {
     [[nodiscard]] const MaterialProperty* Find(int id) const;
     MaterialProperty& FindOrAdd(int id, std::string_view name, PropertyType type);
     MaterialProperty& FindOrAddById(int id, PropertyType type);
+    void UpdateLookKeys() const;
+    [[nodiscard]] std::uint64_t StateKey() const;
 
     const Shader* mShader;
     std::string mName;
     std::vector<MaterialProperty> mProperties;
     int mQueue;
+    // Hashes of the properties for the look keys, kept between frames until a property changes.
+    mutable std::uint64_t mColourlessKey = 0;
+    mutable std::uint64_t mSurfacelessKey = 0;
+    mutable bool mLookKeysStale = true;
 };
 
 }  // namespace engine
