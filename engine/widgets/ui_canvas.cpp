@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/ui_atlas.h"
 #include "engine/widgets/ui_root.h"
@@ -32,6 +33,10 @@ TextureTable& Table() {
 const Texture* AtlasTexture() {
     if (!Graphics::HasGpu()) return nullptr;
     TextureTable& t = Table();
+    if (t.atlas && t.atlasGeneration == Graphics::Generation()) return t.atlas.get();
+    // Painting the page is loading an asset, whichever frame first draws the UI (a headless run
+    // that takes pictures draws its first one late).
+    LoaderWork::Scope painting;
     if (!t.atlas) {
         t.atlas = std::make_shared<Texture>(UIAtlas::kSize, UIAtlas::kSize, TextureFormat::RGBA8);
         t.atlas->filter = TextureFilter::Trilinear;

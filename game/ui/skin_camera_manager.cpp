@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_canvas.h"
 #include "game/skins/skin_manager.h"
@@ -77,6 +78,8 @@ engine::GameObject* SkinCameraManager::MakeBody(int skinID, glm::vec3 at) {
 
 void SkinCameraManager::Init() {
     if (mIsInit) return;
+    // Made with the skin menu's first opening, the previews are the loader's work too.
+    engine::LoaderWork::Scope building;
     const SkinManager* skins = SkinManager::Instance();
     if (!skins || skins->skinItems.Empty()) return;
     const int layer = engine::Layers::NameToLayer("SnakeBody");

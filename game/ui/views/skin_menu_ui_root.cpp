@@ -1,9 +1,11 @@
 #include "game/ui/views/skin_menu_ui_root.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/loader_work.h"
 #include "engine/scene/log.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/ui_button.h"
@@ -78,6 +80,10 @@ void SkinMenuUIRoot::LoadSkinList() {
 
 void SkinMenuUIRoot::OnEnter(const std::any& parm, const UIAction& enterFinish) {
     const bool first = !mIsLoadSkin;
+    // The list is built at the first opening rather than at load, so a player who never opens
+    // the menu never holds it: that building is the loader's work.
+    std::optional<engine::LoaderWork::Scope> building;
+    if (first) building.emplace();
     if (first) LoadSkinList();
     if (UIManager* ui = UIManager::Instance()) ui->CurrentInterface = InterfaceName::SkinMenu;
     if (SkinManager* skins = SkinManager::Instance()) skins->ClearSkinNotice();
