@@ -279,7 +279,9 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
 
 bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
     const Item& head = items[b.first];
-    return head.kind == ItemKind::Mesh && head.mesh->VertexCount() <= kSmallMeshVertices;
+    if (head.kind != ItemKind::Mesh || head.mesh->VertexCount() > kSmallMeshVertices) return false;
+    return head.mesh->VertexCount() * b.count <= BatchStream::kMaxVertices &&
+           head.mesh->SubMeshRange(head.submesh).count * b.count <= BatchStream::kMaxIndices;
 }
 
 // A busy frame fills four streams: the shadow casters (two with a long chain), the opaque and the
@@ -318,11 +320,6 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         const Item& head = items[b.first];
         const std::size_t vertices = head.mesh->VertexCount() * b.count;
         const std::size_t indices = head.mesh->SubMeshRange(head.submesh).count * b.count;
-        if (vertices > BatchStream::kMaxVertices || indices > BatchStream::kMaxIndices) {
-            mMergedBatches.push_back(b);
-            open = false;
-            continue;
-        }
         if (open) {
             const Batch& merged = mMergedBatches.back();
             open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices, indices);
@@ -427,12 +424,18 @@ void RenderWorld::SealStreams() {
 
 namespace {
 
-// The instance a stream's range draws with: already in the world, its colours in its vertices.
-InstanceData StreamInstance() {
+// An instance that leaves its mesh where it is: a trail's ribbon, built in the world.
+InstanceData IdentityInstance() {
     InstanceData d;
     d.normalRows[0] = glm::vec4(1, 0, 0, 0);
     d.normalRows[1] = glm::vec4(0, 1, 0, 0);
     d.normalRows[2] = glm::vec4(0, 0, 1, 0);
+    return d;
+}
+
+// The instance a stream's range draws with: already in the world, its colours in its vertices.
+InstanceData StreamInstance() {
+    InstanceData d = IdentityInstance();
     d.tint = glm::vec4(1.0f);
     d.emission = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     return d;
@@ -469,11 +472,7 @@ void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Ba
             }
             case ItemKind::Trail: {
                 mInstances.clear();
-                InstanceData identity;
-                identity.normalRows[0] = glm::vec4(1, 0, 0, 0);
-                identity.normalRows[1] = glm::vec4(0, 1, 0, 0);
-                identity.normalRows[2] = glm::vec4(0, 0, 1, 0);
-                mInstances.push_back(identity);
+                mInstances.push_back(IdentityInstance());
                 backend.DrawMesh(*head.mesh, 0, *head.material, mInstances);
                 break;
             }
