@@ -53,21 +53,20 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
-out vec4 vTint;
 out vec3 vEmission;
 out vec2 vGlossRim;
 void main() {
     // An instance with emission.w set brings its own colour and emission.
     bool own = aEmission.w > 0.5;
     bool streamed = aSurface.w > 0.5;
-    vTint = own ? aTint : _Color;
     vEmission = streamed ? aSurfaceEmission : (own ? aEmission.rgb : _EmissionColor.rgb);
     vGlossRim = streamed ? aSurface.xy : vec2(_Gloss, _Rim);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUV = aUV * _MainTex_ST.zw + _MainTex_ST.xy;
-    vColor = aColor;
+    // The vertex colour and the instance's (or material's) tint, multiplied here once.
+    vColor = aColor * (own ? aTint : _Color);
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -81,7 +80,6 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
-in vec4 vTint;
 in vec3 vEmission;
 in vec2 vGlossRim;
 out vec4 fragColor;
@@ -141,12 +139,17 @@ float Shadow(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 base = texture(_MainTex, vUV) * vTint * vColor;
+#ifdef TEXTURED
+    vec4 base = texture(_MainTex, vUV) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 v = normalize(uCameraPosition - vWorld);
     float ndl = dot(n, uToLight);
     // Wrapped diffuse keeps the shaded sides soft, the way toy-like mobile art is lit.
     float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    float shadow = Shadow(n);
+    // A side turned from the light is in its own shade: no shadow map to read there.
+    float shadow = diffuse > 0.0 ? Shadow(n) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
     float highlight = pow(max(dot(n, h), 0.0), 40.0) * vGlossRim.x * shadow;
@@ -160,7 +163,7 @@ void main() {
 
 constexpr const char* kUnlitFragment = R"(
 void main() {
-    vec4 base = texture(_MainTex, vUV) * vTint * vColor;
+    vec4 base = texture(_MainTex, vUV) * vColor;
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * _Alpha);
 }
 )";
@@ -168,7 +171,7 @@ void main() {
 constexpr const char* kTextFragment = R"(
 void main() {
     float coverage = texture(_MainTex, vUV).r;
-    vec4 base = vTint * vColor;
+    vec4 base = vColor;
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a * coverage * _Alpha);
 }
 )";
@@ -399,10 +402,11 @@ class GlBackend final : public RenderBackend {
   public:
     bool Init() {
         const std::string header = kFragmentHeader;
-        if (!Build(mPrograms[0], kMeshVertex, header + kLitFragment)) return false;
+        if (!Build(mPrograms[0], kMeshVertex, header + "#define TEXTURED\n" + kLitFragment)) return false;
         if (!Build(mPrograms[1], kMeshVertex, header + kUnlitFragment)) return false;
         if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
+        if (!Build(mPrograms[kPlainLit], kMeshVertex, header + kLitFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
         if (!InitOverlay()) return false;
         // Room for every mesh and texture a run has on the GPU at once (some 400 meshes with the
@@ -429,7 +433,8 @@ class GlBackend final : public RenderBackend {
     }
 
     ~GlBackend() override {
-        for (Program* p : {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mDepth}) {
+        for (Program* p :
+             {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mPrograms[kPlainLit], &mDepth}) {
             if (p->id) glDeleteProgram(p->id);
         }
         for (GpuMesh& m : mMeshes) FreeMesh(m);
@@ -1028,8 +1033,18 @@ class GlBackend final : public RenderBackend {
         glDepthMask(on ? GL_TRUE : GL_FALSE);
     }
 
+    static std::size_t ProgramIndex(const Material& material) {
+        const ShaderKind kind = material.GetShader().Kind();
+        if (kind != ShaderKind::Lit) return static_cast<std::size_t>(kind);
+        for (const MaterialProperty& mp : material.Properties()) {
+            if (mp.type == PropertyType::Texture && mp.id == Material::kMainTexId && mp.texture)
+                return static_cast<std::size_t>(kind);
+        }
+        return kPlainLit;
+    }
+
     Program& Use(const Material& material) {
-        Program& p = mPrograms[static_cast<std::size_t>(material.GetShader().Kind())];
+        Program& p = mPrograms[ProgramIndex(material)];
         if (mCurrentProgram != &p) {
             glUseProgram(p.id);
             mCurrentProgram = &p;
@@ -1115,7 +1130,10 @@ class GlBackend final : public RenderBackend {
         return p;
     }
 
-    std::array<Program, 4> mPrograms;
+    // One program a shader kind, and the lit one again for materials without a texture: a
+    // texture read fewer a pixel.
+    static constexpr std::size_t kPlainLit = 4;
+    std::array<Program, 5> mPrograms;
     Program mDepth;
     Program* mCurrentProgram = nullptr;
     std::vector<GpuMesh> mMeshes;

@@ -7,6 +7,8 @@
 // fogStart to the far plane.
 #pragma once
 
+#include <limits>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -43,6 +45,9 @@ struct RenderSettings {
     // eyes, bolts and crumbs, whose few texels of shadow fall on their own model. Casters under two
     // texels of the map are left out whatever this says.
     static inline float shadowMinCasterRadius = 0.1f;
+    // The lowest height a shadow falls on: a caster whose shadow, cast down to here, stays out of
+    // the view is left out of the map.
+    static inline float shadowFloor = std::numeric_limits<float>::lowest();
 };
 
 }  // namespace engine

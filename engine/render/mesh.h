@@ -10,6 +10,7 @@
 #include "engine/scene/bounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,9 @@ class Mesh {
         std::uint32_t count = 0;
     };
     std::vector<SubMesh> submeshes;
+    // A coarser mesh of the same outline that the shadow pass draws in this one's place; null
+    // draws this one. Its silhouette must stay within about a texel of the shadow map of this one's.
+    std::shared_ptr<const Mesh> shadowStandIn;
     [[nodiscard]] std::size_t SubMeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
     // The range slot i draws: a slot past the last range draws the last one again.
     [[nodiscard]] SubMesh SubMeshRange(std::size_t slot) const;

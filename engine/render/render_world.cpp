@@ -51,6 +51,22 @@ void ExtractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
     for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
 }
 
+// Whether a caster's shadow can fall inside the view: its sphere swept along the light, down to the
+// lowest ground a shadow lands on (or `reach` at most), meets the view frustum.
+bool ShadowMayBeSeen(const glm::vec4 (&planes)[6], const MeshRenderer& r, const glm::vec3& toward,
+                     float reach) {
+    const glm::vec3& c = r.worldCenter;
+    float length = reach;
+    if (toward.y < -0.01f)
+        length = std::clamp((c.y + r.boundingRadius - RenderSettings::shadowFloor) / -toward.y, 0.0f, reach);
+    const glm::vec3 end = c + toward * length;
+    for (const glm::vec4& p : planes) {
+        const float d = std::max(glm::dot(glm::vec3(p), c), glm::dot(glm::vec3(p), end)) + p.w;
+        if (d < -r.boundingRadius) return false;
+    }
+    return true;
+}
+
 bool SphereVisible(const glm::vec4 (&planes)[6], const glm::vec3& c, float r) {
     for (const glm::vec4& p : planes) {
         if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
@@ -91,18 +107,19 @@ void RenderWorld::UpdateNormals(MeshRenderer& r) {
     r.instance.normalRows[2] = glm::vec4(n[2], 0.0f);
 }
 
-namespace {
-
-bool OpaqueOrder(const auto& a, const auto& b) {
+// Opaque items by queue and stream look; small meshes, which a batch stream draws together, near
+// to far, so the depth test spares the pixels they hide; larger ones by mesh, so each instances.
+bool RenderWorld::OpaqueOrder(const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.streamLook != b.streamLook) return a.streamLook < b.streamLook;
+    const bool aStreamed = a.Streamed(), bStreamed = b.Streamed();
+    if (aStreamed != bStreamed) return aStreamed;
+    if (aStreamed && a.distance != b.distance) return a.distance < b.distance;
     if (a.look != b.look) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
     return a.distance < b.distance;
 }
-
-}  // namespace
 
 // A frame's draw lists are rebuilt every frame; room for a busy track up front, so the frame that
 // first sees the most on screen does not grow them.
@@ -239,7 +256,7 @@ void RenderWorld::Collect(Camera& camera, const glm::vec4 (&planes)[6], const gl
         (m->IsTransparent() ? mTransparent : mOpaque).push_back(item);
     }
 
-    std::sort(mOpaque.begin(), mOpaque.end(), [](const Item& a, const Item& b) { return OpaqueOrder(a, b); });
+    std::sort(mOpaque.begin(), mOpaque.end(), OpaqueOrder);
     MakeBatches(mOpaque, mOpaqueBatches, false);
     MergeSmall(mOpaque, mOpaqueBatches, MergeRule::Look);
     std::sort(mOpaqueBatches.begin(), mOpaqueBatches.end(), [](const Batch& a, const Batch& b) {
@@ -277,11 +294,20 @@ void RenderWorld::MakeBatches(const std::vector<Item>& items, std::vector<Batch>
     }
 }
 
+bool RenderWorld::Item::Streamed() const {
+    return kind == ItemKind::Mesh && mesh->VertexCount() <= kSmallMeshVertices;
+}
+
+Mesh::SubMesh RenderWorld::Item::Range() const {
+    if (submesh == kWholeMesh) return {0, static_cast<std::uint32_t>(mesh->indices.size())};
+    return mesh->SubMeshRange(submesh);
+}
+
 bool RenderWorld::Mergeable(const std::vector<Item>& items, const Batch& b) {
     const Item& head = items[b.first];
-    if (head.kind != ItemKind::Mesh || head.mesh->VertexCount() > kSmallMeshVertices) return false;
+    if (!head.Streamed()) return false;
     return head.mesh->VertexCount() * b.count <= BatchStream::kMaxVertices &&
-           head.mesh->SubMeshRange(head.submesh).count * b.count <= BatchStream::kMaxIndices;
+           head.Range().count * b.count <= BatchStream::kMaxIndices;
 }
 
 // A busy frame fills four streams: the shadow casters (two with a long chain), the opaque and the
@@ -319,7 +345,7 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
         }
         const Item& head = items[b.first];
         const std::size_t vertices = head.mesh->VertexCount() * b.count;
-        const std::size_t indices = head.mesh->SubMeshRange(head.submesh).count * b.count;
+        const std::size_t indices = head.Range().count * b.count;
         if (open) {
             const Batch& merged = mMergedBatches.back();
             open = sameDraw(items[merged.first], head) && mStreams[merged.stream]->Fits(vertices, indices);
@@ -339,14 +365,14 @@ void RenderWorld::MergeSmall(const std::vector<Item>& items, std::vector<Batch>&
             const Item& it = items[i];
             const InstanceData& instance = static_cast<const MeshRenderer*>(it.source)->instance;
             if (rule == MergeRule::DepthOnly) {
-                stream.AppendShape(*it.mesh, it.mesh->SubMeshRange(it.submesh), instance.model);
+                stream.AppendShape(*it.mesh, it.Range(), instance.model);
                 continue;
             }
             BatchStream::Surface surface;
             surface.tint = it.material->Color();
             surface.emission = glm::vec3(it.material->Emission());
             surface.glossRim = it.material->GlossAndRim();
-            stream.Append(*it.mesh, it.mesh->SubMeshRange(it.submesh), instance, surface);
+            stream.Append(*it.mesh, it.Range(), instance, surface);
         }
         merged.count += b.count;
         if (rule == MergeRule::Look) merged.distance = std::min(merged.distance, b.distance);
@@ -397,7 +423,7 @@ void RenderWorld::RenderCamera(Camera& camera) {
     mFirstOpenStream = 0;
     Collect(camera, planes, eye, forward);
 
-    if (light && light->shadows && camera.renderShadows) DrawShadows(camera, *light, frame);
+    if (light && light->shadows && camera.renderShadows) DrawShadows(camera, planes, *light, frame);
     SealStreams();
 
     PassDesc pass;
@@ -480,7 +506,8 @@ void RenderWorld::DrawItems(const std::vector<Item>& items, const std::vector<Ba
     }
 }
 
-void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame) {
+void RenderWorld::DrawShadows(Camera& camera, const glm::vec4 (&viewPlanes)[6], const Light& light,
+                              FrameUniforms& frame) {
     RenderBackend& backend = Graphics::Backend();
     const Transform& ct = camera.GetTransform();
     // A sphere around the near slice of the view frustum: its size does not change as the camera
@@ -515,10 +542,12 @@ void RenderWorld::DrawShadows(Camera& camera, const Light& light, FrameUniforms&
     // Collect has just placed every renderer this camera may draw and picked those that cast.
     for (MeshRenderer* r : mShadowCandidates) {
         const Mesh* mesh = r->GetMesh().get();
+        if (mesh->shadowStandIn) mesh = mesh->shadowStandIn.get();
         const Material* m = r->SharedMaterial().get();
         if (!m || m->IsTransparent() || r->boundingRadius < minRadius) continue;
         if (!SphereVisible(planes, r->worldCenter, r->boundingRadius)) continue;
-        mCasters.push_back({mesh, nullptr, r, 0, 0, 0.0f, 0, 0, ItemKind::Mesh});
+        if (!ShadowMayBeSeen(viewPlanes, *r, dir, radius * 4.0f)) continue;
+        mCasters.push_back({mesh, nullptr, r, 0, 0, 0.0f, 0, kWholeMesh, ItemKind::Mesh});
     }
     std::sort(mCasters.begin(), mCasters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
     MakeBatches(mCasters, mCasterBatches, false);

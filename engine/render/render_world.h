@@ -96,9 +96,13 @@ class RenderWorld final : public FrameSystem {
         std::uint64_t streamLook = 0;  // and apart from what a batch stream carries
         float distance = 0.0f;
         int queue = 0;
-        std::uint32_t submesh = 0;
+        std::uint32_t submesh = 0;  // kWholeMesh: every index, as a shadow caster draws
         ItemKind kind = ItemKind::Mesh;
+        [[nodiscard]] Mesh::SubMesh Range() const;
+        [[nodiscard]] bool Streamed() const;  // small enough for a batch stream
     };
+    static bool OpaqueOrder(const Item& a, const Item& b);
+    static constexpr std::uint32_t kWholeMesh = ~0u;
     struct Batch {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
@@ -112,7 +116,8 @@ class RenderWorld final : public FrameSystem {
 
     void Collect(Camera& camera, const glm::vec4 (&planes)[6], const glm::vec3& eye,
                  const glm::vec3& forward);
-    void DrawShadows(Camera& camera, const Light& light, FrameUniforms& frame);
+    void DrawShadows(Camera& camera, const glm::vec4 (&viewPlanes)[6], const Light& light,
+                     FrameUniforms& frame);
     void DrawItems(const std::vector<Item>& items, const std::vector<Batch>& batches);
     static void MakeBatches(const std::vector<Item>& items, std::vector<Batch>& batches, bool ordered);
     // Folds the batches of small meshes into stream ranges, one a run of batches the rule lets

@@ -354,6 +354,20 @@ std::shared_ptr<Mesh> Shared(const ShapeKey& key, Make&& make) {
     return store.meshes.emplace(key, std::move(mesh)).first->second;
 }
 
+// The shadow pass draws a coarser copy of a round shape: sixteen sides round and four rings to a
+// quarter turn keep its outline within 2 % of its radius of the true one, under a texel of the
+// shadow map for the game's sizes, so the soft edge looks the same; a bevel stands in for a
+// rounded edge.
+constexpr int kStandInSegments = 16;
+constexpr int kStandInRings = 4;
+constexpr int kStandInBevel = 1;
+
+template <class MakeStandIn>
+std::shared_ptr<Mesh> WithShadowStandIn(std::shared_ptr<Mesh> mesh, MakeStandIn&& standIn) {
+    if (mesh) mesh->shadowStandIn = standIn();
+    return mesh;
+}
+
 }  // namespace
 
 std::size_t Shapes::SharedCount() {
@@ -501,32 +515,58 @@ std::shared_ptr<Mesh> Shapes::MakeNumber(int value, float height, float depth) {
 std::shared_ptr<Mesh> Shapes::RoundedBox(const glm::vec3& size, float radius, int segments) {
     ShapeKey key(ShapeKind::RoundedBox);
     key << size.x << size.y << size.z << radius << segments;
-    return Shared(key, [&] { return MakeRoundedBox(size, radius, segments); });
+    return Shared(key, [&] {
+        return WithShadowStandIn(MakeRoundedBox(size, radius, segments), [&] {
+            return segments > kStandInBevel ? RoundedBox(size, radius, kStandInBevel) : nullptr;
+        });
+    });
 }
 
 std::shared_ptr<Mesh> Shapes::Capsule(float radius, float length, Axis axis, int segments, int capRings) {
     ShapeKey key(ShapeKind::Capsule);
     key << radius << length << axis << segments << capRings;
-    return Shared(key, [&] { return MakeCapsule(radius, length, axis, segments, capRings); });
+    return Shared(key, [&] {
+        return WithShadowStandIn(MakeCapsule(radius, length, axis, segments, capRings), [&] {
+            return segments > kStandInSegments || capRings > kStandInRings
+                       ? Capsule(radius, length, axis, std::min(segments, kStandInSegments),
+                                 std::min(capRings, kStandInRings))
+                       : nullptr;
+        });
+    });
 }
 
 std::shared_ptr<Mesh> Shapes::Revolve(const std::vector<glm::vec2>& outline, Axis axis, int segments) {
     ShapeKey key(ShapeKind::Revolve);
     key << axis << segments;
     for (const glm::vec2& p : outline) key << p.x << p.y;
-    return Shared(key, [&] { return MakeRevolve(outline, axis, segments); });
+    return Shared(key, [&] {
+        return WithShadowStandIn(MakeRevolve(outline, axis, segments), [&] {
+            return segments > kStandInSegments ? Revolve(outline, axis, kStandInSegments) : nullptr;
+        });
+    });
 }
 
 std::shared_ptr<Mesh> Shapes::Cylinder(float radius, float height, Axis axis, int segments) {
     ShapeKey key(ShapeKind::Cylinder);
     key << radius << height << axis << segments;
-    return Shared(key, [&] { return MakeCylinder(radius, height, axis, segments); });
+    return Shared(key, [&] {
+        return WithShadowStandIn(MakeCylinder(radius, height, axis, segments), [&] {
+            return segments > kStandInSegments ? Cylinder(radius, height, axis, kStandInSegments) : nullptr;
+        });
+    });
 }
 
 std::shared_ptr<Mesh> Shapes::Sphere(float radius, int segments, int rings) {
     ShapeKey key(ShapeKind::Sphere);
     key << radius << segments << rings;
-    return Shared(key, [&] { return MakeSphere(radius, segments, rings); });
+    return Shared(key, [&] {
+        return WithShadowStandIn(MakeSphere(radius, segments, rings), [&] {
+            return segments > kStandInSegments || rings > kStandInRings * 2
+                       ? Sphere(radius, std::min(segments, kStandInSegments),
+                                std::min(rings, kStandInRings * 2))
+                       : nullptr;
+        });
+    });
 }
 
 std::shared_ptr<Mesh> Shapes::Plane(float width, float length, int subdivisions, float uvTile) {

@@ -175,6 +175,8 @@ void GameScenes::BuildCameraRig(engine::Scene& scene) {
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = 0.52f;
     light->shadowStrength = 0.85f;
+    // Shadows land on the track, the lawn and the brooks, all within a few centimetres of y = 0.
+    engine::RenderSettings::shadowFloor = -0.1f;
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ class RecordingBackend final : public engine::RenderBackend {
     void BeginShadowPass(const glm::mat4&, int) override {}
     void DrawShadowCasters(const engine::Mesh& mesh, std::span<const engine::InstanceData> i) override {
         shadowInstances += i.size();
+        shadowTriangles += mesh.TriangleCount() * i.size();
         ++shadowDraws;
         shadowShapesOnly = shadowShapesOnly && (mesh.PositionsOnly() || mesh.VertexCount() > 1024);
     }
@@ -66,6 +67,7 @@ class RecordingBackend final : public engine::RenderBackend {
     std::vector<glm::vec4> tints;  // each instance's own colour (alpha -1: the material's)
     std::size_t shadowInstances = 0;
     std::size_t shadowDraws = 0;
+    std::size_t shadowTriangles = 0;
     bool shadowShapesOnly = true;  // the streamed casters bring positions alone
 };
 
@@ -249,12 +251,13 @@ TEST_F(RenderOrderTest, CastersTooSmallForTheShadowMapStayOutOfIt) {
     Add({0.0f, 0.0f, 10.0f}, opaque, mesh);
     engine::MeshRenderer* small = Add({1.0f, 0.0f, 10.0f}, opaque, crumb);
     Step();
-    EXPECT_EQ(backend->shadowInstances, 1u);
+    const std::size_t sphereShadow = mesh->shadowStandIn->TriangleCount();
+    EXPECT_EQ(backend->shadowTriangles, sphereShadow);
     EXPECT_EQ(backend->draws.size(), 2u) << "small casters are still drawn";
     small->GetTransform().SetLocalScale(glm::vec3(10.0f));
-    backend->shadowInstances = 0;
+    backend->shadowTriangles = 0;
     Step();
-    EXPECT_EQ(backend->shadowInstances, 2u);
+    EXPECT_EQ(backend->shadowTriangles, sphereShadow + crumb->TriangleCount());
 }
 
 // Small meshes of different shapes whose looks differ only in colour, gloss, rim and emission
@@ -314,6 +317,64 @@ TEST_F(RenderOrderTest, SmallMeshesOfOneLookDrawAsOneRangeOfABatchStream) {
     bool seen = false;
     for (const glm::vec3& p : backend->draws[0].mesh->positions) seen |= p.z > 39.0f;
     EXPECT_TRUE(seen);
+}
+
+// The shadow pass draws a round shape's coarse stand-in, and only for casters whose shadow, cast
+// down to the floor, can land in the view: one high beside the view throws into it, one low
+// beside it does not.
+TEST_F(RenderOrderTest, CastersDrawTheirStandInWhereTheirShadowCanBeSeen) {
+    const float floor = engine::RenderSettings::shadowFloor;
+    engine::RenderSettings::shadowFloor = 0.0f;
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({50, 90, 0});  // down and toward +x
+    sun->AddComponent<engine::Light>();
+    const engine::Mesh& standIn = *mesh->shadowStandIn;
+    ASSERT_LT(standIn.TriangleCount(), mesh->TriangleCount());
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool throwsIntoView;
+    };
+    const Case cases[] = {
+        {"in view", {0.0f, 0.5f, 10.0f}, true},
+        {"low, beside the view, light away from it", {-12.0f, 0.5f, 10.0f}, false},
+        {"high, beside the view, light into it", {-12.0f, 12.0f, 10.0f}, true},
+        {"low, on the far side, light away from it", {12.0f, 0.5f, 10.0f}, false},
+    };
+    for (const Case& c : cases) {
+        engine::MeshRenderer* r = Add(c.at, opaque, mesh);
+        backend->shadowTriangles = 0;
+        Step();
+        EXPECT_EQ(backend->shadowTriangles, c.throwsIntoView ? standIn.TriangleCount() : 0u) << c.what;
+        scene->Destroy(&r->GetGameObject());
+        Step();
+    }
+    engine::RenderSettings::shadowFloor = floor;
+}
+
+// A stream range draws its small meshes near to far, whatever their shapes, so the depth test
+// spares what the near ones hide.
+TEST_F(RenderOrderTest, AStreamRangeDrawsNearToFar) {
+    std::vector<std::shared_ptr<engine::Mesh>> shapes = {
+        engine::Shapes::Box(), engine::Shapes::Sphere(0.5f, 12, 8),
+        engine::Shapes::Cylinder(0.5f, 1.0f, engine::Axis::Y, 12)};
+    // The shape first in memory goes farthest: an order by shape would draw it first.
+    std::sort(shapes.begin(), shapes.end());
+    float z = 30.0f;
+    for (const auto& shape : shapes) {
+        Add({0.0f, 0.0f, z}, opaque, shape);
+        z -= 10.0f;
+    }
+    Step();
+    ASSERT_EQ(backend->draws.size(), 1u);
+    const engine::Mesh& stream = *backend->draws[0].mesh;
+    const engine::Mesh::SubMesh range = stream.SubMeshRange(backend->draws[0].submesh);
+    float last = 0.0f;
+    for (std::uint32_t i = range.first; i < range.first + range.count; ++i) {
+        const float z = stream.positions[stream.indices[i]].z;
+        EXPECT_GE(z, last - 1.0f) << "index " << i;
+        last = std::max(last, z);
+    }
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
         const char* name;
         std::shared_ptr<engine::Mesh> mesh;
         glm::vec3 size;
+        bool standIn = true;  // a coarser copy for the shadow pass
     };
     const Case cases[] = {
-        {"box", engine::Shapes::Box({2, 1, 3}), {2, 1, 3}},
+        {"box", engine::Shapes::Box({2, 1, 3}), {2, 1, 3}, false},
         {"rounded box", engine::Shapes::RoundedBox({1.8f, 1.5f, 1.8f}, 0.3f), {1.8f, 1.5f, 1.8f}},
         {"capsule z", engine::Shapes::Capsule(0.35f, 1.0f, engine::Axis::Z), {0.7f, 0.7f, 1.0f}},
         {"capsule x", engine::Shapes::Capsule(0.25f, 2.0f, engine::Axis::X), {2.0f, 0.5f, 0.5f}},
@@ -42,8 +43,9 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
          {1.0f, 1.0f, 1.0f}},
         {"cylinder", engine::Shapes::Cylinder(0.5f, 2.0f), {1.0f, 2.0f, 1.0f}},
         {"sphere", engine::Shapes::Sphere(0.5f), {1, 1, 1}},
-        {"plane", engine::Shapes::Plane(4, 6, 3), {4, 0, 6}},
-        {"quad", engine::Shapes::Quad(2, 1), {2, 1, 0}},
+        {"plane", engine::Shapes::Plane(4, 6, 3), {4, 0, 6}, false},
+        {"quad", engine::Shapes::Quad(2, 1), {2, 1, 0}, false},
+        {"coarse sphere", engine::Shapes::Sphere(0.5f, 12, 8), {1, 1, 1}, false},
     };
     for (const Case& c : cases) {
         ExpectWellFormed(*c.mesh, c.name);
@@ -52,7 +54,20 @@ TEST(Shapes, EveryShapeIsWellFormedWithTheBoundsItWasAskedFor) {
         EXPECT_NEAR(size.y, c.size.y, 1e-3f) << c.name;
         EXPECT_NEAR(size.z, c.size.z, 1e-3f) << c.name;
         EXPECT_NEAR(glm::length(c.mesh->GetBounds().Center()), 0.0f, 1e-3f) << c.name;
+        const engine::Mesh* standIn = c.mesh->shadowStandIn.get();
+        ASSERT_EQ(standIn != nullptr, c.standIn) << c.name;
+        if (!standIn) continue;
+        // The same outline in fewer vertices: the shadow it throws keeps its size.
+        ExpectWellFormed(*standIn, std::string(c.name) + " stand-in");
+        EXPECT_LT(standIn->VertexCount(), c.mesh->VertexCount() * 3 / 4) << c.name;
+        EXPECT_EQ(standIn->shadowStandIn, nullptr) << c.name;
+        const glm::vec3 coarse = standIn->GetBounds().Size();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(coarse[axis], size[axis], size[axis] * 0.02f) << c.name;
     }
+    // A stand-in is itself a shared shape: every sausage of a chain throws the same one.
+    EXPECT_EQ(engine::Shapes::Capsule(0.35f, 1.0f, engine::Axis::Z)->shadowStandIn,
+              engine::Shapes::Capsule(0.35f, 1.0f, engine::Axis::Z, 16, 4));
     // An outline of one point has nothing to turn.
     EXPECT_EQ(engine::Shapes::Revolve({{0.5f, 0.0f}}), nullptr);
     EXPECT_EQ(engine::Shapes::Revolve({}), nullptr);
