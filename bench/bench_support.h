@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,8 @@ inline bool OpenGraphics(benchmark::State& state, bool gpu, std::unique_ptr<engi
     o.width = width;
     o.height = height;
     o.offscreen = true;
+    // As in the game: LINKRUN_MSAA=0 draws without multisampling, to measure what it costs.
+    if (const char* msaa = std::getenv("LINKRUN_MSAA"); msaa && std::string_view(msaa) == "0") o.samples = 0;
     context = engine::GlContext::Create(o, error);
     if (context) return true;
     state.SkipWithError(("no offscreen GLES 3.0 context: " + error).c_str());
