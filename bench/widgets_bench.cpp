@@ -10,12 +10,18 @@
 
 namespace {
 
-void BM_UIBuildDrawList(benchmark::State& state) {
-    engine::Runtime runtime;
+// The sample screen at a tall phone's size, laid out by one frame.
+test::SampleScreen LaidOutSampleScreen(engine::Runtime& runtime) {
     engine::Scene& scene = runtime.CreateScene("Bench", 1);
     test::SampleScreen s = test::BuildSampleScreen(scene);
     s.root->SetScreenSize(1080, 2340);
     runtime.Frame(1.0f / 60.0f);
+    return s;
+}
+
+void BM_UIBuildDrawList(benchmark::State& state) {
+    engine::Runtime runtime;
+    const test::SampleScreen s = LaidOutSampleScreen(runtime);
     std::size_t vertices = 0;
     for (auto _ : state) {
         const engine::UIDrawList& list = s.root->BuildDrawList();
@@ -29,10 +35,7 @@ BENCHMARK(BM_UIBuildDrawList);
 
 void BM_UIBuildDrawListAfterAChange(benchmark::State& state) {
     engine::Runtime runtime;
-    engine::Scene& scene = runtime.CreateScene("Bench", 1);
-    test::SampleScreen s = test::BuildSampleScreen(scene);
-    s.root->SetScreenSize(1080, 2340);
-    runtime.Frame(1.0f / 60.0f);
+    const test::SampleScreen s = LaidOutSampleScreen(runtime);
     const bool move = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
@@ -48,10 +51,7 @@ BENCHMARK(BM_UIBuildDrawListAfterAChange)->ArgName("moved")->Arg(0)->Arg(1);
 
 void BM_UITouchDown(benchmark::State& state) {
     engine::Runtime runtime;
-    engine::Scene& scene = runtime.CreateScene("Bench", 1);
-    test::SampleScreen s = test::BuildSampleScreen(scene);
-    s.root->SetScreenSize(1080, 2340);
-    runtime.Frame(1.0f / 60.0f);
+    const test::SampleScreen s = LaidOutSampleScreen(runtime);
     const glm::vec2 at = s.root->RootToPixel({0, 700});  // misses everything: walks the whole list
     for (auto _ : state) {
         benchmark::DoNotOptimize(s.root->HandleTouch({engine::UIInputEvent::Type::Down, 0, at}));

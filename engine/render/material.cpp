@@ -157,15 +157,18 @@ std::uint64_t Material::StateKey() const {
                       static_cast<std::uint64_t>(receiveFog) << 17);
 }
 
+bool Material::SameState(const Material& o) const {
+    return mShader == o.mShader && mQueue == o.mQueue && blend == o.blend && cull == o.cull &&
+           depthWrite == o.depthWrite && receiveFog == o.receiveFog;
+}
+
 std::uint64_t Material::LookKeyBesidesColour() const {
     UpdateLookKeys();
     return Mix(StateKey(), mColourlessKey);
 }
 
 bool Material::SameLookBesidesColour(const Material& o) const {
-    if (mShader != o.mShader || mQueue != o.mQueue || blend != o.blend || cull != o.cull ||
-        depthWrite != o.depthWrite || receiveFog != o.receiveFog)
-        return false;
+    if (!SameState(o)) return false;
     // The same properties in the same order (clones and materials made alike keep it).
     std::size_t i = 0, j = 0;
     for (;;) {
@@ -185,9 +188,7 @@ std::uint64_t Material::LookKeyBesidesSurface() const {
 }
 
 bool Material::SameLookBesidesSurface(const Material& o) const {
-    if (mShader != o.mShader || mQueue != o.mQueue || blend != o.blend || cull != o.cull ||
-        depthWrite != o.depthWrite || receiveFog != o.receiveFog)
-        return false;
+    if (!SameState(o)) return false;
     const auto counted = [](const std::vector<MaterialProperty>& list) {
         return std::count_if(list.begin(), list.end(),
                              [](const MaterialProperty& p) { return !IsSurface(p); });

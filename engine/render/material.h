@@ -155,6 +155,8 @@ class Material {
     MaterialProperty& FindOrAddById(int id, PropertyType type);
     void UpdateLookKeys() const;
     [[nodiscard]] std::uint64_t StateKey() const;
+    // The same shader, queue and draw state: what StateKey hashes.
+    [[nodiscard]] bool SameState(const Material& o) const;
 
     const Shader* mShader;
     std::string mName;
