@@ -96,7 +96,6 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform float uShadowWide;
 uniform sampler2DShadow uShadowMap;
 uniform float uReceiveFog;
 
@@ -114,25 +113,34 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - clamp(dot(n, uToLight), 0.0, 1.0)));
-    // Filtered compares: each tap is a bilinear compare, so four taps a texel apart blend a
-    // soft edge over about three texels; the wide filter takes a 3 x 3 grid a texel and a quarter
-    // apart for a softer edge still, on devices that can afford it.
+    float z = p.z - bias;
+#ifdef WIDE_FILTER
+    // A 3 x 3 grid of bilinear compares a texel and a quarter apart: the softest edge, for
+    // devices that can afford nine taps a pixel.
+    float d = uShadowTexel * 1.25;
     float sum = 0.0;
-    if (uShadowWide > 0.5) {
-        float d = uShadowTexel * 1.25;
-        for (int y = -1; y <= 1; ++y) {
-            for (int x = -1; x <= 1; ++x)
-                sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * d, p.z - bias));
-        }
-        sum *= 1.0 / 9.0;
-    } else {
-        float d = uShadowTexel * 0.5;
-        sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z - bias));
-        sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z - bias));
-        sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z - bias));
-        sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z - bias));
-        sum *= 0.25;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * d, z));
     }
+    sum *= 1.0 / 9.0;
+#else
+    // Four bilinear compares. Over the four texels on each axis around the point, the weights
+    // follow a two-texel box blurred by the bilinear tent, so the edge is smooth where fixed taps
+    // would show the texel grid; each tap sits between two of those texels where its bilinear
+    // split gives their two weights, and the taps' weights multiply per axis.
+    vec2 u = p.xy / uShadowTexel - 0.5;
+    vec2 cell = floor(u);
+    vec2 f = u - cell;
+    vec2 lowWeight = 1.5 - f;
+    vec2 highWeight = 0.5 + f;
+    vec2 low = (cell - 0.5 + (1.0 - 0.5 * f * f) / lowWeight) * uShadowTexel;
+    vec2 high = (cell + 1.5 + 0.5 * f * f / highWeight) * uShadowTexel;
+    float sum = lowWeight.x * lowWeight.y * texture(uShadowMap, vec3(low.x, low.y, z));
+    sum += highWeight.x * lowWeight.y * texture(uShadowMap, vec3(high.x, low.y, z));
+    sum += lowWeight.x * highWeight.y * texture(uShadowMap, vec3(low.x, high.y, z));
+    sum += highWeight.x * highWeight.y * texture(uShadowMap, vec3(high.x, high.y, z));
+    sum *= 0.25;
+#endif
     return mix(1.0 - uShadowStrength, 1.0, sum);
 }
 
@@ -309,7 +317,7 @@ struct Program {
     GLint viewProjection = -1, view = -1, shadowMatrix = -1, cameraPosition = -1, toLight = -1,
           lightColor = -1;
     GLint ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1, shadowStrength = -1, shadowTexel = -1;
-    GLint shadowWide = -1, shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
+    GLint shadowMap = -1, mainTex = -1, mainTexST = -1, receiveFog = -1, additive = -1;
     std::vector<StandardUniform> standard;
     // Every active uniform by property id, read once at link time, so a draw's lookups of other
     // material and global properties allocate nothing.
@@ -341,7 +349,6 @@ bool Build(Program& p, const char* vs, const std::string& fs) {
     p.shadowStrength = loc("uShadowStrength");
     p.shadowTexel = loc("uShadowTexel");
     p.shadowMap = loc("uShadowMap");
-    p.shadowWide = loc("uShadowWide");
     p.mainTex = loc("_MainTex");
     p.mainTexST = loc("_MainTex_ST");
     p.receiveFog = loc("uReceiveFog");
@@ -407,6 +414,11 @@ class GlBackend final : public RenderBackend {
         if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
         if (!Build(mPrograms[kPlainLit], kMeshVertex, header + kLitFragment)) return false;
+        // The wide shadow filter is compiled in, not branched on: a software rasterizer runs
+        // both sides of a branch, so a uniform switch would cost every device all thirteen taps.
+        const std::string wide = header + "#define WIDE_FILTER\n";
+        if (!Build(mPrograms[kWideLit], kMeshVertex, wide + "#define TEXTURED\n" + kLitFragment)) return false;
+        if (!Build(mPrograms[kWideLit + 1], kMeshVertex, wide + kLitFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
         if (!InitOverlay()) return false;
         // Room for every mesh and texture a run has on the GPU at once (some 400 meshes with the
@@ -434,7 +446,8 @@ class GlBackend final : public RenderBackend {
 
     ~GlBackend() override {
         for (Program* p :
-             {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mPrograms[kPlainLit], &mDepth}) {
+             {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mPrograms[kPlainLit],
+              &mPrograms[kWideLit], &mPrograms[kWideLit + 1], &mDepth}) {
             if (p->id) glDeleteProgram(p->id);
         }
         for (GpuMesh& m : mMeshes) FreeMesh(m);
@@ -1033,14 +1046,20 @@ class GlBackend final : public RenderBackend {
         glDepthMask(on ? GL_TRUE : GL_FALSE);
     }
 
-    static std::size_t ProgramIndex(const Material& material) {
+    // Lit materials take the program with or without the texture read, and with the frame's
+    // shadow filter.
+    [[nodiscard]] std::size_t ProgramIndex(const Material& material) const {
         const ShaderKind kind = material.GetShader().Kind();
         if (kind != ShaderKind::Lit) return static_cast<std::size_t>(kind);
+        bool textured = false;
         for (const MaterialProperty& mp : material.Properties()) {
-            if (mp.type == PropertyType::Texture && mp.id == Material::kMainTexId && mp.texture)
-                return static_cast<std::size_t>(kind);
+            if (mp.type == PropertyType::Texture && mp.id == Material::kMainTexId && mp.texture) {
+                textured = true;
+                break;
+            }
         }
-        return kPlainLit;
+        if (mFrame.shadowWideFilter) return textured ? kWideLit : kWideLit + 1;
+        return textured ? static_cast<std::size_t>(kind) : kPlainLit;
     }
 
     Program& Use(const Material& material) {
@@ -1066,7 +1085,6 @@ class GlBackend final : public RenderBackend {
             if (p.fog >= 0) glUniform2f(p.fog, f.fogStart, f.fogEnd);
             if (p.shadowStrength >= 0) glUniform1f(p.shadowStrength, f.shadowStrength);
             if (p.shadowTexel >= 0) glUniform1f(p.shadowTexel, f.shadowTexel);
-            if (p.shadowWide >= 0) glUniform1f(p.shadowWide, f.shadowWideFilter ? 1.0f : 0.0f);
             for (const auto& [id, value] : Shader::GlobalProperties()) {
                 const GLint l = p.LocationOf(id);
                 if (l >= 0) glUniform4fv(l, 1, glm::value_ptr(value));
@@ -1133,7 +1151,8 @@ class GlBackend final : public RenderBackend {
     // One program a shader kind, and the lit one again for materials without a texture: a
     // texture read fewer a pixel.
     static constexpr std::size_t kPlainLit = 4;
-    std::array<Program, 5> mPrograms;
+    static constexpr std::size_t kWideLit = 5;  // textured, then plain
+    std::array<Program, 7> mPrograms;
     Program mDepth;
     Program* mCurrentProgram = nullptr;
     std::vector<GpuMesh> mMeshes;

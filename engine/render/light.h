@@ -39,7 +39,7 @@ struct RenderSettings {
     // Shadows cover this far in front of the camera; the map is this many texels a side.
     static inline float shadowDistance = 45.0f;
     static inline int shadowMapSize = 2048;
-    // Four filtered taps a pixel instead of one: softer edges for about twice the shadow cost.
+    // Nine filtered taps a pixel instead of four: softer edges for about twice the shadow cost.
     static inline bool wideShadowFilter = false;
     // Casters whose bounding sphere is smaller than this (world units) stay out of the shadow map:
     // eyes, bolts and crumbs, whose few texels of shadow fall on their own model. Casters under two

@@ -185,3 +185,65 @@ TEST_F(GlSceneTest, DirectionalLightCastsAShadowBesideWhatItLights) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bar's shadow thrown sideways onto a coarse shadow map, so each map texel spans several
+// pixels: both filters give a soft edge, the wide one a softer edge than the four taps.
+TEST_F(GlSceneTest, TheWideShadowFilterSoftensTheEdgeMoreThanTheFourTaps) {
+    const int savedSize = engine::RenderSettings::shadowMapSize;
+    const bool savedWide = engine::RenderSettings::wideShadowFilter;
+    engine::RenderSettings::shadowMapSize = 256;
+    constexpr int kSide = 256;
+    engine::Camera* cam = MakeCamera(*scene, {0, 0, 0, 1});
+    cam->GetTransform().SetLocalPosition({0, 10, 0});
+    cam->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    cam->farClipPlane = 30.0f;
+    auto target = std::make_shared<engine::RenderTexture>(kSide, kSide, 16);
+    cam->SetTargetTexture(target);
+    engine::GameObject* sun = scene->CreateObject("Sun");
+    sun->GetTransform().SetLocalEulerAngles({45, 90, 0});  // down at 45 degrees toward +x
+    sun->AddComponent<engine::Light>()->shadowStrength = 1.0f;
+    auto ground = engine::Material::Create("Lit");
+    ground->SetColor({0.5f, 0.5f, 0.5f, 1});  // grey, so the lit ground stays below white
+    ground->receiveFog = false;
+    auto* pr = scene->CreateObject("Ground")->AddComponent<engine::MeshRenderer>();
+    pr->SetMesh(engine::Shapes::Plane(20, 20));
+    pr->SetSharedMaterial(ground);
+    pr->castShadows = false;
+    engine::GameObject* bar = scene->CreateObject("Bar");
+    bar->GetTransform().SetLocalPosition({-2, 1.5f, 0});
+    bar->GetTransform().SetLocalScale({0.5f, 3, 14});
+    auto* br = bar->AddComponent<engine::MeshRenderer>();
+    br->SetMesh(engine::Shapes::Box());
+    auto black = engine::Material::Create("Unlit");
+    black->SetColor({0, 0, 0, 1});
+    br->SetSharedMaterial(black);
+
+    // Pixels on the middle row from nine tenths shade to nine tenths lit, walking left from the
+    // lit ground to the far side of the shadow, which the bar's top edge throws.
+    auto edgeWidth = [&](bool wide) {
+        engine::RenderSettings::wideShadowFilter = wide;
+        Step();
+        engine::Image image;
+        EXPECT_TRUE(engine::Screenshot::CaptureTexture(*target, image));
+        auto luma = [&](int x) {
+            const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(kSide / 2) * kSide + x) * 4];
+            return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+        };
+        const float lit = luma(kSide - 4), shade = luma(kSide / 2);
+        EXPECT_LT(shade, lit * 0.8f) << "no shadow beside the bar";
+        int x = kSide - 4;
+        while (x > 0 && luma(x) > shade + 0.9f * (lit - shade)) --x;
+        const int litEnd = x;
+        while (x > 0 && luma(x) > shade + 0.1f * (lit - shade)) --x;
+        return litEnd - x;
+    };
+    const int four = edgeWidth(false), nine = edgeWidth(true);
+    engine::RenderSettings::shadowMapSize = savedSize;
+    engine::RenderSettings::wideShadowFilter = savedWide;
+    EXPECT_GE(four, 3) << "the four taps left a hard edge";
+    EXPECT_GT(nine, four * 1.3f) << "the wide filter was not used";
+}
+
+}  // namespace
