@@ -414,10 +414,12 @@ class GlBackend final : public RenderBackend {
         if (!Build(mPrograms[2], kParticleVertex, header + kParticleFragment)) return false;
         if (!Build(mPrograms[3], kMeshVertex, header + kTextFragment)) return false;
         if (!Build(mPrograms[kPlainLit], kMeshVertex, header + kLitFragment)) return false;
-        // The wide shadow filter is compiled in, not branched on: a software rasterizer runs
-        // both sides of a branch, so a uniform switch would cost every device all thirteen taps.
+        // The wide shadow filter is compiled in, not branched on: a software rasterizer runs both
+        // sides of a branch even where every pixel takes the same one, so a switch on a uniform
+        // would cost it all thirteen taps.
         const std::string wide = header + "#define WIDE_FILTER\n";
-        if (!Build(mPrograms[kWideLit], kMeshVertex, wide + "#define TEXTURED\n" + kLitFragment)) return false;
+        if (!Build(mPrograms[kWideLit], kMeshVertex, wide + "#define TEXTURED\n" + kLitFragment))
+            return false;
         if (!Build(mPrograms[kWideLit + 1], kMeshVertex, wide + kLitFragment)) return false;
         if (!Build(mDepth, kDepthVertex, kDepthFragment)) return false;
         if (!InitOverlay()) return false;
@@ -445,11 +447,10 @@ class GlBackend final : public RenderBackend {
     }
 
     ~GlBackend() override {
-        for (Program* p :
-             {&mPrograms[0], &mPrograms[1], &mPrograms[2], &mPrograms[3], &mPrograms[kPlainLit],
-              &mPrograms[kWideLit], &mPrograms[kWideLit + 1], &mDepth}) {
-            if (p->id) glDeleteProgram(p->id);
+        for (Program& p : mPrograms) {
+            if (p.id) glDeleteProgram(p.id);
         }
+        if (mDepth.id) glDeleteProgram(mDepth.id);
         for (GpuMesh& m : mMeshes) FreeMesh(m);
         for (GpuTexture& t : mTextures) FreeTexture(t);
         if (mInstanceBuffer) glDeleteBuffers(1, &mInstanceBuffer);
