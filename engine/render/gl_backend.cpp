@@ -160,8 +160,17 @@ void main() {
     float shadow = diffuse > 0.0 ? Shadow(n) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * vGlossRim.x * shadow;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vGlossRim.y;
+    // The highlight's 40th power as x^32 * x^8 by squaring: the same curve for a few multiplies,
+    // where pow costs a logarithm and an exponential on every pixel.
+    float spec = max(dot(n, h), 0.0);
+    float spec4 = spec * spec;
+    spec4 *= spec4;
+    float spec8 = spec4 * spec4;
+    float spec32 = spec8 * spec8;
+    spec32 *= spec32;
+    float highlight = spec32 * spec8 * vGlossRim.x * shadow;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * vGlossRim.y;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
     color += vEmission;
     color = mix(color, uFogColor, FogAmount());
