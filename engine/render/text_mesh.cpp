@@ -10,14 +10,10 @@
 
 namespace engine {
 
-namespace {
-constexpr std::size_t kReservedGlyphs = 4;
-}  // namespace
-
 void TextMesh::Awake() {
     mMesh = std::make_shared<Mesh>();
     // Labels change their text during play (counts, pop-up values): short texts never regrow it.
-    mMesh->Reserve(4 * kReservedGlyphs, 6 * kReservedGlyphs);
+    mMesh->Reserve(4 * mReservedGlyphs, 6 * mReservedGlyphs);
     MeshRenderer* r = GetComponent<MeshRenderer>();
     if (!r) r = GetGameObject().AddComponent<MeshRenderer>();
     mRenderer.Reset(r);
@@ -26,6 +22,11 @@ void TextMesh::Awake() {
     if (!mFont) mFont = Font::Default();
     if (mFont && !r->SharedMaterial()) r->SetSharedMaterial(mFont->GetMaterial());
     Rebuild();
+}
+
+void TextMesh::ReserveGlyphs(std::size_t glyphs) {
+    mReservedGlyphs = std::max(mReservedGlyphs, glyphs);
+    if (mMesh) mMesh->Reserve(4 * mReservedGlyphs, 6 * mReservedGlyphs);
 }
 
 void TextMesh::SetText(std::string_view text) {

@@ -39,6 +39,8 @@ class TextMesh final : public Component {
     void Awake() override;
 
     void SetText(std::string_view text);
+    // Room for this many glyphs before the mesh regrows (a label longer than a count).
+    void ReserveGlyphs(std::size_t glyphs);
     [[nodiscard]] const std::string& Text() const { return mText; }
     // World height of one line.
     void SetCharacterSize(float size);
@@ -59,6 +61,7 @@ class TextMesh final : public Component {
     std::string mText;
     std::shared_ptr<Font> mFont;
     std::shared_ptr<Mesh> mMesh;
+    std::size_t mReservedGlyphs = 4;
     Ref<MeshRenderer> mRenderer;
     glm::vec4 mColor{1.0f};
     float mSize = 1.0f;

@@ -108,6 +108,9 @@ std::filesystem::path DesktopHost::AnalyticsFile() const {
 }
 
 void DesktopHost::Tick(float unscaledDt) {
+    // The file is opened on the first frames, so the first event (often the first run's start,
+    // after the warm-up) allocates nothing.
+    if (!mAnalyticsFailed && !mAnalyticsOut.IsOpen()) (void)OpenAnalytics();
     if (!AdsReady()) {
         mLoaded += unscaledDt;
         if (AdsReady() && !mReadySent) {
@@ -147,21 +150,26 @@ void DesktopHost::Watched() {
     if (mShowing != ShownAd::None) Finish(true);
 }
 
-void DesktopHost::AppendAnalytics(std::string_view category, std::string_view name, std::string_view value) {
+// The analytics file of the current data folder, opened (again) when the folder changed; false
+// when it cannot be written.
+bool DesktopHost::OpenAnalytics() {
     const std::filesystem::path& dir = engine::FilePaths::DataDir();
-    if (!mAnalyticsOut.IsOpen() || dir != mAnalyticsDir) {
-        mAnalyticsOut.Close();
-        mAnalyticsDir = dir;
-        const std::filesystem::path file = AnalyticsFile();
-        std::string why = "cannot make its folder";
-        if (!engine::FilePaths::EnsureDir(file.parent_path()) || !mAnalyticsOut.Open(file, why)) {
-            if (!mAnalyticsFailed)
-                engine::Log::Error("desktop host: cannot write {} ({})", file.string(), why);
-            mAnalyticsFailed = true;
-            return;
-        }
-        mAnalyticsLine.reserve(512);
+    if (mAnalyticsOut.IsOpen() && dir == mAnalyticsDir) return true;
+    mAnalyticsOut.Close();
+    mAnalyticsDir = dir;
+    const std::filesystem::path file = AnalyticsFile();
+    std::string why = "cannot make its folder";
+    if (!engine::FilePaths::EnsureDir(file.parent_path()) || !mAnalyticsOut.Open(file, why)) {
+        if (!mAnalyticsFailed) engine::Log::Error("desktop host: cannot write {} ({})", file.string(), why);
+        mAnalyticsFailed = true;
+        return false;
     }
+    mAnalyticsLine.reserve(512);
+    return true;
+}
+
+void DesktopHost::AppendAnalytics(std::string_view category, std::string_view name, std::string_view value) {
+    if (!OpenAnalytics()) return;
     std::string& line = mAnalyticsLine;
     line.clear();
     line += "{\"category\":";

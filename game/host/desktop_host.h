@@ -57,6 +57,7 @@ class DesktopHost : public HostActivity {
   private:
     void Show(ShownAd ad);
     void Finish(bool watched);
+    bool OpenAnalytics();
     void AppendAnalytics(std::string_view category, std::string_view name, std::string_view value);
     // The groups of Call's methods; each answers nullopt to a method not its own.
     std::optional<HostValue> CallAds(std::string_view method);

@@ -147,9 +147,11 @@ struct TextArgs {
     }
 };
 
+// Made with the program, so the first call with texts (often the first run's start) allocates nothing.
+TextArgs gTextArgs;
+
 TextArgs& SharedTextArgs() {
-    static TextArgs args;
-    return args;
+    return gTextArgs;
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ void Snake::Awake() {
             if (auto* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
         }
     }
+    // The steering component waits, not listening, until a run starts (AddInput), so that start
+    // adds nothing.
+    if (!mPlayerInput) mPlayerInput = GetGameObject().AddComponent<game::PlayerInput>();
 }
 
 void Snake::OnEnable() {

@@ -8,6 +8,8 @@ const int kAlphaId = engine::Shader::PropertyToID("_Alpha");
 
 void LevelBeginInfo::Awake() {
     if (engine::MeshRenderer* r = infoRender.Get()) infoMat = r->SharedMaterial();
+    // "LEVEL" and the number: room made with the scene, not when the first run places it.
+    if (engine::TextMesh* t = levelInfoText.Get()) t->ReserveGlyphs(12);
     curAlpha = 0.8f;
     ApplyAlpha();
     infoAlphaTween = engine::Tweens::To([this] { return curAlpha; },

@@ -70,25 +70,30 @@ void Place(engine::Component& c, float x, float z) {
 
 Spawner::Spawner() {
     isFirstFoodLine = true;
-    isFirstLoad = true;
+}
+
+// The scratch sets and the special lines' tables are made with the scene, not when the first run
+// enables the spawner: a player who waits on the menu starts that run after the warm-up.
+void Spawner::OnAwake() {
+    const SpawnSetting* setting = SpawnSetting::Instance();
+    const int columns = setting ? std::max(setting->Column(), 1) : 5;
+    currentLineBlocks.assign(static_cast<std::size_t>(columns), engine::Ref<Spawnable>());
+    // The scratch sets are cleared per line and keep their capacity.
+    const auto cap = static_cast<std::size_t>(columns);
+    canChooseIndex.reserve(cap);
+    blockIndexes.reserve(cap);
+    foodPosition.reserve(cap);
+    GiftIndexs.reserve(cap);
+    if (setting) {
+        const auto warmUpLines = static_cast<std::size_t>(std::max(setting->FirstSectionInterval(), 0));
+        foodPosList.reserve(cap * warmUpLines);
+        mFirstFoodPosList.reserve(static_cast<std::size_t>(std::max(setting->FirstSectionFoodCount(), 0)));
+    }
+    if (DataManager::GetSpecialLevelData() && DataManager::GetSpecialEndlessData()) LoadSpecialData();
 }
 
 void Spawner::OnEnable() {
     Messenger::AddListener<MsgType::OnLoadGame>(this, &Spawner::OnLoadGame);
-    if (isFirstLoad) {
-        isFirstLoad = false;
-        const SpawnSetting* setting = SpawnSetting::Instance();
-        const int columns = setting ? std::max(setting->Column(), 1) : 5;
-        currentLineBlocks.assign(static_cast<std::size_t>(columns), engine::Ref<Spawnable>());
-        // The scratch sets are cleared per line and keep their capacity.
-        const auto cap = static_cast<std::size_t>(columns);
-        canChooseIndex.reserve(cap);
-        blockIndexes.reserve(cap);
-        foodPosition.reserve(cap);
-        GiftIndexs.reserve(cap);
-        // The special lines' tables are copied here rather than at the first line of play.
-        if (DataManager::GetSpecialLevelData() && DataManager::GetSpecialEndlessData()) LoadSpecialData();
-    }
 }
 
 void Spawner::OnDisable() {

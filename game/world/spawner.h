@@ -33,6 +33,7 @@ class Spawner : public SingletonScene<Spawner> {
   public:
     Spawner();
 
+    void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -89,7 +90,6 @@ class Spawner : public SingletonScene<Spawner> {
     bool mLastLineSpawned = false;
     bool isFirstFoodLine = true;
     std::int32_t guideFoodIdleLine = 0;
-    bool isFirstLoad = true;
 
     // The tutorial's first meal: one food in the middle column this far (in cells) ahead of the
     // chain's start, laid with the run, so a new player eats within the first seconds instead of
