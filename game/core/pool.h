@@ -57,9 +57,7 @@ T* InstantiatePooled(const engine::Template* prefab, engine::Transform& parent) 
         o->GetScene().Destroy(o);
         return nullptr;
     }
-    std::vector<engine::Animator*> animators;
-    o->GetComponentsInChildren(animators, true);
-    for (engine::Animator* animator : animators) animator->FindRenderers();
+    engine::Animator::FindRenderersUnder(*o);
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/texture.h"
@@ -73,6 +74,9 @@ engine::GameObject* SkinCameraManager::MakeBody(int skinID, glm::vec3 at) {
     }
     const int layer = engine::Layers::NameToLayer("SnakeBody");
     if (layer >= 0) body->SetLayerRecursively(layer);
+    // With the head on, the animators list their renderers inside the loader's work, not at
+    // their first step.
+    engine::Animator::FindRenderersUnder(*body);
     return body;
 }
 

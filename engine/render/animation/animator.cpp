@@ -266,6 +266,12 @@ void Animator::FindRenderers() {
     mRenderers.assign(found.begin(), found.end());
 }
 
+void Animator::FindRenderersUnder(GameObject& root) {
+    std::vector<Animator*> animators;
+    root.GetComponentsInChildren(animators, true);
+    for (Animator* animator : animators) animator->FindRenderers();
+}
+
 bool Animator::SeenLately() {
     if (!mRenderersFound) FindRenderers();
     const std::uint64_t frame = Time::FrameCount();

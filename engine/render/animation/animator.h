@@ -140,6 +140,8 @@ class Animator final : public Component {
     // Finds the model's renderers for the culling mode now instead of at the first step, so a
     // copy made ahead of play (a pool's stock) allocates nothing when it first animates.
     void FindRenderers();
+    // FindRenderers for every animator in the tree under root, once the tree is complete.
+    static void FindRenderersUnder(GameObject& root);
 
   private:
     struct Value {
