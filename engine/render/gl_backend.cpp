@@ -162,13 +162,13 @@ void main() {
     vec3 h = normalize(uToLight + v);
     // The highlight's 40th power as x^32 * x^8 by squaring: the same curve for a few multiplies,
     // where pow costs a logarithm and an exponential on every pixel.
-    float spec = max(dot(n, h), 0.0);
-    float spec4 = spec * spec;
-    spec4 *= spec4;
-    float spec8 = spec4 * spec4;
-    float spec32 = spec8 * spec8;
-    spec32 *= spec32;
-    float highlight = spec32 * spec8 * vGlossRim.x * shadow;
+    float shine = max(dot(n, h), 0.0);
+    float shine4 = shine * shine;
+    shine4 *= shine4;
+    float shine8 = shine4 * shine4;
+    float shine32 = shine8 * shine8;
+    shine32 *= shine32;
+    float highlight = shine32 * shine8 * vGlossRim.x * shadow;
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge * vGlossRim.y;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + rim * mix(vec3(1.0), base.rgb, 0.5);
